@@ -124,8 +124,8 @@ Step setUp(LoopState& s) {
     r.B_PROPDM(mode, material, temperature, units);
     r.B_GENSET();
 
-    if (cells::ServiceClass() == 2.0f || item(131) == 2.0f || item(132) == 2.0f ||
-        item(1204) == 1.0f || item(1205) == 1.0f)
+    if (cells::ServiceClass() == 2.0f || item(in::ShellDesignDataCheck) == 2.0f || item(in::TubeDesignDataCheck) == 2.0f ||
+        item(in::ShellSpecialMaterials) == 1.0f || item(in::TubeSpecialMaterials) == 1.0f)
         r.B_DESCHK();
 
     r.B_NZSET();
@@ -213,7 +213,7 @@ Step flanges(LoopState& s) {
             s.largestShell = MASTARR(comp::ShellCylinder, col::BandThickness);
             if (item(in::ExpansionJointDiameterGiven) <= 0.0f)
                 MASTARR(comp::ExpansionJoint, col::OutsideDiameter) = 0.0f;
-            if (item(in::ConvolutionHeightGiven) <= 0.0f) MASTARR(119, 14) = 0.0f;
+            if (item(in::ConvolutionHeightGiven) <= 0.0f) MASTARR(119, col::DimI) = 0.0f;
             if (item(1400) <= 0.0f) MASTARR(comp::JointResults, col::DimI) = 0.0f;
             return Step::Heads;
         }
@@ -236,7 +236,7 @@ Step flanges(LoopState& s) {
 
     // (d) the shell asks for a larger tubesheet diameter.
     if (item(in::FloatingBand) == 1.0f &&
-        MASTARR(comp::ShellCylinder, col::BandOutsideDiameter) > 0.0f && item(1031) <= 0.0f &&
+        MASTARR(comp::ShellCylinder, col::BandOutsideDiameter) > 0.0f && item(in::GivenFrontTubesheetDiameter) <= 0.0f &&
         MASTARR(comp::ShellCylinder, col::BandOutsideDiameter) >
             MASTARR(comp::FrontTubesheet, col::OutsideDiameter)) {
         if (!mayRerun(s)) return Step::Notes;
@@ -288,7 +288,7 @@ void nozzleLoads() {
         first = m == 1 || m == 4;
         wrc = m == 2 || m == 5 || m == 6;
         third = m == 3 || m == 4 || m == 5;
-        if (m == 6) MASTARR(130, 20) = 1.0f;
+        if (m == 6) cells::WrcFittedCurves() = 1.0f;
     }
     if (first) r.B_NZLDET();
     if (wrc) r.B_WRCGEN();
@@ -304,8 +304,8 @@ Step nozzles(LoopState& s) {
     nozzleLoads();
     r.B_NOZELV();
 
-    if (cells::FrontHeadRerun() > 0.0f && MASTARR(49, 17) > 0.0f) s.frontRerun = true;
-    if (cells::RearHeadRerun() > 0.0f && MASTARR(50, 17) > 0.0f) s.rearRerun = true;
+    if (cells::FrontHeadRerun() > 0.0f && MASTARR(comp::ThirdSupport, 17) > 0.0f) s.frontRerun = true;
+    if (cells::RearHeadRerun() > 0.0f && MASTARR(comp::FourthSupport, 17) > 0.0f) s.rearRerun = true;
     if (s.frontRerun) return Step::Heads;
     if (s.rearRerun) r.B_REHEAD();
     return Step::Weights;
@@ -326,7 +326,7 @@ Step wind(LoopState& s) {
         if (!s.secondPass) r.B_WINDQU(s.a, s.w);
         if (supportType() != 2.0f || !(zmat(47) > 0.0f)) break;
         r.B_VERSUP(s.a, s.b);
-        if (MASTARR(130, 17) == 3.0f || MASTARR(130, 17) == 4.0f) break;
+        if (cells::VerticalSupportSelector() == 3.0f || cells::VerticalSupportSelector() == 4.0f) break;
         ++s.versupCount;
         // A difference that cannot be computed ends the iteration.
         if (!(std::fabs(s.a - s.b) > 0.01f) || s.versupCount > 5) break;
@@ -338,7 +338,7 @@ Step wind(LoopState& s) {
         return EXCHTP() == 5.0f ? Step::NoTubesheets : Step::Flanges;
     }
     if (item(in::DesignLoadsOption) == 2.0f) r.B_DESLDS();
-    if (supportType() == 1.0f && MASTARR(130, 16) == -1.0f) return Step::End;
+    if (supportType() == 1.0f && cells::SupportSelector() == -1.0f) return Step::End;
     if (supportType() == 2.0f) return Step::End;
     return Step::Saddles;
 }
@@ -358,7 +358,7 @@ Step saddles(LoopState& s) {
                 ++s.saddleCount1;
                 continue;
             }
-            if (MASTARR(47, 18) > 0.0f && MASTARR(47, 21) > 0.0f && MASTARR(47, 18) > MASTARR(47, 21) &&
+            if (MASTARR(comp::FirstSupport, col::WearPlateWidth) > 0.0f && MASTARR(comp::FirstSupport, 21) > 0.0f && MASTARR(comp::FirstSupport, col::WearPlateWidth) > MASTARR(comp::FirstSupport, 21) &&
                 s.saddleCount2 <= 2) {
                 ++s.saddleCount2;
                 continue;
@@ -368,11 +368,11 @@ Step saddles(LoopState& s) {
     }
 
     if (item(in::UnitOrientation) <= 1.0f) {
-        s.supportMethod = wholePart(std::max(item(243), item(1109)));
+        s.supportMethod = wholePart(std::max(item(243), item(in::KettleJunctionCheck)));
         if (s.supportMethod == 2) r.B_SUPCD2();
     }
     if (s.designCode <= 1 && zmat(47) > 0.0f && supportType() == 1.0f && s.supportMethod != 2 &&
-        MASTARR(47, 20) == 1.0f)
+        MASTARR(comp::FirstSupport, col::SaddlesFail) == 1.0f)
         B_MSGPST(46, WarningKind);
     return Step::End;
 }
@@ -473,14 +473,14 @@ Step noTubesheets(LoopState&) {
 
     if (frontMarked) {
         if (MASTARR(comp::FrontHeadCover + 3, col::GivenCoverThickness) <= 0.0f)
-            MASTARR(8, 26) = MASTARR(comp::ShellCylinder, col::Thickness);
-        MASTARR(8, 27) = MASTARR(8, 24);
+            MASTARR(comp::FirstLiftingLug, 26) = MASTARR(comp::ShellCylinder, col::Thickness);
+        MASTARR(comp::FirstLiftingLug, 27) = MASTARR(comp::FirstLiftingLug, 24);
         r.B_FRHEAD();
     }
     if (rearMarked) {
         if (MASTARR(comp::RearHeadCover + 3, col::GivenCoverThickness) <= 0.0f)
-            MASTARR(9, 26) = MASTARR(comp::ShellCylinder, col::Thickness);
-        MASTARR(9, 27) = MASTARR(9, 24);
+            MASTARR(comp::SecondLiftingLug, 26) = MASTARR(comp::ShellCylinder, col::Thickness);
+        MASTARR(comp::SecondLiftingLug, 27) = MASTARR(comp::SecondLiftingLug, 24);
         r.B_REHEAD();
     }
     r.B_FLGS();

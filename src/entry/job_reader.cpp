@@ -13,6 +13,7 @@
 #include "data/run.h"
 #include "data/run_reset.h"
 #include "data/tubelayout.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "platform/host.h"
 
@@ -431,8 +432,8 @@ void storeElement(std::int64_t id, std::int64_t r, const Slot& text, const Slot&
 // or not, so that the next header is found; the end of the file ends the count.
 Got readElements(JobLines& in, std::int64_t id, std::int64_t count) {
     switch (id) {
-    case 15200: INPARR(19) = static_cast<float>(count); break;
-    case 15100: INPARR(20) = static_cast<float>(count); break;
+    case 15200: INPARR(in::FlangeStandardChoice) = static_cast<float>(count); break;
+    case 15100: INPARR(in::MaterialStandard) = static_cast<float>(count); break;
     case 15300: INPARR(21) = static_cast<float>(count); break;
     default: break;
     }
@@ -468,8 +469,8 @@ std::int64_t readJob(JobLines& in, char letter, bool& stoppedAtBad) {
         if (g == Got::Bad) continue;
         if (tagIs("[BeginApplication]") && XFBUF.text(1) == letter) break;
     }
-    if (letter == 'P') INPARR(1) = XFBUF.value;
-    else INPARR(6) = XFBUF.value;
+    if (letter == 'P') INPARR(in::UnitSystemAsked) = XFBUF.value;
+    else INPARR(in::TubeDesignTemperature) = XFBUF.value;
 
     Got g = readExchangeRecord(in);
     if (g == Got::End) return 0;

@@ -165,8 +165,8 @@ void KMAIN() {
     for (int n = 1; n <= InputItems; ++n)
         if (INPARR(n) == 0.0f) INPFLG(n) = 0.0f;
     if ((INPARR(in::RearHeadType) == 5.0f || INPARR(in::RearHeadType) == 6.0f) &&
-        INPFLG(157) == 0.0f)
-        INPARR(157) = 0.0f;
+        INPFLG(in::BodyFlangeBoltSize) == 0.0f)
+        INPARR(in::BodyFlangeBoltSize) = 0.0f;
     if ((INPARR(in::ShellType) == 6.0f || INPARR(in::ShellType) == 7.0f) &&
         (INPARR(in::BaffleType) == 4.0f || INPARR(in::BaffleType) == 8.0f)) {
         INPARR(in::BaffleType) = 4.0f;
@@ -175,7 +175,7 @@ void KMAIN() {
     }
     CheckJobValues();
     long division = 0;
-    INPARR(1109) =
+    INPARR(in::KettleJunctionCheck) =
         nearestInteger(INPARR(in::AsmeDivision), division) && division >= 2 && division <= 4 ? 2.0f
                                                                                              : 1.0f;
 

@@ -189,7 +189,7 @@ void writeReport(std::int64_t designCode) {
     const float supportType = cells::SupportType();
     if (exists(comp::FirstSupport)) {
         if (supportType == 1.0f) {
-            const float method = INPARR(243) > INPARR(1109) ? INPARR(243) : INPARR(1109);
+            const float method = INPARR(243) > INPARR(in::KettleJunctionCheck) ? INPARR(243) : INPARR(in::KettleJunctionCheck);
             if (wholePart(method) == 2) r.B_DOSADL(ReportMode);
             r.B_DOENGL(ReportMode);
         } else {
@@ -269,7 +269,7 @@ void B_BMAIN2() {
 
     if (INPARR(in::NoPrompts) == 1.0f) {
         RUNCTL.file(role::TerminalInput) = 0;
-        MASTARR(30, 14) = -5.0f;
+        MASTARR(30, col::DimI) = -5.0f;
     }
 
     if (INPARR(in::ReportLanguage) > 0.0f) {

@@ -102,7 +102,7 @@ void B_ASGJEF() {
         item(in::FrontFlangeKind) = std::min(item(in::FrontFlangeKind), 1.0f);
         item(in::RearFlangeKind) = std::min(item(in::RearFlangeKind), 1.0f);
     }
-    MASTARR(38, 20) = item(51);
+    MASTARR(comp::Tubes, 20) = item(51);
     MASTARR(comp::FrontBolting, ZDIMI) = item(52);
     MASTARR(comp::ShellSideTubesheetData, col::RadiographyCategory) = item(in::ShellRadiographyCategory);
     MASTARR(comp::TubeSideTubesheetData, col::RadiographyCategory) = item(in::TubeRadiographyCategory);

@@ -154,8 +154,8 @@ void B_ASGMAT() {
         if (!(MASTARR(b.flange, ZNO) > 0.0f)) MASTARR(b.flange, ZNO) = 1.0f;
     }
 
-    MASTARR(48, 30) = item(962);
-    MASTARR(48, 18) = item(963);
+    MASTARR(comp::SecondSupport, 30) = item(962);
+    MASTARR(comp::SecondSupport, 18) = item(963);
 }
 
 void B_ASGTBL(std::int64_t& c) {
@@ -198,7 +198,7 @@ void B_ASGFTS(std::int64_t& c) {
     const float front = item(in::FrontHeadType);
     const float rear = item(in::RearHeadType);
 
-    MASTARR(comp::KettleReducer, ZDIMI) = item(1001);
+    MASTARR(comp::KettleReducer, ZDIMI) = item(in::DoubleTubesheetType);
     MASTARR(c, ZMAT) = item(in::TubesheetMaterial);
 
     // Tubesheet type.
@@ -206,7 +206,7 @@ void B_ASGFTS(std::int64_t& c) {
     if (above0(in::FloatingBand)) {
         type = item(in::FloatingBand) == 3.0f ? 1.0f : item(in::FloatingBand);
     } else if (c == 11) {
-        if (item(1638) != 1.0f) {
+        if (item(in::TubesheetConstruction) != 1.0f) {
             type = 1.0f;
         } else if (front == 3.0f || (!(EXCHTP() > 1.0f) && (front == 1.0f || front == 2.0f))) {
             type = 1.0f;
@@ -226,7 +226,7 @@ void B_ASGFTS(std::int64_t& c) {
 
     // Side records.
     MASTARR(c + 4, ZMAT) = item(in::TubesheetCladdingMaterial);
-    if (item(1001) < 2.0f) {
+    if (item(in::DoubleTubesheetType) < 2.0f) {
         MASTARR(c + 2, ZMAT) = item(in::TubesheetSecondMaterial);
     } else {
         MASTARR(c + 2, ZMAT) = above0(in::TubesheetSecondMaterial) ? item(in::TubesheetSecondMaterial) : item(in::TubesheetMaterial);
@@ -242,7 +242,7 @@ void B_ASGFTS(std::int64_t& c) {
     };
     if (MASTARR(comp::TubeSide, col::MeanMetalTemperature) == 0.0f) {
         MASTARR(comp::TubeSide, col::MeanMetalTemperature) = firstOf({1007, 3871, 3872});
-        if (c == 11 && item(3872) != 0.0f) B_MSGPST(861, NoteKind, 0, 0, 0, 0.0f, 0.0f);
+        if (c == 11 && item(in::SecondTubePassTemperature) != 0.0f) B_MSGPST(861, NoteKind, 0, 0, 0, 0.0f, 0.0f);
     }
     if (MASTARR(comp::ShellSide, col::MeanMetalTemperature) == 0.0f) MASTARR(comp::ShellSide, col::MeanMetalTemperature) = firstOf({1008, 3861, 3862});
     if (MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) == 0.0f) MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) = item(in::GivenTubesheetPropertyTemperature);
@@ -259,7 +259,7 @@ void B_ASGFTS(std::int64_t& c) {
     const std::int64_t pattern = codeOf(MASTARR(comp::Tubes, ZDIMD));
     if (pattern >= 1 && pattern <= 10) cells::TubeLayoutCode() = layoutCodes[pattern - 1];
     MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature) = above0(in::TubesheetDesignTemperatureGiven) ? item(in::TubesheetDesignTemperatureGiven) : std::max(MASTARR(comp::ShellSide, col::DesignTemperature), MASTARR(comp::TubeSide, col::DesignTemperature));
-    MASTARR(126, 22) = item(1286);
+    cells::TubesheetVacuumTemperature() = item(1286);
 
     // The tubesheet's own block.
     if (above0(b + 1)) MASTARR(c, ZMAT) = item(b + 1);
@@ -278,13 +278,13 @@ void B_ASGFTS(std::int64_t& c) {
 
     if (c == 11) {
         MASTARR(comp::FrontPartitionRib, ZDIMI) = item(1048);
-        MASTARR(comp::FrontPartitionRib, ZDIMJ) = item(1049);
+        MASTARR(comp::FrontPartitionRib, ZDIMJ) = item(in::FrontRibGroove);
     } else {
         MASTARR(comp::RearPartitionRib, ZDIMI) = item(1098);
-        MASTARR(comp::RearPartitionRib, ZDIMJ) = item(1099);
+        MASTARR(comp::RearPartitionRib, ZDIMJ) = item(in::RearRibGroove);
         if (rear == 8.0f) {
-            MASTARR(26, ZTYP) = above0(1275) ? item(1275) : 1.0f;
-            MASTARR(26, ZMAT) = above0(1276) ? item(1276) : 1.0f;
+            MASTARR(comp::WHeadRing, ZTYP) = above0(1275) ? item(1275) : 1.0f;
+            MASTARR(comp::WHeadRing, ZMAT) = above0(1276) ? item(1276) : 1.0f;
             constexpr int columns[6] = {3, 6, 4, 5, 8, 7};  // items 1277 to 1282
             for (int i = 0; i < 6; ++i) MASTARR(26, columns[i]) = item(1277 + i);
         }
@@ -296,9 +296,9 @@ void B_ASGFTS(std::int64_t& c) {
         }
     }
 
-    MASTARR(38, 17) = item(95);
-    if (MASTARR(comp::FrontTubesheet, ZTKS) > 0.0f) MASTARR(15, 23) = 1.0f;
-    if (MASTARR(comp::RearTubesheet, ZTKS) > 0.0f) MASTARR(16, 23) = 1.0f;
+    MASTARR(comp::Tubes, col::GivenExpansionRatio) = item(95);
+    if (MASTARR(comp::FrontTubesheet, ZTKS) > 0.0f) MASTARR(comp::FrontTubesheetWork, 23) = 1.0f;
+    if (MASTARR(comp::RearTubesheet, ZTKS) > 0.0f) MASTARR(comp::RearTubesheetWork, 23) = 1.0f;
 }
 
 }  // namespace pyrle

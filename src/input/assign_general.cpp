@@ -264,12 +264,12 @@ void B_ASGGEN() {
     // Copies.
     cells::ShellExtraAllowance() = item(in::ShellSideExtraAllowance);
     cells::TubeExtraAllowance() = item(in::TubeSideExtraAllowance);
-    MASTARR(128, 6) = item(1769);
-    MASTARR(128, 7) = item(1770);
-    MASTARR(128, 8) = item(1813);
-    MASTARR(128, 9) = item(1833);
+    MASTARR(comp::RunWideOptions, 6) = item(1769);
+    MASTARR(comp::RunWideOptions, 7) = item(1770);
+    MASTARR(comp::RunWideOptions, 8) = item(1813);
+    MASTARR(comp::RunWideOptions, 9) = item(1833);
     MASTARR(comp::FrontBolting, col::BoltSeries) = item(in::BoltSeries);
-    MASTARR(130, 11) = item(108);
+    MASTARR(comp::TubeSideTubesheetData, 11) = item(108);
     MASTARR(comp::FrontPartitionRib, col::GivenRibLength) = item(in::FrontRibLength);
     MASTARR(comp::RearPartitionRib, col::GivenRibLength) = item(in::RearRibLength);
     MASTARR(comp::FrontPartitionRib, col::GivenRibWidth) = item(in::FrontRibWidth);
@@ -329,11 +329,11 @@ void B_ASGGEN() {
             nozzleAt(8.0f, 90.0f) && nozzleAt(8.0f, 270.0f) ? 2.0f : item(in::PartitionOrientation);
     }
 
-    MASTARR(29, 1) = above0(114) || item(in::RearHeadType) != 5.0f || item(in::TubePasses) > 1.0f
+    MASTARR(comp::TubeNozzleStandardRow, col::Type) = above0(114) || item(in::RearHeadType) != 5.0f || item(in::TubePasses) > 1.0f
                          ? item(114)
                          : 2.0f;
-    item(114) = MASTARR(29, 1);
-    if (item(1109) == 2.0f) item(243) = item(1736) = 2.0f;
+    item(114) = MASTARR(comp::TubeNozzleStandardRow, col::Type);
+    if (item(in::KettleJunctionCheck) == 2.0f) item(243) = item(in::CodeEditionChoice) = 2.0f;
 }
 
 }  // namespace pyrle

@@ -431,7 +431,7 @@ void B_ASGOPT() {
     if (present && !(item(in::ExpansionJointKind) > 0.0f)) {
         if (item(in::TemaClass) == 9.0f) v = 93.0f;
         if (item(in::TemaClass) <= 3.0f) v = 91.0f;
-        if (MASTARR(123, 14) == 1.0f) v = 93.0f;
+        if (MASTARR(comp::RunWideSelectors, 14) == 1.0f) v = 93.0f;
     }
     float& type = MASTARR(comp::ExpansionJoint, ZTYP);
     type = v;
@@ -464,7 +464,7 @@ void B_ASGOPT() {
     MASTARR(118, ZDIMC) = item(1396);
     if (item(in::ExpansionJointKind) == 4.0f) MASTARR(119, ZDIMJ) = 2.0f;
     MASTARR(comp::JointResults, ZDIMJ) = item(1380);
-    MASTARR(119, ZDIMI) = item(1399);
+    MASTARR(119, ZDIMI) = item(in::ConvolutionHeightGiven);
     MASTARR(comp::JointResults, ZDIMI) = item(1400);
 
     if (item(in::ShellType) == 8.0f) {
@@ -499,9 +499,9 @@ void B_ASGOPT() {
         MASTARR(comp::ExpansionJoint, 21 + k) = item(1412 + k);
         MASTARR(comp::ExpansionJoint, 24 + k) = item(1488 + k);
     }
-    MASTARR(117, 31) = item(199);
+    MASTARR(comp::ExpansionJoint, 31) = item(199);
 
-    if (type == 91.0f && (item(586) == 2.0f || item(1116) == 2.0f)) MASTARR(119, 16) = 2.0f;
+    if (type == 91.0f && (item(in::AutomationHandOver) == 2.0f || item(1116) == 2.0f)) cells::JointLimitOption() = 2.0f;
 }
 
 void B_ASGNOZ() {

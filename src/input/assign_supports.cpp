@@ -139,7 +139,7 @@ void fillFromFirstGiven(int row, int col, int first, int second) {
 void horizontalSaddles(std::int64_t selector) {
     MASTARR(comp::SecondSupport, ZMAT) = item(in::SupportMaterial);
     if (!(item(in::SupportMaterial) > 0.0f)) return;
-    if (given(1145)) MASTARR(47, 24) = MASTARR(48, 24) = item(1145);
+    if (given(1145)) MASTARR(comp::FirstSupport, 24) = MASTARR(comp::SecondSupport, 24) = item(1145);
     MASTARR(comp::FirstSupport, ZTYP) = MASTARR(comp::SecondSupport, ZTYP) = 81.0f;
     MASTARR(comp::FirstSupport, ZNO) = given(in::FirstSaddleLocation) ? item(in::FirstSaddleLocation) : 3.5f;
     MASTARR(comp::SecondSupport, ZNO) = given(in::SecondSaddleLocation) ? item(in::SecondSaddleLocation) : item(in::RearHeadType) == 7.0f ? 7.0f : 6.5f;

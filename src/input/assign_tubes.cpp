@@ -185,7 +185,7 @@ void straightCopies() {
     MASTARR(comp::Tubes, col::GivenPassLaneWidth) = item(in::GivenLaneWidth);
     MASTARR(comp::Tubes, col::TubeDesignTemperature) = item(in::TubeMetalDesignTemperature);
     MASTARR(comp::Tubes, col::OuterTubeLimit) = item(in::OuterTubeLimitGiven);
-    MASTARR(comp::TubeProjections, col::Material) = item(1176);
+    MASTARR(comp::TubeProjections, col::Material) = item(in::TubeProjectionMaterial);
     MASTARR(TieRods, col::Material) = item(in::TieRodMaterial);
     MASTARR(TieRods, col::OutsideDiameter) = item(in::TieRodDiameter);
     MASTARR(TieRods, col::CountOrKind) = MASTARR(TieRods, col::DimA) = item(in::TieRodCount);

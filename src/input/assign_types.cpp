@@ -188,7 +188,7 @@ void B_ASGTYP(float& front, float& rear, float& shell, float& frontOption, float
     if (R == 7.0f) {  // U-tube bundle
         if (!(cs > 0.0f)) cs = 3.0f;
         const std::int64_t c = codeOf(cs);
-        const bool option = item(213) == 1.0f;
+        const bool option = item(in::RearCoverFlangeOption) == 1.0f;
         if (isFlatCover(c)) setTypes(3, option ? 73 : 71, 7, 2);
         if (isDishedCover(c)) setTypes(3, option ? 74 : 72, 7, 3);
         if (c == 1) setTypes(3, 75, 7, 1);

@@ -186,9 +186,9 @@ void pressureScale() {
         MASTARR(comp::ShellSide, col::SidePressure) / f;
     MASTARR(comp::TubeSide, col::DesignPressureScaled) =
         MASTARR(comp::TubeSide, col::SidePressure) / f;
-    MASTARR(5, 29) = item(2904);
-    MASTARR(6, 29) = item(2905);
-    MASTARR(7, 29) = item(2906);
+    MASTARR(comp::FrontHeadCover, 29) = item(2904);
+    MASTARR(comp::RearHeadCover, 29) = item(2905);
+    MASTARR(comp::ShellCover, 29) = item(2906);
 }
 
 void nozzleRoles() {
@@ -423,7 +423,7 @@ void B_ASSIGN() {
     assign::headTypes(front, rear);
     B_ASGTYP(front, rear, item(in::ShellType), item(in::FrontHeadDiameterOption),
              item(in::RearHeadDiameterOption), item(in::FrontCoverType), item(in::RearCoverType),
-             item(351));
+             item(in::ShellCoverWeldOption));
 
     for (std::int64_t c : {1, 2, 3, 4}) B_ASGCMP(c);
     if (item(in::ShellType) == 6.0f) {
@@ -484,12 +484,12 @@ void B_ASSIGN() {
 void B_ASGSPC() {
     if (item(in::FrontHeadType) != 5.0f) return;
     const bool asRequired = item(in::RearHeadType) == 7.0f && item(in::ShellType) == 1.0f &&
-                            item(in::FrontHeadDiameterOption) == 2.0f && item(207) == 1.0f;
+                            item(in::FrontHeadDiameterOption) == 2.0f && item(in::TubeSideLands) == 1.0f;
     if (!asRequired) B_MSGPST(941, WarningKind);
     item(in::RearHeadType) = 7.0f;
     item(in::ShellType) = 1.0f;
     item(in::FrontHeadDiameterOption) = 2.0f;
-    item(207) = 1.0f;
+    item(in::TubeSideLands) = 1.0f;
     if (item(in::TubePasses) < 2.0f) {
         item(in::TubePasses) = 2.0f;
         MASTARR(comp::TubeSide, col::Passes) = 2.0f;
@@ -647,12 +647,12 @@ void B_ASGSLT(std::int64_t& c) {
     if (t == 1.0f || t == 4.0f) {
         if (j == 5) {
             MASTARR(comp::FrontHeadCover, col::ShapeValue) = item(in::FrontCoverShape);
-            MASTARR(5, 22) = item(154);
+            MASTARR(comp::FrontHeadCover, 22) = item(154);
             MASTARR(comp::FrontHeadCover, col::GivenShapeValue) =
                 MASTARR(comp::FrontHeadCover, col::ShapeValue);
         } else if (j == 6) {
             MASTARR(comp::RearHeadCover, col::ShapeValue) = item(in::RearCoverShape);
-            MASTARR(6, 22) = item(155);
+            MASTARR(comp::RearHeadCover, 22) = item(155);
             MASTARR(comp::RearHeadCover, col::GivenShapeValue) =
                 MASTARR(comp::RearHeadCover, col::ShapeValue);
         } else if (j == 7) {
@@ -691,7 +691,7 @@ void B_ASGSLT(std::int64_t& c) {
 
     if (item(in::RearCoverType) == 8.0f && j == 6)
         MASTARR(comp::RearHeadCover, col::KnuckleRadius) = item(212);
-    if (!above0(MASTARR(8, 10)) && above0(item(111))) MASTARR(8, 10) = item(111);
+    if (!above0(MASTARR(comp::FirstLiftingLug, col::DimE)) && above0(item(111))) MASTARR(comp::FirstLiftingLug, col::DimE) = item(111);
 }
 
 }  // namespace pyrle

@@ -336,7 +336,7 @@ bool standardRow(std::int64_t c, float m, std::int64_t designCode) {
 }
 
 void jointCodes(const DefaultTable& table, std::int64_t k) {
-    for (float* cell : {&MASTARR(117, 31), &MASTARR(comp::JointResults, ZDIMJ)}) {
+    for (float* cell : {&MASTARR(comp::ExpansionJoint, 31), &MASTARR(comp::JointResults, ZDIMJ)}) {
         if (*cell > 0.0f && *cell < 100.0f) entryOfCode(table, *cell, k, *cell);
     }
 }
@@ -354,7 +354,7 @@ void materials(const DefaultTable& table, float u, std::int64_t designCode) {
         if (c == 117 && m > 100.0f) {
             // A real bellows material stays; a generic code of its parts stands in.
             saved = m;
-            const float a = MASTARR(comp::JointResults, ZDIMJ), b = MASTARR(117, 31);
+            const float a = MASTARR(comp::JointResults, ZDIMJ), b = MASTARR(comp::ExpansionJoint, 31);
             if (a > 0.0f && a < 100.0f) m = a;
             else if (b > 0.0f && b < 100.0f) m = b;
             else continue;
@@ -391,12 +391,12 @@ void materials(const DefaultTable& table, float u, std::int64_t designCode) {
 void afterLoop(const DefaultTable& table, float u) {
     for (const std::int64_t c : {1, 2, 3, 4, 5, 6, 7, 123, 126, 127}) cladding(table, c);
     for (std::int64_t n = 61; n <= 70; ++n) MASTARR(n, ZDIME) = MASTARR(n + 20, ZMAT);
-    const float code85 = item(85);
+    const float code85 = item(in::ShellBandMaterial);
     if (code85 > 0.0f && code85 < 99.0f)
-        entryOfCode(table, code85, MASTARR(comp::ShellCylinder, col::InsideDiameter) > 24.0f * u ? 3 : 2, MASTARR(124, 24));
+        entryOfCode(table, code85, MASTARR(comp::ShellCylinder, col::InsideDiameter) > 24.0f * u ? 3 : 2, MASTARR(comp::ShellSide, 24));
     const float bolts48 = item(1197), bolts49 = item(1211);
-    if (within(bolts48, 1.0f, 99.0f)) entryOfCode(table, bolts48, 13, MASTARR(48, 21));
-    if (within(bolts49, 1.0f, 99.0f)) entryOfCode(table, bolts49, 13, MASTARR(49, 21));
+    if (within(bolts48, 1.0f, 99.0f)) entryOfCode(table, bolts48, 13, MASTARR(comp::SecondSupport, 21));
+    if (within(bolts49, 1.0f, 99.0f)) entryOfCode(table, bolts49, 13, MASTARR(comp::ThirdSupport, 21));
 }
 
 // A unit without tubesheets: the tube side takes the shell side's data.
@@ -408,7 +408,7 @@ void withoutTubesheets(std::int64_t designCode) {
     MASTARR(comp::TubeSide, col::CorrosionAllowance) = MASTARR(comp::ShellSide, col::CorrosionAllowance);
     MASTARR(comp::TubeSide, col::Radiography) = MASTARR(comp::ShellSide, col::Radiography);
     MASTARR(comp::TubeSide, col::NozzleRatingNumber) = MASTARR(comp::ShellSide, col::NozzleRatingNumber);
-    MASTARR(130, 4) = MASTARR(129, 4);
+    MASTARR(comp::TubeSideTubesheetData, 4) = MASTARR(comp::ShellSideTubesheetData, 4);
     MASTARR(comp::ShellCylinder, ZTYP) = 10.0f;
     MASTARR(comp::Tubes, ZDIMC) = 0.0f;
     if (designCode != 2) TEMCLS() = 4.0f;
@@ -457,7 +457,7 @@ std::string_view DefaultMaterialFile(float materialStandard, float designCode) {
 void B_PLSET() {
     hostProgress(1, " B_PLSET - Setting default values");
     const float u = UNITSY() >= 2.0f ? 25.4f : 1.0f;
-    MASTARR(123, 4) = u;
+    MASTARR(comp::RunWideSelectors, 4) = u;
     DesignCodeSpec() = std::fmax(DesignCodeSpec(), 1.0f);
     const std::int64_t designCode = wholePart(DesignCodeSpec());
 

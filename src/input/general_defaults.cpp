@@ -307,23 +307,23 @@ void meanMetalTemperatures() {
         if (M(comp::TubeSide, col::MeanMetalTemperature) == 0.0f) M(comp::TubeSide, col::MeanMetalTemperature) = M(comp::TubeSide, col::DesignTemperature);
         if (M(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) == 0.0f) M(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) = M(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
     }
-    const float tubes = tubeExpansionCoefficient([] { return expansion(M(comp::Tubes, ZMAT), comp::Tubes, M(125, 9)); });
-    const float shell = expansion(M(1, ZMAT), 1, M(124, 9));
+    const float tubes = tubeExpansionCoefficient([] { return expansion(M(comp::Tubes, ZMAT), comp::Tubes, M(comp::TubeSide, col::MeanMetalTemperature)); });
+    const float shell = expansion(M(comp::ShellCylinder, ZMAT), 1, M(comp::ShellSide, col::MeanMetalTemperature));
     setComponent(comp::Tubes);
-    if (item(1661) != 2.0f && EXCHTP() == 1.0f && M(124, 9) == M(125, 9) && tubes == shell) {
+    if (item(in::PerCaseConditions) != 2.0f && EXCHTP() == 1.0f && M(comp::ShellSide, col::MeanMetalTemperature) == M(comp::TubeSide, col::MeanMetalTemperature) && tubes == shell) {
         B_MSGPST(94, WarningKind, 0, 0, 0, 0.0f, 0.0f);
-        M(124, 9) += 0.0001f;
-        expansion(M(1, ZMAT), 1, M(124, 9));
+        M(comp::ShellSide, col::MeanMetalTemperature) += 0.0001f;
+        expansion(M(comp::ShellCylinder, ZMAT), 1, M(comp::ShellSide, col::MeanMetalTemperature));
         setComponent(comp::Tubes);
     }
 }
 
 // 19 to 27. Option words and settings the calculations read.
 void options() {
-    if (above0(item(281))) M(128, 17) = item(281);
+    if (above0(item(281))) M(comp::RunWideOptions, 17) = item(281);
     if (item(281) == 2.0f && item(in::ExpansionJointSwitch) == 2.0f) {
         B_MSGPST(825, WarningKind, 0, 0, 0, 0.0f, 0.0f);
-        M(128, 17) = 0.0f;
+        M(comp::RunWideOptions, 17) = 0.0f;
     }
     CURCMP() = 0.0f;
 
@@ -365,8 +365,8 @@ void options() {
     const bool rear26 = M(comp::RearHeadCylinder, ZTYP) == 26.0f;
     if (front26 || rear26) {
         if (!above0(cells::Type26HeadDiameter())) cells::Type26HeadDiameter() = std::max(M(comp::ShellCylinder, ZOD), M(comp::ShellCylinder, col::InsideDiameter));
-        M(129, 11) = 3.0f;
-        M(129, 10) = 90.0f;
+        M(comp::ShellSideTubesheetData, 11) = 3.0f;
+        M(comp::ShellSideTubesheetData, 10) = 90.0f;
         if (front26 && !above0(M(comp::FrontHeadCylinder, ZMAT))) M(comp::FrontHeadCylinder, ZMAT) = M(comp::FrontHeadCover, ZMAT);
         if (rear26 && !above0(M(comp::RearHeadCylinder, ZMAT))) M(comp::RearHeadCylinder, ZMAT) = M(comp::RearHeadCover, ZMAT);
     }

@@ -137,7 +137,7 @@ void B_EXPMFL() {
         overlay[at] = MASTARR(f, ZDIMF);
         rec[at] = MASTARR(f, ZDIMB);
         actTks[at] =
-            f == 27 ? MASTARR(comp::FirstNozzleStandardRow, 21) : (f == 29 ? MASTARR(29, ZDIMA) : MASTARR(f, ZTKS));
+            f == 27 ? MASTARR(comp::FirstNozzleStandardRow, 21) : (f == 29 ? MASTARR(comp::TubeNozzleStandardRow, ZDIMA) : MASTARR(f, ZTKS));
         lapRingOd[at] = MASTARR(f + 90, ZOD);
         if (!alternate || f == 17 || f == 21) {
             hubLen[at] = MASTARR(f, ZDIMC);

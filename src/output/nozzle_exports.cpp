@@ -46,7 +46,7 @@ std::int64_t sideOf(float hostComponent) {
 // the tube side whatever its host component.
 bool tubeSideNozzle(std::int64_t c) {
     return MASTARR(c, ZNO) == 9.0f && MASTARR(c, ZDIMB) == 360.0f && EXCHTP() >= 3.0f &&
-           MASTARR(comp::TubeSide, col::Passes) == 1.0f && MASTARR(29, ZTYP) == 2.0f;
+           MASTARR(comp::TubeSide, col::Passes) == 1.0f && MASTARR(comp::TubeNozzleStandardRow, ZTYP) == 2.0f;
 }
 
 // The designator given in nozzle record i, else the letter of its place.

@@ -116,7 +116,7 @@ void checkSpan(float u) {
     float modulusFactor = std::isnan(temperature) ? std::nanf("") : 1.0f;
     if (limit < temperature) {
         // A given modulus is in millions (US) or thousands of the stress unit.
-        const float given = INPARR(1494);
+        const float given = INPARR(in::GivenTubeModulus);
         const float hot = given > 0.0f ? (UNITSY() < 2.0f ? given : given / 1000.0f) : modulusAt(material, temperature);
         const float atLimit = modulusAt(material, limit);
         const float ratio = hot / atLimit;

@@ -84,9 +84,9 @@ void B_BAFSPC(float& span, float& endFactor, float& effectiveLength, float tubes
         w = M(comp::Baffles, 30) - cF - cR;
     } else {
         if (wholePart(M(comp::Baffles, col::Type)) == SupportedBaffles) {
-            nIn = count(INPARR(1238), "inlet end supports (item 1238)");
-            nOut = count(INPARR(1237), "outlet end supports (item 1237)");
-            nInt = count(INPARR(1236), "intermediate supports (item 1236)");
+            nIn = count(INPARR(in::InletEndSupports), "inlet end supports (item 1238)");
+            nOut = count(INPARR(in::OutletEndSupports), "outlet end supports (item 1237)");
+            nInt = count(INPARR(in::IntermediateSupports), "intermediate supports (item 1236)");
             nTot = count(M(comp::Baffles, 20), "total supports");
         }
         u = M(comp::ShellSideProcess, 29);
@@ -101,9 +101,9 @@ void B_BAFSPC(float& span, float& endFactor, float& effectiveLength, float tubes
         const float gi = M(comp::Baffles, 23);
         const float go = M(comp::Baffles, 25);
         if (gi > 0.0f || go > 0.0f) {
-            switch (wholePart(INPARR(203))) {
+            switch (wholePart(INPARR(in::ShellType))) {
                 case 1:
-                    if (wholePart(M(74, 16)) == 1) {
+                    if (wholePart(cells::InletNozzleEnd()) == 1) {
                         si = gi;
                         so = go;
                     } else {
@@ -223,10 +223,10 @@ void B_BAFSPC(float& span, float& endFactor, float& effectiveLength, float tubes
     M(comp::ShellSideProcess, 28) = u;
     M(comp::TubeSideProcess, 28) = t;
     M(comp::TubeSideProcess, 31) = tubesheetThickness - M(comp::FrontTubesheet, col::DimC) + si;
-    M(44, 28) = static_cast<float>(nIn);
-    M(44, 29) = static_cast<float>(nOut);
-    M(44, 27) = static_cast<float>(nInt);
-    M(44, 20) = static_cast<float>(nTot);
+    M(comp::FrontPartitionRib, 28) = static_cast<float>(nIn);
+    M(comp::FrontPartitionRib, 29) = static_cast<float>(nOut);
+    M(comp::FrontPartitionRib, 27) = static_cast<float>(nInt);
+    M(comp::FrontPartitionRib, 20) = static_cast<float>(nTot);
 }
 
 }  // namespace pyrle

@@ -154,7 +154,7 @@ void plates(StemaArgs& a, float u, float di, float din) {
     const float baffleType = MASTARR(comp::Baffles, ZTYP);
     if (baffleType == 4.0f) s /= 2.0f;
     // Shared by the intermediate supports; a negative count is taken as none.
-    if (baffleType == 5.0f) s /= static_cast<float>(std::max<std::int64_t>(wholePart(INPARR(1236)), 0) + 1);
+    if (baffleType == 5.0f) s /= static_cast<float>(std::max<std::int64_t>(wholePart(INPARR(in::IntermediateSupports)), 0) + 1);
     const float span = s / u;
 
     std::size_t column = PlateColumnsUpTo.size();

@@ -155,7 +155,7 @@ float clearZone(int length, int percent) {
 float tieRodMaterial(float g39) {
     float m = M(comp::Baffles, ZMAT);
     if (DesignCodeSpec() == 1.0f) m = g39 < 2.0f ? 1503.0f : 1504.0f;
-    const float given = item(1183);
+    const float given = item(in::TieRodMaterial);
     if (given > 0.0f) {
         if (given >= 100.0f) m = given;
         else if (CURCOD() > 1.0f) m = M(comp::Baffles, ZMAT);
@@ -166,9 +166,9 @@ float tieRodMaterial(float g39) {
 
 // Spacer material when the job names none: by the baffle material's group.
 float spacerMaterial() {
-    if (item(1191) >= 100.0f) return item(1191);
+    if (item(in::SpacerMaterial) >= 100.0f) return item(in::SpacerMaterial);
     // A small code asks for the tube material.
-    if (item(1191) > 0.0f) return M(comp::Tubes, ZMAT);
+    if (item(in::SpacerMaterial) > 0.0f) return M(comp::Tubes, ZMAT);
     const float baffle = M(comp::Baffles, ZMAT);
     const float g = materialGroup(baffle);
     if (!(g > 0.0f)) return baffle;
@@ -201,11 +201,11 @@ void longitudinalBaffle(float u) {
     if (thicknessGiven) t = item(1212);
     M(j, ZTKS) = t;
     M(j, ZOD) = shellInside();
-    M(j, ZNO) = item(203) == 4.0f ? 2.0f : 1.0f;
-    if (item(203) == 4.0f) {
+    M(j, ZNO) = item(in::ShellType) == 4.0f ? 2.0f : 1.0f;
+    if (item(in::ShellType) == 4.0f) {
         M(j, ZDIMA) = (M(comp::Tubes, ZDIMB) - 2.0f * M(comp::ShellCylinder, ZOD) - M(comp::FrontTubesheet, ZTKS) - M(comp::RearTubesheet, ZTKS)) / 2.0f;
     } else {
-        const float s = item(203) == 3.0f ? M(comp::ShellCylinder, ZOD) : M(comp::ShellCylinder, ZOD) / 2.0f;
+        const float s = item(in::ShellType) == 3.0f ? M(comp::ShellCylinder, ZOD) : M(comp::ShellCylinder, ZOD) / 2.0f;
         M(j, ZDIMA) = M(comp::Tubes, ZDIMB) - s - M(comp::FrontTubesheet, ZTKS) - M(comp::RearTubesheet, ZTKS);
     }
 
@@ -375,14 +375,14 @@ BndHnd fillHandOver(const BundleSectionWords& w, float u, float dmin) {
         hole = od <= 0.8f * u ? M(comp::Tubes, ZDIMA) - 0.0625f * u - od : M(comp::Tubes, ZDIMA) - 0.1172f * u - od;
     if (lay.BaffleKind == 6.0f) hole = 0.0f;
     lay.HoHoleGap = hole;
-    lay.HoOpt1150 = wholePart(item(1150));
+    lay.HoOpt1150 = wholePart(item(in::PartitionOrientation));
     lay.HoBaffleFlag = M(comp::Baffles, ZTYP) == 5.0f ? 2 : 1;
 
     BndHnd h{};
     h.unitSystem = wholePart(RUNSET(run::OutputUnitSystem));
     h.tubes = wholePart(M(comp::Tubes, ZNO));
     h.tieRods = wholePart(M(comp::BaffleRecord, ZNO));
-    h.stripPairs = item(1177) > 0.0f ? wholePart(item(1177)) : 0;
+    h.stripPairs = item(in::TubeProjectionPairs) > 0.0f ? wholePart(item(in::TubeProjectionPairs)) : 0;
     h.tieRodDia = M(comp::BaffleRecord, ZOD);
     h.spacerDia = M(comp::ShellSideProcess, ZOD);
     h.impWidth = item(250);
@@ -410,7 +410,7 @@ BndHnd fillHandOver(const BundleSectionWords& w, float u, float dmin) {
     lay.HoShellWall = M(comp::ShellCylinder, ZTKS);
     lay.HoKettleID = M(comp::KettleShell, ZOD) - 2.0f * M(comp::KettleShell, ZTKS);
     lay.HoKettleOD = M(comp::KettleShell, ZOD);
-    lay.HoFrontHead = item(201);
+    lay.HoFrontHead = item(in::FrontHeadType);
     lay.HoRearHead = item(in::RearHeadType);
     if (item(in::RearHeadType) == 7.0f && lay.HoUTube < 1) lay.HoUTube = 1;
     return h;
@@ -489,7 +489,7 @@ void B_BUNDLE() {
         M(comp::Baffles, ZTKS) = M(comp::Baffles, ZTYP) == 6.0f ? u : B_RNDINC(w.stema(stema::BaffleThickness), 1.0f, M(comp::Baffles, ZMAT));
     }
     const float g39 = materialGroup(M(comp::Baffles, ZMAT));
-    if (!(item(1249) > 0.0f) && RUNSET(run::BaffleOption) > 0.0f) {
+    if (!(item(in::BaffleThickness) > 0.0f) && RUNSET(run::BaffleOption) > 0.0f) {
         const float least = 2.0f * M(comp::ShellSide, ZDIMA);
         if (M(comp::Baffles, ZTKS) < least) M(comp::Baffles, ZTKS) = B_RNDUP(least, 1.0f, RUNSET(run::ThicknessIncrement));
     }
@@ -528,13 +528,13 @@ void B_BUNDLE() {
     float inletOd = 0.0f, attachedInletOd = 0.0f;
     shellNozzles(w, unitSystem, inletOd, attachedInletOd);
     layoutOptions();
-    if (item(1177) > 0.0f) M(comp::TubeProjections, ZNO) = 2.0f * item(1177);
+    if (item(in::TubeProjectionPairs) > 0.0f) M(comp::TubeProjections, ZNO) = 2.0f * item(in::TubeProjectionPairs);
     if (M(comp::Tubes, ZDIMC) == 4.0f && item(381) != 2.0f) {
         CURCMP() = 38.0f;
         B_MSGPST(MessagePattern45, NoteKind, 0, 0, 0, 0.0f, 0.0f);
     }
     const float partitionMaterial =
-        M(44, ZMAT) > 0.0f ? M(44, ZMAT) : (M(comp::FrontHeadCylinder, ZMAT) > 0.0f ? M(comp::FrontHeadCylinder, ZMAT) : M(comp::FrontHeadCover, ZMAT));
+        M(comp::FrontPartitionRib, ZMAT) > 0.0f ? M(comp::FrontPartitionRib, ZMAT) : (M(comp::FrontHeadCylinder, ZMAT) > 0.0f ? M(comp::FrontHeadCylinder, ZMAT) : M(comp::FrontHeadCover, ZMAT));
     const float partitionGroup = materialGroup(partitionMaterial);
 
     // 18: the layout.
@@ -550,7 +550,7 @@ void B_BUNDLE() {
     a.pitch = M(comp::Tubes, ZDIMA);
     a.pattern = M(comp::Tubes, ZDIMC);
     a.passes = std::min(M(comp::TubeSide, col::Passes), 16.0f);
-    a.arrangement = M(44, ZTYP);
+    a.arrangement = M(comp::FrontPartitionRib, ZTYP);
     a.baffleType = M(comp::Baffles, ZTYP);
     a.cut1 = cut1;
     a.cut2 = lay.BafCut2Used;
@@ -568,12 +568,12 @@ void B_BUNDLE() {
     a.spacerDia = M(comp::ShellSideProcess, ZOD);
     a.unused27 = M(comp::Tubes, ZDIMB);
     a.targetTubes = M(comp::Tubes, ZNO);
-    a.laneWidth = above0Or(item(1166), 0.0f);
+    a.laneWidth = above0Or(item(in::GivenPassLane), 0.0f);
     a.imbalancePct = M(comp::Baffles, ZDIMJ);
     a.rowParity = item(183);
     a.rowAnchor = item(1167);
     a.tieRodCount = M(comp::BaffleRecord, ZNO);
-    a.sealStrips = above0Or(item(1177), 0.0f);
+    a.sealStrips = above0Or(item(in::TubeProjectionPairs), 0.0f);
     a.impingement[0] = inletOd;
     a.impingement[1] = w.layoutWord38;
     a.impingement[2] = attachedInletOd;
@@ -590,7 +590,7 @@ void B_BUNDLE() {
     DSKIO(2, 1, 2, comp::Baffles, status);
 
     // 21, 22
-    if (!(M(comp::TubeProjections, ZNO) > 0.0f)) M(comp::TubeProjections, ZNO) = item(1177) > 0.0f ? 2.0f * item(1177) : 0.0f;
+    if (!(M(comp::TubeProjections, ZNO) > 0.0f)) M(comp::TubeProjections, ZNO) = item(in::TubeProjectionPairs) > 0.0f ? 2.0f * item(in::TubeProjectionPairs) : 0.0f;
     tubeCount();
 
     // 23: layout results.
@@ -605,18 +605,18 @@ void B_BUNDLE() {
     if (!(M(186, col::DimI) > 0.0f)) M(186, col::DimI) = std::max({lay.TopSpace, lay.BottomSpace, lay.SideLimit});
 
     // 24: the kettle's bundle support of exchanger type 4.
-    if (EXCHTP() == 4.0f && M(46, ZTYP) != -1.0f) {
+    if (EXCHTP() == 4.0f && M(comp::Weir, ZTYP) != -1.0f) {
         CURCMP() = 46.0f;
-        if (!(M(46, ZMAT) > 0.0f)) M(46, ZMAT) = M(comp::Baffles, ZMAT);
-        M(46, ZOD) = item(1425) > 0.0f ? item(1425) : M(comp::KettleShell, ZOD) - 2.0f * M(comp::KettleShell, ZTKS);
-        M(46, ZTKS) = item(1402) > 0.0f ? item(1402) : B_RNDINC(w.stema(stema::BaffleThickness), 1.0f, M(46, ZMAT));
-        M(46, ZNO) = item(1403) > 0.0f ? item(1403) : B_RNDUP(M(comp::Tubes, ZDIMI) + u, 1.0f, RUNSET(run::ThicknessIncrement));
+        if (!(M(comp::Weir, ZMAT) > 0.0f)) M(comp::Weir, ZMAT) = M(comp::Baffles, ZMAT);
+        M(comp::Weir, ZOD) = item(1425) > 0.0f ? item(1425) : M(comp::KettleShell, ZOD) - 2.0f * M(comp::KettleShell, ZTKS);
+        M(comp::Weir, ZTKS) = item(1402) > 0.0f ? item(1402) : B_RNDINC(w.stema(stema::BaffleThickness), 1.0f, M(comp::Weir, ZMAT));
+        M(comp::Weir, ZNO) = item(1403) > 0.0f ? item(1403) : B_RNDUP(M(comp::Tubes, ZDIMI) + u, 1.0f, RUNSET(run::ThicknessIncrement));
     }
 
     // 25
     M(comp::Baffles, ZDIMH) = resultWord(143);
     M(comp::Tubes, ZDIMJ) = M(comp::TubeSide, col::Passes) > 1.0f ? lay.LanePitch : 0.0f;
-    M(44, 16) = resultWord(145);
+    M(comp::FrontPartitionRib, 16) = resultWord(145);
 
     // 26: the limit the job gave against the computed one, on every pass.
     if (!type5) {

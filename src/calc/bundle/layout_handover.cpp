@@ -6,6 +6,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/tubelayout.h"
+#include "data/words.h"
 #include "services/tube_layout_bridge.h"
 
 namespace pyrle {
@@ -132,7 +133,7 @@ TubeLayoutAnswer ConsultTubeLayoutComponent(const BndHnd& h) {
         TubeLayoutCreate(p.r1, p.r2, p.r3, p.r4, p.r5, p.r6, p.r7, p.r8);
         const float hydraulic = p.r7[3], count = p.r7[13], area = p.r7[18], perimeter = p.r7[19];
         const bool fromComponent = INPARR(200) == 1.0f;
-        if (fromComponent && INPARR(1134) == 0.0f && count > TubeLayoutUnset)
+        if (fromComponent && INPARR(in::TubeCount) == 0.0f && count > TubeLayoutUnset)
             MASTARR(comp::Tubes, ZNO) = count;
         if (fromComponent && hydraulic > TubeLayoutUnset) {
             const float back = h.unitSystem <= 1 ? 39.37008f : 1000.0f;

@@ -151,7 +151,7 @@ int exchangePattern(const TubeLayoutArgs& a) {
     const float O = a.cutOrient, A = a.arrangement;
     auto swap12 = [&] { p = p == 1 ? 2 : (p == 2 ? 1 : p); };
     auto swap34 = [&] { p = p == 3 ? 4 : (p == 4 ? 3 : p); };
-    if (MASTARR(44, 23) != 2.0f) {
+    if (MASTARR(comp::FrontPartitionRib, col::PartitionOrientation) != 2.0f) {
         if (O == 2.0f) swap12();
         else if (O == 3.0f) swap34();
     } else {
@@ -276,7 +276,7 @@ bool setGeometry(TubeLayoutArgs& a) {
                 for (int i = 0; i < 100000 && step < t.LanePitch; ++i) step += G.rowStep;
                 if (G.b2 > 0.0f) step = std::max(step, G.b2);
                 G.H = step / 2.0f;
-                if (!(INPARR(1166) > 0.0f && Q != 2.0f)) t.LanePitch = step;
+                if (!(INPARR(in::GivenPassLane) > 0.0f && Q != 2.0f)) t.LanePitch = step;
                 G.s = -1;
             }
         }

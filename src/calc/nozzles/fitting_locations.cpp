@@ -56,7 +56,7 @@ struct Setup {
 
 Setup setUp() {
     Setup g{};
-    g.L = M(16, ZDIMA);
+    g.L = M(comp::RearTubesheetWork, ZDIMA);
     g.s = g.L / 5.0f;
     g.u = RunLengthFactor();
     g.A = M(comp::RunWideOptions, ZDIMA) > 0.0f ? M(comp::RunWideOptions, ZDIMA) : g.u;
@@ -65,16 +65,16 @@ Setup setUp() {
     g.D = M(comp::RunWideOptions, ZDIMD) > 0.0f ? M(comp::RunWideOptions, ZDIMD) : RUNSET(run::HalfInchOr10mm);
 
     const std::int64_t t = exchangerType();
-    g.offset[1] = flangeSpan(17) + M(31, ZTKS);
+    g.offset[1] = flangeSpan(17) + M(comp::FrontGasketRow, ZTKS);
     g.offset[2] =
-        M(comp::FrontTubesheet, ZTKS) - M(comp::FrontTubesheet, ZDIMC) + flangeSpan(21) + M(35, ZTKS) + M(24, ZTKS);
+        M(comp::FrontTubesheet, ZTKS) - M(comp::FrontTubesheet, ZDIMC) + flangeSpan(21) + M(comp::ShellGasketRow, ZTKS) + M(comp::FrontBackingRing, ZTKS);
     if (t == 2) g.offset[3] = 0.0f;
     else if (t == 3)
-        g.offset[3] = M(comp::ShellCover, ZTYP) == 1.0f ? 0.0f : flangeSpan(22) + M(36, ZTKS);
+        g.offset[3] = M(comp::ShellCover, ZTYP) == 1.0f ? 0.0f : flangeSpan(22) + M(comp::RearShellStandardRow, ZTKS);
     else
         g.offset[3] =
-            M(comp::RearTubesheet, ZTKS) - M(comp::RearTubesheet, ZDIMC) + flangeSpan(22) + M(36, ZTKS) + M(25, ZTKS);
-    if (t == 3 || t == 4) g.offset[4] = flangeSpan(23) + M(36, ZTKS);
+            M(comp::RearTubesheet, ZTKS) - M(comp::RearTubesheet, ZDIMC) + flangeSpan(22) + M(comp::RearShellStandardRow, ZTKS) + M(comp::FloatingHead, ZTKS);
+    if (t == 3 || t == 4) g.offset[4] = flangeSpan(23) + M(comp::RearShellStandardRow, ZTKS);
     else if (t == 1 || t == 5)
         g.offset[4] = flangeSpan(18) + M(comp::FloatingGasketRow, ZTKS);
     g.offset[5] = 0.0f;
@@ -153,7 +153,7 @@ float bafflePosition(float code, float p) {
     if (!kettleFixed) {
         const float gap =
             M(comp::ShellSideProcess, 29) - M(comp::TubeProjections, ZDIMG) - M(comp::FrontTubesheet, ZDIMC);
-        const std::int64_t arrangement = wholePart(item(203));
+        const std::int64_t arrangement = wholePart(item(in::ShellType));
         if (arrangement == 3 || arrangement == 4 || arrangement == 5 || arrangement == 9)
             M(comp::ImpingementPlate, 30) = 0.5f * M(comp::Baffles, 29) + gap;
         if (arrangement == 4) {
@@ -306,8 +306,8 @@ void placeSupports(const Setup& g) {
             if (exchangerType() == 5) {
                 v = (M(comp::ShellCylinder, ZDIMA) / 5.0f) * (M(c, ZNO) - 2.5f);
             } else if (c == 48 && exchangerType() == 4) {
-                M(48, ZNO) = std::min(M(48, ZNO), 7.0f);
-                v = (M(13, ZDIMA) / 5.0f) * (M(48, ZNO) - 2.5f) - M(comp::ShellCover, ZDIMB);
+                M(comp::SecondSupport, ZNO) = std::min(M(comp::SecondSupport, ZNO), 7.0f);
+                v = (M(comp::FrontTubesheetRecord, ZDIMA) / 5.0f) * (M(comp::SecondSupport, ZNO) - 2.5f) - M(comp::ShellCover, ZDIMB);
             } else {
                 v = (M(comp::Tubes, ZDIMB) / 5.0f) * (M(c, ZNO) - 2.5f);
             }
@@ -346,7 +346,7 @@ void B_FITLOC() {
 }
 
 void B_FITBND() {
-    const float L = M(16, ZDIMA);
+    const float L = M(comp::RearTubesheetWork, ZDIMA);
     float Di[4] = {};
     float band[4] = {};
     // The cylinders' stored records are read through set A, which the callers'

@@ -169,7 +169,7 @@ float commonElevation() {
 }
 
 void supportElevations(float E) {
-    if (M(121, ZDIMH) > 0.0f || M(comp::FirstSupport, ZDIMH) > 0.0f || M(48, ZDIMH) > 0.0f) return;
+    if (M(121, ZDIMH) > 0.0f || M(comp::FirstSupport, ZDIMH) > 0.0f || M(comp::SecondSupport, ZDIMH) > 0.0f) return;
     const bool horizontal = cells::SupportType() <= 1.0f;
     for (std::int64_t c = 47; c <= 50; ++c) {
         if (!present(c)) continue;
@@ -178,7 +178,7 @@ void supportElevations(float E) {
         if (M(c, ZDIMH) > 0.0f) M(c, ZDIME) = M(c, ZDIMH);
         else if (M(121, ZMAT) > 0.0f) M(c, ZDIME) = B_RNDUP(M(121, ZMAT), 1.0f, RUNSET(run::EighthInchOr3mm));
     }
-    if (INPARR(209) > 1.0f) return;
+    if (INPARR(in::UnitOrientation) > 1.0f) return;
     const float Eb = largestElevation(
         [](std::int64_t J) { return M(J, ZDIMB) == 180.0f && !hasDome(J) && !givenProjection(J); });
     for (std::int64_t c = 47; c <= 50; ++c)
@@ -203,7 +203,7 @@ void headEnds() {
             M(comp::FourthSupport, 17) = M(comp::RearHeadCylinder, ZDIMA);
         }
     }
-    M(14, ZDIMA) = M(15, ZDIMA) + front + rear;
+    M(comp::RearTubesheetRecord, ZDIMA) = M(comp::FrontTubesheetWork, ZDIMA) + front + rear;
     M(comp::FrontHeadCover, ZDIMH) += front;
     M(comp::RearHeadCover, ZDIMH) += rear;
 }

@@ -135,10 +135,10 @@ void B_NZSTDD(float& diameterClass, float& pressurePsi, float& d) {
 
     // The packing first: the gland's bore is the packing's outside diameter of
     // this call.
-    M(28, ZMAT) = 1326.0f;
-    M(28, ZOD) = D + 2.0f * w(nzpack::PackingRingWidth);
-    M(28, ZTKS) = w(nzpack::PackingRingWidth);
-    M(28, ZNO) = w(nzpack::PackingRings);
+    M(comp::ShellNozzleStandardRow, ZMAT) = 1326.0f;
+    M(comp::ShellNozzleStandardRow, ZOD) = D + 2.0f * w(nzpack::PackingRingWidth);
+    M(comp::ShellNozzleStandardRow, ZTKS) = w(nzpack::PackingRingWidth);
+    M(comp::ShellNozzleStandardRow, ZNO) = w(nzpack::PackingRings);
 
     M(Gland, ZTYP) = 27.0f;
     M(Gland, ZOD) = D + 2.0f * w(nzpack::GlandOutsideDistance);
@@ -147,38 +147,38 @@ void B_NZSTDD(float& diameterClass, float& pressurePsi, float& d) {
     M(Gland, ZDIMA) = upTo300 ? w(nzpack::BoltDiameterTo300) : w(nzpack::BoltDiameterAbove300);
     M(Gland, ZDIMB) = e;
     M(Gland, ZDIMC) = db;
-    M(Gland, ZDIMD) = M(28, ZOD);
+    M(Gland, ZDIMD) = M(comp::ShellNozzleStandardRow, ZOD);
     M(Gland, 19) = w(nzpack::BoltLengthPart);
     M(Gland, 20) = units == 2.0f || units == 3.0f ? D + 2.0f : D + RUNSET(run::ThicknessIncrement);
     M(Gland, 21) = upTo300 ? w(nzpack::GlandThickness) + e : w(nzpack::GlandBase);
 
     // Row 29 carries the run's joint selection (1 packed joint, 2 bellows),
     // which later passes and sections read: it keeps it.
-    if (M(29, ZTYP) != 1.0f && M(29, ZTYP) != 2.0f) M(29, ZTYP) = 29.0f;
-    M(29, ZOD) = M(Gland, ZOD);
-    M(29, ZTKS) = upTo300 ? w(nzpack::LanternThicknessTo300) : w(nzpack::LanternThicknessAbove300);
-    M(29, ZDIMA) =
+    if (M(comp::TubeNozzleStandardRow, ZTYP) != 1.0f && M(comp::TubeNozzleStandardRow, ZTYP) != 2.0f) M(comp::TubeNozzleStandardRow, ZTYP) = 29.0f;
+    M(comp::TubeNozzleStandardRow, ZOD) = M(Gland, ZOD);
+    M(comp::TubeNozzleStandardRow, ZTKS) = upTo300 ? w(nzpack::LanternThicknessTo300) : w(nzpack::LanternThicknessAbove300);
+    M(comp::TubeNozzleStandardRow, ZDIMA) =
         upTo300 ? w(nzpack::LanternThicknessTo300) + w(nzpack::LanternWidthTo300) : w(nzpack::LanternWidthAbove300);
-    M(29, ZDIMB) =
+    M(comp::TubeNozzleStandardRow, ZDIMB) =
         upTo300 ? w(nzpack::LanternWidthTo300) : w(nzpack::LanternWidthAbove300) - w(nzpack::LanternThicknessAbove300);
-    M(29, ZDIMD) = M(28, ZOD) - 0.0625f * f;
+    M(comp::TubeNozzleStandardRow, ZDIMD) = M(comp::ShellNozzleStandardRow, ZOD) - 0.0625f * f;
 
     M(30, ZTKS) = 0.5f * f;
-    M(30, ZOD) = M(20, ZDIMA) + M(30, ZTKS);
+    M(30, ZOD) = M(comp::RearCoverFlange, ZDIMA) + M(30, ZTKS);
     M(30, ZDIMA) = M(30, ZOD) - 1.125f * f;
 
-    M(36, ZOD) = M(28, ZOD);
-    M(36, ZTKS) = w(nzpack::PackingRingWidth);
-    M(36, ZDIMA) = w(nzpack::PackingRingWidth);
+    M(comp::RearShellStandardRow, ZOD) = M(comp::ShellNozzleStandardRow, ZOD);
+    M(comp::RearShellStandardRow, ZTKS) = w(nzpack::PackingRingWidth);
+    M(comp::RearShellStandardRow, ZDIMA) = w(nzpack::PackingRingWidth);
 
-    M(105, ZMAT) = CURCOD() == 2.0f ? 2600.0f : (CURCOD() == 3.0f ? 3703.0f : 1159.0f);
-    M(105, ZOD) = M(Gland, ZDIMA);
-    M(105, ZNO) = bolts;
-    M(105, ZDIMA) = db;
-    M(105, ZDIMB) = 2.0f * f + w(nzpack::BoltLengthPart) + w(nzpack::LanternThicknessAbove300);
+    M(comp::RearShellBolting, ZMAT) = CURCOD() == 2.0f ? 2600.0f : (CURCOD() == 3.0f ? 3703.0f : 1159.0f);
+    M(comp::RearShellBolting, ZOD) = M(Gland, ZDIMA);
+    M(comp::RearShellBolting, ZNO) = bolts;
+    M(comp::RearShellBolting, ZDIMA) = db;
+    M(comp::RearShellBolting, ZDIMB) = 2.0f * f + w(nzpack::BoltLengthPart) + w(nzpack::LanternThicknessAbove300);
 
-    if (!(M(20, ZDIMD) > 0.0f)) M(20, ZDIMD) = 0.625f * f + M(20, ZDIMA);
-    if (!(M(20, ZDIMB) > 0.0f)) M(20, ZDIMB) = units == 2.0f || units == 3.0f ? 5.0f : 0.1875f;
+    if (!(M(comp::RearCoverFlange, ZDIMD) > 0.0f)) M(comp::RearCoverFlange, ZDIMD) = 0.625f * f + M(comp::RearCoverFlange, ZDIMA);
+    if (!(M(comp::RearCoverFlange, ZDIMB) > 0.0f)) M(comp::RearCoverFlange, ZDIMB) = units == 2.0f || units == 3.0f ? 5.0f : 0.1875f;
 
     M(Gland, 16) = M(comp::RearHeadCylinder, ZDIMH) > 0.0f ? M(comp::RearHeadCylinder, ZDIMH)
                                                            : D - 2.0f * M(comp::RearHeadCylinder, ZTKS);

@@ -361,7 +361,7 @@ void Cylinder::bandLength() {
 bool pullThroughOf(std::int64_t c) {
     const float exchanger = EXCHTP();
     return M(c, col::CountOrKind) == 9.0f && M(c, 7) == 360.0f && (exchanger == 3.0f || exchanger == 4.0f) && M(comp::TubeSide, col::Passes) == 1.0f &&
-           item(in::RearHeadType) != 8.0f && M(29, ZTYP) != 2.0f;
+           item(in::RearHeadType) != 8.0f && M(comp::TubeNozzleStandardRow, ZTYP) != 2.0f;
 }
 
 void Cylinder::externalPressure() {

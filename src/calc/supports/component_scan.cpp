@@ -16,6 +16,7 @@
 #include "data/run.h"
 #include "data/scan_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "services/results.h"
 
@@ -124,8 +125,8 @@ void B_CMPSCN() {
                 counted = code;
             } else if (code == BoltSetCode) {
                 code = 1;
-                if (i == 101) counted = MASTARR(17, ZMAT) > 0.0f ? 2 : 1;
-                else if (i == 102) counted = MASTARR(18, ZMAT) > 0.0f ? 2 : 0;
+                if (i == 101) counted = MASTARR(comp::FirstBodyFlange, ZMAT) > 0.0f ? 2 : 1;
+                else if (i == 102) counted = MASTARR(comp::FloatingHeadFlange, ZMAT) > 0.0f ? 2 : 0;
                 else if (i == 103 || i == 104) code = counted = noTubesheets ? 1 : 2;
                 else counted = 1;
             }
@@ -168,9 +169,9 @@ void B_CMPSCN() {
     for (std::size_t k = 0; k < 3; ++k)
         word(static_cast<std::int64_t>(k) + 1) = smallestRatio[k] < NoRatio ? smallestRatio[k] : 1.0f;
 
-    float p1 = MASTARR(124, 1);
-    float p2 = MASTARR(125, 1);
-    if (RUNSET(231) > 1.0f) {
+    float p1 = MASTARR(comp::ShellSide, col::SidePressure);
+    float p2 = MASTARR(comp::TubeSide, col::SidePressure);
+    if (RUNSET(run::HydroTestBasis) > 1.0f) {
         // A side with no MAWP at ambient temperature keeps its design pressure
         // rather than testing at 999999.
         if (word(9) < NoMawp) p1 = word(9);
@@ -190,12 +191,12 @@ void B_CMPSCN() {
 
     auto [shellTest, shellRule] = largestRule(word(26), word(27), word(30));
     auto [tubeTest, tubeRule] = largestRule(word(28), word(29), word(31));
-    if (INPARR(11) > 0.0f) {
-        shellTest = INPARR(11);
+    if (INPARR(in::ShellTestPressure) > 0.0f) {
+        shellTest = INPARR(in::ShellTestPressure);
         shellRule = GivenRule;
     }
-    if (INPARR(12) > 0.0f) {
-        tubeTest = INPARR(12);
+    if (INPARR(in::TubeTestPressure) > 0.0f) {
+        tubeTest = INPARR(in::TubeTestPressure);
         tubeRule = GivenRule;
     }
     word(11) = shellTest;
@@ -203,8 +204,8 @@ void B_CMPSCN() {
     word(32) = static_cast<float>(shellRule);
     word(33) = static_cast<float>(tubeRule);
     if (wholePart(CURCOD()) != 3) {
-        if (!(MASTARR(124, 2) > 0.0f)) MASTARR(124, 2) = shellTest;
-        if (!(MASTARR(125, 2) > 0.0f)) MASTARR(125, 2) = tubeTest;
+        if (!(MASTARR(comp::ShellSide, col::TestPressure) > 0.0f)) MASTARR(comp::ShellSide, col::TestPressure) = shellTest;
+        if (!(MASTARR(comp::TubeSide, col::TestPressure) > 0.0f)) MASTARR(comp::TubeSide, col::TestPressure) = tubeTest;
     }
 
     std::int64_t status = 0;

@@ -19,6 +19,7 @@
 #include "data/neighbour_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/results.h"
 
@@ -47,7 +48,7 @@ Loads readLoads(double km) {
         l.torsion[r] = given(INPARR(2928 + r));
         l.shear[r] = given(INPARR(2938 + r));
     }
-    l.D = l.force[0] != 0.0f ? l.force[0] : -MASTARR(123, 6);
+    l.D = l.force[0] != 0.0f ? l.force[0] : -cells::FullWeight();
     l.F2 = l.force[1];
     l.F3 = l.force[2];
     l.F4 = l.force[3];
@@ -57,8 +58,8 @@ Loads readLoads(double km) {
     l.WM = l.bend[3];
     const int selection = support::SupportLoadCase();
     if (selection != 2) {
-        if (l.EM == 0.0) l.EM = km * MASTARR(122, 15);
-        if (l.WM == 0.0) l.WM = km * MASTARR(122, 14);
+        if (l.EM == 0.0) l.EM = km * MASTARR(comp::RunWideLoads, 15);
+        if (l.WM == 0.0) l.WM = km * MASTARR(comp::RunWideLoads, 14);
     }
     if (selection == 3) l.EM = 0.0;
     if (selection == 4) l.WM = 0.0;
@@ -170,20 +171,20 @@ void B_DESLDS() {
     for (std::int64_t k = 0; k < 5; ++k) DESLOD(desword::Governing + k) = 0.0f;
 
     // Units, pressures and the length.
-    const float units = RUNSET(95);
+    const float units = RUNSET(run::OutputUnitSystem);
     const double kp = units == 2.0f ? 0.1 : units == 3.0f ? 0.01 : 1.0;
     const double km = units == 2.0f || units == 3.0f ? 1000.0 : 12.0;
-    const double P = kp * INPARR(7), Ps = kp * MASTARR(41, 17);
-    const double externalGiven = INPARR(9) != 0.0f ? -std::fabs(kp * INPARR(9)) : 0.0;
+    const double P = kp * INPARR(in::ShellDesignPressure), Ps = kp * MASTARR(comp::ShellSideProcess, col::StaticHeadPressure);
+    const double externalGiven = INPARR(in::ShellVacuumPressure) != 0.0f ? -std::fabs(kp * INPARR(in::ShellVacuumPressure)) : 0.0;
     DESLOD(desword::Pressure) = stored(P);
     DESLOD(desword::StaticHead) = stored(Ps);
     DESLOD(desword::ExternalPressure) = stored(externalGiven);
     const double Pe = DESLOD(desword::ExternalPressure);
     const bool external = Pe != 0.0;
     const std::int64_t columns = external ? 2 : 1;
-    const bool kettle = MASTARR(1, 1) == 60.0f;
+    const bool kettle = MASTARR(comp::ShellCylinder, col::Type) == 60.0f;
     const std::int64_t geometryRow = kettle ? 127 : 1;
-    const double L = kettle ? MASTARR(127, 12) : MASTARR(1, 12) != 0.0f ? MASTARR(1, 12) : MASTARR(1, 6);
+    const double L = kettle ? MASTARR(comp::KettleShell, col::ExternalPressureLength) : MASTARR(comp::ShellCylinder, col::ExternalPressureLength) != 0.0f ? MASTARR(comp::ShellCylinder, col::ExternalPressureLength) : MASTARR(comp::ShellCylinder, col::DimA);
 
     // The tables, both columns alike.
     const Loads l = readLoads(km);
@@ -205,9 +206,9 @@ void B_DESLDS() {
     Shell sh;
     sh.Do = MASTARR(geometryRow, 3);
     sh.t = MASTARR(geometryRow, 4);
-    const double c = MASTARR(1, 17);
-    const double Ri = MASTARR(1, 13) / 2.0;
-    const double E = MASTARR(101, 16) > 0.0f ? double(MASTARR(101, 16)) : 1.0;
+    const double c = MASTARR(comp::ShellCylinder, col::CylinderAllowance);
+    const double Ri = MASTARR(comp::ShellCylinder, col::InsideDiameter) / 2.0;
+    const double E = MASTARR(comp::FrontBolting, 16) > 0.0f ? double(MASTARR(comp::FrontBolting, 16)) : 1.0;
     sh.tc = sh.t - c;
     sh.Di = sh.Do - 2.0 * sh.tc;
     sh.valid = sh.Do > 0.0 && sh.tc > 0.0 && sh.Di > 0.0;
@@ -220,8 +221,8 @@ void B_DESLDS() {
     const float Sa = block.stress;
     sh.Sy = block.yield > 0.0f ? block.yield : block.sigmaE;
     sh.Ey = block.modulus;
-    sh.FS = MASTARR(26, 20);
-    sh.Fha = MASTARR(3, 20);
+    sh.FS = MASTARR(comp::WHeadRing, 20);
+    sh.Fha = MASTARR(comp::RearHeadCylinder, 20);
     sh.absPe = std::fabs(Pe);
     const double Rc = sh.Di / 2.0;
     const double shellValues[22] = {sh.valid ? 2.5 * std::sqrt(Rc * sh.tc) : 0.0,

@@ -23,6 +23,7 @@
 #include "data/saddle_records.h"
 #include "data/tube_joint_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/engineering.h"
 #include "services/property.h"
 #include "services/results.h"
@@ -158,7 +159,7 @@ void postTable(const Table& table) {
 
 // The (allowed, actual) pairs of the joint checks.
 void jointPairs() {
-    if (item(1661) != 2.0f || item(1105) == 2.0f) return;
+    if (item(in::PerCaseConditions) != 2.0f || item(in::TestAsDesign) == 2.0f) return;
     std::array<float, 9> m{};  // groups A to H as 1 to 8
     for (std::int64_t g = 1; g <= 8; ++g) {
         float largest = TTJCHK.groups(1, g);
@@ -184,12 +185,12 @@ void saddleSplitting() {
 }
 
 void tubeGeometry() {
-    const float jointType = M(38, 9);
+    const float jointType = M(comp::Tubes, col::TubeJointType);
     const bool joint = (jointType >= 1.0f && jointType <= 3.0f) || (jointType >= 6.0f && jointType <= 8.0f);
     if (!joint || jointType != std::trunc(jointType)) return;
-    const float od = M(38, ZOD);
-    const float t = M(38, ZTKS);
-    const float pitch = M(38, ZDIMA);
+    const float od = M(comp::Tubes, ZOD);
+    const float t = M(comp::Tubes, ZTKS);
+    const float pitch = M(comp::Tubes, ZDIMA);
     if (od + 2.0f * t > pitch) warn(38, 914, pitch, od + 2.0f * t);
     const float bore = od - 2.0f * t;
     const float ratio = bore > 0.0f ? od / bore : 0.0f;  // a wall of half the diameter has no ratio: it fails
@@ -197,11 +198,11 @@ void tubeGeometry() {
 }
 
 void liftingLugNotes() {
-    if (item(101) != 2.0f || !(M(10, 6) > 0.0f)) return;
+    if (item(in::DifferentialDesign) != 2.0f || !(cells::DifferentialDesignPressure() > 0.0f)) return;
     const float kept = CURCMP();
     CURCMP() = 0.0f;
-    B_MSGPST(728, NoteKind, 0, 0, 0, M(10, 18), M(9, 18));
-    B_MSGPST(820, NoteKind, 0, 0, 0, M(10, 6), 0.0f);
+    B_MSGPST(728, NoteKind, 0, 0, 0, cells::DifferentialInsidePressure(), cells::DifferentialOutsidePressure());
+    B_MSGPST(820, NoteKind, 0, 0, 0, cells::DifferentialDesignPressure(), 0.0f);
     CURCMP() = kept;
 }
 
@@ -219,7 +220,7 @@ void tubesheetThickness() {
 }
 
 void weldedPipe() {
-    const float length = RUNSET(100);
+    const float length = RUNSET(run::LengthFactor);
     for (const auto& [given, c] : {std::pair{1204, 1}, std::pair{1205, 2}}) {
         if (item(given) != 1.0f) continue;
         const float material = M(c, ZMAT);
@@ -232,7 +233,7 @@ void weldedPipe() {
 void boltSizes() {
     const float cls = TEMCLS();
     if (cls == 9.0f) return;
-    const float length = RUNSET(100);
+    const float length = RUNSET(run::LengthFactor);
     float minimum = 0.0f;
     if (cls == 1.0f) minimum = 0.625f * length;
     else if (cls == 2.0f) minimum = 0.5f * length;
@@ -240,7 +241,7 @@ void boltSizes() {
     if (!(minimum > 0.0f)) return;
     for (int l = 101; l <= 105; ++l) {
         if (!present(l)) continue;
-        if (cls == 3.0f && l == 102 && (EXCHTP() == 3.0f || item(202) == 5.0f || item(202) == 6.0f)) continue;
+        if (cls == 3.0f && l == 102 && (EXCHTP() == 3.0f || item(in::RearHeadType) == 5.0f || item(in::RearHeadType) == 6.0f)) continue;
         const float d = M(l, ZOD);
         if (d > 0.0f && d < minimum) warn(l, 875, d, minimum);
     }
@@ -253,27 +254,27 @@ void mainFlangeTypes() {
         const float type = M(k, ZTYP);
         if (type == 18.0f || type == 19.0f || type == 20.0f || type == 25.0f || type == 26.0f || type == 27.0f)
             B_MSGPST(877, WarningKind, 0, 0, 0, 0.0f, 0.0f);
-        if (item(1003) == 1.0f && (k == 17 || k == 18)) B_MSGPST(942, WarningKind, 0, 0, 0, 0.0f, 0.0f);
+        if (item(in::FloatingBand) == 1.0f && (k == 17 || k == 18)) B_MSGPST(942, WarningKind, 0, 0, 0, 0.0f, 0.0f);
     }
 }
 
 void floatingHeadRing() {
     if (!present(25)) return;
     const LooseRingSlot& ring = TSFXRS.floatingHead.rigidity(2);
-    if (ring.j > 1.0f && ring.method == 1 && (ring.steppedThickness > 0.0f || M(25, ZNO) >= 4.0f))
+    if (ring.j > 1.0f && ring.method == 1 && (ring.steppedThickness > 0.0f || M(comp::FloatingHead, ZNO) >= 4.0f))
         warn(25, 824, ring.j, 0.0f);
 }
 
 void rearEnd() {
-    if (item(202) != 5.0f) return;
-    const float g = M(12, ZDIME);
-    const float h = M(38, ZDIMI);
+    if (item(in::RearHeadType) != 5.0f) return;
+    const float g = M(comp::RearTubesheet, ZDIME);
+    const float h = M(comp::Tubes, ZDIMI);
     if (!(g > 0.0f && h > 0.0f)) return;
-    if (std::fabs(g - h) < 2.0f * RUNSET(2) || h > g) warn(12, 904, h, g);
+    if (std::fabs(g - h) < 2.0f * RUNSET(run::EighthInchOr3mm) || h > g) warn(12, 904, h, g);
 }
 
 void multiPassFlanges() {
-    const float passes = M(125, 8);
+    const float passes = M(comp::TubeSide, col::Passes);
     if (!(passes > 1.0f) || EXCHTP() == 5.0f) return;
     for (int k = comp::FirstBodyFlange; k <= comp::LastBodyFlange; ++k) {
         if (!present(k)) continue;
@@ -284,11 +285,11 @@ void multiPassFlanges() {
 }
 
 void centreOfGravity() {
-    if (M(123, 8) != 1.0f) return;
-    const float cg = M(129, 13);
+    if (cells::SupportType() != 1.0f) return;
+    const float cg = cells::CentreOfGravity();
     if (!(cg > 0.0f)) return;
-    const float a = M(47, ZDIMA);
-    const float b = M(48, ZDIMA);
+    const float a = M(comp::FirstSupport, ZDIMA);
+    const float b = M(comp::SecondSupport, ZDIMA);
     float limit = 0.0f;
     std::int64_t component = 0;
     if (cg < a && !(cg > b)) {

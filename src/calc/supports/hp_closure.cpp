@@ -14,6 +14,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -41,7 +42,7 @@ float prop(std::int64_t code, float material, float temperature, float thickness
 // rounding service would hand back a small negative value).
 double up(double x) {
     if (!(x > 0.0)) return 0.0;
-    return B_RNDUP(static_cast<float>(x), 1.0f, RUNSET(1));
+    return B_RNDUP(static_cast<float>(x), 1.0f, RUNSET(run::ThicknessIncrement));
 }
 
 float boltMaterial() {
@@ -89,14 +90,14 @@ void B_DCLOSE() {
     for (int r = 1; r <= 2; ++r)
         for (int w = 1; w <= 100; ++w) COMPRSLT.B(w, r) = 0.0f;
 
-    const float units = RUNSET(11);
+    const float units = RUNSET(run::UnitSystem);
     const double pressureFactor = units == 2.0f ? 0.1 : units == 3.0f ? 0.01 : 1.0;
-    const double P = MASTARR(125, 1) * pressureFactor;
-    const double Di = MASTARR(2, 13);
-    const float T = MASTARR(125, 5);
-    const double c = MASTARR(125, 6);
-    const double L = RUNSET(100);
-    const double i1 = RUNSET(1), i2 = RUNSET(2), i20 = RUNSET(20);
+    const double P = MASTARR(comp::TubeSide, col::SidePressure) * pressureFactor;
+    const double Di = MASTARR(comp::FrontHeadCylinder, col::InsideDiameter);
+    const float T = MASTARR(comp::TubeSide, col::DesignTemperature);
+    const double c = MASTARR(comp::TubeSide, col::CorrosionAllowance);
+    const double L = RUNSET(run::LengthFactor);
+    const double i1 = RUNSET(run::ThicknessIncrement), i2 = RUNSET(run::EighthInchOr3mm), i20 = RUNSET(run::QuarterInchOr6mm);
 
     // 1. Geometry.
     const double D = Di + i20;
@@ -120,8 +121,8 @@ void B_DCLOSE() {
     // 2. Materials and thicknesses; the data may name a material fit for the
     // thickness found, which then starts the working again.
     const double F = 0.7854 * P * D * D;
-    float m5 = MASTARR(5, ZMAT);
-    float m2 = MASTARR(2, ZMAT);
+    float m5 = MASTARR(comp::FrontHeadCover, ZMAT);
+    float m2 = MASTARR(comp::FrontHeadCylinder, ZMAT);
     Strengths s;
     double cover = 0.0;
     bool coverSettled = false;
@@ -133,7 +134,7 @@ void B_DCLOSE() {
                 s.Sc = prop(propcode::Allowable, m5, T);
                 s.coverYield = prop(propcode::Yield, m5, T);
             }
-            m2 = MASTARR(2, ZMAT);
+            m2 = MASTARR(comp::FrontHeadCylinder, ZMAT);
         }
         s.family = 0;
         s.cylinderAllowable = 0.0;
@@ -143,7 +144,7 @@ void B_DCLOSE() {
             s.cylinderAllowable = prop(propcode::Allowable, m2, T);
             s.Sy = prop(propcode::Yield, m2, T);
         }
-        const double t = MASTARR(2, ZTKS);
+        const double t = MASTARR(comp::FrontHeadCylinder, ZTKS);
         const double ca = s.family <= 2 ? c : 0.0;
         put(5, s.Sc);
         put(6, s.coverYield);
@@ -151,7 +152,7 @@ void B_DCLOSE() {
         put(8, s.Sy);
         put(9, s.Sc);
         put(10, t);
-        word(22) = MASTARR(2, ZOD);
+        word(22) = MASTARR(comp::FrontHeadCylinder, ZOD);
         put(17, ca);
         put(11, quot(P * R, t) + 0.6 * P);
         put(12, F);
@@ -185,8 +186,8 @@ void B_DCLOSE() {
     if (!settled)
         hostProgress(1, " B_DCLOSE - materials still replaced after " + std::to_string(ClosureReplacementRounds) +
                             " rounds: the last kept");
-    MASTARR(5, ZMAT) = m5;
-    MASTARR(2, ZMAT) = m2;
+    MASTARR(comp::FrontHeadCover, ZMAT) = m5;
+    MASTARR(comp::FrontHeadCylinder, ZMAT) = m2;
 
     // 3. Ring in bending.
     const double ring = root(quot(9.0 * F * e, 2.51328 * s.Sy * Dr));
@@ -242,18 +243,18 @@ void B_DCLOSE() {
     // 5. Gasket diameters, the Master Array and the record.
     put(43, D + N);
     put(44, D - N);
-    MASTARR(5, ZTYP) = 4.0f;
-    MASTARR(5, ZOD) = static_cast<float>(D + i2);
-    MASTARR(5, ZTKS) = word(27);
-    MASTARR(33, 2) = GasketMaterial;
-    MASTARR(33, 3) = word(43);
-    MASTARR(33, 4) = word(45);
-    MASTARR(33, 6) = word(44);
-    MASTARR(33, 14) = word(26);
-    MASTARR(33, 15) = word(42);
-    MASTARR(8, 17) = word(14);
-    MASTARR(8, 18) = word(27);
-    MASTARR(Closure, ZMAT) = MASTARR(2, ZMAT);
+    MASTARR(comp::FrontHeadCover, ZTYP) = 4.0f;
+    MASTARR(comp::FrontHeadCover, ZOD) = static_cast<float>(D + i2);
+    MASTARR(comp::FrontHeadCover, ZTKS) = word(27);
+    MASTARR(comp::FrontCoverStandardRow, col::Material) = GasketMaterial;
+    MASTARR(comp::FrontCoverStandardRow, col::OutsideDiameter) = word(43);
+    MASTARR(comp::FrontCoverStandardRow, col::Thickness) = word(45);
+    MASTARR(comp::FrontCoverStandardRow, col::GasketWidth) = word(44);
+    MASTARR(comp::FrontCoverStandardRow, col::DimI) = word(26);
+    MASTARR(comp::FrontCoverStandardRow, col::DimJ) = word(42);
+    cells::ClosureRequiredThickness() = word(14);
+    cells::ClosureThickness() = word(27);
+    MASTARR(Closure, ZMAT) = MASTARR(comp::FrontHeadCylinder, ZMAT);
     std::int64_t status = 0;
     DSKIO(2, 1, 2, Closure, status);
 }

@@ -15,6 +15,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -40,7 +41,6 @@ constexpr TableRow LugTable[] = {
     {13790, 13790, 0.625, 0.875},   {15760, 15760, 0.6875, 1.0},  {19690, 19690, 0.875, 1.25},
 };
 
-float item(int n) { return INPARR(n); }
 bool given(int n) { return INPARR(n) > 0.0f; }
 float& word(int w) { return COMPRSLT.B(w, 1); }
 void put(int w, double v) { word(w) = support::stored(v); }
@@ -84,10 +84,10 @@ Capacity capacity(double S, double t, double m, double K, double h, double l) {
 // job asks for no lugs.
 float lugMaterial(int position) {
     float& z = MASTARR(position, ZMAT);
-    if (item(1597) == -1.0f) {
+    if (item(in::LugSwitch) == -1.0f) {
         z = 0.0f;
-    } else if (item(1592) > 100.0f) {
-        z = item(1592);
+    } else if (item(in::LugMaterial) > 100.0f) {
+        z = item(in::LugMaterial);
     } else if (!(z > 0.0f)) {
         z = defaultMaterial();
     }
@@ -125,7 +125,7 @@ void B_LUGDIM(float hostMaterial, float hostTemperature, float W, float hostOD, 
     for (int r = 1; r <= 5; ++r)
         for (int w = 1; w <= 100; ++w) COMPRSLT.B(w, r) = 0.0f;
     const UnitFactors u = factors();
-    const double L = RUNSET(100) > 0.0f ? RUNSET(100) : 1.0;
+    const double L = RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : 1.0;
     const float ambient = UNITSY() == 1.0f ? 70.0f : 20.0f;
     const double hostT = hostThickness / L;
     word(2) = hostTemperature;
@@ -156,7 +156,7 @@ void B_LUGDIM(float hostMaterial, float hostTemperature, float W, float hostOD, 
     const double h = given(1591) ? item(1591) / L : row.h;
     const double K = given(1590) ? item(1590) / L : row.K;
     double l = given(1588) ? item(1588) / L : row.l;
-    double t = given(1587) ? item(1587) / L : row.thickness;
+    double t = given(1587) ? item(in::LiftingLugOption) / L : row.thickness;
 
     // 3. Without an allowable stress the lug cannot be sized.
     if (!(S > 0.0)) return;
@@ -248,13 +248,13 @@ void B_LIFTGE() {
     for (int position = 8; position <= 10; ++position) {
         if ((position == 8 && !front) || (position == 10 && !rear)) continue;
         int host = 1;
-        float temperature = MASTARR(124, 5);
-        if (position == 8) host = MASTARR(2, ZMAT) > 0.0f ? 2 : 5;
-        if (position == 10) host = MASTARR(3, ZMAT) > 0.0f ? 3 : 6;
-        if (position != 9) temperature = MASTARR(125, 5);
-        const float od = host == 1 && MASTARR(1, ZTYP) == 60.0f ? MASTARR(127, ZOD) : MASTARR(host, ZOD);
+        float temperature = MASTARR(comp::ShellSide, col::DesignTemperature);
+        if (position == 8) host = MASTARR(comp::FrontHeadCylinder, ZMAT) > 0.0f ? 2 : 5;
+        if (position == 10) host = MASTARR(comp::RearHeadCylinder, ZMAT) > 0.0f ? 3 : 6;
+        if (position != 9) temperature = MASTARR(comp::TubeSide, col::DesignTemperature);
+        const float od = host == 1 && MASTARR(comp::ShellCylinder, ZTYP) == 60.0f ? MASTARR(comp::KettleShell, ZOD) : MASTARR(host, ZOD);
         const float material = lugMaterial(position);
-        if (!(MASTARR(host, ZMAT) > 0.0f) || item(1597) == -1.0f) continue;
+        if (!(MASTARR(host, ZMAT) > 0.0f) || item(in::LugSwitch) == -1.0f) continue;
         CURCMP() = static_cast<float>(position);
         B_LUGDIM(MASTARR(host, ZMAT), temperature, MASTARR(position, ZDIMB), od, MASTARR(host, ZTKS), position,
                  MASTARR(position, ZTKS), MASTARR(position, ZOD), MASTARR(position, ZNO), material);

@@ -19,6 +19,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -37,7 +38,7 @@ float Z(int j, int column) { return MASTARR(j, column); }
 float ztks(int j) { return MASTARR(j, ZTKS); }
 bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 bool celsius() { return UNITSY() == 2.0f || UNITSY() == 3.0f; }
-double lengthFactor() { return RUNSET(100) > 0.0f ? RUNSET(100) : 1.0; }
+double lengthFactor() { return RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : 1.0; }
 
 // Shells, heads and covers whose ratio the nozzles' parts may take.
 bool keepsRatio(int j) { return inRange(j, 1, 7) || j == 126 || j == 127; }
@@ -207,7 +208,7 @@ void B_MDMRAT(float component, float& ratio, float& reduction) {
     // for covers, tubesheets and body flanges, the flange's own for nozzle
     // flanges.
     const float ambient = MAWPTAB(j, 6);
-    const float design = ComponentDefaultSide(j) == 2 && EXCHTP() != 5.0f ? MASTARR(125, 1) : MASTARR(124, 1);
+    const float design = ComponentDefaultSide(j) == 2 && EXCHTP() != 5.0f ? MASTARR(comp::TubeSide, col::SidePressure) : MASTARR(comp::ShellSide, col::SidePressure);
     float pressureRatio = 1.0f;
     const float plain = (design > 0.0f && ambient > 0.0f) ? std::min(design / ambient, 1.0f) : 1.0f;
     float designWord = MAWPTAB(j, 3);
@@ -236,11 +237,11 @@ void B_MNDTMP() {
         for (int w = 1; w <= 100; ++w) COMPRSLT.B(w, r) = 0.0f;
 
     Options o;
-    o.wholeUnit = INPARR(1700) == 1.0f;
+    o.wholeUnit = INPARR(in::HeatTreatedAll) == 1.0f;
     o.shellSide = INPARR(1740) == 1.0f;
     o.tubeSide = INPARR(1741) == 1.0f;
-    o.normalised = INPARR(79) == 1.0f || RUNSET(229) == 1.0f;
-    o.codeRequired = MASTARR(41, 21) == 1.0f;
+    o.normalised = INPARR(in::NormalisedMaterials) == 1.0f || RUNSET(run::NormalisedOption) == 1.0f;
+    o.codeRequired = MASTARR(comp::ShellSideProcess, 21) == 1.0f;
     notes(o);
 
     Reference ref;

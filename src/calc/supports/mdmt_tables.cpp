@@ -12,6 +12,7 @@
 #include "data/input.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 
 namespace pyrle {
 
@@ -138,7 +139,7 @@ const Fixed Minimums[] = {
 };
 
 // In single precision, as the job's lengths are held: 2.5 x 25.4 is 63.5 mm.
-float lengthFactor() { return RUNSET(100) > 0.0f ? RUNSET(100) : 1.0f; }
+float lengthFactor() { return RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : 1.0f; }
 
 }  // namespace
 

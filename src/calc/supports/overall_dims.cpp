@@ -12,6 +12,7 @@
 #include "data/overall_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/results.h"
@@ -37,9 +38,9 @@ float& dimH(int c) { return MASTARR(c, ZDIMH); }
 float& dimI(int c) { return MASTARR(c, ZDIMI); }
 
 bool present(int c) { return mat(c) > 0.0f; }
-float lengthFactor() { return RUNSET(100); }
+float lengthFactor() { return RUNSET(run::LengthFactor); }
 // Up to the next multiple of the thickness increment.
-float rounded(float x) { return B_RNDUP(x, 1.0f, RUNSET(1)); }
+float rounded(float x) { return B_RNDUP(x, 1.0f, RUNSET(run::ThicknessIncrement)); }
 std::int64_t whole(float x) { return wholePart(x); }
 
 // Flanges of these types add nothing to the length of their neighbours.
@@ -96,7 +97,7 @@ void headCylinder(int i, const HeadFlanges& f) {
             if (F < 0.0f)
                 length = v > 0.0f || B > 0.0f ? S : E;
             else
-                length = E < B + RUNSET(31) + v ? S : F;
+                length = E < B + RUNSET(run::StandardLengthFactor) + v ? S : F;
         } else {
             length = B + dimC(i) + v;
         }
@@ -107,7 +108,7 @@ void headCylinder(int i, const HeadFlanges& f) {
                 const float L = lengthFactor();
                 const float r = rounded(6.5f * L + 3.0f * od(102) + tks(25) - dimB(25) + tks(12) + tks(16) -
                                         dimF(11) + tks(32) + dimA(6) + tks(7) - dimB(7) - tks(36) - w);
-                length = INPARR(202) == 5.0f ? r : std::max(dimA(4), r);
+                length = INPARR(in::RearHeadType) == 5.0f ? r : std::max(dimA(4), r);
             }
         }
         dimA(i) = std::max(rounded(length), 0.0f);
@@ -149,9 +150,9 @@ void writeBaffleResults() {
 
 // Unstiffened lengths of an ASME kettle against the ring spacings.
 void kettleLengthChecks(int type) {
-    if (!(DesignCodeSpec() <= 1.0f && std::fabs(RUNSET(74)) > 0.0f)) return;
+    if (!(DesignCodeSpec() <= 1.0f && std::fabs(RUNSET(run::ShellVacuumPressure)) > 0.0f)) return;
     if (type == 1 && typ(1) == 60.0f) cell(183, 24) = 0.0f;
-    if (!(INPARR(203) == 6.0f && cell(127, 23) <= 0.0f && cell(183, 24) <= 1.0f)) return;
+    if (!(INPARR(in::ShellType) == 6.0f && cell(127, 23) <= 0.0f && cell(183, 24) <= 1.0f)) return;
     const float s1 = (no(183) + 1.0f) * cell(183, 18);
     const float s2 = (no(184) + 1.0f) * cell(184, 18);
     const float s3 = cell(126, 28);
@@ -184,7 +185,7 @@ void B_OVRDIM() {
     headCylinder(3, rear);
     headCylinder(4, shellCover);
 
-    if (no(12) <= 0.0f) no(12) = RUNSET(118);
+    if (no(12) <= 0.0f) no(12) = RUNSET(run::RearTubesheetKind);
 
     const float Lt = dimB(38);
     const float pF = cell(37, 12);
@@ -251,7 +252,7 @@ void B_OVRDIM() {
         float E, t7 = 0.0f;
         if (typ(7) != 1.0f && typ(7) != 4.0f) {
             const HeadFlanges& f = shellCover;
-            if (INPARR(202) == 5.0f && dimD(4) > 0.0f) dimA(4) = dimD(4) - f.w - f.A + f.v + f.B;
+            if (INPARR(in::RearHeadType) == 5.0f && dimD(4) > 0.0f) dimA(4) = dimD(4) - f.w - f.A + f.v + f.B;
             if (!present(22) && !present(23)) t7 = dimA(7);
             E = dimD(1) > 0.0f ? dimD(1)
                                : Lt - pR - tks(12) - tks(16) - tks(14) - tks(35) + dimF(11) - tks(25) + dimB(25) -
@@ -259,7 +260,7 @@ void B_OVRDIM() {
             dimA(12) = E;
             dimA(1) = E + c21 - X21 - X22 + c22 - t7;
         } else {
-            E = dimD(1) > 0.0f ? dimD(1) : dimB(6) + RUNSET(14) - pF + Lt + Fs;
+            E = dimD(1) > 0.0f ? dimD(1) : dimB(6) + RUNSET(run::TwoInchesOr50mm) - pF + Lt + Fs;
             dimA(12) = E;
             dimA(1) = E - X21 + c21 - X23 + c23;
         }
@@ -304,14 +305,14 @@ void B_OVRDIM() {
 
     // Room to pull the bundle out.
     if (type != 1) {
-        const float k6 = B_RNDUP(6.0f * L, -1.0f, RUNSET(1));
+        const float k6 = B_RNDUP(6.0f * L, -1.0f, RUNSET(run::ThicknessIncrement));
         float r = dimA(6) + k6 + Lt;
-        if (INPARR(202) == 7.0f) r = 0.5f * dimH(1) + k6 + Lt;
-        if (INPARR(202) == 8.0f) r = k6 + Lt;
+        if (INPARR(in::RearHeadType) == 7.0f) r = 0.5f * dimH(1) + k6 + Lt;
+        if (INPARR(in::RearHeadType) == 8.0f) r = k6 + Lt;
         cell(38, 19) = INPARR(151) > 0.0f ? INPARR(151) : B_RNDUP(r, 1.0f, 1.0f);
     }
 
-    if (INPARR(1227) != 8.0f) {
+    if (INPARR(in::BaffleType) != 8.0f) {
         float span = 0.0f, endFactor = 0.0f, effective = 0.0f;
         B_BAFSPC(span, endFactor, effective, tks(11));
         writeBaffleResults();
@@ -342,7 +343,7 @@ void B_KETDIM(float& X21, float& c21, float Fs, float TF) {
     }
     const float g = std::max(6.0f * L, c);
 
-    if (dimA(1) <= 0.0f) dimA(1) = 3.0f * RUNSET(14);
+    if (dimA(1) <= 0.0f) dimA(1) = 3.0f * RUNSET(run::TwoInchesOr50mm);
 
     float l = 0.0f;
     const float rearType = typ(3);
@@ -354,11 +355,11 @@ void B_KETDIM(float& X21, float& c21, float Fs, float TF) {
     }
     const float m = l > 0.0f ? rounded(l) : 0.0f;
 
-    if (weir) dimA(46) = Lt - 0.5f * RUNSET(2) + 3.0f * RUNSET(14) + (rearType >= 70.0f ? 0.5f * od(1) : 0.0f);
+    if (weir) dimA(46) = Lt - 0.5f * RUNSET(run::EighthInchOr3mm) + 3.0f * RUNSET(run::TwoInchesOr50mm) + (rearType >= 70.0f ? 0.5f * od(1) : 0.0f);
 
     dimA(127) = dimD(127) > 0.0f ? dimD(127) : rounded(g + m);
 
-    if (dimA(1) <= 0.0f) dimA(1) = X21 == c21 && X21 > 3.0f * L ? 3.0f * L + X21 : 3.0f * RUNSET(14);
+    if (dimA(1) <= 0.0f) dimA(1) = X21 == c21 && X21 > 3.0f * L ? 3.0f * L + X21 : 3.0f * RUNSET(run::TwoInchesOr50mm);
     if (cell(26, 21) > 0.0f) dimA(1) = std::max(dimA(1), cell(26, 21));
     if (dimD(1) > 0.0f) dimA(1) = dimD(1);
 

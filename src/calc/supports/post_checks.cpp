@@ -15,6 +15,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "services/results.h"
 
@@ -51,7 +52,7 @@ bool nozzleOnShellSide(float& location) {
 
 // Cylinders whose calculated value passed the limit the job set for them.
 void cylinderLimits() {
-    if (!(item(3) <= 3.0f)) return;
+    if (!(item(in::TemaClass) <= 3.0f)) return;
     constexpr int Items[] = {456, 481, 506, 531};
     for (int i = 1; i <= 4; ++i) {
         if (!present(i)) continue;
@@ -62,9 +63,9 @@ void cylinderLimits() {
 
 // A floating head that has to pass through the shell.
 void floatingHeadFit() {
-    if (item(202) != 5.0f) return;
-    if (present(18) && present(25) && std::fabs(M(18, ZOD) - M(25, ZOD)) > RUNSET(2)) warn(25, 703);
-    if (present(12) && M(12, ZOD) > M(1, ZDIMH)) warn(12, 705);
+    if (item(in::RearHeadType) != 5.0f) return;
+    if (present(18) && present(25) && std::fabs(M(comp::FloatingHeadFlange, ZOD) - M(comp::FloatingHead, ZOD)) > RUNSET(run::EighthInchOr3mm)) warn(25, 703);
+    if (present(12) && M(comp::RearTubesheet, ZOD) > M(comp::ShellCylinder, ZDIMH)) warn(12, 705);
 }
 
 void nozzleOrientations() {
@@ -85,7 +86,7 @@ void nozzleOrientations() {
 
 // Stiffening rings on a kettle of a fixed unit.
 void kettleRings() {
-    if (EXCHTP() != 1.0f || M(1, ZTYP) != 60.0f) return;
+    if (EXCHTP() != 1.0f || M(comp::ShellCylinder, ZTYP) != 60.0f) return;
     for (int c : {183, 184}) {
         if (!(M(c, 7) > 0.0f)) continue;
         CURCMP() = static_cast<float>(c);
@@ -94,7 +95,7 @@ void kettleRings() {
 }
 
 void mainFlangeChecks() {
-    const bool asked = (item(333) == 2.0f && item(354) != 1.0f) || item(354) == 2.0f;
+    const bool asked = (item(in::ApiDesign) == 2.0f && item(in::BoltTighteningPages) != 1.0f) || item(in::BoltTighteningPages) == 2.0f;
     if (!asked) return;
     constexpr std::int64_t Values[] = {23, 24, 25, 27};
     constexpr std::int64_t Messages[] = {937, 938, 939, 940};
@@ -166,7 +167,7 @@ void expansionJoint() {
         if (kind == 3) note(945);
         if (kind == 4) note(946);
     }
-    if (INPFLG(1377) != 1.0f) {
+    if (INPFLG(in::ExpansionJointKind) != 1.0f) {
         if (kind == 4) note(947);
         if (kind == 6) note(944);
     }
@@ -199,12 +200,12 @@ void B_EXPRCV() {
         M(s.flange, 17) = t;
     }
 
-    const float flangeOd = M(18, ZOD);
-    const float coverId = M(4, ZDIMH);
+    const float flangeOd = M(comp::FloatingHeadFlange, ZOD);
+    const float coverId = M(comp::ShellCoverCylinder, ZDIMH);
     if (flangeOd > 0.0f && coverId > 0.0f && flangeOd > coverId) warn(18, 751, flangeOd, coverId);
 
-    WriteResultReal("HdReCovDishRad", M(6, ZDIME));
-    WriteResultReal("IFHDishLeverArm", M(6, ZDIMF));
+    WriteResultReal("HdReCovDishRad", M(comp::RearHeadCover, ZDIME));
+    WriteResultReal("IFHDishLeverArm", M(comp::RearHeadCover, ZDIMF));
 }
 
 }  // namespace pyrle

@@ -17,6 +17,7 @@
 #include "data/text.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "services/property.h"
 #include "services/results.h"
@@ -109,7 +110,7 @@ bool pwhtRequired(const PNumber& pn, std::int64_t group, std::int64_t material, 
 
 void B_PWHT() {
     Table table;
-    const double lengthFactor = RUNSET(100) > 0.0f ? RUNSET(100) : 1.0;
+    const double lengthFactor = RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : 1.0;
     for (const int c : Parts) {
         if (c == comp::FrontTubesheet || c == comp::RearTubesheet) continue;
         if (c >= comp::FrontHeadCover && c <= comp::ShellCover && MASTARR(c, ZTYP) == 1.0f) continue;
@@ -119,12 +120,12 @@ void B_PWHT() {
         PROP(propcode::Header, material, temperature, 0.0f, 0.0f);
         const PNumber pn = pNumberOf(PROPRES(16));
         const std::int64_t group = wholePart(PROPRES(17));
-        if (pn.p == 1 && group == 4) raise(MASTARR(124, 10), 1.0f);
+        if (pn.p == 1 && group == 4) raise(MASTARR(comp::ShellSide, col::PostWeldHeatTreatment), 1.0f);
         const double t = MASTARR(c, ZTKS) / lengthFactor;
         if (!pwhtRequired(pn, group, wholePart(material), t)) continue;
 
-        if (shellSide(c) && INPARR(17) == 0.0f) raise(MASTARR(124, 10), 2.0f);
-        if (tubeSide(c) && INPARR(18) == 0.0f) raise(MASTARR(125, 10), 2.0f);
+        if (shellSide(c) && INPARR(in::ShellPostWeldHeatTreatment) == 0.0f) raise(MASTARR(comp::ShellSide, col::PostWeldHeatTreatment), 2.0f);
+        if (tubeSide(c) && INPARR(in::TubePostWeldHeatTreatment) == 0.0f) raise(MASTARR(comp::TubeSide, col::PostWeldHeatTreatment), 2.0f);
         const std::size_t row = static_cast<std::size_t>(table.count);
         char line[80];
         std::memset(line, ' ', sizeof line);
@@ -142,7 +143,7 @@ void B_PWHT() {
 
         CURCMP() = static_cast<float>(c);
         B_MSGPST(83, SuggestionKind);
-        MASTARR(41, 21) = 1.0f;
+        MASTARR(comp::ShellSideProcess, 21) = 1.0f;
     }
     WriteResultStringArray("ArPWHTCompName", table.parts.data(), NameWidth, table.count);
     WriteResultStringArray("ArPWHTMtlName", table.materials.data(), NameWidth, table.count);

@@ -17,6 +17,7 @@
 #include "data/run.h"
 #include "data/saddle_records.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
 #include "services/results.h"
@@ -28,13 +29,12 @@ SaddleStressRoutine saddleStressCall = &B_ZICCAL;
 namespace {
 
 float& cell(int row, int column) { return MASTARR(row, column); }
-float item(int n) { return INPARR(n); }
 
 constexpr std::int64_t SaddleA = 47;
 constexpr std::int64_t SaddleB = 48;
 constexpr int RecordWords = 50;
 
-bool supportsFollow() { return cell(1, 18) > 0.0f || item(1301) == 4.0f; }
+bool supportsFollow() { return cell(1, 18) > 0.0f || item(in::SupportSelector) == 4.0f; }
 
 // The position of saddle A or B; support 49 or 50 follows when it has a
 // position of its own.
@@ -68,7 +68,7 @@ void stressRecords() {
 
 float clearance(int nozzle, float extra, float halfWidth) {
     const float od = std::max({cell(nozzle + 20, ZOD), cell(nozzle + 30, ZOD), cell(nozzle, ZOD)});
-    return B_RNDUP(od / 2.0f + extra + halfWidth, 1.0f, RUNSET(1));
+    return B_RNDUP(od / 2.0f + extra + halfWidth, 1.0f, RUNSET(run::ThicknessIncrement));
 }
 
 void moveNozzle(int nozzle, float position) {
@@ -126,7 +126,7 @@ void B_SADDLE() {
     k.chordCut = 0.0f;
     // A shell without a diameter sets no limit, and no cut goes below 0.
     if (od > 0.0f && cell(121, 3) >= od) {
-        const float chord = std::max(0.0f, od - RUNSET(1));
+        const float chord = std::max(0.0f, od - RUNSET(run::ThicknessIncrement));
         cell(121, 3) = chord;
         SADGEO.w(14, 1) = chord;
         SADGEO.w(14, 2) = chord;
@@ -160,7 +160,7 @@ void B_SADDLE() {
         h.distance2 = rear - cell(SaddleB, ZDIMA);
     }
 
-    const float minimum = cell(121, 5) / 2.0f + RUNSET(14);
+    const float minimum = cell(121, 5) / 2.0f + RUNSET(run::TwoInchesOr50mm);
     if (h.distance1 < minimum) {
         h.distance1 = minimum;
         placeSaddle(SaddleA, front + minimum);
@@ -196,7 +196,7 @@ void B_SADDLE() {
     SaddleStressArgs args{.shell = std::span<const float, RecordWords>(&CMPCND(1), RecordWords),
                           .headA = std::span<const float, RecordWords>(&CMPCND(101), RecordWords),
                           .headB = std::span<const float, RecordWords>(&CMPCND(51), RecordWords),
-                          .designPressure = RUNSET(70),
+                          .designPressure = RUNSET(run::ShellDesignPressure),
                           .temperature = cell(124, 5),
                           .shellLength = h.shellLength,
                           .saddleAngle = cell(2, 15),

@@ -12,6 +12,7 @@
 #include "data/run.h"
 #include "data/saddle_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/results.h"
@@ -68,7 +69,7 @@ namespace {
 
 float& cell(int row, int column) { return MASTARR(row, column); }
 
-bool kettle() { return MASTARR(1, ZTYP) >= 60.0f && MASTARR(1, ZTYP) <= 69.0f; }
+bool kettle() { return MASTARR(comp::ShellCylinder, ZTYP) >= 60.0f && MASTARR(comp::ShellCylinder, ZTYP) <= 69.0f; }
 
 // Outside diameter in job units; inch = one inch in job units. The rib, plate
 // and bolt rules take the diameter of component 115 when it is of type 94 or 95.
@@ -80,8 +81,8 @@ float outsideDiameter(bool forRules, float inch) {
     return cell(123, 9) > 0.0f ? cell(123, 9) : cell(123, 10) + inch;
 }
 
-float toIncrement(float x) { return B_RNDUP(x, 1.0f, RUNSET(1)); }
-float toStep(float x) { return B_RNDUP(x, 1.0f, RUNSET(2)); }
+float toIncrement(float x) { return B_RNDUP(x, 1.0f, RUNSET(run::ThicknessIncrement)); }
+float toStep(float x) { return B_RNDUP(x, 1.0f, RUNSET(run::EighthInchOr3mm)); }
 
 // Saddle angle in degrees of a chord on a diameter; 0 without a diameter.
 float angleOf(float chord, float od) {
@@ -118,7 +119,7 @@ void B_SUPDIM() {
 
     cell(47, 19) = dRules > 42.0f ? 4.0f : dRules > 24.0f ? 3.0f : 1.0f;
 
-    float clearance = RUNSET(192) * RUNSET(31);
+    float clearance = RUNSET(run::SaddleClearance) * RUNSET(run::StandardLengthFactor);
     if (!(clearance > 0.0f)) clearance = UNITSY() >= 2.0f ? 150.0f : 6.0f;
     const float height = od / 2.0f + clearance;
 
@@ -127,7 +128,7 @@ void B_SUPDIM() {
     float boltHole = cell(121, 9) > 0.0f ? cell(121, 9) : rule.boltHole;
     float chord = cell(121, 3);
 
-    if (DesignCodeSpec() == 3.0f && RUNSET(210) == 1.0f) {
+    if (DesignCodeSpec() == 3.0f && RUNSET(run::SaddleTable) == 1.0f) {
         const float toMm = UNITSY() == 1.0f ? 25.4f : 1.0f;
         float t[8];
         B_SADTAB(od * toMm, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7]);
@@ -138,7 +139,7 @@ void B_SUPDIM() {
         for (int k = 0; k < 7; ++k)
             if (!(cell(121, columns[k]) > 0.0f)) cell(121, columns[k]) = values[k];
         if (!(cell(47, 4) > 0.0f)) cell(47, 4) = t[7];
-        if (cell(121, 3) > od) cell(121, 3) = od - RUNSET(2);
+        if (cell(121, 3) > od) cell(121, 3) = od - RUNSET(run::EighthInchOr3mm);
         cell(2, 15) = angleOf(cell(121, 3), od);
         cell(47, 19) = ribs;
         // The table gives no edge distance: it follows the bolt hole of the rule.
@@ -148,7 +149,7 @@ void B_SUPDIM() {
             if (!(cell(2, 15) > 0.0f)) cell(2, 15) = 120.0f;
             chord = std::sin(cell(2, 15) / 2.0f * std::numbers::pi_v<float> / 180.0f) * od;
         } else {
-            const float inc = RUNSET(1);
+            const float inc = RUNSET(run::ThicknessIncrement);
             if (chord > od) chord = od - inc;
             float theta = angleOf(chord, od);
             // Too flat a saddle is widened until it holds 100 degrees.

@@ -134,7 +134,7 @@ void B_SUPCD2() {
     const double thetaDeg = cell(2, 15);
     const double b = cell(121, 5), tr = cell(121, 11);
     const bool wear = tr > 0.0;
-    const bool rings = item(1195) == 2.0f;
+    const bool rings = item(in::RingNote) == 2.0f;
 
     if (cell(47, 9) > 0.0f) {
         r.wearPlateAllowable = sizingProperty()(propcode::Allowable, cell(47, 9), cell(124, 5));
@@ -180,7 +180,7 @@ void B_SUPCD2() {
                                             : B_RNDUP(static_cast<float>(b1), 1.0f, UNITSY() < 2.0f ? 0.0625f : 1.0f);
     const double eta = quot(Sr, S) > 0.0 ? std::min(1.0, quot(Sr, S)) : 0.0;
     const double sigma6Allow = S > 0.0 && Sr > 0.0 ? std::min(S, Sr) : S;
-    const double f = item(1105) == 2.0f ? 1.35 : 1.0;
+    const double f = item(in::TestAsDesign) == 2.0f ? 1.35 : 1.0;
     const double Sc = quot(Es * tp * f, 16.0 * Rm);
     const double shearAllow = (shell.materialClass > 2 ? 0.6 : 0.8) * S;
     const double kk = 0.1;
@@ -205,7 +205,7 @@ void B_SUPCD2() {
     put(sadres::MembraneStress, Pm);
     // The tensile allowable of the longitudinal stresses, as the page prints it.
     put(sadres::TensionAllowable, S * cell(101, 16));
-    put(sadres::TestAsDesignItem, item(1105));
+    put(sadres::TestAsDesignItem, item(in::TestAsDesign));
     put(sadres::CompressiveFactor, f);
     put(sadres::ShellModulus, Es);
     put(sadres::CompressiveAllowable, Sc);
@@ -217,9 +217,9 @@ void B_SUPCD2() {
     put(sadres::FrontCoverType, EXCHTP() == 5.0f ? cell(5, ZTYP) : 0.0f);
     // The ring section (words 4 to 14) comes from no input yet: its area stays 0
     // and the ring stresses below are not formed.
-    const double ringArea = item(1195) >= 2.0f ? static_cast<double>(r.w(sadres::RingArea)) : 0.0;
+    const double ringArea = item(in::RingNote) >= 2.0f ? static_cast<double>(r.w(sadres::RingArea)) : 0.0;
     put(sadres::RingAreaUsed, ringArea);
-    put(sadres::StiffenerItem, item(1195));
+    put(sadres::StiffenerItem, item(in::RingNote));
     put(sadres::RingAllowableHorn, 1.25 * r.w(sadres::RingAllowable));
     put(sadres::ShellMaterialClass, static_cast<double>(shell.materialClass));
     put(sadres::ShearAllowable, shearAllow);

@@ -16,6 +16,7 @@
 #include "data/run.h"
 #include "data/saddle_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -144,7 +145,7 @@ private:
         }
         return true;
     }
-    double up(double x) const { return B_RNDUP(static_cast<float>(x), 1.0f, RUNSET(1)); }
+    double up(double x) const { return B_RNDUP(static_cast<float>(x), 1.0f, RUNSET(run::ThicknessIncrement)); }
     void setup();
     bool pass();  // true: repeat the pass
     void ribCheck(bool& both);
@@ -169,24 +170,24 @@ void Sizing::setup() {
     std::int64_t status = 0;
     DSKIO(1, 1, 0, SaddleA, status);
     CURCMP() = 47.0f;
-    inc_ = RUNSET(1);
-    plateInc_ = RUNSET(2);
+    inc_ = RUNSET(run::ThicknessIncrement);
+    plateInc_ = RUNSET(run::EighthInchOr3mm);
 
-    const int k = SaddleLoadCase(item(97), RUNSET(230));
+    const int k = SaddleLoadCase(item(in::WindSeismicSelection), RUNSET(run::SaddleLoadAddition));
     const SaddleHorizontal loads = SaddleLoads(k, cell(129, 18), cell(129, 19), cell(129, 20), cell(129, 21));
     HL_ = loads.hl;
     V_ = loads.v;
     m_ = SaddleBearingType(item(1492));
     muTable_ = SaddleFrictionTable(m_);
     mu_ = item(1142) > 0.0f ? item(1142) : muTable_;
-    Fb_ = SaddleBundlePull(item(1634), item(1635), RUNSET(257), cell(123, 7), EXCHTP());
+    Fb_ = SaddleBundlePull(item(1634), item(1635), RUNSET(run::BundlePull), cell(123, 7), EXCHTP());
 
     boltMaterial_ = cell(48, 21) > 0.0f ? cell(48, 21) : item(1197) > 0.0f ? item(1197) : 1287.0;
     if (!(cell(48, 21) > 0.0f) && !(item(1197) > 0.0f)) {
         if (CURCOD() == 2.0f) boltMaterial_ = 2600.0;
         if (CURCOD() == 3.0f) boltMaterial_ = 3703.0;
     }
-    const float boltTemperature = RUNSET(95) < 2.0f ? 70.0f : 20.0f;
+    const float boltTemperature = RUNSET(run::OutputUnitSystem) < 2.0f ? 70.0f : 20.0f;
     double factor = 1.0;
     if (DesignCodeSpec() == 3.0f) factor = cell(181, 14) > 0.0f ? cell(181, 14) : 1.5;
     const auto boltMat = static_cast<float>(boltMaterial_);
@@ -208,9 +209,9 @@ void Sizing::setup() {
     n_ = wholeInt(cell(121, 7));
     tw_ = item(1141) > 0.0f ? item(1141) : cell(121, 8);
     tr_ = item(1335) > 0.0f ? item(1335) : cell(121, 8);
-    if (item(1329) > 0.0f) {
-        cell(47, 4) = item(1329);
-        cell(48, 4) = item(1329);
+    if (item(in::SupportThickness) > 0.0f) {
+        cell(47, 4) = item(in::SupportThickness);
+        cell(48, 4) = item(in::SupportThickness);
     }
     tb_ = cell(47, 4);
     ov_ = cell(47, 24);
@@ -363,7 +364,7 @@ bool Sizing::pass() {
             }
         }
         put2(91, br_);
-        if (RUNSET(214) != 1.0f) {
+        if (RUNSET(run::SaddleKept) != 1.0f) {
             if (std::fabs(T_ - 2.0 * ov_ - b_) <= inc_) {
                 put2(60, b_);
                 T_ = b_ + 2.0 * ov_;
@@ -405,8 +406,8 @@ bool Sizing::pass() {
     keep.bendingFails = !(sigmaB <= twoThirds);
 
     keep.basePlateFails = !(sigmaBt_ <= twoThirds) || !(sigmaBl_ <= twoThirds);
-    if (keep.basePlateFails && RUNSET(214) != 1.0f) {
-        if (item(1329) > 0.0f) {
+    if (keep.basePlateFails && RUNSET(run::SaddleKept) != 1.0f) {
+        if (item(in::SupportThickness) > 0.0f) {
             B_MSGPST(694, WarningKind);
         } else {
             tb_ += inc_;
@@ -416,7 +417,7 @@ bool Sizing::pass() {
         }
     }
 
-    if ((keep.tensionFails || keep.bendingFails) && RUNSET(214) != 1.0f && !(item(1328) > 0.0f)) {
+    if ((keep.tensionFails || keep.bendingFails) && RUNSET(run::SaddleKept) != 1.0f && !(item(1328) > 0.0f)) {
         b_ += plateInc_;
         T_ = b_ + 2.0 * ov_;
         put2(60, b_);
@@ -553,7 +554,7 @@ void Sizing::ribCheck(bool& both) {
 
 void Sizing::finish() {
     cell(47, 18) = static_cast<float>(Ww_);
-    if (RUNSET(214) != 1.0f) {
+    if (RUNSET(run::SaddleKept) != 1.0f) {
         if (!(item(1328) > 0.0f) || br_ <= item(1328)) {
             cell(121, 5) = static_cast<float>(b_);
             if (b_ > bold_ && !(item(1340) > 0.0f)) cell(121, 6) = static_cast<float>(b_ / 2.0);

@@ -21,6 +21,7 @@
 #include "data/run.h"
 #include "data/skirt_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/databank.h"
 #include "services/engineering.h"
@@ -33,7 +34,6 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-float item(int n) { return INPARR(n); }
 float cell(int r, int c) { return MASTARR(r, c); }
 
 using skirtwords::put;
@@ -50,9 +50,9 @@ float enginePropWord(std::int64_t code, float material, float temperature, std::
 float engineRecordWord(float position, float material, float temperature, std::int64_t w) {
     float selector = position;
     float mode = 0.0f;
-    float units = RUNSET(11);
-    float designation = RUNSET(28);
-    float currency = RUNSET(102);
+    float units = RUNSET(run::UnitSystem);
+    float designation = RUNSET(run::DesignationSystem);
+    float currency = RUNSET(run::PriceCurrency);
     std::int64_t mat = wholePart(material);
     float t = temperature;
     Array1<float, 30> values{};
@@ -70,9 +70,9 @@ float prop(std::int64_t code, float material, float temperature, std::int64_t w 
 // it moved.
 void placeSkirt(double zs) {
     const float z = std::isfinite(zs) ? static_cast<float>(zs) : 0.0f;
-    if (MASTARR(47, 6) != z) {
-        MASTARR(47, 6) = z;
-        MASTARR(129, 25) = 1.0f;
+    if (MASTARR(comp::FirstSupport, col::DimA) != z) {
+        MASTARR(comp::FirstSupport, col::DimA) = z;
+        cells::WindRepeatRequest() = 1.0f;
     }
 }
 
@@ -110,7 +110,7 @@ void B_CMPDEN(std::int64_t n, float& weight) {
     if (!(material > 0.0f)) return;
 
     const float units = UNITSY();
-    double rho = prop(propcode::Header, material, MASTARR(124, 5), 11);
+    double rho = prop(propcode::Header, material, MASTARR(comp::ShellSide, col::DesignTemperature), 11);
     if (units == 2.0f) rho *= 9.807;
     if (rho == 0.0 || (wholePart(DesignCodeSpec()) == 3 && units == 3.0f))
         rho = units == 2.0f ? 7.698495E-5 : units == 3.0f ? 7.85E-6 : 0.283;
@@ -120,11 +120,11 @@ void B_CMPDEN(std::int64_t n, float& weight) {
         const std::int64_t k = wholePart(MASTARR(n, 1));
         if (k == 6) return;
         double D = MASTARR(n, 3);
-        if (k > 1 && k != 5 && k != 7) D += 4.0 * RUNSET(100);
+        if (k > 1 && k != 5 && k != 7) D += 4.0 * RUNSET(run::LengthFactor);
         const double f = k == 7 ? 1.571 : k == 5 ? 0.918 : k == 3 ? 1.082 : k == 2 ? 1.09 : 0.7854;
         w = f * rho * D * D * MASTARR(n, 4);
     } else if (n == 46) {
-        w = 0.78 * MASTARR(46, 3) * MASTARR(46, 5) * MASTARR(46, 4) * rho;
+        w = 0.78 * MASTARR(comp::Weir, col::OutsideDiameter) * MASTARR(comp::Weir, col::CountOrKind) * MASTARR(comp::Weir, col::Thickness) * rho;
     } else {
         w = (double{MASTARR(n, 3)} * MASTARR(n, 4) * MASTARR(n, 6) +
              double{MASTARR(n, 6)} * MASTARR(n, 8) * MASTARR(n, 9)) *
@@ -145,7 +145,7 @@ void B_VSCALC() {
     // Design pressures are kept in psi, bar or kgf/cm2; the stresses are in psi,
     // N/mm2 or kgf/mm2.
     const double pressureFactor = units == 2.0f ? 0.1 : units == 3.0f ? 0.01 : 1.0;
-    const double inc2 = RUNSET(2);
+    const double inc2 = RUNSET(run::EighthInchOr3mm);
 
     // Skirt end: end head H and end cylinder C.
     const bool front = item(1636) == 2.0f;
@@ -153,10 +153,10 @@ void B_VSCALC() {
     if (front) {
         H = 5;
         C = cell(2, 2) > 0.0f ? 2 : 1;
-    } else if (item(202) >= 5.0f && item(202) != 7.0f) {
+    } else if (item(in::RearHeadType) >= 5.0f && item(in::RearHeadType) != 7.0f) {
         H = 7;
         C = 4;
-    } else if (item(202) == 7.0f) {
+    } else if (item(in::RearHeadType) == 7.0f) {
         H = 7;
         C = 1;
     } else {
@@ -442,7 +442,7 @@ void B_VSCALC() {
     h.Wf = Wf;
     SkirtBaseRing(h);
 
-    if (MASTARR(47, 4) == 0.0f) MASTARR(47, 4) = static_cast<float>(e);
+    if (MASTARR(comp::FirstSupport, col::Thickness) == 0.0f) MASTARR(comp::FirstSupport, col::Thickness) = static_cast<float>(e);
 }
 
 }  // namespace pyrle

@@ -16,6 +16,7 @@
 #include "data/run.h"
 #include "data/skirt_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/results.h"
@@ -94,8 +95,8 @@ void SkirtBaseRing(const SkirtHandOver& in) {
     const float messageStep = units == 2.0f ? 10.0f : units == 3.0f ? 1.0f : 100.0f;
     const double fa = us ? 1.0 : 25.0;
     const auto mm = [us](double v) { return us ? v / 25.4 : v; };
-    const double L = RUNSET(100);
-    const float inc = RUNSET(1);
+    const double L = RUNSET(run::LengthFactor);
+    const float inc = RUNSET(run::ThicknessIncrement);
     const auto up = [inc](double v) { return static_cast<double>(B_RNDUP(static_cast<float>(v), 1.0f, inc)); };
 
     const double Ds = in.Ds, e = in.e, Dis = in.Dis, M = in.M, fs = in.fs, E = in.E, Wf = in.Wf;
@@ -116,7 +117,7 @@ void SkirtBaseRing(const SkirtHandOver& in) {
     const bool plateChair = chair >= 3;
 
     // Bolt material and its allowable stress.
-    float boltMaterial = MASTARR(49, 21);
+    float boltMaterial = MASTARR(comp::ThirdSupport, 21);
     if (!(boltMaterial > 0.0f)) boltMaterial = INPARR(1211);
     if (!(boltMaterial > 0.0f)) {
         const std::int64_t code = wholePart(CURCOD());
@@ -169,7 +170,7 @@ void SkirtBaseRing(const SkirtHandOver& in) {
         Ep = (Do - Ds) / 2.0;
         h = (Dbc - Ds) / 2.0;
         v = 2.0 * d + mm(30.0);
-        wc = RUNSET(2) + Ep;
+        wc = RUNSET(run::EighthInchOr3mm) + Ep;
         if (wc < v) wc = up(v + inc);
         const double b3 = std::max(Ep, wc) - mm(10.0) - d;
         const double b2 = std::min(d + mm(45.0), 1.5 * d + mm(10.0));

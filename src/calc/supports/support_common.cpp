@@ -5,18 +5,19 @@
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/results.h"
 
 namespace pyrle::support {
 
-int SupportLoadCase() { return SupportLoadCase(INPARR(97), RUNSET(230)); }
+int SupportLoadCase() { return SupportLoadCase(INPARR(in::WindSeismicSelection), RUNSET(run::SaddleLoadAddition)); }
 
 double GoverningSupportLoad() {
     switch (SupportLoadCase()) {
         case 2: return 0.0;
-        case 3: return MASTARR(129, 16);
-        case 4: return MASTARR(129, 17);
-        default: return MASTARR(122, 11);
+        case 3: return MASTARR(comp::ShellSideTubesheetData, 16);
+        case 4: return MASTARR(comp::ShellSideTubesheetData, 17);
+        default: return MASTARR(comp::RunWideLoads, 11);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "data/trckeys.h"
 #include "data/tubesheet_work.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/engineering.h"
@@ -254,8 +255,8 @@ void BDVSRING() {
     std::int64_t status = 0;
     DSKIO(1, 0, 0, 1, status);
 
-    const float material = MASTARR(47, 2);
-    const float T = MASTARR(124, 5);
+    const float material = MASTARR(comp::FirstSupport, col::Material);
+    const float T = MASTARR(comp::ShellSide, col::DesignTemperature);
     const float f = ringProperty()(5, material, T);
     const float E = 1.0e6f * ringProperty()(8, material, T);
     {
@@ -263,16 +264,16 @@ void BDVSRING() {
         PROP(3, material, none, 0.0f, 0.0f);
         TSWORK.ringMaterialName.set(PROPRES.name.view().substr(0, 60));
     }
-    const float OD = MASTARR(1, 3);
-    const float tc = MASTARR(1, 4) - MASTARR(124, 6);
+    const float OD = MASTARR(comp::ShellCylinder, col::OutsideDiameter);
+    const float tc = MASTARR(comp::ShellCylinder, col::Thickness) - MASTARR(comp::ShellSide, col::CorrosionAllowance);
     const float Di = OD - 2.0f * tc;
-    const float W = MASTARR(123, 6);
+    const float W = cells::FullWeight();
     const float Madd = INPARR(1609);
-    const float p = RUNSET(70);
-    const float nu = INPARR(55) > 0.0f ? INPARR(55) : MASTARR(123, 12) <= 1.0f ? 1.0f : 2.0f;
-    const float s = RUNSET(1);
+    const float p = RUNSET(run::ShellDesignPressure);
+    const float nu = INPARR(55) > 0.0f ? INPARR(55) : MASTARR(comp::RunWideSelectors, 12) <= 1.0f ? 1.0f : 2.0f;
+    const float s = RUNSET(run::ThicknessIncrement);
 
-    const float m = RUNSET(223) == 2.0f ? static_cast<float>(100.0 * d) : 0.0f;
+    const float m = RUNSET(run::SupportRingAllowance) == 2.0f ? static_cast<float>(100.0 * d) : 0.0f;
     const std::int64_t k = RingType(INPARR(1359));
 
     // Items 1360 to 1369; given when above 0, judged once before any default.
@@ -346,7 +347,7 @@ void BDVSRING() {
         in.n = n;
         in.C = v[C];
         in.W = W;
-        in.support6 = MASTARR(47, 6);
+        in.support6 = MASTARR(comp::FirstSupport, col::DimA);
         in.Madd = Madd;
         B_VSRCAL(in, flags);
         const float H = VSRNRS(25);
@@ -387,12 +388,12 @@ void BDVSRING() {
         if (flags[static_cast<std::size_t>(j)]) B_MSGPST(472 + j, WarningKind, 0, 0, 0, 0.0f, 0.0f);
     CURCMP() = savedComponent;
 
-    MASTARR(47, 4) = v[T1];
+    MASTARR(comp::FirstSupport, col::Thickness) = v[T1];
     MASTARR(121, 3) = v[B2];
     MASTARR(121, 5) = v[B1];
     MASTARR(121, 7) = v[C];
     MASTARR(121, 8) = v[TS];
-    MASTARR(6, 15) = v[T2];
+    cells::GivenWearPlateThickness() = v[T2];
 }
 
 }  // namespace pyrle

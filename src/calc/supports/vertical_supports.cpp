@@ -18,6 +18,7 @@
 #include "data/text.h"
 #include "data/vertical_support_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -53,7 +54,7 @@ bool given(int n) { return INPARR(n) > 0.0f; }
 float up(double x, float increment) { return B_RNDUP(static_cast<float>(x), 1.0f, increment); }
 
 int supportCount() {
-    if (INPARR(98) >= 1.0f) return static_cast<int>(wholePart(std::min(INPARR(98), MostSupports)));
+    if (INPARR(in::SupportCount) >= 1.0f) return static_cast<int>(wholePart(std::min(INPARR(in::SupportCount), MostSupports)));
     int n = 0;
     for (int j = 47; j <= 50; ++j)
         if (MASTARR(j, ZMAT) > 0.0f) ++n;
@@ -66,9 +67,9 @@ int supportCount() {
 double verticalShare(double supports) { return supports * support::GoverningSupportLoad(); }
 
 void anchorBolts(double lengthFactor) {
-    const float plateInc = RUNSET(2);
+    const float plateInc = RUNSET(run::EighthInchOr3mm);
     double material = 1287.0;
-    if (MASTARR(49, 21) > 0.0f) material = MASTARR(49, 21);
+    if (MASTARR(comp::ThirdSupport, 21) > 0.0f) material = MASTARR(comp::ThirdSupport, 21);
     else if (given(1211)) material = INPARR(1211);
     else if (CURCOD() == 2.0f) material = 2600.0;
     else if (CURCOD() == 3.0f) material = 3703.0;
@@ -108,7 +109,7 @@ void anchorBolts(double lengthFactor) {
 void standardBracket(int form, double loadPerSupport, double od, double lengthFactor) {
     // The table's capacities are in newtons: the load goes over from the job's
     // force unit (lbf, N or kgf).
-    const float system = RUNSET(95);
+    const float system = RUNSET(run::OutputUnitSystem);
     const double newtons = system == 2.0f ? 1.0 : system == 3.0f ? 9.81 : 4.44822;
     const int size = lug::BracketSize(form, loadPerSupport * newtons);
     const auto& c = lug::BracketCoefficients(form);
@@ -135,18 +136,18 @@ void designLugs(float a, float& bOut) {
     const VerticalSupportCalls& calls = verticalSupportCalls();
     for (std::int64_t r = 1; r <= 2; ++r) std::fill_n(&COMPRSLT.B(1, r), 100, 0.0f);
 
-    const double OD = MASTARR(1, 3);
+    const double OD = MASTARR(comp::ShellCylinder, col::OutsideDiameter);
     put(r1(35), OD);
-    const float system = RUNSET(95);
+    const float system = RUNSET(run::OutputUnitSystem);
     const double F = system == 2.0f ? 4.44822 : system == 3.0f ? 0.4536 : 1.0;
     const double L = UNITSY() >= 2.0f ? 25.4 : 1.0;
-    const float thicknessInc = RUNSET(1), plateInc = RUNSET(2);
+    const float thicknessInc = RUNSET(run::ThicknessIncrement), plateInc = RUNSET(run::EighthInchOr3mm);
 
     const int n = supportCount();
     r1(3) = static_cast<float>(n);
     const double C = verticalShare(n);
     put(r2(6), C);
-    const double load = C + MASTARR(123, 6);
+    const double load = C + cells::FullWeight();
     put(r1(2), load);
     const double P = load / n;
     put(r1(1), P);
@@ -157,7 +158,7 @@ void designLugs(float a, float& bOut) {
     if (given(1352)) MASTARR(121, 2) = INPARR(1352);
     put(r1(8), MASTARR(121, 2) > 0.0f ? MASTARR(121, 2) : L * row.radial + OD / 2.0);
     double r = L * row.radial;
-    if (MASTARR(47, 13) > 0.0f) r = std::fabs(MASTARR(47, 13) - OD / 2.0);
+    if (MASTARR(comp::FirstSupport, col::DimH) > 0.0f) r = std::fabs(MASTARR(comp::FirstSupport, col::DimH) - OD / 2.0);
     else if (given(1409)) r = INPARR(1409);
     put(r1(18), r);
 
@@ -183,16 +184,16 @@ void designLugs(float a, float& bOut) {
     put(r1(55), Db);
     put(r1(7), b - 1.125 * L);
 
-    put(r1(4), MASTARR(1, 4) - MASTARR(124, 6));
-    const float T = MASTARR(124, 5);
-    double S = calls.property(propcode::Allowable, MASTARR(1, 2), T);
-    if (calls.weldFlag(MASTARR(1, 2), T) == 1.0f) S /= 0.85;
-    if (given(1287)) S = INPARR(1287);
+    put(r1(4), MASTARR(comp::ShellCylinder, col::Thickness) - MASTARR(comp::ShellSide, col::CorrosionAllowance));
+    const float T = MASTARR(comp::ShellSide, col::DesignTemperature);
+    double S = calls.property(propcode::Allowable, MASTARR(comp::ShellCylinder, col::Material), T);
+    if (calls.weldFlag(MASTARR(comp::ShellCylinder, col::Material), T) == 1.0f) S /= 0.85;
+    if (given(1287)) S = INPARR(in::GivenShellAllowable);
     put(r1(5), S);
-    put(r1(6), calls.property(propcode::Allowable, MASTARR(47, 2), T));
-    put(r1(86), calls.property(propcode::Yield, MASTARR(47, 2), T));
+    put(r1(6), calls.property(propcode::Allowable, MASTARR(comp::FirstSupport, col::Material), T));
+    put(r1(86), calls.property(propcode::Yield, MASTARR(comp::FirstSupport, col::Material), T));
 
-    B_VSTYPE(MASTARR(6, 15), static_cast<float>(Q), static_cast<float>(hmin), a, bOut);
+    B_VSTYPE(cells::GivenWearPlateThickness(), static_cast<float>(Q), static_cast<float>(hmin), a, bOut);
     B_VSLOAD();
 
     // Row 121: what the job left open takes this call's values and stays
@@ -212,28 +213,28 @@ void designLugs(float a, float& bOut) {
 
     anchorBolts(L);
 
-    if (const int form = lug::BracketForm(CURCOD(), RUNSET(213)); form > 0) standardBracket(form, P, OD, L);
+    if (const int form = lug::BracketForm(CURCOD(), RUNSET(run::BracketForm)); form > 0) standardBracket(form, P, OD, L);
 
     r1(40) = MASTARR(121, 5);
     r1(41) = MASTARR(121, 6);
-    MASTARR(121, 11) = r1(11);
+    cells::SaddleWearPlate() = r1(11);
     r1(43) = MASTARR(121, 9);
-    r1(16) = MASTARR(47, 2);
-    r1(17) = MASTARR(6, 15);
-    r1(36) = MASTARR(1, 2);
-    r1(37) = MASTARR(124, 5);
+    r1(16) = MASTARR(comp::FirstSupport, col::Material);
+    r1(17) = cells::GivenWearPlateThickness();
+    r1(36) = MASTARR(comp::ShellCylinder, col::Material);
+    r1(37) = MASTARR(comp::ShellSide, col::DesignTemperature);
     r1(38) = MASTARR(121, 2);
     r1(39) = MASTARR(121, 3);
     r1(42) = MASTARR(121, 8);
     put(MASTARR(121, 12), Q);
-    MASTARR(47, 14) = r1(34);
+    MASTARR(comp::FirstSupport, col::DimI) = r1(34);
 
     for (int j = 47; j <= 50; ++j) {
         if (!(MASTARR(j, ZMAT) > 0.0f)) continue;
         if (!(MASTARR(j, 4) > 0.0f)) MASTARR(j, 4) = r1(83) > 0.0f ? r1(83) : MASTARR(121, 8);
         if (!(MASTARR(j, 10) > 0.0f)) put(MASTARR(j, 10), Db / 2.0);
     }
-    put(MASTARR(47, 22), Db / 2.0);
+    put(MASTARR(comp::FirstSupport, 22), Db / 2.0);
 
     std::int64_t status = 0;
     DSKIO(2, 1, 2, Supports, status);
@@ -258,7 +259,7 @@ VerticalSupportCalls& verticalSupportCalls() {
 void B_VERSUP(float& supportValue, float& newValue) {
     hostProgress(1, " B_VERSUP -  Calculating vertical supports");
     CURCMP() = 47.0f;
-    const float option = MASTARR(130, 17);
+    const float option = cells::VerticalSupportSelector();
     if (option == 3.0f) {
         verticalSupportCalls().ring();
         return;

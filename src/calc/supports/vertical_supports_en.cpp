@@ -12,6 +12,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/vertical_support_records.h"
+#include "data/words.h"
 #include "services/results.h"
 #include "services/engineering.h"
 
@@ -35,7 +36,7 @@ struct Shell {
 Shell shellValues() {
     Shell s;
     const auto& cyl = CMPGEO.saddleShell;
-    const double od = MASTARR(1, 3), c = MASTARR(124, 6), tn = MASTARR(1, 4);
+    const double od = MASTARR(comp::ShellCylinder, col::OutsideDiameter), c = MASTARR(comp::ShellSide, col::CorrosionAllowance), tn = MASTARR(comp::ShellCylinder, col::Thickness);
     if (cyl.insideDiameter > 0.0f && cyl.analysisThickness > 0.0f) {
         s.D = cyl.insideDiameter;
         s.ea = cyl.analysisThickness;
@@ -43,7 +44,7 @@ Shell shellValues() {
     } else {
         s.ea = tn - c;
         s.D = od - 2.0 * tn + 2.0 * c;
-        s.p = MASTARR(124, 23);
+        s.p = MASTARR(comp::ShellSide, col::DesignPressureScaled);
     }
     s.m = s.ea / 2.0;
     s.f = cyl.designStress > 0.0f ? cyl.designStress : COMPRSLT.B(5, 1);
@@ -65,26 +66,26 @@ void B_VSUNIT() {
     // Word 2 is the shell's nominal thickness en, which the page sets beside
     // the pad thickness, and word 3 its ratio to the diameter of the check;
     // the analysis thickness is word 22.
-    const double en = MASTARR(1, 4);
+    const double en = MASTARR(comp::ShellCylinder, col::Thickness);
     put(w(2), en);
     put(w(3), quot(en, De));
     put(w(22), s.ea);
     put(w(35), s.f);
-    put(w(36), MASTARR(124, 5));
+    put(w(36), MASTARR(comp::ShellSide, col::DesignTemperature));
 
     const double load = w(12), n = w(13), hl = w(14), r = w(15), tg = w(16), Q = w(17);
-    const double tp = std::max(0.0f, MASTARR(6, 15));
-    const double padHeight = RUNSET(14);
+    const double tp = std::max(0.0f, cells::GivenWearPlateThickness());
+    const double padHeight = RUNSET(run::TwoInchesOr50mm);
     put(w(4), tg + Q);
     put(w(5), hl);
     put(w(6), quot(tg + Q, hl));
-    put(w(7), MASTARR(6, 15));
+    put(w(7), cells::GivenWearPlateThickness());
     put(w(8), 4.0 * tg + Q);
-    w(9) = B_RNDUP(static_cast<float>(2.0 * tg + 1.5 * Q), 1.0f, RUNSET(1));
+    w(9) = B_RNDUP(static_cast<float>(2.0 * tg + 1.5 * Q), 1.0f, RUNSET(run::ThicknessIncrement));
     put(w(10), hl + padHeight);
     put(w(11), tg);
 
-    const double b = MASTARR(47, 14);
+    const double b = MASTARR(comp::FirstSupport, col::DimI);
     put(w(18), load);
     put(w(21), n);
     put(w(24), b);
@@ -93,7 +94,7 @@ void B_VSUNIT() {
     // The governing load per support of the wind and seismic section (its
     // moment share and the vertical seismic effect) stands for the moment
     // share of this check unless the moments here give more.
-    const double weight = MASTARR(123, 6);
+    const double weight = cells::FullWeight();
     const double momentLever = (2.0 * (s.ea + b + tp) + De) * n;
     const double governing = quot(load - weight, n) + quot(4.0 * added, momentLever);
     const double Fb = quot(weight, n) + std::max(quot(4.0 * Mt, momentLever), governing);

@@ -15,6 +15,7 @@
 #include "data/run.h"
 #include "data/vertical_support_records.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "services/results.h"
 #include "platform/host.h"
 #include "services/engineering.h"
@@ -46,9 +47,9 @@ double lug::MomentFactor() { return UNITSY() <= 1.0f ? 12.0 : 1000.0; }
 double lug::LoadCaseMoment() {
     switch (support::SupportLoadCase()) {
         case 2: return 0.0;
-        case 3: return MASTARR(122, 14);
-        case 4: return MASTARR(122, 15);
-        default: return std::max(MASTARR(122, 14), MASTARR(122, 15));
+        case 3: return MASTARR(comp::RunWideLoads, 14);
+        case 4: return MASTARR(comp::RunWideLoads, 15);
+        default: return std::max(MASTARR(comp::RunWideLoads, 14), MASTARR(comp::RunWideLoads, 15));
     }
 }
 
@@ -64,7 +65,7 @@ void B_VSTYPE(float& pad, float q, float hmin, float a, float b) {
         VSKEEP.noPad = true;
         pad = 0.0f;
     } else if (!(pad > 0.0f)) {
-        pad = up(t, RUNSET(1));
+        pad = up(t, RUNSET(run::ThicknessIncrement));
     }
 
     const int n = static_cast<int>(wholePart(r1(3)));
@@ -76,7 +77,7 @@ void B_VSTYPE(float& pad, float q, float hmin, float a, float b) {
     put(r1(20), Pk);
     for (int j = 1; j <= 4; ++j) put(r1(20 + j), lug::Polynomial(j, beta));
 
-    const double p = MASTARR(124, 23);
+    const double p = MASTARR(comp::ShellSide, col::DesignPressureScaled);
     put(r1(52), p);
     put(r1(51), OD / 2.0);
     const double sh = quot(p * OD / 2.0, t);
@@ -100,7 +101,7 @@ void B_VSTYPE(float& pad, float q, float hmin, float a, float b) {
         for (int j = 1; j <= 4; ++j) put(r1(25 + j), root(lug::Polynomial(j, beta) * Dm / den));
     }
 
-    const double hl = MASTARR(121, 5) > 0.0f ? MASTARR(121, 5) : up(std::max<double>(hmin, r1(25)), RUNSET(2));
+    const double hl = MASTARR(121, 5) > 0.0f ? MASTARR(121, 5) : up(std::max<double>(hmin, r1(25)), RUNSET(run::EighthInchOr3mm));
     put(r1(11), hl);
     const bool settled = std::fabs(a - b) < 0.01f;
     if (r1(25) > hl && settled) postLug(106, hl, r1(25));
@@ -114,11 +115,11 @@ void B_VSTYPE(float& pad, float q, float hmin, float a, float b) {
     double tg = r1(14);
     const double treq = std::max<double>({r1(30), tg, r1(31), r1(32), r1(33)});
     if (!(MASTARR(121, 8) > 0.0f)) {
-        tg = up(treq, RUNSET(1));
+        tg = up(treq, RUNSET(run::ThicknessIncrement));
         put(r1(14), tg);
     }
     if (treq > tg) postLug(98, tg, treq);
-    if (MASTARR(47, 4) > 0.0f && MASTARR(47, 4) < treq) postLug(748, MASTARR(47, 4), treq);
+    if (MASTARR(comp::FirstSupport, col::Thickness) > 0.0f && MASTARR(comp::FirstSupport, col::Thickness) < treq) postLug(748, MASTARR(comp::FirstSupport, col::Thickness), treq);
 
     put(r1(45), hl);
     put(r1(46), OD);
@@ -137,7 +138,7 @@ void B_VSLOAD() {
     // The weight alone is the vertical load here: the wind or seismic share
     // (C, the governing load on every support) enters below as the governing
     // load per support.
-    const double Wf = MASTARR(123, 6), C = r2(6), n = r1(3);
+    const double Wf = cells::FullWeight(), C = r2(6), n = r1(3);
     const double Wv = Wf;
     put(r2(13), Wv);
     put(r2(14), quot(Wv, n));
@@ -164,7 +165,7 @@ void B_VSLOAD() {
 
     const double tg = r1(14), Q = r1(54), hl = r1(11), r = r1(18);
     put(r1(81), tg);
-    double tb = MASTARR(47, 4) > 0.0f ? MASTARR(47, 4) : tg;
+    double tb = MASTARR(comp::FirstSupport, col::Thickness) > 0.0f ? MASTARR(comp::FirstSupport, col::Thickness) : tg;
     const double line = quot(Fc, Q + 2.0 * tg);
     put(r1(78), line);
     const double M1 = 0.125 * line * (Q + tg) * (Q + tg);
@@ -176,7 +177,7 @@ void B_VSLOAD() {
     put(r1(62), Q);
 
     put(r1(84), r);
-    const double wb = given(1640) ? INPARR(1640) : up(0.75 * r, RUNSET(1));
+    const double wb = given(1640) ? INPARR(1640) : up(0.75 * r, RUNSET(run::ThicknessIncrement));
     put(r1(82), wb);
     const double limit = 0.9 * r1(86);
     put(r1(85), limit);
@@ -186,10 +187,10 @@ void B_VSLOAD() {
         hostProgress(1, " B_VERSUP - base plate not checked: no yield strength or no plate width");
         sb = 0.0;
     } else if (sb > limit) {
-        if (MASTARR(47, 4) > 0.0f) {
+        if (MASTARR(comp::FirstSupport, col::Thickness) > 0.0f) {
             B_MSGPST(721, WarningKind);
         } else {
-            const lug::PlateGrowth g = lug::GrowBasePlate(Mb, wb, tb, limit, RUNSET(1));
+            const lug::PlateGrowth g = lug::GrowBasePlate(Mb, wb, tb, limit, RUNSET(run::ThicknessIncrement));
             tb = g.tb;
             sb = g.stress;
             if (!g.settled)
@@ -200,7 +201,7 @@ void B_VSLOAD() {
     put(r1(80), sb);
     put(r1(83), tb);
 
-    const double lengthFactor = RUNSET(100) > 0.0f ? RUNSET(100) : UNITSY() >= 2.0f ? 25.4 : 1.0;
+    const double lengthFactor = RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : UNITSY() >= 2.0f ? 25.4 : 1.0;
     const double J = r - lengthFactor;
     put(r1(65), J);
     put(r1(66), hl);

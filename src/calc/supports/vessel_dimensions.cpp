@@ -19,6 +19,7 @@
 #include "data/scan_records.h"
 #include "data/trckeys.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/engineering.h"
@@ -35,7 +36,6 @@ constexpr std::int64_t MessageTurnAroundNote = 857;
 constexpr std::int64_t MessageOverlap = 899;
 
 float& M(int j, int k) { return MASTARR(j, k); }
-float item(int n) { return INPARR(n); }
 float above0Or(float value, float otherwise) { return value > 0.0f ? value : otherwise; }
 bool present(int j) { return M(j, ZMAT) > 0.0f; }
 
@@ -43,23 +43,23 @@ void bolts() {
     const auto t = [](int j) { return M(j, ZTKS); };
     const auto b = [](int j) { return M(j, ZDIMB); };
     if (present(101))
-        M(101, ZDIMB) = t(17) - b(17) + t(21) - b(21) + t(11) - M(11, ZDIMC) - M(11, ZDIMF) + 4.0f * M(101, ZOD) +
+        M(comp::FrontBolting, ZDIMB) = t(17) - b(17) + t(21) - b(21) + t(11) - M(comp::FrontTubesheet, ZDIMC) - M(comp::FrontTubesheet, ZDIMF) + 4.0f * M(comp::FrontBolting, ZOD) +
                         t(24) - b(24) + t(15) + 2.0f * t(32);
     if (present(102)) {
-        const float kind = item(202);
+        const float kind = item(in::RearHeadType);
         if (kind == 5.0f)
-            M(102, ZDIMB) = t(18) - b(18) + t(12) - M(12, ZDIMC) + t(25) - b(25) + 4.0f * M(102, ZOD) + t(32) + t(16);
+            M(comp::FloatingHeadBolting, ZDIMB) = t(18) - b(18) + t(12) - M(comp::RearTubesheet, ZDIMC) + t(25) - b(25) + 4.0f * M(comp::FloatingHeadBolting, ZOD) + t(32) + t(16);
         else if (kind == 6.0f)
-            M(102, ZDIMB) = t(18) - b(18) + t(12) + 4.0f * M(102, ZOD) + t(32);
+            M(comp::FloatingHeadBolting, ZDIMB) = t(18) - b(18) + t(12) + 4.0f * M(comp::FloatingHeadBolting, ZOD) + t(32);
         else
-            M(102, ZDIMB) = t(18) - b(18) + t(22) - b(22) + t(12) - M(12, ZDIMC) + 4.0f * M(102, ZOD) + t(25) -
+            M(comp::FloatingHeadBolting, ZDIMB) = t(18) - b(18) + t(22) - b(22) + t(12) - M(comp::RearTubesheet, ZDIMC) + 4.0f * M(comp::FloatingHeadBolting, ZOD) + t(25) -
                             b(25) + t(32);
     }
-    if (present(103)) M(103, ZDIMB) = t(19) - b(19) + t(5) - M(5, ZDIMD) + 4.0f * M(103, ZOD) + t(33);
-    if (present(104)) M(104, ZDIMB) = t(20) - b(20) + t(6) - M(6, ZDIMD) + 4.0f * M(104, ZOD) + t(34);
+    if (present(103)) M(comp::FrontCoverBolting, ZDIMB) = t(19) - b(19) + t(5) - M(comp::FrontHeadCover, ZDIMD) + 4.0f * M(comp::FrontCoverBolting, ZOD) + t(33);
+    if (present(104)) M(comp::RearCoverBolting, ZDIMB) = t(20) - b(20) + t(6) - M(comp::RearHeadCover, ZDIMD) + 4.0f * M(comp::RearCoverBolting, ZOD) + t(34);
     if (present(105)) {
-        if (M(7, ZTYP) == 1.0f) M(105, ZDIMB) = t(22) - b(22) + t(7) + 4.0f * M(105, ZOD);
-        else M(105, ZDIMB) = t(22) + t(23) - b(23) + 4.0f * M(105, ZOD) + t(36);
+        if (M(comp::ShellCover, ZTYP) == 1.0f) M(comp::RearShellBolting, ZDIMB) = t(22) - b(22) + t(7) + 4.0f * M(comp::RearShellBolting, ZOD);
+        else M(comp::RearShellBolting, ZDIMB) = t(22) + t(23) - b(23) + 4.0f * M(comp::RearShellBolting, ZOD) + t(36);
     }
     if (present(106) && MSCKEEP.boltSet106Taken == 0) {
         MSCKEEP.boltSet106Taken = 1;
@@ -70,8 +70,8 @@ void bolts() {
     const float L = RunLengthFactor();
     for (int j = 101; j <= 106; ++j) {
         if (!present(j)) continue;
-        const float allowance = item(1245) == 2.0f ? NutAllowance(M(j, ZOD), L) : 0.0f;
-        M(j, ZDIMB) = B_RNDUP(M(j, ZDIMB), 1.0f, RUNSET(16)) + item(1283) + allowance;
+        const float allowance = item(in::BoltSpacingOption) == 2.0f ? NutAllowance(M(j, ZOD), L) : 0.0f;
+        M(j, ZDIMB) = B_RNDUP(M(j, ZDIMB), 1.0f, RUNSET(run::HalfInchOr10mm)) + item(1283) + allowance;
     }
     for (int k = 1; k <= 10; ++k)
         if (present(130 + k)) M(130 + k, ZDIMB) = 2.0f * (M(80 + k, ZTKS) + M(130 + k, ZOD));
@@ -89,7 +89,7 @@ PlateMaterial plateMaterial(int plate, int host) {
     PlateMaterial p;
     p.material = present(plate) ? M(plate, ZMAT) : M(host, ZMAT);
     if (!(p.material > 0.0f)) return p;
-    float temperature = M(125, 5);
+    float temperature = M(comp::TubeSide, col::DesignTemperature);
     PROP(propcode::Header, p.material, temperature, 0.0f, 0.0f);
     const std::int64_t cls = wholePart(PROPRES(4));
     p.subclass = wholePart(PROPRES(5));
@@ -98,7 +98,7 @@ PlateMaterial plateMaterial(int plate, int host) {
         if (plateGrade > 0.0f) p.material = plateGrade;
         else if (cls == 1 || cls == 2 || cls == 25 || cls == 26) p.material = p.subclass <= 2 ? 1109.0f : 1124.0f;
     }
-    p.stress = EngineSupportProperty(propcode::Allowable, p.material, M(125, 5));
+    p.stress = EngineSupportProperty(propcode::Allowable, p.material, M(comp::TubeSide, col::DesignTemperature));
     return p;
 }
 
@@ -114,7 +114,7 @@ void partitions(float passes, float pressureFactor) {
     const int b = present(2) ? 2 : 5;
     const PlateMaterial front = plateMaterial(44, b);
     const float corrosion = above0Or(item(93), 0.0f);
-    const std::int64_t code = wholePart(M(44, ZTYP));
+    const std::int64_t code = wholePart(M(comp::FrontPartitionRib, ZTYP));
 
     std::int64_t full = 0;
     std::int64_t half = 0;
@@ -129,49 +129,49 @@ void partitions(float passes, float pressureFactor) {
     half = std::max<std::int64_t>(half, 0);
 
     if (full > 0) {
-        if (!present(44)) M(44, ZMAT) = front.material;
-        M(44, ZOD) = M(b, ZOD) - 2.0f * M(b, ZTKS);
-        M(44, ZNO) = M(2, ZDIMA) + M(5, ZDIMB);
-        M(44, ZDIMA) = static_cast<float>(full);
-        const float e5 = item(201) == 2.0f ? M(5, ZTKS) : 0.0f;
-        if (present(17) && M(17, ZTYP) == 41.0f) M(44, ZNO) = M(17, 16) + M(2, ZDIMA) + M(5, ZDIMB) - e5;
-        if (present(19) && M(19, ZTYP) == 41.0f) {
-            const float cover = item(201) == 1.0f ? 0.0f : M(5, ZDIMB);
-            M(44, ZNO) = M(17, 16) + M(19, 16) + M(2, ZDIMA) - e5 + cover;
+        if (!present(44)) M(comp::FrontPartitionRib, ZMAT) = front.material;
+        M(comp::FrontPartitionRib, ZOD) = M(b, ZOD) - 2.0f * M(b, ZTKS);
+        M(comp::FrontPartitionRib, ZNO) = M(comp::FrontHeadCylinder, ZDIMA) + M(comp::FrontHeadCover, ZDIMB);
+        M(comp::FrontPartitionRib, ZDIMA) = static_cast<float>(full);
+        const float e5 = item(in::FrontHeadType) == 2.0f ? M(comp::FrontHeadCover, ZTKS) : 0.0f;
+        if (present(17) && M(comp::FirstBodyFlange, ZTYP) == 41.0f) M(comp::FrontPartitionRib, ZNO) = M(comp::FirstBodyFlange, col::ThicknessWithHub) + M(comp::FrontHeadCylinder, ZDIMA) + M(comp::FrontHeadCover, ZDIMB) - e5;
+        if (present(19) && M(comp::FrontCoverFlange, ZTYP) == 41.0f) {
+            const float cover = item(in::FrontHeadType) == 1.0f ? 0.0f : M(comp::FrontHeadCover, ZDIMB);
+            M(comp::FrontPartitionRib, ZNO) = M(comp::FirstBodyFlange, col::ThicknessWithHub) + M(comp::FrontCoverFlange, col::ThicknessWithHub) + M(comp::FrontHeadCylinder, ZDIMA) - e5 + cover;
         }
     }
     if (half > 0) {
-        M(44, ZDIMB) = (M(b, ZOD) - 2.0f * M(b, ZTKS)) / 2.0f;
-        M(44, ZDIMC) = M(2, ZDIMA) + M(5, ZDIMB);
-        M(44, ZDIMD) = static_cast<float>(half);
+        M(comp::FrontPartitionRib, ZDIMB) = (M(b, ZOD) - 2.0f * M(b, ZTKS)) / 2.0f;
+        M(comp::FrontPartitionRib, ZDIMC) = M(comp::FrontHeadCylinder, ZDIMA) + M(comp::FrontHeadCover, ZDIMB);
+        M(comp::FrontPartitionRib, ZDIMD) = static_cast<float>(half);
     }
 
     float kind = static_cast<float>(wholePart(item(1639)));
-    if (item(1152) > 1.0f && item(201) == 2.0f && !(item(1639) > 0.0f)) kind = 1.0f;
-    M(44, 21) = kind;
+    if (item(in::TubePasses) > 1.0f && item(in::FrontHeadType) == 2.0f && !(item(1639) > 0.0f)) kind = 1.0f;
+    M(comp::FrontPartitionRib, 21) = kind;
     Sides s{};
-    if (kind == 1.0f) s = {above0Or(item(26), M(44, ZOD)), above0Or(item(27), M(44, ZNO))};
-    else s = panel(item(26), item(27), M(44, ZOD), M(44, ZNO));
+    if (kind == 1.0f) s = {above0Or(item(26), M(comp::FrontPartitionRib, ZOD)), above0Or(item(27), M(comp::FrontPartitionRib, ZNO))};
+    else s = panel(item(26), item(27), M(comp::FrontPartitionRib, ZOD), M(comp::FrontPartitionRib, ZNO));
 
     const std::int64_t wholePasses = wholePart(passes);
     const float q = passes >= 4.0f ? item(1671) / static_cast<float>(wholePasses / 2) : item(1671);
     if (INPARR(1256) == -1.0f) INPARR(1256) = 0.0f;
     float frontDifference = item(1256) > 0.0f && INPFLG(1256) == 1.0f ? item(1256) : q;
 
-    float t = M(44, ZTKS);
+    float t = M(comp::FrontPartitionRib, ZTKS);
     if (present(44)) {
-        const float hostInside = b == 5 ? M(5, ZOD) - 2.0f * M(5, ZTKS) : M(b, ZDIMH);
+        const float hostInside = b == 5 ? M(comp::FrontHeadCover, ZOD) - 2.0f * M(comp::FrontHeadCover, ZTKS) : M(b, ZDIMH);
         float results[3] = {0.0f, 0.0f, 0.0f};
         float further = 0.0f;
         B_BAFTHK(s.a, s.b, front.stress, front.subclass, hostInside, M(b, ZMAT), L, t, results, CURCOD(),
                  TEMCLS(), 44, corrosion, frontDifference, further, pressureFactor);
         for (int k = 0; k < 3; ++k) M(41, 11 + k) = results[k];
-        if (!(M(44, ZTKS) > 0.0f)) M(44, ZTKS) = t;
-        M(44, ZDIMF) = further;
+        if (!(M(comp::FrontPartitionRib, ZTKS) > 0.0f)) M(comp::FrontPartitionRib, ZTKS) = t;
+        M(comp::FrontPartitionRib, ZDIMF) = further;
     }
 
     if (passes < 3.0f) return;
-    const int r = M(3, ZOD) > 0.0f ? 3 : 6;
+    const int r = M(comp::RearHeadCylinder, ZOD) > 0.0f ? 3 : 6;
     if (!present(r)) return;
     CURCMP() = 45.0f;
     const PlateMaterial rear = plateMaterial(45, r);
@@ -183,25 +183,25 @@ void partitions(float passes, float pressureFactor) {
     } else if (code == 1 || code == 3) {
         rearFull = wholePart((passes - 2.0f) / 2.0f + 0.6f);
     }
-    if (!(M(45, ZTKS) > 0.0f)) M(45, ZTKS) = t;
-    if (!present(45)) M(45, ZMAT) = rear.material;
+    if (!(M(comp::RearPartitionRib, ZTKS) > 0.0f)) M(comp::RearPartitionRib, ZTKS) = t;
+    if (!present(45)) M(comp::RearPartitionRib, ZMAT) = rear.material;
     if (rearFull > 0) {
-        M(45, ZDIMA) = static_cast<float>(rearFull);
-        M(45, ZOD) = M(r, ZOD) - 2.0f * M(r, ZTKS);
-        M(45, ZNO) = M(3, ZDIMA) + M(6, ZDIMB);
+        M(comp::RearPartitionRib, ZDIMA) = static_cast<float>(rearFull);
+        M(comp::RearPartitionRib, ZOD) = M(r, ZOD) - 2.0f * M(r, ZTKS);
+        M(comp::RearPartitionRib, ZNO) = M(comp::RearHeadCylinder, ZDIMA) + M(comp::RearHeadCover, ZDIMB);
     }
     if (rearHalf > 0) {
-        M(45, ZDIMB) = (M(r, ZOD) - 2.0f * M(r, ZTKS)) / 2.0f;
-        M(45, ZDIMC) = M(3, ZDIMA) + M(6, ZDIMB);
-        M(45, ZDIMD) = static_cast<float>(rearHalf);
+        M(comp::RearPartitionRib, ZDIMB) = (M(r, ZOD) - 2.0f * M(r, ZTKS)) / 2.0f;
+        M(comp::RearPartitionRib, ZDIMC) = M(comp::RearHeadCylinder, ZDIMA) + M(comp::RearHeadCover, ZDIMB);
+        M(comp::RearPartitionRib, ZDIMD) = static_cast<float>(rearHalf);
     }
     float rearDifference = above0Or(item(1664), q);
     float rearKind = item(1662) > 0.0f ? static_cast<float>(wholePart(item(1662))) : kind;
-    if (item(202) == 5.0f && item(1152) > 1.0f && !(item(1662) > 0.0f)) rearKind = 1.0f;
-    M(45, 21) = rearKind;
-    const Sides rs = panel(item(28), item(29), M(45, ZOD), M(45, ZNO));
-    const float hostInside = r == 6 ? M(6, ZOD) - 2.0f * M(6, ZTKS) : M(r, ZDIMH);
-    float rearT = M(45, ZTKS);
+    if (item(in::RearHeadType) == 5.0f && item(in::TubePasses) > 1.0f && !(item(1662) > 0.0f)) rearKind = 1.0f;
+    M(comp::RearPartitionRib, 21) = rearKind;
+    const Sides rs = panel(item(28), item(29), M(comp::RearPartitionRib, ZOD), M(comp::RearPartitionRib, ZNO));
+    const float hostInside = r == 6 ? M(comp::RearHeadCover, ZOD) - 2.0f * M(comp::RearHeadCover, ZTKS) : M(r, ZDIMH);
+    float rearT = M(comp::RearPartitionRib, ZTKS);
     float results[3] = {0.0f, 0.0f, 0.0f};
     float further = 0.0f;
     B_BAFTHK(rs.a, rs.b, rear.stress, rear.subclass, hostInside, M(r, ZMAT), L, rearT, results, CURCOD(), TEMCLS(),
@@ -209,16 +209,16 @@ void partitions(float passes, float pressureFactor) {
     for (int k = 0; k < 3; ++k) M(42, 11 + k) = results[k];
     // A given thickness comes back as given; one the plate had none of takes
     // the checked one, as the front does.
-    M(45, ZTKS) = rearT;
-    M(45, ZDIMF) = further;
+    M(comp::RearPartitionRib, ZTKS) = rearT;
+    M(comp::RearPartitionRib, ZDIMF) = further;
 }
 
 void grooveCheck() {
-    const float depth = M(44, 16);
-    if (!(present(44) && depth > 0.0f && M(44, ZTKS) > 0.0f)) return;
+    const float depth = M(comp::FrontPartitionRib, 16);
+    if (!(present(44) && depth > 0.0f && M(comp::FrontPartitionRib, ZTKS) > 0.0f)) return;
     const float L = RunLengthFactor();
     const float g = (TEMCLS() == 3.0f ? 0.25f : 0.125f) * L;
-    const float plate = above0Or(item(1146), M(44, ZTKS));
+    const float plate = above0Or(item(1146), M(comp::FrontPartitionRib, ZTKS));
     if (g + plate > depth) {
         CURCMP() = 44.0f;
         B_MSGPST(MessageGroove, WarningKind, 0, 0, 0, depth, g + plate);
@@ -275,15 +275,15 @@ float NutAllowance(float boltDiameter, float lengthFactor) {
 void B_FLAREA(float tubeOD, float tubeWall, float tubeCount, float coverThickness, float coverOD,
               float& dishRadius, float /*flangeThickness*/) {
     const double f = TEMCLS() == 3.0f ? 1.3 : 1.0;
-    const double P = MASTARR(125, 8);
-    const std::int64_t type = wholePart(M(6, ZTYP));
+    const double P = MASTARR(comp::TubeSide, col::Passes);
+    const std::int64_t type = wholePart(M(comp::RearHeadCover, ZTYP));
     double D = 0.0, h = 0.0, R = 0.0, s = 0.0;
     if (type == 2 || type == 3) {
         D = coverOD - 2.0 * coverThickness;
-        h = M(6, ZDIMB) - M(6, ZNO) - coverThickness;
-        R = type == 2 ? 0.9 * D : M(6, 19);
+        h = M(comp::RearHeadCover, ZDIMB) - M(comp::RearHeadCover, ZNO) - coverThickness;
+        R = type == 2 ? 0.9 * D : M(comp::RearHeadCover, 19);
         dishRadius = static_cast<float>(R);
-        s = M(6, ZNO);
+        s = M(comp::RearHeadCover, ZNO);
     } else {
         D = coverOD;
         R = dishRadius;
@@ -293,7 +293,7 @@ void B_FLAREA(float tubeOD, float tubeWall, float tubeCount, float coverThicknes
     // clamp keeps the arc cosine a number.
     const double cosine = std::clamp(support::quot(R - h, R), -1.0, 1.0);
     const double segment = R * R * std::acos(cosine) - (R - h) * support::root((2.0 * R - h) * h);
-    const double straight = (type == 5 ? M(25, 20) : s) * D;
+    const double straight = (type == 5 ? M(comp::FloatingHead, 20) : s) * D;
     const double segmentShare = support::quot(2.0, P) * segment;
     const double turnAround = segmentShare + straight;
     const double bore = (tubeOD - 2.0 * tubeWall) / 2.0;
@@ -308,11 +308,11 @@ void B_FLAREA(float tubeOD, float tubeWall, float tubeCount, float coverThicknes
         if (type == 3 || type == 5) B_MSGPST(MessageTurnAroundNote, NoteKind, 0, 0, 0, 0.0f, 0.0f);
         CURCMP() = saved;
     }
-    M(26, 18) = static_cast<float>(turnAround);
-    M(26, 19) = static_cast<float>(perPass);
-    const double record[17] = {D,         R,       h,       segment,      M(25, 20),   P,
+    M(comp::WHeadRing, 18) = static_cast<float>(turnAround);
+    M(comp::WHeadRing, 19) = static_cast<float>(perPass);
+    const double record[17] = {D,         R,       h,       segment,      M(comp::FloatingHead, 20),   P,
                                straight,  turnAround, tubeOD, tubeWall,  tubeCount,   bore,
-                               perPass,   segmentShare, f * perPass, boreArea, type == 5 ? M(25, 20) : s};
+                               perPass,   segmentShare, f * perPass, boreArea, type == 5 ? M(comp::FloatingHead, 20) : s};
     for (int w = 1; w <= 17; ++w) TSASRES.turnAround(w) = static_cast<float>(record[w - 1]);
 
     if (!traceKeyOn(TRCKEYS.line[0].view(), "FLAR")) return;
@@ -327,7 +327,7 @@ void B_FLAREA(float tubeOD, float tubeWall, float tubeCount, float coverThicknes
 
 void B_MSCDIM() {
     hostProgress(1, " B_MSCDIM - Calculating vessel dimensions");
-    const float pressureFactor = item(1) == 3.0f ? 0.01f : item(1) == 2.0f ? 0.1f : 1.0f;
+    const float pressureFactor = item(in::UnitSystemAsked) == 3.0f ? 0.01f : item(in::UnitSystemAsked) == 2.0f ? 0.1f : 1.0f;
     CURCMP() = 0.0f;
 
     for (int k = 1; k <= 10; ++k) {
@@ -335,12 +335,12 @@ void B_MSCDIM() {
         if (type == 48.0f || type == 56.0f) M(90 + k, ZMAT) = 0.0f;
     }
 
-    M(40, ZDIMC) = (M(39, ZNO) - 1.0f) * M(39, ZDIME) + M(39, ZDIMD);
-    if (M(40, ZDIMB) > 0.0f) M(40, ZDIMD) = M(40, ZDIMC) - M(39, ZDIME);
+    M(comp::BaffleRecord, ZDIMC) = (M(comp::Baffles, ZNO) - 1.0f) * M(comp::Baffles, ZDIME) + M(comp::Baffles, ZDIMD);
+    if (M(comp::BaffleRecord, ZDIMB) > 0.0f) M(comp::BaffleRecord, ZDIMD) = M(comp::BaffleRecord, ZDIMC) - M(comp::Baffles, ZDIME);
 
     bolts();
 
-    const float passes = MASTARR(125, 8);
+    const float passes = MASTARR(comp::TubeSide, col::Passes);
     if (passes > 1.0f) partitions(passes, pressureFactor);
 
     const float L = RunLengthFactor();
@@ -352,9 +352,9 @@ void B_MSCDIM() {
 
     grooveCheck();
 
-    const float type6 = M(6, ZTYP);
+    const float type6 = M(comp::RearHeadCover, ZTYP);
     if (EXCHTP() == 3.0f && (type6 == 2.0f || type6 == 3.0f || type6 == 5.0f))
-        B_FLAREA(M(38, ZOD), M(38, ZTKS), M(38, ZNO), M(6, ZTKS), M(6, ZOD), M(6, ZDIME), M(18, ZTKS));
+        B_FLAREA(M(comp::Tubes, ZOD), M(comp::Tubes, ZTKS), M(comp::Tubes, ZNO), M(comp::RearHeadCover, ZTKS), M(comp::RearHeadCover, ZOD), M(comp::RearHeadCover, ZDIME), M(comp::FloatingHeadFlange, ZTKS));
 
     overlapCheck();
 }

@@ -43,7 +43,7 @@ double fillFraction(double r, double h) {
 }
 
 void cylinders(Sides& s) {
-    const bool shellAlone = item(203) == 6.0f;
+    const bool shellAlone = item(in::ShellType) == 6.0f;
     static constexpr int order[6] = {1, 2, 3, 4, 126, 127};
     cells::ShellFillFraction() = 1.0f;
     cells::TubeFillFraction() = 1.0f;
@@ -62,7 +62,7 @@ void cylinders(Sides& s) {
         const double g = ((c == 1 || c == 126) && EXCHTP() == 1.0f && shellAlone) ? 2.0 : 1.0;
         const double r = (d - 2.0 * M(c, ZTKS)) / 2.0;
         s.add(c == 2 || c == 3, g * Pi * r * r * length, g * Pi * d * length);
-        if (c == 127) cells::ShellFillFraction() = static_cast<float>(fillFraction(r, M(46, ZNO)));
+        if (c == 127) cells::ShellFillFraction() = static_cast<float>(fillFraction(r, M(comp::Weir, ZNO)));
     }
 }
 
@@ -161,14 +161,14 @@ void tubeSurfaces() {
     const double p = Pi * n * M(comp::Tubes, ZOD);
     double length =
         M(comp::Tubes, ZDIMB) - M(comp::FrontTubesheet, ZTKS) - M(comp::TubeProjections, col::FrontTubeProjection);
-    if ((item(297) == 1.0f || item(297) == 3.0f) && item(203) != 6.0f) length -= item(298);
-    if (item(202) != 7.0f) length -= M(comp::RearTubesheet, ZTKS) + M(37, 14);
+    if ((item(in::RearSupportSelector) == 1.0f || item(in::RearSupportSelector) == 3.0f) && item(in::ShellType) != 6.0f) length -= item(in::RearFreeLengthGiven);
+    if (item(in::RearHeadType) != 7.0f) length -= M(comp::RearTubesheet, ZTKS) + M(comp::TubeProjections, col::RearTubeProjection);
     cells::TubeSurfaceInFrontTubesheet() = static_cast<float>(M(comp::FrontTubesheet, ZTKS) * p);
     cells::TubeSurfaceBetweenTubesheets() = static_cast<float>(length * p);
-    if (item(298) > 0.0f) cells::TubeSurfaceOfItem298() = static_cast<float>(item(298) * p);
+    if (item(in::RearFreeLengthGiven) > 0.0f) cells::TubeSurfaceOfItem298() = static_cast<float>(item(in::RearFreeLengthGiven) * p);
     if (M(comp::RearTubesheet, ZTKS) > 0.0f)
         cells::TubeSurfaceInRearTubesheet() = static_cast<float>(M(comp::RearTubesheet, ZTKS) * p);
-    if (item(202) == 7.0f) uBendSurface(n);
+    if (item(in::RearHeadType) == 7.0f) uBendSurface(n);
 }
 
 void pair(const char* key, float a, float b) {
@@ -227,7 +227,7 @@ void B_VOLWGT() {
     }
 
     // Full weight: the job's, else the unit flooded with water.
-    const float givenFull = item(1765);
+    const float givenFull = item(in::FullWeightGiven);
     const float units = UNITSY();
     double full = givenFull;
     if (!(givenFull > 0.0f)) {

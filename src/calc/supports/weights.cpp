@@ -18,6 +18,7 @@
 #include "data/trckeys.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "output/file_access.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr double Pi = 3.14159265358979;
 
 float M(int j, int k) { return MASTARR(j, k); }
-float item(int n) { return INPARR(n); }
 
 // Per run: whether this run's dump has been started, whether a failed write
 // was said, and the materials already said to have no density.
@@ -72,22 +72,22 @@ struct Pass {
 
 double flangeArm(const Pass& p, int f) {
     switch (f) {
-        case 17: return -M(17, ZTKS) / 2.0;
-        case 18: return M(12, ZDIMA) + M(18, ZTKS) / 2.0;
-        case 19: return p.xF - M(19, ZDIMC) - (M(2, ZDIMA) + M(19, ZTKS)) / 2.0;
-        case 20: return p.xR + M(20, ZDIMC) + (M(3, ZDIMA) + M(20, ZTKS)) / 2.0;
-        case 21: return M(15, ZTKS) + M(11, ZTKS) + M(21, ZTKS) / 2.0;
-        case 22: return p.xS + M(22, ZDIMC) + (M(1, ZDIMA) + M(22, ZTKS)) / 2.0;
-        case 23: return p.xS + M(22, ZDIMC) + (M(1, ZDIMA) + M(23, ZTKS)) / 2.0 + M(22, ZTKS);
-        case 24: return M(15, ZTKS) + M(11, ZTKS) + M(24, ZTKS) / 2.0;
-        case 25: return M(12, ZDIMA) - M(16, ZTKS) - M(12, ZTKS) - M(25, ZTKS) / 2.0;
+        case 17: return -M(comp::FirstBodyFlange, ZTKS) / 2.0;
+        case 18: return M(comp::RearTubesheet, ZDIMA) + M(comp::FloatingHeadFlange, ZTKS) / 2.0;
+        case 19: return p.xF - M(comp::FrontCoverFlange, ZDIMC) - (M(comp::FrontHeadCylinder, ZDIMA) + M(comp::FrontCoverFlange, ZTKS)) / 2.0;
+        case 20: return p.xR + M(comp::RearCoverFlange, ZDIMC) + (M(comp::RearHeadCylinder, ZDIMA) + M(comp::RearCoverFlange, ZTKS)) / 2.0;
+        case 21: return M(comp::FrontTubesheetWork, ZTKS) + M(comp::FrontTubesheet, ZTKS) + M(comp::ShellFrontFlange, ZTKS) / 2.0;
+        case 22: return p.xS + M(comp::RearShellFlange, ZDIMC) + (M(comp::ShellCylinder, ZDIMA) + M(comp::RearShellFlange, ZTKS)) / 2.0;
+        case 23: return p.xS + M(comp::RearShellFlange, ZDIMC) + (M(comp::ShellCylinder, ZDIMA) + M(comp::LastBodyFlange, ZTKS)) / 2.0 + M(comp::RearShellFlange, ZTKS);
+        case 24: return M(comp::FrontTubesheetWork, ZTKS) + M(comp::FrontTubesheet, ZTKS) + M(comp::FrontBackingRing, ZTKS) / 2.0;
+        case 25: return M(comp::RearTubesheet, ZDIMA) - M(comp::RearTubesheetWork, ZTKS) - M(comp::RearTubesheet, ZTKS) - M(comp::FloatingHead, ZTKS) / 2.0;
         default: return 0.0;
     }
 }
 
 double coverArm(int c) {
-    if (c == 5) return -(M(5, ZDIMA) - M(5, ZDIMB) / 2.0);
-    return M(12, ZDIMA) + M(c, ZDIMA) - M(c, ZDIMB) / 2.0;
+    if (c == 5) return -(M(comp::FrontHeadCover, ZDIMA) - M(comp::FrontHeadCover, ZDIMB) / 2.0);
+    return M(comp::RearTubesheet, ZDIMA) + M(c, ZDIMA) - M(c, ZDIMB) / 2.0;
 }
 
 // Where a weight goes besides the totals.
@@ -99,10 +99,10 @@ Share coverShare(int c) {
     Share s;
     if (c == 5) {
         s.front = true;
-        s.bundle = M(2, ZTYP) == 31.0f;
+        s.bundle = M(comp::FrontHeadCylinder, ZTYP) == 31.0f;
     } else if (c == 6) {
         s.rear = true;
-        s.bundle = rearHeadOf(M(3, ZTYP), 61.0f, 70.0f);
+        s.bundle = rearHeadOf(M(comp::RearHeadCylinder, ZTYP), 61.0f, 70.0f);
     }
     return s;
 }
@@ -120,14 +120,14 @@ double coverWeight(Pass& p, int c, double rho) {
 }
 
 double tubeBundle(Pass& p, double rho, float fL, float fN) {
-    double n = M(38, ZNO), b = 0.0, length = M(38, ZDIMB);
-    if (M(3, ZTYP) >= 70.0f && M(3, ZTYP) <= 79.0f) {
-        n = M(38, ZNO) / 2.0;
-        b = n > 0.0 ? M(38, ZDIME) / n : 0.0;
-        length = 2.0 * M(38, ZDIMB) + b;
+    double n = M(comp::Tubes, ZNO), b = 0.0, length = M(comp::Tubes, ZDIMB);
+    if (M(comp::RearHeadCylinder, ZTYP) >= 70.0f && M(comp::RearHeadCylinder, ZTYP) <= 79.0f) {
+        n = M(comp::Tubes, ZNO) / 2.0;
+        b = n > 0.0 ? M(comp::Tubes, ZDIME) / n : 0.0;
+        length = 2.0 * M(comp::Tubes, ZDIMB) + b;
     }
-    const double wall = M(37, 13) == 2.0f ? 1.08 : 1.0;
-    const float f = M(38, ZTYP);
+    const double wall = M(comp::TubeProjections, col::DimH) == 2.0f ? 1.08 : 1.0;
+    const float f = M(comp::Tubes, ZTYP);
     double fin = 0.0;
     if (f >= 30.0f * fN)
         fin = 0.032 * fL;
@@ -135,29 +135,29 @@ double tubeBundle(Pass& p, double rho, float fL, float fN) {
         fin = 0.037 * fL;
     else if (f > 1.0f)
         fin = 0.0625 * fL;
-    const double de = M(38, ZOD) - 1.33 * fin;
-    const double te = wall * M(38, ZTKS) + 0.33 * fin;
-    p.xT = b > 0.0 ? (M(1, ZOD) - 2.0 * M(1, ZTKS)) / 4.0 + M(38, ZDIMB) / 2.0 : M(12, ZDIMA) / 2.0;
+    const double de = M(comp::Tubes, ZOD) - 1.33 * fin;
+    const double te = wall * M(comp::Tubes, ZTKS) + 0.33 * fin;
+    p.xT = b > 0.0 ? (M(comp::ShellCylinder, ZOD) - 2.0 * M(comp::ShellCylinder, ZTKS)) / 4.0 + M(comp::Tubes, ZDIMB) / 2.0 : M(comp::RearTubesheet, ZDIMA) / 2.0;
     return Pi * rho * length * n * (de - te) * te;
 }
 
 double baffles(double rho) {
-    double cut = M(40, ZDIME);
+    double cut = M(comp::BaffleRecord, ZDIME);
     if (cut < 1.0) cut *= 100.0;
     double removed;
-    if (M(39, ZTYP) == 2.0f)
+    if (M(comp::Baffles, ZTYP) == 2.0f)
         removed = 1.2242 * cut + 0.7958;
-    else if (M(39, ZTYP) == 3.0f)
+    else if (M(comp::Baffles, ZTYP) == 3.0f)
         removed = 2.6164 * cut - 0.8473;
     else
         removed = 1.1509 * cut - 8.8375;
-    const double r39 = M(39, ZOD) / 2.0, r38 = M(38, ZOD) / 2.0;
-    const double plate = Pi * r39 * r39 * M(39, ZTKS) - M(38, ZNO) * Pi * r38 * r38 * M(39, ZTKS);
-    return (1.0 - removed / 100.0) * rho * plate * M(39, ZNO);
+    const double r39 = M(comp::Baffles, ZOD) / 2.0, r38 = M(comp::Tubes, ZOD) / 2.0;
+    const double plate = Pi * r39 * r39 * M(comp::Baffles, ZTKS) - M(comp::Tubes, ZNO) * Pi * r38 * r38 * M(comp::Baffles, ZTKS);
+    return (1.0 - removed / 100.0) * rho * plate * M(comp::Baffles, ZNO);
 }
 
 double support(int c, double rho, double L) {
-    const double dv = EXCHTP() == 4.0f ? M(127, ZOD) : M(1, ZOD);
+    const double dv = EXCHTP() == 4.0f ? M(comp::KettleShell, ZOD) : M(comp::ShellCylinder, ZOD);
     double t = 0.375 * L;
     if (dv > 72.0 * L)
         t = 0.75 * L;
@@ -169,19 +169,19 @@ double support(int c, double rho, double L) {
     const double web = M(121, 2) - std::sqrt(std::fabs(dv * dv - w * w)) / 2.0;
     const double area = (M(121, ZNO) + web) * w + M(121, ZDIMB) * web * M(121, ZNO);
     double wear = 0.0;
-    if (M(c, ZMAT) != M(1, ZMAT)) wear = w * M(121, ZNO) * (L / 4.0) * WeightDensity(M(1, ZMAT), false);
+    if (M(c, ZMAT) != M(comp::ShellCylinder, ZMAT)) wear = w * M(121, ZNO) * (L / 4.0) * WeightDensity(M(comp::ShellCylinder, ZMAT), false);
     return t * area * rho + wear;
 }
 
 // Host and offset of a nozzle part c (61 to 100) of nozzle n.
 void nozzlePart(int c, int n, double& arm, Share& share) {
-    const double e = (M(c, ZNO) > 7.5f && EXCHTP() == 1.0f) ? M(38, ZDIMB) : 0.0;
+    const double e = (M(c, ZNO) > 7.5f && EXCHTP() == 1.0f) ? M(comp::Tubes, ZDIMB) : 0.0;
     const std::int64_t host = wholePart(M(n, ZDIMF));
     const double x = M(n, ZDIMA) + e;
     if (host == 2 || host == 5) {
         arm = -x;
         share.front = true;
-        share.bundle = M(2, ZTYP) == 31.0f;
+        share.bundle = M(comp::FrontHeadCylinder, ZTYP) == 31.0f;
     } else if (host == 3 || host == 6) {
         arm = x;
         share.rear = true;
@@ -200,8 +200,8 @@ void weigh(Pass& p, int c, double rho, float fL, float fN, double& a, double& d,
     a = d = 0.0;
     const double L = p.L;
     if (c == 1) {
-        const double n = M(126, ZNO) > 0.0f ? M(126, ZNO) : 1.0;
-        a = Pi * rho * n * M(1, ZDIMA) * (M(1, ZOD) - M(1, ZTKS)) * M(1, ZTKS);
+        const double n = M(comp::KettleReducer, ZNO) > 0.0f ? M(comp::KettleReducer, ZNO) : 1.0;
+        a = Pi * rho * n * M(comp::ShellCylinder, ZDIMA) * (M(comp::ShellCylinder, ZOD) - M(comp::ShellCylinder, ZTKS)) * M(comp::ShellCylinder, ZTKS);
         d = p.xS;
     } else if (c >= 2 && c <= 4) {
         a = Pi * rho * M(c, ZDIMA) * (M(c, ZOD) - M(c, ZTKS)) * M(c, ZTKS);
@@ -212,20 +212,20 @@ void weigh(Pass& p, int c, double rho, float fL, float fN, double& a, double& d,
             d = p.xR;
             s.rear = true;
         } else {
-            d = M(15, ZTKS) + M(11, ZTKS) + M(21, ZTKS) + M(21, ZDIMC) + M(1, ZDIMA) + M(22, ZTKS) +
-                M(22, ZDIMC) + M(12, ZTKS) + M(16, ZTKS) + M(23, ZTKS) + M(23, ZDIMC) + M(4, ZDIMA) / 2.0;
+            d = M(comp::FrontTubesheetWork, ZTKS) + M(comp::FrontTubesheet, ZTKS) + M(comp::ShellFrontFlange, ZTKS) + M(comp::ShellFrontFlange, ZDIMC) + M(comp::ShellCylinder, ZDIMA) + M(comp::RearShellFlange, ZTKS) +
+                M(comp::RearShellFlange, ZDIMC) + M(comp::RearTubesheet, ZTKS) + M(comp::RearTubesheetWork, ZTKS) + M(comp::LastBodyFlange, ZTKS) + M(comp::LastBodyFlange, ZDIMC) + M(comp::ShellCoverCylinder, ZDIMA) / 2.0;
         }
     } else if (c >= 5 && c <= 7) {
         a = coverWeight(p, c, rho);
         d = coverArm(c);
         s = coverShare(c);
     } else if (c >= 11 && c <= 16) {
-        const double ro = M(c, ZOD) / 2.0, rt = M(38, ZOD) / 2.0;
-        a = (Pi * ro * ro * M(c, ZTKS) - M(38, ZNO) * Pi * rt * rt * M(c, ZTKS)) * rho;
-        if (c == 11) d = M(15, ZTKS) + M(11, ZTKS) / 2.0;
-        if (c == 12) d = M(12, ZDIMA) - M(16, ZTKS) - M(12, ZTKS) / 2.0;
-        if (c == 15) d = M(15, ZTKS) / 2.0;
-        if (c == 16) d = M(12, ZDIMA) - M(16, ZTKS) / 2.0;
+        const double ro = M(c, ZOD) / 2.0, rt = M(comp::Tubes, ZOD) / 2.0;
+        a = (Pi * ro * ro * M(c, ZTKS) - M(comp::Tubes, ZNO) * Pi * rt * rt * M(c, ZTKS)) * rho;
+        if (c == 11) d = M(comp::FrontTubesheetWork, ZTKS) + M(comp::FrontTubesheet, ZTKS) / 2.0;
+        if (c == 12) d = M(comp::RearTubesheet, ZDIMA) - M(comp::RearTubesheetWork, ZTKS) - M(comp::RearTubesheet, ZTKS) / 2.0;
+        if (c == 15) d = M(comp::FrontTubesheetWork, ZTKS) / 2.0;
+        if (c == 16) d = M(comp::RearTubesheet, ZDIMA) - M(comp::RearTubesheetWork, ZTKS) / 2.0;
         s.bundle = true;
     } else if (c >= 17 && c <= 25) {
         if (M(c, ZTKS) > 0.0f) {
@@ -245,26 +245,26 @@ void weigh(Pass& p, int c, double rho, float fL, float fN, double& a, double& d,
         d = flangeArm(p, c);
         s.front = c == 17 || c == 19;
         s.rear = c == 18 || c == 20;
-        s.bundle = ((c == 19 || c == 24) && M(2, ZTYP) == 31.0f) ||
-                   ((c == 18 || c == 25) && rearHeadOf(M(3, ZTYP), 61.0f, 70.0f));
+        s.bundle = ((c == 19 || c == 24) && M(comp::FrontHeadCylinder, ZTYP) == 31.0f) ||
+                   ((c == 18 || c == 25) && rearHeadOf(M(comp::RearHeadCylinder, ZTYP), 61.0f, 70.0f));
     } else if (c == 38) {
         a = tubeBundle(p, rho, fL, fN);
         d = p.xT;
         s.bundle = true;
     } else if (c == 39) {
         a = baffles(rho);
-        d = M(15, ZTKS) + M(11, ZTKS) + M(39, ZDIMD) + M(39, ZDIME) * M(39, ZNO) / 2.0;
+        d = M(comp::FrontTubesheetWork, ZTKS) + M(comp::FrontTubesheet, ZTKS) + M(comp::Baffles, ZDIMD) + M(comp::Baffles, ZDIME) * M(comp::Baffles, ZNO) / 2.0;
         s.bundle = true;
     } else if (c == 40) {
-        const double r = M(40, ZOD) / 2.0;
-        a = Pi * rho * r * r * (M(40, ZDIMA) * M(40, ZDIMC) + M(40, ZDIMB) * M(40, ZDIMD));
-        p.xTR = (M(40, ZDIMC) + M(40, ZDIMD)) / 4.0;
+        const double r = M(comp::BaffleRecord, ZOD) / 2.0;
+        a = Pi * rho * r * r * (M(comp::BaffleRecord, ZDIMA) * M(comp::BaffleRecord, ZDIMC) + M(comp::BaffleRecord, ZDIMB) * M(comp::BaffleRecord, ZDIMD));
+        p.xTR = (M(comp::BaffleRecord, ZDIMC) + M(comp::BaffleRecord, ZDIMD)) / 4.0;
         d = p.xTR;
         s.bundle = true;
     } else if (c == 41) {
-        const double ro = M(41, ZOD) / 2.0, ri = (M(41, ZOD) - 2.0 * M(41, ZTKS)) / 2.0;
-        const double length = M(41, ZDIMA) * M(42, ZDIMA) + M(41, ZDIMB) * M(42, ZDIMB) +
-                              M(41, ZDIMC) * M(42, ZDIMC) + M(41, ZDIMD) * M(42, ZDIMD);
+        const double ro = M(comp::ShellSideProcess, ZOD) / 2.0, ri = (M(comp::ShellSideProcess, ZOD) - 2.0 * M(comp::ShellSideProcess, ZTKS)) / 2.0;
+        const double length = M(comp::ShellSideProcess, ZDIMA) * M(comp::TubeSideProcess, ZDIMA) + M(comp::ShellSideProcess, ZDIMB) * M(comp::TubeSideProcess, ZDIMB) +
+                              M(comp::ShellSideProcess, ZDIMC) * M(comp::TubeSideProcess, ZDIMC) + M(comp::ShellSideProcess, ZDIMD) * M(comp::TubeSideProcess, ZDIMD);
         a = Pi * rho * (ro * ro - ri * ri) * length;
         d = p.xTR;
         s.bundle = true;
@@ -273,15 +273,15 @@ void weigh(Pass& p, int c, double rho, float fL, float fN, double& a, double& d,
         if (c == 44) {
             d = p.xF;
             s.front = true;
-            s.bundle = M(2, ZTYP) == 31.0f;
+            s.bundle = M(comp::FrontHeadCylinder, ZTYP) == 31.0f;
         } else {
             d = p.xR;
             s.rear = true;
-            s.bundle = rearHeadOf(M(3, ZTYP), 51.0f, 70.0f);
+            s.bundle = rearHeadOf(M(comp::RearHeadCylinder, ZTYP), 51.0f, 70.0f);
         }
     } else if (c == 46) {
-        a = rho * M(46, ZTKS) * 0.78 * M(46, ZOD) * M(46, ZNO);
-        d = M(46, ZDIMA);
+        a = rho * M(comp::Weir, ZTKS) * 0.78 * M(comp::Weir, ZOD) * M(comp::Weir, ZNO);
+        d = M(comp::Weir, ZDIMA);
     } else if (c >= 47 && c <= 50) {
         a = support(c, rho, L);
         d = M(c, ZDIMA);
@@ -317,13 +317,13 @@ void weigh(Pass& p, int c, double rho, float fL, float fN, double& a, double& d,
         d = flangeArm(p, c - 90);
         s.front = c == 107 || c == 109;
         s.rear = c == 108 || c == 110;
-        s.bundle = c == 109 && M(2, ZTYP) == 31.0f;
+        s.bundle = c == 109 && M(comp::FrontHeadCylinder, ZTYP) == 31.0f;
     } else if (c == 114) {
-        a = rho * M(114, ZTKS) * M(114, ZOD) * M(114, ZDIMA);
-        d = M(11, ZTKS) + M(114, ZDIMA) / 2.0;
+        a = rho * M(comp::LongitudinalBaffle, ZTKS) * M(comp::LongitudinalBaffle, ZOD) * M(comp::LongitudinalBaffle, ZDIMA);
+        d = M(comp::FrontTubesheet, ZTKS) + M(comp::LongitudinalBaffle, ZDIMA) / 2.0;
         s.bundle = true;
     } else if (c >= 115 && c <= 117) {
-        const double ro = M(c, ZOD) / 2.0, rs = M(1, ZOD) / 2.0;
+        const double ro = M(c, ZOD) / 2.0, rs = M(comp::ShellCylinder, ZOD) / 2.0;
         a = rho * M(c, ZTKS) * (2.0 * Pi * (ro * ro - rs * rs) + Pi * (M(c, ZOD) - M(c, ZTKS)) * M(c, ZDIMD));
         d = M(c, ZDIMA);
     } else if (c >= 118 && c <= 120) {
@@ -332,18 +332,18 @@ void weigh(Pass& p, int c, double rho, float fL, float fN, double& a, double& d,
         d = coverArm(c - 113);
         if (c == 118) {
             s.front = true;
-            s.bundle = M(2, ZTYP) == 31.0f;
+            s.bundle = M(comp::FrontHeadCylinder, ZTYP) == 31.0f;
         }
         s.rear = c == 119;
     } else if (c == 126) {
-        const double od = M(126, ZOD);
-        a = 0.66 * rho * M(126, ZNO) * M(126, ZTKS) * ((od - M(1, ZOD)) * 0.449 + od + 0.75 * L) *
+        const double od = M(comp::KettleReducer, ZOD);
+        a = 0.66 * rho * M(comp::KettleReducer, ZNO) * M(comp::KettleReducer, ZTKS) * ((od - M(comp::ShellCylinder, ZOD)) * 0.449 + od + 0.75 * L) *
             (2.0 * od + 0.75 * L);
-        p.xK = M(126, ZNO) == 2.0f ? p.xT : p.xS + (M(1, ZDIMA) + M(126, ZDIMA)) / 2.0;
+        p.xK = M(comp::KettleReducer, ZNO) == 2.0f ? p.xT : p.xS + (M(comp::ShellCylinder, ZDIMA) + M(comp::KettleReducer, ZDIMA)) / 2.0;
         d = p.xK;
     } else if (c == 127) {
-        a = Pi * rho * (M(127, ZOD) - M(127, ZTKS)) * M(127, ZTKS) * M(127, ZDIMA);
-        d = M(126, ZNO) == 2.0f ? p.xT : p.xK + (M(126, ZDIMA) + M(127, ZDIMA)) / 2.0;
+        a = Pi * rho * (M(comp::KettleShell, ZOD) - M(comp::KettleShell, ZTKS)) * M(comp::KettleShell, ZTKS) * M(comp::KettleShell, ZDIMA);
+        d = M(comp::KettleReducer, ZNO) == 2.0f ? p.xT : p.xK + (M(comp::KettleReducer, ZDIMA) + M(comp::KettleShell, ZDIMA)) / 2.0;
     }
 }
 
@@ -351,11 +351,11 @@ void weigh(Pass& p, int c, double rho, float fL, float fN, double& a, double& d,
 // distances of the shell, the front and the rear head cylinders.
 Pass startPass() {
     Pass p;
-    p.L = RUNSET(100);
-    p.xS = M(126, ZNO) == 2.0f ? M(12, ZDIMA) / 2.0
-                               : M(15, ZTKS) + M(11, ZTKS) + M(21, ZTKS) + M(21, ZDIMC) + M(1, ZDIMA) / 2.0;
-    p.xF = -(M(17, ZTKS) + M(17, ZDIMC) + M(2, ZDIMA) / 2.0);
-    p.xR = M(18, ZTKS) + M(18, ZDIMC) + M(3, ZDIMA) / 2.0 + M(12, ZDIMA);
+    p.L = RUNSET(run::LengthFactor);
+    p.xS = M(comp::KettleReducer, ZNO) == 2.0f ? M(comp::RearTubesheet, ZDIMA) / 2.0
+                               : M(comp::FrontTubesheetWork, ZTKS) + M(comp::FrontTubesheet, ZTKS) + M(comp::ShellFrontFlange, ZTKS) + M(comp::ShellFrontFlange, ZDIMC) + M(comp::ShellCylinder, ZDIMA) / 2.0;
+    p.xF = -(M(comp::FirstBodyFlange, ZTKS) + M(comp::FirstBodyFlange, ZDIMC) + M(comp::FrontHeadCylinder, ZDIMA) / 2.0);
+    p.xR = M(comp::FloatingHeadFlange, ZTKS) + M(comp::FloatingHeadFlange, ZDIMC) + M(comp::RearHeadCylinder, ZDIMA) / 2.0 + M(comp::RearTubesheet, ZDIMA);
     return p;
 }
 
@@ -497,23 +497,23 @@ void B_MASS2() {
     accessories(p);
 
     const double cg = p.W != 0.0 ? p.Mom / p.W : 0.0;
-    const float increment = RUNSET(16);
-    MASTARR(129, 13) = increment > 0.0f ? B_RNDUP(static_cast<float>(cg), 1.0f, increment) : static_cast<float>(cg);
-    MASTARR(1, 15) = static_cast<float>(p.W);
-    MASTARR(123, 5) = item(1764) > 0.0f ? item(1764) : static_cast<float>(p.W);
-    MASTARR(123, 7) = item(1766) > 0.0f ? item(1766) : static_cast<float>(p.B);
+    const float increment = RUNSET(run::HalfInchOr10mm);
+    cells::CentreOfGravity() = increment > 0.0f ? B_RNDUP(static_cast<float>(cg), 1.0f, increment) : static_cast<float>(cg);
+    cells::WeighedUnitWeight() = static_cast<float>(p.W);
+    cells::EmptyWeight() = item(in::EmptyWeightGiven) > 0.0f ? item(in::EmptyWeightGiven) : static_cast<float>(p.W);
+    cells::BundleWeight() = item(in::BundleWeightGiven) > 0.0f ? item(in::BundleWeightGiven) : static_cast<float>(p.B);
 
     B_VOLWGT();
 
-    MASTARR(8, 7) = static_cast<float>(p.F);
-    MASTARR(9, 7) = MASTARR(123, 5);
-    MASTARR(10, 7) = static_cast<float>(p.R);
+    MASTARR(comp::FirstLiftingLug, col::DimB) = static_cast<float>(p.F);
+    MASTARR(comp::SecondLiftingLug, col::DimB) = cells::EmptyWeight();
+    MASTARR(comp::ThirdLiftingLug, col::DimB) = static_cast<float>(p.R);
 
     if (p.dump) {
         p.text += " SUMFWT= " + traceFixed(p.W, 16, 1) + " SUMCGS= " + traceFixed(p.Mom, 16, 1) +
                   " CGLONG= " + traceFixed(cg, 16, 1) + "\r\n";
         p.text += " BUNDLE= " + traceFixed(p.B, 16, 1) + "\r\n";
-        p.text += " ZDIMA(123)= " + traceFixed(M(123, 6), 16, 0) + "\r\n";
+        p.text += " ZDIMA(123)= " + traceFixed(cells::FullWeight(), 16, 0) + "\r\n";
         WriteWeightDump(p.text);
     }
 }

@@ -18,6 +18,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/result_store.h"
 #include "services/results.h"
@@ -75,12 +76,12 @@ Loads setUp() {
     L.system = wholePart(UNITSY());
     L.unit = &wind::UnitTable[L.system < 2 ? 0 : L.system == 2 ? 1 : 2];
     L.metres = L.system >= 2;
-    L.lengthFactor = RUNSET(100) > 0.0f ? RUNSET(100) : (L.metres ? 25.4 : 1.0);
+    L.lengthFactor = RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : (L.metres ? 25.4 : 1.0);
     L.divisor = L.metres ? 1000.0 : 12.0;
-    L.type = wholePart(MASTARR(123, 8));
+    L.type = wholePart(cells::SupportType());
     L.horizontal = L.type == 1;
-    L.supports = MASTARR(47, 2) >= 1.0f;
-    L.W = MASTARR(124, 19);
+    L.supports = MASTARR(comp::FirstSupport, col::Material) >= 1.0f;
+    L.W = cells::OperatingWeight();
     return L;
 }
 
@@ -102,8 +103,8 @@ double projectedHeight() {
 // lb (N, kgf), the area in ft2 (m2), the arms in ft (m).
 void windForce(Loads& L) {
     const double lf = L.lengthFactor;
-    const double Do = MASTARR(1, 3) / lf;
-    const double Lw = itemOr(1702, MASTARR(15, 6)) / lf;
+    const double Do = MASTARR(comp::ShellCylinder, col::OutsideDiameter) / lf;
+    const double Lw = itemOr(1702, MASTARR(comp::FrontTubesheetWork, col::DimA)) / lf;
     L.De = given(1703) ? INPARR(1703) / lf : Do * wind::diameterFactor(Do);
     L.A = Lw * L.De / 144.0;
     if (L.metres) L.A *= SquareFootToMetre;
@@ -111,7 +112,7 @@ void windForce(Loads& L) {
     if (given(1729)) {
         L.hn = INPARR(1729);
     } else {
-        L.hn = (L.horizontal ? MASTARR(47, 10) / lf + L.De / 2.0 : Lw) / 12.0;
+        L.hn = (L.horizontal ? MASTARR(comp::FirstSupport, col::DimE) / lf + L.De / 2.0 : Lw) / 12.0;
         if (L.metres) L.hn *= FootToMetre;
     }
     const double Kz = given(1704)   ? INPARR(1704)
@@ -146,7 +147,7 @@ void windForce(Loads& L) {
 
     // Moment arms in ft or m.
     if (L.horizontal) {
-        L.h = MASTARR(47, 10) / lf / 12.0;
+        L.h = MASTARR(comp::FirstSupport, col::DimE) / lf / 12.0;
         if (L.metres) L.h *= FootToMetre;
         L.l = projectedHeight() / 2.0 / L.divisor;
     } else {
@@ -277,14 +278,14 @@ void keepMoments(double seismic, double windMoment, double seismicArm, double wi
     put(r1(12), windMoment);
     put(r1(14), seismicArm);
     put(r1(13), windArm);
-    put(MASTARR(122, 15), seismic);
-    put(MASTARR(122, 14), windMoment);
+    put(MASTARR(comp::RunWideLoads, 15), seismic);
+    put(MASTARR(comp::RunWideLoads, 14), windMoment);
 }
 
 // Vertical vessel: the loads on the load circle of the supports. Returns the
 // wind and seismic support loads.
 std::pair<double, double> verticalSupports(Loads& L, float& offset) {
-    std::int64_t n = given(98) ? wholePart(INPARR(98)) : 0;
+    std::int64_t n = given(98) ? wholePart(INPARR(in::SupportCount)) : 0;
     if (n <= 0) {
         for (int j = 47; j <= 50; ++j)
             if (MASTARR(j, 2) > 0.0f) ++n;
@@ -295,15 +296,15 @@ std::pair<double, double> verticalSupports(Loads& L, float& offset) {
     if (MASTARR(121, 6) > 0.0f) g_kept.lug = MASTARR(121, 6);
     if (g_kept.lug > 0.0f && g_kept.distance > 0.0f) offset = g_kept.distance - g_kept.lug;
 
-    const double Db = (2.0 * offset + MASTARR(1, 3)) / L.divisor;
-    const double Z = std::fabs(MASTARR(47, 6) - MASTARR(129, 13)) / L.divisor;
+    const double Db = (2.0 * offset + MASTARR(comp::ShellCylinder, col::OutsideDiameter)) / L.divisor;
+    const double Z = std::fabs(MASTARR(comp::FirstSupport, col::DimA) - cells::CentreOfGravity()) / L.divisor;
     if (!(Db > 0.0)) progress("load-circle diameter of 0 or less: support loads over it left at 0");
     const double g = over(L.Fc * Z, Db);
     const double f = over(Z * L.Fp, Db) + L.Ev;
     const double I = given(1709) ? INPARR(1709) / L.divisor : Z;
 
     put(r1(42), L.Fc);
-    put(r1(57), std::fabs(MASTARR(47, 6) - 0.5 * MASTARR(13, 6)) / L.divisor);
+    put(r1(57), std::fabs(MASTARR(comp::FirstSupport, col::DimA) - 0.5 * MASTARR(comp::FrontTubesheetRecord, col::DimA)) / L.divisor);
     put(r1(59), L.Fp);
     put(r1(60), L.Ev);
     put(r1(62), Db);
@@ -319,7 +320,7 @@ std::pair<double, double> saddleSupports(Loads& L) {
     if (L.metres) Ae *= SquareFootToMetre;
     const double Fe = L.qz * L.G * L.Cf * Ae;
     const double toFeetOrMetres = L.metres ? 1000.0 : L.lengthFactor * 12.0;
-    const double spacing = (MASTARR(48, 6) - MASTARR(47, 6)) / toFeetOrMetres;
+    const double spacing = (MASTARR(comp::SecondSupport, col::DimA) - MASTARR(comp::FirstSupport, col::DimA)) / toFeetOrMetres;
     const double chord = MASTARR(121, 3) / toFeetOrMetres;
     if (!(spacing > 0.0)) progress("saddle spacing of 0 or less: longitudinal reactions left at 0");
     if (!(chord > 0.0)) progress("saddle chord of 0 or less: transverse reactions left at 0");
@@ -349,11 +350,11 @@ std::pair<double, double> saddleSupports(Loads& L) {
     put(r1(46), std::max(seismicAcross, windAcross));
     put(r1(87), L.Ev + X);
     put(r1(88), X - L.Ev);
-    put(MASTARR(128, 21), std::max(seismicAlong, windAlong));
-    put(MASTARR(129, 18), Fe);
-    put(MASTARR(129, 19), Fh);
-    put(MASTARR(129, 20), U);
-    put(MASTARR(129, 21), U);
+    put(MASTARR(comp::RunWideOptions, 21), std::max(seismicAlong, windAlong));
+    put(MASTARR(comp::ShellSideTubesheetData, 18), Fe);
+    put(MASTARR(comp::ShellSideTubesheetData, 19), Fh);
+    put(MASTARR(comp::ShellSideTubesheetData, 20), U);
+    put(MASTARR(comp::ShellSideTubesheetData, 21), U);
     return {g, f};
 }
 
@@ -375,9 +376,9 @@ void supportLoads(Loads& L, float& offset) {
     put(r1(39), e);
     put(r1(58), g);
     put(r1(61), f);
-    put(MASTARR(122, 11), e);
-    put(MASTARR(129, 16), g);
-    put(MASTARR(129, 17), f);
+    put(MASTARR(comp::RunWideLoads, 11), e);
+    put(MASTARR(comp::ShellSideTubesheetData, 16), g);
+    put(MASTARR(comp::ShellSideTubesheetData, 17), f);
     WriteResultReal("WindSeismicLoad", r1(39));
     WriteResultReal("WindLoad", r1(58));
     WriteResultReal("SeismicLoad", r1(61));
@@ -391,12 +392,12 @@ void nbcMethod(const Loads& L) {
 
     const double Ve = L.W * INPARR(1622) * INPARR(1625) * INPARR(1626) * INPARR(1629);
     const double Vd = given(1627) ? INPARR(1628) * Ve / INPARR(1627) : 0.0;
-    const double t = MASTARR(124, 20);
-    const double base = MASTARR(127, 3) > 0.0f ? MASTARR(127, 3) : MASTARR(1, 3);
+    const double t = cells::UnitInsulationThickness();
+    const double base = MASTARR(comp::KettleShell, col::OutsideDiameter) > 0.0f ? MASTARR(comp::KettleShell, col::OutsideDiameter) : MASTARR(comp::ShellCylinder, col::OutsideDiameter);
     const double Dn = base + 2.0 * t;
     const double An = std::numbers::pi / 4.0 * Dn * Dn;
     const double Cd = itemOr(1666, 1.5);
-    const double length = itemOr(1702, MASTARR(15, 6));
+    const double length = itemOr(1702, MASTARR(comp::FrontTubesheetWork, col::DimA));
     const double side = given(1703) ? INPARR(1703) + 2.0 * t : Dn;
     const double qn = q * INPARR(1631) * INPARR(1632) * INPARR(1633);
     const double Fs = Cd * qn * (length + 2.0 * t) * side;
@@ -427,9 +428,9 @@ void nbcMethod(const Loads& L) {
         put(r2(10), across);
         put(r2(8), windAlong);
         put(r2(14), windLoad);
-        put(MASTARR(129, 18), endForce);
-        put(MASTARR(129, 19), 0.5 * Fs);
-        put(MASTARR(129, 16), windLoad);
+        put(MASTARR(comp::ShellSideTubesheetData, 18), endForce);
+        put(MASTARR(comp::ShellSideTubesheetData, 19), 0.5 * Fs);
+        put(MASTARR(comp::ShellSideTubesheetData, 16), windLoad);
         WriteResultReal("WindLoad", r2(14));
     }
     if (Ve > 0.0 && Vd > 0.0) {
@@ -438,25 +439,25 @@ void nbcMethod(const Loads& L) {
         seismicAlong = over(Vm * arm, spacing);
         seismicLoad = std::max(across, seismicAlong);
         put(r2(9), across);
-        put(MASTARR(129, 17), seismicLoad);
-        put(MASTARR(129, 20), Vm);
-        put(MASTARR(129, 21), Vm);
+        put(MASTARR(comp::ShellSideTubesheetData, 17), seismicLoad);
+        put(MASTARR(comp::ShellSideTubesheetData, 20), Vm);
+        put(MASTARR(comp::ShellSideTubesheetData, 21), Vm);
         WriteResultReal("SeismicLoad", static_cast<float>(seismicLoad));
     }
     put(r2(7), seismicAlong);
-    if (std::max(windAlong, seismicAlong) > 0.0) put(MASTARR(128, 21), std::max(windAlong, seismicAlong));
+    if (std::max(windAlong, seismicAlong) > 0.0) put(MASTARR(comp::RunWideOptions, 21), std::max(windAlong, seismicAlong));
 
     const double combined = std::max(seismicLoad, windLoad);
     put(r2(11), combined);
     if (combined > 0.0) {
-        put(MASTARR(122, 11), combined);
+        put(MASTARR(comp::RunWideLoads, 11), combined);
         WriteResultReal("WindSeismicLoad-NBC", r2(11));
         const double largerShear = std::max(Ve, Vd);
         put(r2(19), Fs * r1(14));
         put(r2(21), largerShear);
         put(r2(20), r1(14) * largerShear);
-        MASTARR(122, 14) = r2(19);
-        MASTARR(122, 15) = r2(20);
+        MASTARR(comp::RunWideLoads, 14) = r2(19);
+        MASTARR(comp::RunWideLoads, 15) = r2(20);
     }
 }
 
@@ -469,8 +470,8 @@ float flangeRerun() {
     const auto redesigned = [](int j) { return MASTARR(j, 2) > 0.0f && MASTARR(j, 1) <= 50.0f; };
     for (int j = 17; j <= 23; ++j)
         if (redesigned(j) && !(MASTARR(j + 14, 28) > 0.0f)) MASTARR(j, 4) = 0.0f;
-    if (redesigned(19) && !given(257)) MASTARR(5, 4) = 0.0f;
-    if (redesigned(20) && !given(307)) MASTARR(6, 4) = 0.0f;
+    if (redesigned(19) && !given(257)) MASTARR(comp::FrontHeadCover, col::Thickness) = 0.0f;
+    if (redesigned(20) && !given(307)) MASTARR(comp::RearHeadCover, col::Thickness) = 0.0f;
     return 1.0f;
 }
 

@@ -5,6 +5,7 @@
 #include "calc/supports/wind_seismic.h"
 #include "data/input.h"
 #include "data/master.h"
+#include "data/words.h"
 
 namespace pyrle {
 
@@ -96,8 +97,8 @@ void B_SUPCAT(std::int64_t unitSystem, float weight, std::int64_t supports, floa
     if (!cls) return;
     const double c = unitSystem <= 1 ? 1.0 : 25.4;
     offset = static_cast<float>(cls->offset * c);
-    if (MASTARR(47, 13) > 0.0f)
-        distance = std::fabs(MASTARR(47, 13) - 0.5f * MASTARR(1, 3));
+    if (MASTARR(comp::FirstSupport, col::DimH) > 0.0f)
+        distance = std::fabs(MASTARR(comp::FirstSupport, col::DimH) - 0.5f * MASTARR(comp::ShellCylinder, col::OutsideDiameter));
     else if (INPARR(1409) > 0.0f)
         distance = INPARR(1409);
     else

@@ -192,9 +192,9 @@ void ZickRun::setUp() {
     testWeight_ = B_RNDUP(put(water + a_.vesselWeight / phi_), 1.0f, 1000.0f);
 
     // Rings and materials.
-    rings_ = INPARR(1195) == 2.0f;
+    rings_ = INPARR(in::RingNote) == 2.0f;
     z_.rings = rings_;
-    ringMaterial_ = INPARR(109);
+    ringMaterial_ = INPARR(in::ShellRingMaterial);
     if (!(ringMaterial_ > 0.0f)) {
         const float code = CURCOD();
         ringMaterial_ = code == 2.0f ? 2203.0f : code == 3.0f ? 3021.0f : code == 4.0f ? 24000.0f : 1103.0f;
@@ -310,7 +310,7 @@ ZickResult ZickRun::saddle(int k) {
     ring_.longitudinal = longitudinal;
     const RingLimits limits{minAllowable_ / sf_, minYield_ / sf_, 1.5 * E_ * S_ / sf_};
     sections_[static_cast<std::size_t>(k - 1)] =
-        rings_ && !(INPARR(91) > 0.0f) ? RingIteration(ring_, limits) : RingSectionStresses(ring_);
+        rings_ && !(INPARR(in::ShellRingThickness) > 0.0f) ? RingIteration(ring_, limits) : RingSectionStresses(ring_);
     ZickWriteRing(k, sections_[static_cast<std::size_t>(k - 1)], ring_);
     return r;
 }
@@ -323,8 +323,8 @@ void ZickRun::zick() {
     COMPRSLT.B(38, 1) = put(longitudinal);
     COMPRSLT.B(21, 1) = put(testWeight_);
     COMPRSLT.B(22, 1) = put(tw_);
-    ring_.tr = INPARR(91) > 0.0f ? INPARR(91) / lambda_ : 0.1875;
-    ring_.hr = INPARR(92) > 0.0f ? INPARR(92) / lambda_ : 6.0;
+    ring_.tr = INPARR(in::ShellRingThickness) > 0.0f ? INPARR(in::ShellRingThickness) / lambda_ : 0.1875;
+    ring_.hr = INPARR(in::ShellRingWidth) > 0.0f ? INPARR(in::ShellRingWidth) / lambda_ : 6.0;
     ring_.od = od_;
     ring_.tc = (MASTARR(comp::ShellCylinder, ZTKS) - MASTARR(comp::ShellCylinder, col::CylinderAllowance)) / lambda_;
     ring_.theta = z_.theta;
@@ -368,7 +368,7 @@ bool ZickRun::moveSaddles() {
     const float widthSet = MASTARR(comp::FirstSupport, col::WearPlateWidth);
     const double front = MASTARR(comp::FrontTubesheet, ZTKS) + MASTARR(comp::ShellFrontFlange, ZTKS) +
                          MASTARR(comp::ShellFrontFlange, ZDIMC);
-    const bool follow = MASTARR(comp::ShellCylinder, col::ShellPasses) > 0.0f || INPARR(1301) == 4.0f;
+    const bool follow = MASTARR(comp::ShellCylinder, col::ShellPasses) > 0.0f || INPARR(in::SupportSelector) == 4.0f;
     bool any = false;
     for (int k = 1; k <= 2; ++k) {
         const bool given = INPARR(1348 + k) > 0.0f || INPARR(151 + k) > 0.0f;
@@ -395,7 +395,7 @@ bool ZickRun::moveSaddles() {
         any = true;
     }
     if (!any) return false;
-    const bool placed = INPARR(152) > 0.0f || INPARR(153) > 0.0f || INPARR(1349) > 0.0f || INPARR(1350) > 0.0f;
+    const bool placed = INPARR(152) > 0.0f || INPARR(153) > 0.0f || INPARR(in::FirstSupportDistance) > 0.0f || INPARR(in::SecondSupportDistance) > 0.0f;
     if (placed) return true;
     for (int j = 61; j <= 70; ++j) {
         for (const int c : {j, j - 10}) {
@@ -484,7 +484,7 @@ void ZickRun::ringMessagesAndShell() {
     COMPRSLT.B = COMPRSLT.A;
     const double largest = COMPRSLT.B(99, 1);
     const double saddleSpan = d1_ + d2_;
-    if (!(INPARR(90) > 0.0f) && largest < saddleSpan) {
+    if (!(INPARR(in::ShellRingSpacing) > 0.0f) && largest < saddleSpan) {
         double spacing = saddleSpan / 2.0;
         MASTARR(comp::ShellRing, ZNO) += 1.0f;
         if (spacing > largest) {

@@ -15,6 +15,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
 #include "services/property.h"
@@ -169,7 +170,7 @@ void Bellows::setUp() {
     d.us = units_ != 2 && units_ != 3;
     d.lengthFactor = RunLengthFactor();
     d.type = wholePart(arg(19));
-    d.ca = MASTARR(130, ZNO);
+    d.ca = MASTARR(comp::TubeSideTubesheetData, ZNO);
     d.n = arg(13) > 0.0f ? arg(13) : 1.0;
     d.fatigueFactor = d.type == 7 ? 2.0 : 1.0;
     d.Lt = arg(26) > 0.0f ? arg(26) : (d.us ? 0.75 : 19.0);

@@ -334,7 +334,7 @@ MaterialKey materialKey(const JointDesignArgs& a, bool noOuter) {
     for (const float v :
          {a.outerMaterial, a.jointMaterial, a.shellMaterial, a.outerModulus, a.jointModulus, a.shellModulus,
           a.jointAllowable, a.outerAllowable, a.temperature, INPARR(in::GivenShellModulus), UNITSY(), DesignCodeSpec(),
-          CURCMP(), INPARR(in::TestAsDesign), INPARR(1106), cells::CodeYear()})
+          CURCMP(), INPARR(in::TestAsDesign), INPARR(in::TestStressPercent), cells::CodeYear()})
         k[n++] = std::bit_cast<std::uint32_t>(v);
     k[n++] = noOuter ? 1u : 0u;
     std::memcpy(&k[n], PROPRES.name.c, sizeof PROPRES.name.c);

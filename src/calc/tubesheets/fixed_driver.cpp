@@ -215,7 +215,7 @@ void fillConditions(const Given& g, const Wall& shell, const EndFlange& front, c
     cond(fixedcnd::TubesheetShellSideAllowance) = g.shellAllowance;
     cond(fixedcnd::TubesheetTubeSideAllowance) = g.tubeAllowance;
     cond(fixedcnd::KettleShell) = within(code(M(comp::ShellCylinder, ZTYP)), 60, 69) ? 60.0f : 0.0f;
-    cond(fixedcnd::FrontSubType) = std::max(M(comp::FrontHeadCylinder, ZNO), M(31, ZNO));
+    cond(fixedcnd::FrontSubType) = std::max(M(comp::FrontHeadCylinder, ZNO), M(comp::FrontGasketRow, ZNO));
     cond(fixedcnd::ShellComponent) = 1.0f;
     cond(fixedcnd::TubeComponent) = 38.0f;
     cond(fixedcnd::FrontTubesheetType) = M(comp::FrontTubesheet, ZTYP);

@@ -209,14 +209,14 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
         UhxFixArgs a = design;
         fixedDriverCalls.uhxfix(a);
         kept.code[e] = a.codeThickness;
-        if (end == 0 && M(46, 16) == 1.0f) return EndResult::Stop;
+        if (end == 0 && M(comp::Weir, col::RestartMark) == 1.0f) return EndResult::Stop;
         // A thicker channel the rule needs, unless the run ruled re-sizing out.
         if (a.mode == 0 && a.channelThickness > channel.corroded) {
             design.channelThickness = a.channelThickness;
             raiseTubesheetChannel(channelComponent, a.channelThickness, channel.allowance, saved);
             restart = 1;
         }
-    } else if (end == 0 && M(46, 16) == 1.0f) {
+    } else if (end == 0 && M(comp::Weir, col::RestartMark) == 1.0f) {
         return EndResult::Stop;
     }
 

@@ -83,7 +83,7 @@ void bellowsPass() {
     v(5) = C(fixedcnd::ShellThickness);
     v(6) = C(fixedcnd::JointThickness);
     v(7) = C(fixedcnd::ShellDesignPressure);
-    v(8) = INPARR(1399);
+    v(8) = INPARR(in::ConvolutionHeightGiven);
     v(9) = C(107);
     v(10) = style == 6 ? C(fixedcnd::JointInnerKnuckle)
                        : std::max(C(fixedcnd::JointInnerKnuckle), C(fixedcnd::JointOuterKnuckle));
@@ -282,7 +282,7 @@ void fixedJointPass(FixedJointLoop& loop, std::int64_t pass, float length) {
 
 bool fixedJointEnlarge(FixedJointLoop& loop) {
     if (!loop.failed || C(fixedcnd::JointType) < 0.0f) return false;
-    if (loop.side == 0 && INPARR(586) == 2.0f) return false;
+    if (loop.side == 0 && INPARR(in::AutomationHandOver) == 2.0f) return false;
     if (loop.restarts >= loop.restartBound) {
         hostProgress(1, " B_TSFIX - expansion joint sizing stopped at " + std::to_string(loop.restartBound) +
                             " restarts");
@@ -321,7 +321,7 @@ bool fixedJointStyleRetry(FixedJointLoop& loop) {
 
 void fixedJointMessages(const FixedJointLoop& loop) {
     if (!loop.designed) return;
-    if (loop.side == 0 && INPARR(586) == 2.0f) return;
+    if (loop.side == 0 && INPARR(in::AutomationHandOver) == 2.0f) return;
     const JointDesignArgs& a = loop.design;
     const bool stress = flagSet(a.flags2, 1) || flagSet(a.flags4, 1);
     const bool fatigue = flagSet(a.flags2, 2) || flagSet(a.flags4, 2);

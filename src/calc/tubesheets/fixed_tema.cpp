@@ -403,7 +403,7 @@ float minimumThickness(const Run& r, const End& d) {
     setB(ExtensionThickness) = 0.0f;
     if (d.shellMoment > 0.0f || d.tubeMoment > 0.0f) {
         const bool byType = d.typeWord > 0.0f && INPARR(1014) == 0.0f;
-        const bool check = r.side == 0 ? byType || INPARR(1638) != 1.0f : byType;
+        const bool check = r.side == 0 ? byType || INPARR(in::TubesheetConstruction) != 1.0f : byType;
         if (check) {
             float od = d.od;
             float tube = d.tubeMoment;

@@ -478,7 +478,7 @@ void B_UHXFIX(UhxFixArgs& a) {
     // The rest of the plate's words from the arguments.
     S.code = static_cast<int>(std::clamp<std::int64_t>(code(a.configuration), 1, 4));
     S.Gc = a.gasketDiameter;
-    S.Gs = exists(C.rear ? 22 : 21) ? M(35, 9) : 0.0f;
+    S.Gs = exists(C.rear ? 22 : 21) ? M(comp::ShellGasketRow, col::GasketDiameter) : 0.0f;
     S.W = a.flangeLoad;
     S.flangeDiameter = a.boltCircle;
     S.pattern = a.pattern;

@@ -136,7 +136,7 @@ struct NozzleFlangeSpacing {
 };
 
 float gasketFactorUsed() {
-    const float factor = MASTARR(48, 18);
+    const float factor = MASTARR(comp::SecondSupport, 18);
     return factor > 0.0f ? factor : rw(1, 36);
 }
 
@@ -190,7 +190,7 @@ void gasketAndBolting(const Context& c, std::string_view mode) {
 
     r.valueWithUnit("E00A4200", rw(1, 38), "D00L01");
     r.valueWithUnit("E00A0200", rw(1, 37), "D00L28").value("F00L8300", rw(1, 36));
-    const float seating = MASTARR(48, 30);
+    const float seating = MASTARR(comp::SecondSupport, 30);
     r.valueWithUnit("E00A0200", seating > 0.0f ? seating : rw(1, 37), "D00L28");
     r.value("F00L8300", gasketFactorUsed());
     r.valueWithUnit("E00A0200", rw(4, 77), "D00L28");

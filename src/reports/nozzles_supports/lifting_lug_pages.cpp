@@ -6,6 +6,7 @@
 
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "platform/host.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/nozzles_supports/wind_lug_pages.h"
@@ -74,7 +75,7 @@ struct LugPages {
 
 void B_DOLUGS(std::string_view mode) {
     WindLugPageCalls& calls = windLugPageCalls;
-    const float fixedLength = RUNSET(95) <= 1.0f ? 0.5f : 12.7f;  // half an inch
+    const float fixedLength = RUNSET(run::OutputUnitSystem) <= 1.0f ? 0.5f : 12.7f;  // half an inch
 
     int steps = 0;
     for (std::int64_t c = 8; c <= 10; ++c) {

@@ -10,6 +10,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/tubesheets_other/ts_record.h"
 #include "services/result_store.h"
@@ -51,7 +52,7 @@ DesignData designValues() {
     d.hasL = d.hasD && std::isfinite(L) && L > 0.0f;
     d.D = d.hasD ? D : 0.0f;
     d.L = d.hasL ? L : 0.0f;
-    d.W = MASTARR(123, 6);
+    d.W = cells::FullWeight();
     return d;
 }
 
@@ -246,7 +247,7 @@ void B_DOENGL(std::string_view mode) {
     // Restored only while the report sections run; a support never stored
     // has no EN saddle check to show.
     std::int64_t status = 0;
-    if (RUNSET(4) == 1.0f) DSKIO(1, 1, 0, FirstSupport, status);
+    if (RUNSET(run::DesignPass) == 1.0f) DSKIO(1, 1, 0, FirstSupport, status);
     if (status != 0) return;
 
     const bool richText = RUNFLG.RTFFLAG > 0;

@@ -50,7 +50,7 @@ int shearCase(std::int64_t stiffener) {
 
 void designData(std::string_view mode) {
     TsRecord r(mode);
-    const auto division = static_cast<std::int64_t>(std::lround(INPARR(1998)));
+    const auto division = static_cast<std::int64_t>(std::lround(INPARR(in::AsmeDivision)));
     r.vocabulary("W00L33", Vocabulary::BVOS, 1, DivisionTextBase + division);
     for (int k : {sadres::ShellWallLessAllowance, sadres::MeanRadius, sadres::ShellLength, sadres::SaddleWidth})
         r.valueWithUnit("E00A4100", w(k), "D00L01");

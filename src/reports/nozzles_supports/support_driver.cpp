@@ -11,6 +11,7 @@
 #include "data/master.h"
 #include "data/outrec.h"
 #include "data/result_store_records.h"
+#include "data/words.h"
 #include "output/page_emitter.h"
 #include "output/page_heading.h"
 #include "platform/host.h"
@@ -72,7 +73,7 @@ void lugPages(std::string_view mode) {
     const std::string support = name60(r1(16));
     const std::string shell = name60(r1(36));
     const std::string bolt = name60(r2(7));
-    const float fullWeight = MASTARR(123, 6);
+    const float fullWeight = cells::FullWeight();
 
     TsRecord lugs(mode);
     lugs.text("W00L60", support).text("W00L60", shell);
@@ -153,11 +154,11 @@ SupportPageCalls defaultSupportPageCalls() { return realCalls(); }
 
 void B_DOSUPP(std::string_view mode) {
     SupportPageCalls& calls = supportPageCalls;
-    if (MASTARR(130, 17) == 3.0f) {
+    if (cells::VerticalSupportSelector() == 3.0f) {
         calls.B_RPSPDN(mode);
         return;
     }
-    const bool skirt = INPARR(1301) == 4.0f;
+    const bool skirt = INPARR(in::SupportSelector) == 4.0f;
     if (skirt) {
         calls.B_RPSKEN(mode);
         return;

@@ -12,6 +12,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/whole.h"
+#include "data/words.h"
 #include "output/page_emitter.h"
 #include "output/page_heading.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
@@ -62,7 +63,7 @@ TsRecord& moment(TsRecord& r, float value) {
 // else text 49: a job that names no case takes the governing load.
 std::int64_t supportCountText() {
     const auto named = [](float v) { return v >= 1.0f && v < 5.0f; };
-    const float k = named(INPARR(97)) ? INPARR(97) : RUNSET(230);
+    const float k = named(INPARR(in::WindSeismicSelection)) ? INPARR(in::WindSeismicSelection) : RUNSET(run::SaddleLoadAddition);
     return named(k) && wholePart(k) == 2 ? 48 : 49;
 }
 
@@ -282,7 +283,7 @@ void B_DOWNDS(std::string_view mode) {
     // A record never stored reads as zeros: the pages print them.
     calls.restore(LoadsComponent);
     const Divisors d = divisors();
-    const std::int64_t supportType = wholePart(MASTARR(123, 8));
+    const std::int64_t supportType = wholePart(cells::SupportType());
 
     windPage(mode, d);
     calls.tocBreak();

@@ -129,7 +129,7 @@ void B_OUT027(std::string_view mode) {
     if (status != 0) return;
     if (mode == "DO ") r.B_PAGHDR(1, -2);
 
-    const std::string gland = pageMaterialName(MASTARR(29, ZMAT));
+    const std::string gland = pageMaterialName(MASTARR(comp::TubeNozzleStandardRow, ZMAT));
     const std::string joint = pageMaterialName(MASTARR(comp::FirstNozzleStandardRow, ZMAT));
     TsRecord rec(mode);
     rec.text("W00L40", gland)
@@ -143,11 +143,11 @@ void B_OUT027(std::string_view mode) {
         .valueWithUnit("F00A4100", word(10), "D00L01")
         .valueWithUnit("F00A4100", MASTARR(comp::FirstNozzleStandardRow, 21), "D00L01")
         .valueWithUnit("F00A4100", MASTARR(comp::FirstNozzleStandardRow, ZDIMB), "D00L01")
-        .valueWithUnit("F00A4100", MASTARR(29, ZTKS), "D00L01")
-        .valueWithUnit("F00A4100", MASTARR(29, ZDIMA), "D00L01")
-        .valueWithUnit("F00A4100", MASTARR(28, ZOD), "D00L01")
-        .valueWithUnit("F00A4100", MASTARR(28, ZTKS), "D00L01")
-        .value("E00L0000", MASTARR(28, ZNO))
+        .valueWithUnit("F00A4100", MASTARR(comp::TubeNozzleStandardRow, ZTKS), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(comp::TubeNozzleStandardRow, ZDIMA), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(comp::ShellNozzleStandardRow, ZOD), "D00L01")
+        .valueWithUnit("F00A4100", MASTARR(comp::ShellNozzleStandardRow, ZTKS), "D00L01")
+        .value("E00L0000", MASTARR(comp::ShellNozzleStandardRow, ZNO))
         .emit("B_MB0062");
 }
 

@@ -135,7 +135,7 @@ void B_DOCOMP(std::string_view mode) {
             ++pageNumber;
         }
 
-        if (INPARR(1799) == 2.0f &&
+        if (INPARR(in::DesignLoadsOption) == 2.0f &&
             ((c == comp::ShellCylinder && MASTARR(comp::KettleShell, ZMAT) == 0.0f) || c == comp::KettleShell))
             r.B_DONPBK(mode, title);
 

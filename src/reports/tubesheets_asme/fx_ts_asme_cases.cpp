@@ -448,7 +448,7 @@ void loadCaseTables(Context& c) {
 }
 
 void caseResultRecords(Context& c) {
-    if (item(586) == 2) temaJoint(c);
+    if (item(in::AutomationHandOver) == 2) temaJoint(c);
 
     // The counter goes on from the load-case tables; each counted record
     // first raises it, a page starting when it reaches the limit.

@@ -54,10 +54,10 @@ std::int64_t rearDiffers(const float (&front)[500]) {
         if (cellsDiffer(MASTARR(comp::FrontTubesheet, col), MASTARR(comp::RearTubesheet, col))) flag = 1;
     if (cellsDiffer(MASTARR(comp::FrontTubesheetWork, ZDIMF), MASTARR(comp::RearTubesheetWork, ZDIMF))) flag = 1;
     if (cellsDiffer(MASTARR(comp::FrontTubesheet, ZTKS), MASTARR(comp::RearTubesheet, ZTKS))) flag = 1;
-    if (INPARR(in::TubeSideLands) == 1.0f && INPARR(208) == 1.0f &&
+    if (INPARR(in::TubeSideLands) == 1.0f && INPARR(in::RearFlangeOption) == 1.0f &&
         cellsDiffer(MASTARR(comp::FrontHeadCylinder, ZMAT), MASTARR(comp::RearHeadCylinder, ZMAT)))
         flag = 1;
-    if (MASTARR(128, 18) > 0.0f && MASTARR(128, 19) != 0.0f) flag = 1;
+    if (MASTARR(comp::RunWideOptions, 18) > 0.0f && MASTARR(comp::RunWideOptions, 19) != 0.0f) flag = 1;
     return flag;
 }
 
@@ -66,7 +66,7 @@ void removableBundle(std::string_view mode, const TubesheetSectionServices& s) {
     const float cur = CURCOD();
     const float type = EXCHTP();
     const bool national = cur == 2.0f || cur == 3.0f;
-    const bool asme = INPARR(1109) == 2.0f;
+    const bool asme = INPARR(in::KettleJunctionCheck) == 2.0f;
     const bool uTubeHead = INPARR(in::RearHeadType) == 7.0f;
     std::int64_t flag = 1;
 
@@ -174,7 +174,7 @@ void fixedTubesheets(std::string_view mode, const TubesheetSectionServices& s) {
                 s.rptsdn(mode, component, differs);
                 return;
             }
-            const bool asme = INPARR(1109) == 2.0f;
+            const bool asme = INPARR(in::KettleJunctionCheck) == 2.0f;
             const auto& writer = asme ? s.tsfxoa : s.tsfxoe;
             writer(mode, component, differs);
             // The EN calculation keeps one result set: its pages come once.
