@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"

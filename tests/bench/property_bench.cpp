@@ -4,6 +4,7 @@
 
 #include "data/property_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/property.h"
 
 namespace {
@@ -13,11 +14,11 @@ using namespace pyrle;
 void setUpRun() {
     PATHCM.installDir.set(PYRLE_TEST_INSTALL_DIR);
     PATHCM.jobDir.set(PYRLE_TEST_INSTALL_DIR);
-    RUNSET(11) = 1.0f;
-    RUNSET(95) = 1.0f;
-    RUNSET(100) = 1.0f;
-    RUNSET(28) = 1.0f;
-    RUNSET(102) = 1.0f;
+    RUNSET(run::UnitSystem) = 1.0f;
+    RUNSET(run::OutputUnitSystem) = 1.0f;
+    RUNSET(run::LengthFactor) = 1.0f;
+    RUNSET(run::DesignationSystem) = 1.0f;
+    RUNSET(run::PriceCurrency) = 1.0f;
     CURCOD() = 1.0f;
     CURCMP() = 1.0f;
     RUNCTL.noMorePrompts = 1.0f;  // nothing may wait for an answer here

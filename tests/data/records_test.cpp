@@ -6,6 +6,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 
 namespace pyrle {
 namespace {
@@ -21,9 +22,9 @@ TEST(Records, MasterArrayRowsRunFastestAsInTheFileCopy) {
 }
 
 TEST(Records, NamedCellsAndWordsPointIntoTheirRecords) {
-    EXPECT_EQ(&UNITSY(), &MASTARR(124, 4));
-    EXPECT_EQ(&EXCHTP(), &MASTARR(125, 4));
-    EXPECT_EQ(&CURCMP(), &RUNSET(10));
+    EXPECT_EQ(&UNITSY(), &MASTARR(comp::ShellSide, 4));
+    EXPECT_EQ(&EXCHTP(), &MASTARR(comp::TubeSide, 4));
+    EXPECT_EQ(&CURCMP(), &RUNSET(run::CurrentComponent));
     EXPECT_EQ(&RUNCTL.file(role::TerminalInput), &RUNCTL.fileTable(5));
     EXPECT_EQ(sizeof(RUNSET), 2416u);
     EXPECT_EQ(sizeof(INPARR), 20000u);

@@ -277,15 +277,15 @@ TEST_F(CalculationSection, SetUpCallsFollowTheJob) {
         {"design code 2", [] { DesignCodeSpec() = 2.0f; }, "B_JOEFF", 1},
         {"design code 3.5", [] { DesignCodeSpec() = 3.5f; }, "B_JOEFF", 1},
         {"design code 4", [] { DesignCodeSpec() = 4.0f; }, "B_JOEFF", 0},
-        {"no design checks", [] { INPARR(131) = 1.0f; INPARR(1204) = 2.0f; }, "B_DESCHK", 0},
+        {"no design checks", [] { INPARR(in::ShellDesignDataCheck) = 1.0f; INPARR(in::ShellSpecialMaterials) = 2.0f; }, "B_DESCHK", 0},
         {"design checks by the job", [] { cells::ServiceClass() = 2.0f; }, "B_DESCHK", 1},
-        {"design checks by item 132", [] { INPARR(132) = 2.0f; }, "B_DESCHK", 1},
-        {"design checks by item 1205", [] { INPARR(1205) = 1.0f; }, "B_DESCHK", 1},
-        {"conical kettle shell", [] { MASTARR(1, ZTYP) = 65.0f; }, "B_CONKET", 1},
-        {"kettle shell cylinder", [] { MASTARR(127, ZMAT) = 1.0f; }, "B_CONKET", 1},
-        {"plain shell", [] { MASTARR(1, ZTYP) = 59.0f; }, "B_CONKET", 0},
+        {"design checks by item 132", [] { INPARR(in::TubeDesignDataCheck) = 2.0f; }, "B_DESCHK", 1},
+        {"design checks by item 1205", [] { INPARR(in::TubeSpecialMaterials) = 1.0f; }, "B_DESCHK", 1},
+        {"conical kettle shell", [] { MASTARR(comp::ShellCylinder, ZTYP) = 65.0f; }, "B_CONKET", 1},
+        {"kettle shell cylinder", [] { MASTARR(comp::KettleShell, ZMAT) = 1.0f; }, "B_CONKET", 1},
+        {"plain shell", [] { MASTARR(comp::ShellCylinder, ZTYP) = 59.0f; }, "B_CONKET", 0},
         {"lugs suppressed", [] { INPARR(in::LiftingLugOption) = -1.0f; }, "B_LIFTGE", 0},
-        {"high-pressure closure", [] { MASTARR(2, ZTYP) = 34.0f; }, "B_DCLOSE", 1},
+        {"high-pressure closure", [] { MASTARR(comp::FrontHeadCylinder, ZTYP) = 34.0f; }, "B_DCLOSE", 1},
         {"EN end checks", [] { DesignCodeSpec() = 4.0f; }, "B_ENDCKE", 1},
         {"no ASME end checks under EN", [] { DesignCodeSpec() = 4.0f; }, "B_ENDCKA", 0},
         {"no PWHT under CODAP", [] { DesignCodeSpec() = 2.0f; }, "B_PWHT", 0},
@@ -382,21 +382,21 @@ TEST_F(CalculationSection, BundleRequestRepeatsTheSetUpOncePerCall) {
 TEST_F(CalculationSection, TubesheetReRunModeRepeatsHeadsAndBundle) {
     // (1) a new largest shell value.
     INPARR(in::TubesheetOptimization) = 2.0f;
-    INPARR(1399) = 1.0f;
-    MASTARR(comp::ExpansionJoint, col::OutsideDiameter) = MASTARR(119, 14) = 4.0f;
+    INPARR(in::ConvolutionHeightGiven) = 1.0f;
+    MASTARR(comp::ExpansionJoint, col::OutsideDiameter) = MASTARR(119, col::DimI) = 4.0f;
     g_tubesheets = [](std::int64_t&) { MASTARR(comp::ShellCylinder, col::BandThickness) = 5.0f; };
     Calls calls = run();
     EXPECT_EQ(count(calls, "B_TSHDRV"), 2);
     EXPECT_EQ(count(calls, "B_SHELL"), 1);
     EXPECT_EQ(between(calls, "B_TSHDRV", "B_BUNDLE"), (Calls{"B_TSHDRV", "B_FRHEAD", "B_REHEAD"}));
     EXPECT_EQ(MASTARR(comp::ExpansionJoint, col::OutsideDiameter), 0.0f);
-    EXPECT_EQ(MASTARR(119, 14), 4.0f);  // given by item 1399
+    EXPECT_EQ(MASTARR(119, col::DimI), 4.0f);  // given by item 1399
 
     // (2) the tubesheet section asks once; item 147 was not given.
     SetUp();
     INPARR(in::TubesheetOptimization) = 3.0f;
-    MASTARR(3, ZTYP) = 45.0f;
-    MASTARR(22, ZMAT) = 8.0f;
+    MASTARR(comp::RearHeadCylinder, ZTYP) = 45.0f;
+    MASTARR(comp::RearShellFlange, ZMAT) = 8.0f;
     MASTARR(comp::FrontTubesheet, col::Thickness) = MASTARR(comp::RearTubesheet, col::Thickness) =
         0.5f;
     MASTARR(comp::RearTubesheet, col::FrozenThickness) = 1.0f;
@@ -409,7 +409,7 @@ TEST_F(CalculationSection, TubesheetReRunModeRepeatsHeadsAndBundle) {
     EXPECT_EQ(MASTARR(comp::FrontTubesheet, col::Thickness), 0.0f);
     EXPECT_EQ(MASTARR(comp::RearTubesheet, col::Thickness), 0.5f);
     EXPECT_EQ(MASTARR(comp::Tubes, col::TubeCount), 0.0f);
-    EXPECT_EQ(MASTARR(22, ZMAT), 0.0f);
+    EXPECT_EQ(MASTARR(comp::RearShellFlange, ZMAT), 0.0f);
 }
 
 TEST_F(CalculationSection, LargerTubesheetDiameterRepeatsHeadsAndBundle) {
@@ -495,9 +495,9 @@ TEST_F(CalculationSection, TubesheetAndHeadNotes) {
     const Case cases[] = {
         {"tubesheets above the limit",
          [] {
-             INPARR(86) = 4.0f;
-             MASTARR(11, 30) = 5.0f;
-             MASTARR(12, 30) = 4.0f;
+             INPARR(in::GivenBandThickness) = 4.0f;
+             MASTARR(comp::FrontTubesheet, 30) = 5.0f;
+             MASTARR(comp::RearTubesheet, 30) = 4.0f;
          },
          {"Message,Note; 524;11;5.000000; 0;0.000000; 0,0"}},
         {"shell value above the shell thickness",
@@ -539,12 +539,12 @@ TEST_F(CalculationSection, UnitWithoutTubesheets) {
     MASTARR(comp::FrontHeadCylinder, col::CodeChannelThickness) = 0.5f;   // would post a head note
     MASTARR(comp::ShellCylinder, col::DimC) = 100.0f;
     MASTARR(comp::ShellCylinder, col::CylinderLength) = 120.0f;
-    MASTARR(18, ZMAT) = 1.0f;  // the rear head has its flange
-    MASTARR(5, ZTYP) = 2.0f;
+    MASTARR(comp::FloatingHeadFlange, ZMAT) = 1.0f;  // the rear head has its flange
+    MASTARR(comp::FrontHeadCover, ZTYP) = 2.0f;
     MASTARR(comp::FrontHeadCover, col::StraightFlange) = 10.0f;
     MASTARR(comp::FrontHeadCover, col::CoverHeight) = 40.0f;
     MASTARR(comp::FrontHeadCover, col::Thickness) = 1.0f;
-    MASTARR(5, 17) = 4.0f;
+    MASTARR(comp::FrontHeadCover, 17) = 4.0f;
     std::vector<float> lengths;
     g_after["B_SHELL"] = [&] {
         lengths.push_back(MASTARR(comp::ShellCylinder, col::ExternalPressureLength));
@@ -569,11 +569,11 @@ TEST_F(CalculationSection, UnitWithoutTubesheets) {
     EXCHTP() = 5.0f;
     MASTARR(comp::ShellCylinder, col::DimC) = 100.0f;
     MASTARR(comp::ShellCylinder, col::CylinderLength) = 120.0f;
-    MASTARR(18, ZMAT) = 1.0f;
-    MASTARR(5, ZTYP) = 6.0f;
+    MASTARR(comp::FloatingHeadFlange, ZMAT) = 1.0f;
+    MASTARR(comp::FrontHeadCover, ZTYP) = 6.0f;
     MASTARR(comp::FrontHeadCover, col::CoverHeight) = 12.0f;
     MASTARR(comp::ShellCylinder, col::Thickness) = 0.5f;
-    MASTARR(8, 24) = 3.0f;
+    MASTARR(comp::FirstLiftingLug, 24) = 3.0f;
     lengths.clear();
     g_after["B_SHELL"] = [&] {
         lengths.push_back(MASTARR(comp::ShellCylinder, col::ExternalPressureLength));
@@ -583,8 +583,8 @@ TEST_F(CalculationSection, UnitWithoutTubesheets) {
               (Calls{"B_CODDEF", "B_SHELL", "B_FRHEAD", "B_REHEAD", "B_SHELL", "B_FRHEAD", "B_FLGS"}));
     EXPECT_EQ(lengths, (std::vector<float>{120.0f, 132.0f}));
     EXPECT_EQ(MASTARR(comp::ShellCylinder, col::Thickness), 0.0f);
-    EXPECT_EQ(MASTARR(8, 26), 0.0f);
-    EXPECT_EQ(MASTARR(8, 27), 3.0f);
+    EXPECT_EQ(MASTARR(comp::FirstLiftingLug, 26), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstLiftingLug, 27), 3.0f);
 
     // A given shell length: the shell once, after the heads.
     SetUp();
@@ -636,7 +636,7 @@ TEST_F(CalculationSection, VerticalSupportIterationIsCappedAtSixEvaluations) {
          [] { g_versup = [](float&, float& b) { b = std::numeric_limits<float>::quiet_NaN(); }; }, 1, 1},
         {"stopped by the support option",
          [] {
-             MASTARR(130, 17) = 3.0f;
+             cells::VerticalSupportSelector() = 3.0f;
              g_versup = [](float& a, float& b) { b = a + 1.0f; };
          }, 1, 1},
         {"not counted across the second pass",
@@ -644,13 +644,13 @@ TEST_F(CalculationSection, VerticalSupportIterationIsCappedAtSixEvaluations) {
              g_wind = [](float&, float& w) { w = 1.0f; };
              g_versup = [](float& a, float& b) { b = a + 1.0f; };
          }, 7, 6},
-        {"no support", [] { MASTARR(47, ZMAT) = 0.0f; }, 0, 1},
+        {"no support", [] { MASTARR(comp::FirstSupport, ZMAT) = 0.0f; }, 0, 1},
     };
     for (const Case& c : cases) {
         SetUp();
         EXCHTP() = 1.0f;
         cells::SupportType() = 2.0f;
-        MASTARR(47, ZMAT) = 1.0f;
+        MASTARR(comp::FirstSupport, ZMAT) = 1.0f;
         c.job();
         const Calls calls = run();
         EXPECT_EQ(count(calls, "B_VERSUP"), c.versup) << c.what;
@@ -679,11 +679,11 @@ TEST_F(CalculationSection, SaddlePassesAreAtMostThreeMorePerCheck) {
         EXCHTP() = 1.0f;
         DesignCodeSpec() = 1.0f;
         cells::SupportType() = 1.0f;
-        MASTARR(47, ZMAT) = 1.0f;
+        MASTARR(comp::FirstSupport, ZMAT) = 1.0f;
         MASTARR(121, 5) = 30.0f;
         if (c.widthTooLarge) {
-            MASTARR(47, 18) = 2.0f;
-            MASTARR(47, 21) = 1.0f;
+            MASTARR(comp::FirstSupport, col::WearPlateWidth) = 2.0f;
+            MASTARR(comp::FirstSupport, 21) = 1.0f;
         }
         const bool matches = c.sizeMatches;
         g_sadsiz = [matches](float& r) { r = matches ? 30.0f : 31.0f; };
@@ -705,14 +705,14 @@ TEST_F(CalculationSection, SaddlePhaseOptions) {
     };
     const Case cases[] = {
         {"CODAP saddles are not sized", [] { DesignCodeSpec() = 2.0f; }, "B_SADSIZ", 0, {}},
-        {"saddle phase skipped", [] { MASTARR(130, 16) = -1.0f; }, "B_SADDLE", 0, {}},
+        {"saddle phase skipped", [] { cells::SupportSelector() = -1.0f; }, "B_SADDLE", 0, {}},
         {"wind and supports repeated once",
          [] { g_after["B_SADDLE"] = [] { cells::WindRepeatRequest() = 1.0f; }; },
          "B_WINDQU",
          2,
          {}},
         {"second saddle method", [] { INPARR(243) = 2.0f; }, "B_SUPCD2", 1, {}},
-        {"second method by the division flag", [] { INPARR(1109) = 2.0f; }, "B_SUPCD2", 1, {}},
+        {"second method by the division flag", [] { INPARR(in::KettleJunctionCheck) = 2.0f; }, "B_SUPCD2", 1, {}},
         {"method not asked",
          [] {
              INPARR(in::UnitOrientation) = 2.0f;
@@ -724,7 +724,7 @@ TEST_F(CalculationSection, SaddlePhaseOptions) {
         {"Zick's warning",
          [] {
              g_after["B_SADDLE"] = [] {
-                 MASTARR(47, 20) = 1.0f;
+                 MASTARR(comp::FirstSupport, col::SaddlesFail) = 1.0f;
                  CURCMP() = 47.0f;
              };
          },
@@ -732,7 +732,7 @@ TEST_F(CalculationSection, SaddlePhaseOptions) {
         {"no warning under the second method",
          [] {
              INPARR(243) = 2.0f;
-             g_after["B_SADDLE"] = [] { MASTARR(47, 20) = 1.0f; };
+             g_after["B_SADDLE"] = [] { MASTARR(comp::FirstSupport, col::SaddlesFail) = 1.0f; };
          },
          "B_SUPCD2", 1, {}},
     };
@@ -741,7 +741,7 @@ TEST_F(CalculationSection, SaddlePhaseOptions) {
         EXCHTP() = 1.0f;
         DesignCodeSpec() = 1.0f;
         cells::SupportType() = 1.0f;
-        MASTARR(47, ZMAT) = 1.0f;
+        MASTARR(comp::FirstSupport, ZMAT) = 1.0f;
         c.job();
         EXPECT_EQ(count(run(), c.routine), c.calls) << c.what;
         EXPECT_EQ(messages(), c.messages) << c.what;
@@ -785,7 +785,7 @@ TEST_F(CalculationSection, NozzleLoadMethodSelection) {
         Calls loads = between(calls, "B_FITLOC", "B_NOZELV");
         loads.erase(loads.begin());
         EXPECT_EQ(loads, c.expected) << c.item224 << " " << c.item1798 << " " << c.word242;
-        EXPECT_EQ(MASTARR(130, 20), c.method6Flag) << c.item1798;
+        EXPECT_EQ(cells::WrcFittedCurves(), c.method6Flag) << c.item1798;
         TearDown();
     }
 }
@@ -808,9 +808,9 @@ TEST_F(CalculationSection, NozzleLoadsAskingForHeadReRuns) {
         EXCHTP() = 1.0f;
         g_after["B_NOZELV"] = [&c] {
             cells::FrontHeadRerun() = c.front16;
-            MASTARR(49, 17) = c.front17;
+            MASTARR(comp::ThirdSupport, 17) = c.front17;
             cells::RearHeadRerun() = c.rear16;
-            MASTARR(50, 17) = c.rear17;
+            MASTARR(comp::FourthSupport, 17) = c.rear17;
         };
         EXPECT_EQ(between(run(), "B_NOZELV", "B_MSCDIM"), c.afterNozzles) << c.what;
         TearDown();
@@ -821,7 +821,7 @@ TEST_F(CalculationSection, NozzleLoadsAskingForHeadReRuns) {
     EXCHTP() = 1.0f;
     g_after["B_NOZELV"] = [] {
         const bool first = count(g_calls, "B_NOZELV") == 1;
-        cells::FrontHeadRerun() = MASTARR(49, 17) = first ? 1.0f : 0.0f;
+        cells::FrontHeadRerun() = MASTARR(comp::ThirdSupport, 17) = first ? 1.0f : 0.0f;
     };
     g_wind = [](float&, float& w) { w = 1.0f; };
     const Calls calls = run();
@@ -833,7 +833,7 @@ TEST_F(CalculationSection, ScratchCopiesOfTheMasterArrayAndSettings) {
     EXCHTP() = 1.0f;
     g_after["B_CMPCPY"] = [] {
         TRCKEYS.line[0].set("HEADING ONE");
-        MASTARR(200, 31) = 6.5f;
+        MASTARR(comp::MasterRows, 31) = 6.5f;
         RUNSET(604) = 2.5f;
     };
     test::writeFile(scratch("69"), "start-up copy");
@@ -895,7 +895,7 @@ TEST_F(CalculationSection, EachRunStartsFromAFreshLoopState) {
         EXCHTP() = 1.0f;
         DesignCodeSpec() = 1.0f;
         cells::SupportType() = 2.0f;
-        MASTARR(47, ZMAT) = 1.0f;
+        MASTARR(comp::FirstSupport, ZMAT) = 1.0f;
         INPARR(in::TubesheetOptimization) = 2.0f;
         g_tubesheets = [](std::int64_t&) {
             MASTARR(comp::ShellCylinder, col::BandThickness) = 5.0f;
@@ -905,7 +905,7 @@ TEST_F(CalculationSection, EachRunStartsFromAFreshLoopState) {
             INPARR(in::ExpansionJointSwitch) = 0.0f;
             INPARR(in::ExpansionJointKind) = 0.0f;
         };
-        g_after["B_NOZELV"] = [] { cells::FrontHeadRerun() = MASTARR(49, 17) = 1.0f; };
+        g_after["B_NOZELV"] = [] { cells::FrontHeadRerun() = MASTARR(comp::ThirdSupport, 17) = 1.0f; };
         g_wind = [](float&, float& w) { w = 1.0f; };
         g_versup = [](float& a, float& b) { b = a + 1.0f; };
     };

@@ -13,6 +13,7 @@
 #include "data/input.h"
 #include "data/run.h"
 #include "data/tubelayout.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "support/recording_host.h"
 
@@ -120,7 +121,7 @@ TEST_F(JobReader, ReadingRulesForValuesIdsAndFlags) {
         EXPECT_EQ(INPARR(c.item), c.value);
         EXPECT_EQ(INPFLG(c.item), c.flag);
         if (c.status == 1) {
-            EXPECT_EQ(INPARR(7), 0.0f);
+            EXPECT_EQ(INPARR(in::ShellDesignPressure), 0.0f);
         }
     }
 }
@@ -182,17 +183,17 @@ TEST_F(JobReader, ScalarIdsAndGivenFlags) {
         "'[Input-Array]','','x','1',5,11\n" +              // a scalar id decides before the tag
         scalar(35, "12") + Arrays + header(13001, "0");
     ASSERT_EQ(read(Head + Begin + body), 0);
-    EXPECT_EQ(INPARR(1), 2.0f);
+    EXPECT_EQ(INPARR(in::UnitSystemAsked), 2.0f);
     EXPECT_EQ(INPARR(5000), 4.5f);
     EXPECT_EQ(INPFLG(5000), 1.0f);
-    EXPECT_EQ(INPARR(31), 5.0f);
-    EXPECT_EQ(INPFLG(31), 1.0f);
+    EXPECT_EQ(INPARR(in::RingFactorKL), 5.0f);
+    EXPECT_EQ(INPFLG(in::RingFactorKL), 1.0f);
     EXPECT_EQ(INPARR(32), 6.0f);
     EXPECT_EQ(INPFLG(32), 1.0f);
     EXPECT_EQ(INPARR(33), 7.0f);
     EXPECT_EQ(INPFLG(33), 0.0f);
     EXPECT_EQ(INPARR(34), 4.0f);
-    EXPECT_EQ(INPARR(5), 11.0f);
+    EXPECT_EQ(INPARR(in::ShellDesignTemperature), 11.0f);
     EXPECT_EQ(INPARR(35), 12.0f);
     EXPECT_EQ(INPTXT.jobFields[0].str(), "FIELD ONE");
     EXPECT_EQ(INPTXT.jobFields[1].str(), "");
@@ -244,9 +245,9 @@ TEST_F(JobReader, ArrayIdsFillTheirTargetsUpToCapacity) {
     EXPECT_EQ(INPTXT.jobRecords[19].str(), "R20");
     EXPECT_EQ(INPARR(21), 9.0f);
     EXPECT_EQ(JOBLST.nameLists[2][8].str(), "n9");
-    EXPECT_EQ(INPARR(19), 2.0f);
+    EXPECT_EQ(INPARR(in::FlangeStandardChoice), 2.0f);
     EXPECT_EQ(JOBLST.nameLists[0][1].str(), "m2");
-    EXPECT_EQ(INPARR(20), -3.0f);
+    EXPECT_EQ(INPARR(in::MaterialStandard), -3.0f);
     EXPECT_EQ(TLAYCM.TUBMAP[399].str(), "row400");
     EXPECT_EQ(TLAYCM.TieRodLocX(1), 10.0f);
     EXPECT_EQ(TLAYCM.TieRodLocX(24), 33.0f);
@@ -411,7 +412,7 @@ TEST_F(JobReader, StatusOfEveryEnding) {
         EXPECT_EQ(INPARR(c.item), c.value);
     }
     EXPECT_EQ(read(Head + other + Begin + scalar(8, "2"), "PYRLE"), 0);
-    EXPECT_EQ(INPARR(8), 2.0f);
+    EXPECT_EQ(INPARR(in::TubeDesignPressure), 2.0f);
     EXPECT_EQ(INPTXT.heading[0].str(), "");  // the other module's heading was passed over
 }
 
@@ -436,9 +437,9 @@ TEST_F(JobReader, UnreadableFileEndsWithStatusOne) {
 
 TEST_F(JobReader, RealJobFixture) {
     ASSERT_EQ(readOpened(std::string(PYRLE_TEST_JOBS_DIR) + "reader_basic.RVT"), 0);
-    EXPECT_EQ(INPARR(1), 2.0f);
-    EXPECT_EQ(INPARR(7), 0.0f);
-    EXPECT_EQ(INPARR(9), 0.0f);
+    EXPECT_EQ(INPARR(in::UnitSystemAsked), 2.0f);
+    EXPECT_EQ(INPARR(in::ShellDesignPressure), 0.0f);
+    EXPECT_EQ(INPARR(in::ShellVacuumPressure), 0.0f);
     EXPECT_EQ(INPARR(1005), 350.5f);
     EXPECT_EQ(INPFLG(1005), 1.0f);
     EXPECT_EQ(INPTXT.jobFields[0].str(), "ZORVA PETROCHEM");
@@ -498,8 +499,8 @@ TEST_F(JobReader, ABadRecordIsNamedByFileAndLineAndTheRestIsSaidUnread) {
         test::RecordingHost host;
         EXPECT_EQ(read(c.content), c.status);
         EXPECT_EQ(host.rec().messages, c.messages);
-        EXPECT_EQ(INPARR(7), c.item7);
-        EXPECT_EQ(INPARR(9), c.item9);
+        EXPECT_EQ(INPARR(in::ShellDesignPressure), c.item7);
+        EXPECT_EQ(INPARR(in::ShellVacuumPressure), c.item9);
         EXPECT_EQ(INPARR(4001), c.item4001);
     }
 
@@ -538,14 +539,14 @@ TEST_F(JobReader, NextJobInheritsNothing) {
                               header(21007, "1") + "'','',6\n" + header(13001, "1") + "'HEAD','',0\n" +
                               header(4001, "1") + "'','',9.5\n";
     ASSERT_EQ(read(first), 0);
-    ASSERT_EQ(INPARR(7), 2.0f);
+    ASSERT_EQ(INPARR(in::ShellDesignPressure), 2.0f);
     ASSERT_EQ(JOBLST.descriptions[0].str(), "DESC");
 
     // The second job gives its module value as an empty value and nothing else.
     ASSERT_EQ(read(Head + "'[BeginApplication]','PYRLE'/\n"), 0);
-    EXPECT_EQ(INPARR(1), 0.0f);  // not the last value of the first job
-    EXPECT_EQ(INPARR(7), 0.0f);
-    EXPECT_EQ(INPFLG(7), 0.0f);
+    EXPECT_EQ(INPARR(in::UnitSystemAsked), 0.0f);  // not the last value of the first job
+    EXPECT_EQ(INPARR(in::ShellDesignPressure), 0.0f);
+    EXPECT_EQ(INPFLG(in::ShellDesignPressure), 0.0f);
     EXPECT_EQ(INPARR(4001), 0.0f);
     EXPECT_EQ(INPTXT.jobFields[0].str(), "");
     EXPECT_EQ(JOBLST.scalar15071.str(), "");

@@ -209,7 +209,7 @@ protected:
 
 TEST_F(OutputSection, ExportsThenTheEightReportSectionsThenTheChangePass) {
     cells::SupportType() = 1.0f;
-    MASTARR(47, ZMAT) = 3.0f;
+    MASTARR(comp::FirstSupport, ZMAT) = 3.0f;
     B_BMAIN2();
     EXPECT_EQ(outputCalls(), (Calls{"B_NZCNAM",
                               "B_EXPMAT", "B_EXPDES", "B_EXPCCY", "B_EXPKBT", "B_EXPNOZ", "B_EXPNFL",
@@ -283,9 +283,9 @@ TEST_F(OutputSection, SupportPagesFollowTheSupportTypeAndMethod) {
     for (const Case& c : cases) {
         outputCalls().clear();
         cells::SupportType() = c.type;
-        MASTARR(47, ZMAT) = c.material;
+        MASTARR(comp::FirstSupport, ZMAT) = c.material;
         INPARR(243) = c.item243;
-        INPARR(1109) = c.item1109;
+        INPARR(in::KettleJunctionCheck) = c.item1109;
         B_BMAIN2();
         Calls want{"[DetSupports]"};
         want.insert(want.end(), c.pages.begin(), c.pages.end());
@@ -373,11 +373,11 @@ TEST_F(OutputSection, Item121SwitchesTerminalInputOff) {
     INPARR(in::NoPrompts) = 2.0f;
     B_BMAIN2();
     EXPECT_EQ(RUNCTL.file(role::TerminalInput), 55);
-    EXPECT_EQ(MASTARR(30, 14), 0.0f);
+    EXPECT_EQ(MASTARR(30, col::DimI), 0.0f);
     INPARR(in::NoPrompts) = 1.0f;
     B_BMAIN2();
     EXPECT_EQ(RUNCTL.file(role::TerminalInput), 0);
-    EXPECT_EQ(MASTARR(30, 14), -5.0f);
+    EXPECT_EQ(MASTARR(30, col::DimI), -5.0f);
 }
 
 TEST_F(OutputSection, TheRevisionCounterCountsEveryOutputSection) {
@@ -479,7 +479,7 @@ TEST_F(OutputSection, TheScratchCopiesHoldWhatTheHostReads) {
     // The front head cylinder of type 34 has its row 19 cleared once saved.
     MASTARR(comp::FrontHeadCylinder, ZTYP) = 34.0f;
     for (int k = 1; k <= 5; ++k) MASTARR(19, k) = 10.0f + static_cast<float>(k);
-    MASTARR(20, 1) = 21.0f;
+    MASTARR(comp::RearCoverFlange, col::Type) = 21.0f;
     for (int w = 49; w <= 57; ++w) RUNSET(w) = 1.0f;
     RUNOPT.adFlag = 1;
     B_BMAIN2();
@@ -514,8 +514,8 @@ TEST_F(OutputSection, TheScratchCopiesHoldWhatTheHostReads) {
     EXPECT_EQ(master(19, 4), 14.0f);
     EXPECT_EQ(master(2, 1), 34.0f);
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(MASTARR(19, k), 0.0f) << k;
-    EXPECT_EQ(MASTARR(19, 5), 15.0f);
-    EXPECT_EQ(MASTARR(20, 1), 21.0f);  // rear head cylinder not of type 34
+    EXPECT_EQ(MASTARR(comp::FrontCoverFlange, col::GasketFacingSketch), 15.0f);
+    EXPECT_EQ(MASTARR(comp::RearCoverFlange, col::Type), 21.0f);  // rear head cylinder not of type 34
 
     // The store index: 300 first records, then 300 counts, 8 bytes each.
     const std::string f55 = readFile(scratch(55));
@@ -544,12 +544,12 @@ TEST_F(OutputSection, TheMasterCopyKeepsAFlangeTheReportTookOut) {
         status = 0;
     };
     reportPageRoutines.B_FLGDOE = [](std::string_view, float) {
-        outputCalls().push_back("flange page, material " + std::to_string(static_cast<int>(MASTARR(19, ZMAT))));
+        outputCalls().push_back("flange page, material " + std::to_string(static_cast<int>(MASTARR(comp::FrontCoverFlange, ZMAT))));
     };
     reportPageRoutines.OutputComponentBreak = [] {};
     MASTARR(comp::FrontHeadCylinder, ZTYP) = 34.0f;
-    MASTARR(19, ZTYP) = 11.0f;
-    MASTARR(19, ZMAT) = 1211.0f;
+    MASTARR(comp::FrontCoverFlange, ZTYP) = 11.0f;
+    MASTARR(comp::FrontCoverFlange, ZMAT) = 1211.0f;
     B_BMAIN2();
     reportPageRoutines = defaultReportPageRoutines();
     ResetMainComponentReports();
@@ -581,7 +581,7 @@ TEST_F(OutputSection, AScratchCopyThatCannotBeWrittenEndsTheChainAndIsSaid) {
         CloseResultLog();
         fs::remove(results_);
         ASSERT_TRUE(OpenResultLog(results_.c_str()));
-        MASTARR(184, ZNO) = 2.0f;
+        MASTARR(comp::ShellRing, ZNO) = 2.0f;
         RUNSET(50) = 1.0f;
 
         B_BMAIN2();
@@ -599,17 +599,17 @@ TEST_F(OutputSection, AScratchCopyThatCannotBeWrittenEndsTheChainAndIsSaid) {
 }
 
 TEST_F(OutputSection, ClosingKeysOfAUnitWithTubesheets) {
-    MASTARR(184, ZOD) = 30.0f;
-    MASTARR(184, ZTKS) = 0.5f;
-    MASTARR(184, ZNO) = 4.0f;
-    MASTARR(184, ZDIMA) = 2.0f;
-    MASTARR(183, ZNO) = 1.0f;
-    MASTARR(183, ZDIMA) = 3.0f;
+    MASTARR(comp::ShellRing, ZOD) = 30.0f;
+    MASTARR(comp::ShellRing, ZTKS) = 0.5f;
+    MASTARR(comp::ShellRing, ZNO) = 4.0f;
+    MASTARR(comp::ShellRing, ZDIMA) = 2.0f;
+    MASTARR(comp::KettleRing, ZNO) = 1.0f;
+    MASTARR(comp::KettleRing, ZDIMA) = 3.0f;
     MASTARR(comp::TubeProjections, 12) = 0.125f;
     MASTARR(comp::TubeProjections, 14) = 0.25f;
     MASTARR(comp::Baffles, 19) = 0.765f;
-    MASTARR(185, ZMAT) = 1.0f;  // head rings are not exported with tubesheets
-    MASTARR(185, ZTKS) = 9.0f;
+    MASTARR(comp::FrontHeadRing, ZMAT) = 1.0f;  // head rings are not exported with tubesheets
+    MASTARR(comp::FrontHeadRing, ZTKS) = 9.0f;
     B_BMAIN2();
     EXPECT_EQ(resultText(),
               "StiffRingNumber,4.000000,0\r\n"
@@ -649,7 +649,7 @@ TEST_F(OutputSection, ClosingKeysOfAUnitWithoutTubesheetsCountTheHeadRings) {
         ASSERT_TRUE(OpenResultLog(results_.c_str()));
         std::memset(&MASTARR, 0, sizeof MASTARR);
         EXCHTP() = 5.0f;
-        MASTARR(184, ZNO) = 3.0f;
+        MASTARR(comp::ShellRing, ZNO) = 3.0f;
         MASTARR(comp::TubeProjections, 12) = 1.0f;  // no tube projections without tubesheets
         for (int j = 185; j <= 188; ++j) {
             MASTARR(j, ZTKS) = static_cast<float>(j);

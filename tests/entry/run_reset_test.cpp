@@ -50,6 +50,7 @@
 #include "reports/summaries/summaries.h"
 #include "support/recording_host.h"
 #include "data/result_store_records.h"
+#include "data/words.h"
 #include "output/page_emitter.h"
 #include "reports/tubesheets_other/bellows_pages.h"
 #include "reports/nozzles_supports/flange_pages.h"
@@ -148,7 +149,7 @@ TEST_P(RunAfterAnother, LeavesEveryFileAsTheJobRunAlone) {
     // The revision counter is the one cell a run hands to the next (hosts count
     // report revisions with it): the second run of the job starts from the same
     // count, so every other byte has to match.
-    const float revision = RUNSET(41);
+    const float revision = RUNSET(run::RevisionCounter);
     const Outputs alone = run(job);
     EXPECT_EQ(alone.aborts, 0);
     for (int unit : {55, 61, 63, 67, 69}) EXPECT_TRUE(alone.scratch.at(unit).has_value()) << unit;
@@ -159,7 +160,7 @@ TEST_P(RunAfterAnother, LeavesEveryFileAsTheJobRunAlone) {
     EXPECT_EQ(between.aborts, 0);
     EXPECT_NE(between.scratch.at(61), alone.scratch.at(61)) << "the other job must differ";
 
-    RUNSET(41) = revision;
+    RUNSET(run::RevisionCounter) = revision;
     const Outputs after = run(job);
     EXPECT_EQ(after.results, alone.results);
     EXPECT_EQ(after.report, alone.report);
@@ -185,11 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
 // The reset itself, record by record: what a job leaves is gone, the revision
 // counter stays, the line buffers start blank.
 TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
-    MASTARR(30, 14) = -5.0f;
+    MASTARR(30, col::DimI) = -5.0f;
     MASTARR(134, 1) = 1.0f;
-    RUNSET(4) = 1.0f;
-    RUNSET(79) = 1.0f;
-    RUNSET(41) = 7.0f;
+    RUNSET(run::DesignPass) = 1.0f;
+    RUNSET(run::FlangeNoteFlag) = 1.0f;
+    RUNSET(run::RevisionCounter) = 7.0f;
     INPTXT.CHGXY(5) = 0.85f;
     INPTXT.CHGDA(2) = 3;
     TLAYCM.TubeRowCount = 12;
@@ -276,11 +277,11 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     EXPECT_EQ(VSENRS.w(34), 0.0f);
     EXPECT_FALSE(VSKEEP.noPad);
 
-    EXPECT_EQ(MASTARR(30, 14), 0.0f);
+    EXPECT_EQ(MASTARR(30, col::DimI), 0.0f);
     EXPECT_EQ(MASTARR(134, 1), 0.0f);
-    EXPECT_EQ(RUNSET(4), 0.0f);
-    EXPECT_EQ(RUNSET(79), 0.0f);
-    EXPECT_EQ(RUNSET(41), 7.0f);
+    EXPECT_EQ(RUNSET(run::DesignPass), 0.0f);
+    EXPECT_EQ(RUNSET(run::FlangeNoteFlag), 0.0f);
+    EXPECT_EQ(RUNSET(run::RevisionCounter), 7.0f);
     EXPECT_EQ(INPTXT.CHGXY(5), 0.0f);
     EXPECT_EQ(INPTXT.CHGDA(2), 0);
     EXPECT_EQ(TLAYCM.TubeRowCount, 0);
@@ -409,10 +410,10 @@ TEST(ResetMainComponentReports, RestartsTheRingBlockRecordCounter) {
     test::TempDir job;
     ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, job.str() + "JOB1.RVT", "2", "BATCH", "REPORT1"));
     const auto headingsOfOneBlock = [] {
-        const float before = RUNSET(29);
+        const float before = RUNSET(run::PageCounter);
         std::int64_t aux = 0;
         B_RPEXTP("XX ", 3, aux);  // a mode that starts no heading and emits nothing
-        return RUNSET(29) - before;
+        return RUNSET(run::PageCounter) - before;
     };
     ResetMainComponentReports();
     EXPECT_EQ(headingsOfOneBlock(), 2.0f);  // counter 1, 2, 1, 2, 1
@@ -434,12 +435,12 @@ TEST(ResetMainComponentReports, StartsTheBodyFlangeBlockCountAgain) {
     ResetRunRecords();
     ResetMainComponentReports();
     COMPRSLT.A(20, 1) = 4.0f;
-    COMPRSLT.A(100, 1) = RUNSET(2) = 0.125f;
-    MASTARR(3, 1) = 60.0f;
-    MASTARR(25, 2) = 5.0f;
-    INPARR(159) = 2.0f;
+    COMPRSLT.A(100, 1) = RUNSET(run::EighthInchOr3mm) = 0.125f;
+    MASTARR(comp::RearHeadCylinder, col::Type) = 60.0f;
+    MASTARR(comp::FloatingHead, col::Material) = 5.0f;
+    INPARR(in::FloatingRingRule) = 2.0f;
     B_FLGDOE("DO ", 2.0f);
-    MASTARR(3, 1) = 0.0f;
+    MASTARR(comp::RearHeadCylinder, col::Type) = 0.0f;
     ResetMainComponentReports();
     headings.clear();
     B_FLGDOE("DO ", 1.0f);
@@ -453,7 +454,7 @@ TEST(ResetMainComponentReports, StartsTheBodyFlangeBlockCountAgain) {
 // mark and row offset from flange to flange; a run starts without any of them.
 TEST(ResetNozzleReportRun, StartsTheFlangeReportWithoutKeptValues) {
     ResetRunRecords();
-    RUNSET(240) = 2.0f;
+    RUNSET(run::BoltLoadOption) = 2.0f;
     COMPRSLT.B(100, 5) = 4.0f;  // form 4 sets the figure mark
     TSFXRS.floatingHead.ringType = 5.0f;
     flange_report::KeepFlangeType(41);

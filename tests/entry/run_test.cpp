@@ -17,6 +17,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "entry/calculation_routines.h"
 #include "entry/entry.h"
 #include "entry/main_program.h"
@@ -77,16 +78,16 @@ TEST_F(Run, StartUpWritesTheInputAndSettingsCopies) {
     EXPECT_EQ(le32(f61, 0), 21440u);
     EXPECT_EQ(le32(f61, 4 + 21440), 21440u);
     auto item = [&](int n) { return f32(f61, 4 + 4 * static_cast<std::size_t>(n - 1)); };
-    EXPECT_EQ(item(1), 2.0f);       // unit system from the module record
-    EXPECT_EQ(item(2), 2.7f);
-    EXPECT_EQ(item(13), -1.0f);     // listed item given as zero
-    EXPECT_EQ(item(14), 0.0f);      // listed item not given
-    EXPECT_EQ(item(201), 0.0f);     // cleared by item 23 = 2
-    EXPECT_EQ(item(202), 0.0f);
-    EXPECT_EQ(item(203), 1.0f);     // a shell type left out is type 1
-    EXPECT_EQ(item(1007), 1.0E-7f); // given as zero
-    EXPECT_EQ(item(1008), 0.0f);
-    EXPECT_EQ(item(1109), 2.0f);    // nearest integer of 2.5 is 3
+    EXPECT_EQ(item(in::UnitSystemAsked), 2.0f);       // unit system from the module record
+    EXPECT_EQ(item(in::DesignCode), 2.7f);
+    EXPECT_EQ(item(in::ShellCorrosionAllowance), -1.0f);     // listed item given as zero
+    EXPECT_EQ(item(in::TubeCorrosionAllowance), 0.0f);      // listed item not given
+    EXPECT_EQ(item(in::FrontHeadType), 0.0f);     // cleared by item 23 = 2
+    EXPECT_EQ(item(in::RearHeadType), 0.0f);
+    EXPECT_EQ(item(in::ShellType), 1.0f);     // a shell type left out is type 1
+    EXPECT_EQ(item(in::TubeMeanMetalTemperature), 1.0E-7f); // given as zero
+    EXPECT_EQ(item(in::ShellMeanMetalTemperature), 0.0f);
+    EXPECT_EQ(item(in::KettleJunctionCheck), 2.0f);    // nearest integer of 2.5 is 3
     const std::size_t r2 = 4 + 21440 + 4;
     EXPECT_EQ(le32(f61, r2), 3140u);
     EXPECT_EQ(f61.substr(r2 + 4, 80), "FIRST HEADING LINE" + std::string(62, ' '));
@@ -98,8 +99,8 @@ TEST_F(Run, StartUpWritesTheInputAndSettingsCopies) {
 
     // Given-flags after start-up: an item of value 0 never counts as given.
     EXPECT_EQ(INPFLG(3000), 0.0f);
-    EXPECT_EQ(INPFLG(1007), 1.0f);
-    EXPECT_EQ(INPFLG(13), 1.0f);
+    EXPECT_EQ(INPFLG(in::TubeMeanMetalTemperature), 1.0f);
+    EXPECT_EQ(INPFLG(in::ShellCorrosionAllowance), 1.0f);
 
     // File 67 for design code 2.7 (integer part 2): CHGXY in one record.
     const std::string f67 = readFile(runScratch("RUNJOB67"));
@@ -124,9 +125,9 @@ TEST_F(Run, ASecondJobDoesNotInheritTheFirstJobsItems) {
     ASSERT_EQ(INPARR(4983), 1.0f);
     run("NODATA.RVT");
     EXPECT_EQ(INPARR(4983), 0.0f);
-    EXPECT_EQ(INPARR(2), 1.0f);
-    EXPECT_EQ(INPARR(5), 7.0f);
-    EXPECT_EQ(INPARR(1998), 0.0f);
+    EXPECT_EQ(INPARR(in::DesignCode), 1.0f);
+    EXPECT_EQ(INPARR(in::ShellDesignTemperature), 7.0f);
+    EXPECT_EQ(INPARR(in::AsmeDivision), 0.0f);
 }
 
 TEST_F(Run, InsufficientDataIsFatalAndWritesNoCopies) {

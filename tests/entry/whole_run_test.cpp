@@ -12,6 +12,7 @@
 
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
 #include "services/system_services.h"
@@ -92,7 +93,7 @@ TEST(WholeRun, TheExampleJobLeavesItsReportSectionsAndScratchCopies) {
     // File 69 (2416 bytes) is written before the output section counts the run.
     const std::string f69 = readFile(wholeRunScratch(69));
     ASSERT_EQ(frames(f69), (std::vector<std::uint32_t>{2416}));
-    const float revision = RUNSET(41);
+    const float revision = RUNSET(run::RevisionCounter);
     EXPECT_EQ(f32(f69, 4 + 4 * (41 - 1)), revision - 1.0f);
 
     // A second run appends its sections and counts on.
@@ -100,7 +101,7 @@ TEST(WholeRun, TheExampleJobLeavesItsReportSectionsAndScratchCopies) {
     std::vector<std::string> twice = sections;
     twice.insert(twice.end(), sections.begin(), sections.end());
     EXPECT_EQ(sectionLines(readFile(report)), twice);
-    EXPECT_EQ(RUNSET(41), revision + 1.0f);
+    EXPECT_EQ(RUNSET(run::RevisionCounter), revision + 1.0f);
 }
 
 }  // namespace

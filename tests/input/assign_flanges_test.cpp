@@ -226,8 +226,8 @@ TEST_F(AssignFlanges, SideItems) {
     EXPECT_EQ(item(in::FrontShellFlangeAsked), 1.0f);
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, ZMAT), 1300.0f);
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, ZDIMJ), 1.0f);
-    EXPECT_EQ(MASTARR(48, 30), 4.0f);
-    EXPECT_EQ(MASTARR(48, 18), 5.0f);
+    EXPECT_EQ(MASTARR(comp::SecondSupport, 30), 4.0f);
+    EXPECT_EQ(MASTARR(comp::SecondSupport, 18), 5.0f);
 }
 
 TEST_F(AssignFlanges, FloatingHeadParts) {
@@ -292,10 +292,10 @@ TEST_F(AssignFlanges, FloatingHeadOfRearHead5) {
     EXPECT_EQ(MASTARR(comp::FloatingHead, col::RingInsideDiameter), 2.0f);
     EXPECT_EQ(MASTARR(comp::FloatingHead, ZTKS), 1.25f);  // item 737 not given
     EXPECT_EQ(MASTARR(comp::FloatingHead, ZOD), 32.0f);  // item 738 before item 980
-    EXPECT_EQ(MASTARR(25, 16), 7.0f);
+    EXPECT_EQ(MASTARR(comp::FloatingHead, col::GivenRingThickness), 7.0f);
     component = 26;
     B_ASGTBL(component);  // not a floating-head part: nothing
-    EXPECT_EQ(MASTARR(26, 3), 0.0f);
+    EXPECT_EQ(MASTARR(comp::WHeadRing, col::OutsideDiameter), 0.0f);
 }
 
 TEST_F(AssignFlanges, TubesheetTypes) {
@@ -313,7 +313,7 @@ TEST_F(AssignFlanges, TubesheetTypes) {
     for (const Case& c : cases) {
         fresh();
         item(in::FloatingBand) = c.item1003;
-        item(1638) = c.item1638;
+        item(in::TubesheetConstruction) = c.item1638;
         item(in::FrontHeadType) = c.front;
         item(in::RearHeadType) = c.rear;
         EXCHTP() = c.exchanger;
@@ -343,17 +343,17 @@ TEST_F(AssignFlanges, TubesheetSideRecords) {
     std::int64_t component = 11;
     B_ASGFTS(component);
     EXPECT_EQ(MASTARR(comp::FrontTubesheet, ZMAT), 1109.0f);
-    EXPECT_EQ(MASTARR(15, 2), 1200.0f);
-    EXPECT_EQ(MASTARR(13, 2), 1300.0f);
-    EXPECT_EQ(MASTARR(13, 1), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheetWork, col::Material), 1200.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheetRecord, col::Material), 1300.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheetRecord, col::Type), 0.0f);
 
     fresh();
-    item(1001) = 2.0f;
+    item(in::DoubleTubesheetType) = 2.0f;
     item(in::TubesheetMaterial) = 1109.0f;
     component = 12;
     B_ASGFTS(component);
-    EXPECT_EQ(MASTARR(14, 2), 1109.0f);  // the tubesheet's material without item 1006
-    EXPECT_EQ(MASTARR(14, 1), 1.0f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheetRecord, col::Material), 1109.0f);  // the tubesheet's material without item 1006
+    EXPECT_EQ(MASTARR(comp::RearTubesheetRecord, col::Type), 1.0f);
     EXPECT_EQ(MASTARR(comp::KettleReducer, ZDIMI), 2.0f);
 }
 
@@ -367,10 +367,10 @@ TEST_F(AssignFlanges, MeanMetalTemperatures) {
                           Case{11, 0, 0, {}}}) {
         fresh();
         MASTARR(comp::TubeSide, col::MeanMetalTemperature) = c.before;
-        item(3872) = c.item3872;
-        item(3871) = 0.0f;
-        item(3861) = 300.0f;
-        item(3862) = 280.0f;
+        item(in::SecondTubePassTemperature) = c.item3872;
+        item(in::FirstTubePassTemperature) = 0.0f;
+        item(in::FirstShellPassTemperature) = 300.0f;
+        item(in::SecondShellPassTemperature) = 280.0f;
         std::int64_t component = c.c;
         B_ASGFTS(component);
         SCOPED_TRACE(testing::Message() << "component " << c.c << ", before " << c.before);
@@ -380,12 +380,12 @@ TEST_F(AssignFlanges, MeanMetalTemperatures) {
         EXPECT_EQ(MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature), 300.0f);  // the larger of the two
     }
     fresh();
-    item(1007) = 200.0f;
-    item(3871) = 210.0f;
-    item(1008) = 310.0f;
+    item(in::TubeMeanMetalTemperature) = 200.0f;
+    item(in::FirstTubePassTemperature) = 210.0f;
+    item(in::ShellMeanMetalTemperature) = 310.0f;
     item(in::GivenTubesheetPropertyTemperature) = 400.0f;
-    item(5) = 350.0f;
-    item(6) = 360.0f;
+    item(in::ShellDesignTemperature) = 350.0f;
+    item(in::TubeDesignTemperature) = 360.0f;
     MASTARR(comp::ShellSide, col::DesignTemperature) = 350.0f;
     MASTARR(comp::TubeSide, col::DesignTemperature) = 360.0f;
     std::int64_t component = 11;
@@ -426,13 +426,13 @@ TEST_F(AssignFlanges, TubesheetBlocks) {
     B_ASGFTS(component);
     EXPECT_EQ(MASTARR(comp::RearTubesheet, ZMAT), 1300.0f);
     EXPECT_EQ(MASTARR(comp::RearTubesheet, ZTKS), 2.5f);
-    EXPECT_EQ(MASTARR(16, 13), 2.5f);
-    EXPECT_EQ(MASTARR(12, 31), 2.5f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheetWork, col::GivenTubesheetThickness), 2.5f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, col::FrozenThickness), 2.5f);
     EXPECT_EQ(MASTARR(comp::RearTubesheet, ZDIMC), 0.1f);
-    EXPECT_EQ(MASTARR(14, 2), 1400.0f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheetRecord, col::Material), 1400.0f);
     EXPECT_EQ(MASTARR(comp::RearPartitionRib, ZDIMI), 3.0f);
-    EXPECT_EQ(MASTARR(16, 23), 1.0f);
-    EXPECT_EQ(MASTARR(15, 23), 0.0f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheetWork, 23), 1.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheetWork, 23), 0.0f);
 
     // Rear head 8: row 26 from items 1275 to 1282; rear head 4: rows 27 and 29.
     fresh();
@@ -440,10 +440,10 @@ TEST_F(AssignFlanges, TubesheetBlocks) {
     for (int n = 1277; n <= 1282; ++n) item(n) = static_cast<float>(n - 1270);
     component = 12;
     B_ASGFTS(component);
-    EXPECT_EQ(MASTARR(26, 1), 1.0f);
-    EXPECT_EQ(MASTARR(26, 2), 1.0f);
-    const float row26[] = {MASTARR(26, 3), MASTARR(26, 6), MASTARR(26, 4),
-                           MASTARR(26, 5), MASTARR(26, 8), MASTARR(26, 7)};
+    EXPECT_EQ(MASTARR(comp::WHeadRing, col::Type), 1.0f);
+    EXPECT_EQ(MASTARR(comp::WHeadRing, col::Material), 1.0f);
+    const float row26[] = {MASTARR(comp::WHeadRing, col::OutsideDiameter), MASTARR(comp::WHeadRing, col::DimA), MASTARR(comp::WHeadRing, col::Thickness),
+                           cells::FloatingGasketWidth(), MASTARR(comp::WHeadRing, col::DimC), MASTARR(comp::WHeadRing, col::DimB)};
     EXPECT_EQ(std::vector<float>(std::begin(row26), std::end(row26)), (std::vector<float>{7, 8, 9, 10, 11, 12}));
     fresh();
     item(in::RearHeadType) = 4.0f;

@@ -407,7 +407,7 @@ TEST_F(AssignGeneral, FurtherDesignData) {
     EXPECT_EQ(MASTARR(comp::ShellSide, col::Radiography), 2.0f);
     EXPECT_EQ(MASTARR(comp::TubeSide, col::Radiography), 3.0f);
     EXPECT_EQ(cells::SupportType(), 1.0f);    // support type
-    EXPECT_EQ(MASTARR(123, 14), 1.0f);
+    EXPECT_EQ(MASTARR(comp::RunWideSelectors, 14), 1.0f);
     EXPECT_EQ(MASTARR(comp::Baffles, col::DimJ), 0.0f);    // item 1157 with no item 234
 
     // TEMA class 3 marks items 585 and 597 unless they are 1.
@@ -423,15 +423,15 @@ TEST_F(AssignGeneral, FurtherDesignData) {
     EXPECT_EQ(item(in::FrontFlangeMark), 1.0f);
     EXPECT_EQ(cells::FlangeMark(), 1.0f);
     EXPECT_EQ(cells::FullWeight(), 5.0f);
-    EXPECT_EQ(MASTARR(123, 14), 3.0f);
+    EXPECT_EQ(MASTARR(comp::RunWideSelectors, 14), 3.0f);
     EXPECT_EQ(MASTARR(comp::Baffles, col::DimJ), 100.0f);
     fresh();
-    item(1001) = 2.0f;
+    item(in::DoubleTubesheetType) = 2.0f;
     item(in::TubesheetDesignMethod) = 3.0f;
     item(234) = 1.0f;
     give(1157, 0.0f);
     B_ASGGEN();
-    EXPECT_EQ(MASTARR(123, 14), 2.0f);
+    EXPECT_EQ(MASTARR(comp::RunWideSelectors, 14), 2.0f);
     EXPECT_EQ(MASTARR(comp::Baffles, col::DimJ), 0.0f);
 }
 
@@ -456,12 +456,12 @@ TEST_F(AssignGeneral, Row29TypeCode) {
         item(114) = c.item114;
         item(in::RearHeadType) = c.item202;
         item(in::TubePasses) = c.item1152;
-        item(1109) = 2.0f;
+        item(in::KettleJunctionCheck) = 2.0f;
         B_ASGGEN();
-        EXPECT_EQ(MASTARR(29, 1), c.code);
+        EXPECT_EQ(MASTARR(comp::TubeNozzleStandardRow, col::Type), c.code);
         EXPECT_EQ(item(114), c.code);
         EXPECT_EQ(item(243), 2.0f);
-        EXPECT_EQ(item(1736), 2.0f);
+        EXPECT_EQ(item(in::CodeEditionChoice), 2.0f);
     }
 }
 

@@ -100,14 +100,14 @@ TEST_F(AssignJoint, SwitchKindAndTypeCode) {
         EXCHTP() = c.exchtp;
         CURCOD() = c.curcod;
         item(in::TemaClass) = c.tema;
-        MASTARR(123, 14) = c.method;
+        MASTARR(comp::RunWideSelectors, 14) = c.method;
         item(1379) = 50.0f;  // a material that passes every check
         B_ASGOPT();
         EXPECT_EQ(item(in::ExpansionJointSwitch), c.sw_) << c.what;
         EXPECT_EQ(item(in::ExpansionJointKind), c.kind_) << c.what;
         EXPECT_EQ(MASTARR(comp::ExpansionJointData, ZDIMJ), c.stored) << c.what;
         EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZTYP), c.type) << c.what;
-        EXPECT_EQ(MASTARR(119, 15), c.kind_ == 4.0f ? 2.0f : 0.0f) << c.what;
+        EXPECT_EQ(MASTARR(119, col::DimJ), c.kind_ == 4.0f ? 2.0f : 0.0f) << c.what;
         EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZMAT), 50.0f) << c.what;
     }
     EXPECT_TRUE(posted().empty());
@@ -227,14 +227,14 @@ TEST_F(AssignJoint, FurtherCells) {
         item(flagItem) = 2.0f;
         B_ASGOPT();
         EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZTYP), 91.0f);
-        EXPECT_EQ(MASTARR(119, 16), 2.0f) << flagItem;
+        EXPECT_EQ(cells::JointLimitOption(), 2.0f) << flagItem;
     }
     startRun();
     item(in::ExpansionJointSwitch) = 2.0f;
     item(in::ExpansionJointKind) = 4.0f;
-    item(586) = 2.0f;
+    item(in::AutomationHandOver) = 2.0f;
     B_ASGOPT();
-    EXPECT_EQ(MASTARR(119, 16), 0.0f);  // type 93
+    EXPECT_EQ(cells::JointLimitOption(), 0.0f);  // type 93
 
     // Rows 113 and 114 when (115,1) is 96 or 97, each item when given.
     startRun();
@@ -246,13 +246,13 @@ TEST_F(AssignJoint, FurtherCells) {
     item(1395) = 6.0f;
     item(199) = 12.0f;
     B_ASGOPT();
-    EXPECT_EQ(MASTARR(113, 15), 1.0f);
+    EXPECT_EQ(MASTARR(113, col::DimJ), 1.0f);
     EXPECT_EQ(MASTARR(comp::LongitudinalBaffle, ZDIMJ), 8.0f);
-    EXPECT_EQ(MASTARR(113, 14), 3.0f);
+    EXPECT_EQ(MASTARR(113, col::DimI), 3.0f);
     EXPECT_EQ(MASTARR(comp::LongitudinalBaffle, ZDIMI), 4.0f);
     EXPECT_EQ(MASTARR(121, 14), 6.0f);
-    EXPECT_EQ(MASTARR(118, 15), 6.0f);
-    EXPECT_EQ(MASTARR(117, 31), 12.0f);
+    EXPECT_EQ(MASTARR(118, col::DimJ), 6.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJoint, 31), 12.0f);
 }
 
 // ----- nozzles -------------------------------------------------------------------
@@ -269,13 +269,13 @@ TEST_F(AssignNozzles, RatingIndexes) {
                           {22, 160}, {23, 999}, {0, 999},    {-1, 999}, {0.5f, 999}};
     for (const Case& c : cases) {
         startRun();
-        MASTARR(comp::ShellSide, col::NozzleRatingNumber) = MASTARR(comp::TubeSide, col::NozzleRatingNumber) = MASTARR(84, 14) = MASTARR(84, 11) = 999.0f;
+        MASTARR(comp::ShellSide, col::NozzleRatingNumber) = MASTARR(comp::TubeSide, col::NozzleRatingNumber) = MASTARR(84, col::DimI) = MASTARR(84, col::DimF) = 999.0f;
         item(in::ShellRatingIndex) = item(in::TubeRatingIndex) = item(2424) = c.index;
         B_ASGNOZ();
         EXPECT_EQ(MASTARR(comp::ShellSide, col::NozzleRatingNumber), c.rating) << c.index;
         EXPECT_EQ(MASTARR(comp::TubeSide, col::NozzleRatingNumber), c.rating) << c.index;
-        EXPECT_EQ(MASTARR(84, 14), c.rating) << c.index;
-        EXPECT_EQ(MASTARR(84, 11), c.rating) << c.index;
+        EXPECT_EQ(MASTARR(84, col::DimI), c.rating) << c.index;
+        EXPECT_EQ(MASTARR(84, col::DimF), c.rating) << c.index;
     }
 }
 
@@ -310,10 +310,10 @@ TEST_F(AssignNozzles, SideOfANozzle) {
         EXPECT_EQ(designator(1), c.shell ? "S1 " : "T1 ") << c.what;
         EXPECT_EQ(MASTARR(comp::FirstNozzle, ZMAT), base + 1.0f) << c.what;
         EXPECT_EQ(MASTARR(comp::FirstNozzleFlange, ZMAT), base + 2.0f) << c.what;
-        EXPECT_EQ(MASTARR(171, 2), base + 3.0f) << c.what;
-        EXPECT_EQ(MASTARR(131, 2), base + 4.0f) << c.what;
+        EXPECT_EQ(MASTARR(171, col::Material), base + 3.0f) << c.what;
+        EXPECT_EQ(MASTARR(131, col::Material), base + 4.0f) << c.what;
         EXPECT_EQ(MASTARR(comp::FirstNozzleFlange, ZNO), c.shell ? 2.0f : 3.0f) << c.what;
-        EXPECT_EQ(MASTARR(71, 14), c.shell ? 0.25f : 0.5f) << c.what;
+        EXPECT_EQ(MASTARR(71, col::DimI), c.shell ? 0.25f : 0.5f) << c.what;
     }
     // Materials not given: 1 for nozzle and flange.
     startRun();
@@ -405,8 +405,8 @@ TEST_F(AssignNozzles, TypeCodes) {
         nozzle(4, 8.0f, c.loc);
         item(c.loc == 3.0f ? 1810 : 1830) = c.typeItem;
         B_ASGNOZ();
-        EXPECT_EQ(MASTARR(64, 1), c.type) << c.what;
-        EXPECT_EQ(MASTARR(84, 1), c.type) << c.what;
+        EXPECT_EQ(MASTARR(64, col::Type), c.type) << c.what;
+        EXPECT_EQ(MASTARR(84, col::Type), c.type) << c.what;
     }
 }
 
@@ -451,8 +451,8 @@ TEST_F(AssignNozzles, LargeNozzles) {
         item(1805) = c.standard;
         item(1810) = c.typeItem;
         B_ASGNOZ();
-        EXPECT_EQ(MASTARR(62, 1), c.type) << c.what;
-        EXPECT_EQ(MASTARR(82, 1), c.type) << c.what;
+        EXPECT_EQ(MASTARR(62, col::Type), c.type) << c.what;
+        EXPECT_EQ(MASTARR(82, col::Type), c.type) << c.what;
     }
 }
 
@@ -471,8 +471,8 @@ TEST_F(AssignNozzles, FittingTypes) {
             float expected = 11.0f;  // 0 or less
             if (g >= 1 && g <= 11) expected = (curcod == 2.0f ? codap : others)[g - 1];
             if (g == 12) expected = 51.0f;  // no entry: the type stays
-            EXPECT_EQ(MASTARR(63, 1), expected) << "CURCOD " << curcod << ", g " << g;
-            EXPECT_EQ(MASTARR(83, 1), expected) << "CURCOD " << curcod << ", g " << g;
+            EXPECT_EQ(MASTARR(63, col::Type), expected) << "CURCOD " << curcod << ", g " << g;
+            EXPECT_EQ(MASTARR(83, col::Type), expected) << "CURCOD " << curcod << ", g " << g;
         }
     }
 }
@@ -511,14 +511,14 @@ TEST_F(AssignNozzles, Rows115And116) {
     EXPECT_EQ(MASTARR(comp::ShellBelt, ZNO), 2.0f);
     EXPECT_EQ(MASTARR(comp::ShellBelt, ZDIMB), 3.0f);
     EXPECT_EQ(MASTARR(comp::ShellBelt, ZTKS), 0.5f);
-    EXPECT_EQ(MASTARR(113, 14), 0.5f);
-    EXPECT_EQ(MASTARR(113, 15), 6.0f);
+    EXPECT_EQ(MASTARR(113, col::DimI), 0.5f);
+    EXPECT_EQ(MASTARR(113, col::DimJ), 6.0f);
     EXPECT_EQ(MASTARR(comp::ShellBelt, ZDIMD), 7.0f);
     EXPECT_EQ(MASTARR(comp::ShellBelt, ZDIMI), 8.0f);
     EXPECT_EQ(MASTARR(comp::ExpansionJointData, ZTYP), 0.0f);
     EXPECT_EQ(MASTARR(comp::ExpansionJointData, ZOD), 0.0f);
     // Item 2811 = 4 also keeps nozzle 1 from a row 71 of its own.
-    EXPECT_EQ(MASTARR(71, 1), 0.0f);
+    EXPECT_EQ(MASTARR(71, col::Type), 0.0f);
 
     startRun();
     item(in::SecondBeltKind) = 4.0f;
@@ -559,12 +559,12 @@ TEST_F(AssignNozzles, NozzleWithoutLocation) {
         EXPECT_EQ(MASTARR(60 + i, ZTKS), 0.0f);  // no wall from the two diameters
         EXPECT_EQ(MASTARR(60 + i, 17), 5.0f);
     }
-    EXPECT_EQ(MASTARR(62, 3), 6.0f);  // the copies still read the items
+    EXPECT_EQ(MASTARR(62, col::OutsideDiameter), 6.0f);  // the copies still read the items
 }
 
 // Absent nozzles take their copies too, and the flange row the nozzle's type code.
 TEST_F(AssignNozzles, AbsentNozzleCopies) {
-    MASTARR(65, 1) = 51.0f;  // from an earlier step
+    MASTARR(65, col::Type) = 51.0f;  // from an earlier step
     item(1870 + 5) = 3.0f;
     item(1840 + 5) = 2.0f;
     item(2045 + 5) = 0.375f;
@@ -580,25 +580,25 @@ TEST_F(AssignNozzles, AbsentNozzleCopies) {
     item(2405 + 7) = 4.0f;
     item(1855 + 8) = -1.0f;
     B_ASGNOZ();
-    EXPECT_EQ(MASTARR(85, 1), 51.0f);
-    EXPECT_EQ(MASTARR(65, 5), 3.0f);
-    EXPECT_EQ(MASTARR(65, 8), 2.0f);
-    EXPECT_EQ(MASTARR(65, 21), 0.375f);
-    EXPECT_EQ(MASTARR(65, 4), 0.375f);
-    EXPECT_EQ(MASTARR(85, 3), 9.0f);
-    EXPECT_EQ(MASTARR(95, 3), 7.0f);
-    EXPECT_EQ(MASTARR(95, 4), 0.0f);  // -1 is no thickness here
-    EXPECT_EQ(MASTARR(65, 14), 0.125f);
-    EXPECT_EQ(MASTARR(65, 6), 8.0f);
+    EXPECT_EQ(MASTARR(85, col::Type), 51.0f);
+    EXPECT_EQ(MASTARR(65, col::NozzleLocation), 3.0f);
+    EXPECT_EQ(MASTARR(65, col::NozzleDesignation), 2.0f);
+    EXPECT_EQ(MASTARR(65, col::GivenNozzleWall), 0.375f);
+    EXPECT_EQ(MASTARR(65, col::Thickness), 0.375f);
+    EXPECT_EQ(MASTARR(85, col::OutsideDiameter), 9.0f);
+    EXPECT_EQ(MASTARR(95, col::OutsideDiameter), 7.0f);
+    EXPECT_EQ(MASTARR(95, col::Thickness), 0.0f);  // -1 is no thickness here
+    EXPECT_EQ(MASTARR(65, col::DimI), 0.125f);
+    EXPECT_EQ(MASTARR(65, col::DimA), 8.0f);
     EXPECT_EQ(MASTARR(65, 23), 8.0f);
-    EXPECT_EQ(MASTARR(95, 2), 1124.0f);
-    EXPECT_EQ(MASTARR(65, 2), 0.0f);      // no side: no material
-    EXPECT_EQ(MASTARR(75, 14), 0.0f);     // s is 0 for an absent nozzle
-    EXPECT_EQ(MASTARR(76, 14), 0.5f);     // item 1915 + i still counts
-    EXPECT_EQ(MASTARR(66, 1), 3.0f);      // items 2375 + i and 2405 + i replace the
-    EXPECT_EQ(MASTARR(86, 1), 0.0f);      // nozzle's type after the flange took it
-    EXPECT_EQ(MASTARR(67, 1), 4.0f);
-    EXPECT_EQ(MASTARR(68, 3), 0.0f);      // a negative diameter is 0
+    EXPECT_EQ(MASTARR(95, col::Material), 1124.0f);
+    EXPECT_EQ(MASTARR(65, col::Material), 0.0f);      // no side: no material
+    EXPECT_EQ(MASTARR(75, col::DimI), 0.0f);     // s is 0 for an absent nozzle
+    EXPECT_EQ(MASTARR(76, col::DimI), 0.5f);     // item 1915 + i still counts
+    EXPECT_EQ(MASTARR(66, col::Type), 3.0f);      // items 2375 + i and 2405 + i replace the
+    EXPECT_EQ(MASTARR(86, col::Type), 0.0f);      // nozzle's type after the flange took it
+    EXPECT_EQ(MASTARR(67, col::Type), 4.0f);
+    EXPECT_EQ(MASTARR(68, col::OutsideDiameter), 0.0f);      // a negative diameter is 0
     EXPECT_EQ(designator(5), "   ");
 }
 
@@ -646,7 +646,7 @@ TEST_F(AssignNozzles, LocationAndAngle) {
         EXPECT_EQ(MASTARR(comp::FirstNozzle, col::NozzleLocation), c.location);
         EXPECT_EQ(MASTARR(comp::FirstNozzle, col::NozzleOrientation), c.angle_);
         EXPECT_EQ(item(1885 + 1), c.item_);
-        EXPECT_EQ(MASTARR(51, 24), c.angle);
+        EXPECT_EQ(MASTARR(51, col::FlangeEquivalentPressure), c.angle);
     }
 }
 
@@ -676,11 +676,11 @@ TEST_F(AssignNozzles, DistanceCellOfRow50) {
         item(2245 + 7) = c.x;
         item(2255 + 7) = c.y;
         B_ASGNOZ();
-        EXPECT_EQ(MASTARR(57, 10), c.cellX) << c.what;
-        EXPECT_EQ(MASTARR(57, 11), c.cellY) << c.what;
+        EXPECT_EQ(MASTARR(57, col::DimE), c.cellX) << c.what;
+        EXPECT_EQ(MASTARR(57, col::DimF), c.cellY) << c.what;
         EXPECT_EQ(MASTARR(57, 20), c.q_) << c.what;
         EXPECT_EQ(item(2180 + 7), c.q_) << c.what;
-        EXPECT_EQ(MASTARR(57, 13), c.distance) << c.what;
+        EXPECT_EQ(MASTARR(57, col::DimH), c.distance) << c.what;
     }
 }
 
@@ -717,10 +717,10 @@ TEST_F(AssignNozzles, AttachedPartMaterial) {
         item(1487) = c.tubeItem;
         item(1435 + 9) = 2.0f;
         B_ASGNOZ();
-        EXPECT_EQ(MASTARR(59, 2), c.material_) << c.what;
-        EXPECT_EQ(MASTARR(59, 1), 72.0f) << c.what;
-        EXPECT_EQ(MASTARR(59, 5), c.position) << c.what;
-        EXPECT_EQ(MASTARR(59, 3), c.size) << c.what;
+        EXPECT_EQ(MASTARR(59, col::Material), c.material_) << c.what;
+        EXPECT_EQ(MASTARR(59, col::Type), 72.0f) << c.what;
+        EXPECT_EQ(MASTARR(59, col::CountOrKind), c.position) << c.what;
+        EXPECT_EQ(MASTARR(59, col::OutsideDiameter), c.size) << c.what;
     }
 }
 
@@ -746,12 +746,12 @@ TEST_F(AssignNozzles, PartsOfTheFirstThreeNozzles) {
         item(2828 + 2) = c.count;
         item(2852 + 2) = 1.5f;
         B_ASGNOZ();
-        EXPECT_EQ(MASTARR(72, 1), c.type) << c.what;
+        EXPECT_EQ(MASTARR(72, col::Type), c.type) << c.what;
         const bool part = c.type > 0.0f;
-        EXPECT_EQ(MASTARR(72, 2), part ? kAsmePlate : 0.0f) << c.what;
-        EXPECT_EQ(MASTARR(152, 2), part ? 1579.0f : 0.0f) << c.what;
-        EXPECT_EQ(MASTARR(72, 3), part ? c.od : 0.0f) << c.what;
-        EXPECT_EQ(MASTARR(162, 10), part ? 1.5f : 0.0f) << c.what;
+        EXPECT_EQ(MASTARR(72, col::Material), part ? kAsmePlate : 0.0f) << c.what;
+        EXPECT_EQ(MASTARR(152, col::Material), part ? 1579.0f : 0.0f) << c.what;
+        EXPECT_EQ(MASTARR(72, col::OutsideDiameter), part ? c.od : 0.0f) << c.what;
+        EXPECT_EQ(MASTARR(162, col::DimE), part ? 1.5f : 0.0f) << c.what;
     }
     // Item 2814 (x of nozzle 4) is no part's: only nozzles 1 to 3 have one.
     startRun();
@@ -759,9 +759,9 @@ TEST_F(AssignNozzles, PartsOfTheFirstThreeNozzles) {
     item(2813 + 3) = 1124.0f;
     item(2810 + 3) = 2.0f;
     B_ASGNOZ();
-    EXPECT_EQ(MASTARR(74, 1), 0.0f);
-    EXPECT_EQ(MASTARR(73, 1), 62.0f);
-    EXPECT_EQ(MASTARR(73, 2), 1124.0f);
+    EXPECT_EQ(MASTARR(74, col::Type), 0.0f);
+    EXPECT_EQ(MASTARR(73, col::Type), 62.0f);
+    EXPECT_EQ(MASTARR(73, col::Material), 1124.0f);
 }
 
 TEST_F(AssignNozzles, FlangeItems) {
@@ -777,11 +777,11 @@ TEST_F(AssignNozzles, FlangeItems) {
     item(106) = 4.0f;
     B_ASGNOZ();
     EXPECT_EQ(MASTARR(comp::FirstNozzleFlange, ZMAT), 1211.0f);
-    EXPECT_EQ(MASTARR(82, 2), 0.0f);
-    EXPECT_EQ(MASTARR(131, 2), 1320.0f);
-    EXPECT_EQ(MASTARR(132, 2), 1159.0f);
+    EXPECT_EQ(MASTARR(82, col::Material), 0.0f);
+    EXPECT_EQ(MASTARR(131, col::Material), 1320.0f);
+    EXPECT_EQ(MASTARR(132, col::Material), 1159.0f);
     EXPECT_EQ(MASTARR(comp::FirstNozzleFlange, ZNO), 3.0f);
-    EXPECT_EQ(MASTARR(128, 10), 4.0f);
+    EXPECT_EQ(MASTARR(comp::RunWideOptions, 10), 4.0f);
 }
 
 }  // namespace

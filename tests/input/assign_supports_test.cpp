@@ -289,8 +289,8 @@ TEST_F(AssignSupports, HorizontalSaddles) {
     EXPECT_EQ(MASTARR(comp::SecondSupport, ZMAT), 1.0f);
     EXPECT_EQ(MASTARR(comp::FirstSupport, ZTYP), 81.0f);
     EXPECT_EQ(MASTARR(comp::SecondSupport, ZTYP), 81.0f);
-    EXPECT_EQ(MASTARR(47, 24), 2.0f);
-    EXPECT_EQ(MASTARR(48, 24), 2.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, 24), 2.0f);
+    EXPECT_EQ(MASTARR(comp::SecondSupport, 24), 2.0f);
     EXPECT_EQ(MASTARR(comp::FirstSupport, ZNO), 3.5f);
     EXPECT_EQ(MASTARR(comp::SecondSupport, ZNO), 6.5f);
     EXPECT_EQ(MASTARR(comp::FirstSupport, ZDIMC), 2.0f);

@@ -25,7 +25,7 @@ protected:
     void types(float front, float rear) {
         B_ASGTYP(front, rear, item(in::ShellType), item(in::FrontHeadDiameterOption),
                  item(in::RearHeadDiameterOption), item(in::FrontCoverType),
-                 item(in::RearCoverType), item(351));
+                 item(in::RearCoverType), item(in::ShellCoverWeldOption));
     }
 };
 
@@ -108,9 +108,9 @@ TEST_F(AssignTypes, RearHeads) {
     for (const Case& c : cases) {
         fresh();
         item(in::RearCoverType) = c.cover;
-        item(351) = c.shellCover;
+        item(in::ShellCoverWeldOption) = c.shellCover;
         item(in::RearHeadDiameterOption) = c.option;
-        item(213) = c.item213;
+        item(in::RearCoverFlangeOption) = c.item213;
         item(in::RearCylinderMaterial) = c.item501;
         item(in::TubePasses) = c.item1152;
         CURCOD() = c.curcod;
@@ -121,7 +121,7 @@ TEST_F(AssignTypes, RearHeads) {
         EXPECT_EQ(MASTARR(comp::RearHeadCover, col::Type), c.coverType);
         EXPECT_EQ(MASTARR(comp::ShellCover, col::Type), c.shellCoverType);
         EXPECT_EQ(item(in::RearCoverType), c.coverAfter);
-        EXPECT_EQ(item(351), c.shellCoverAfter);
+        EXPECT_EQ(item(in::ShellCoverWeldOption), c.shellCoverAfter);
     }
 }
 
@@ -163,15 +163,15 @@ TEST_F(AssignTypes, ExchangerType) {
         fresh();
         item(in::ShellType) = c.shell;
         item(in::RearCoverType) = c.cover;
-        item(351) = c.shellCover;
+        item(in::ShellCoverWeldOption) = c.shellCover;
         item(in::ShellSideOnly) = c.item23;
         EXCHTP() = c.before;
         types(2, c.rear);
         EXPECT_EQ(EXCHTP(), c.exchanger) << "rear " << c.rear << ", shell " << c.shell;
     }
     fresh();
-    item(351) = 4.0f;
-    item(213) = 1.0f;
+    item(in::ShellCoverWeldOption) = 4.0f;
+    item(in::RearCoverFlangeOption) = 1.0f;
     types(2, 7);
     EXPECT_EQ(MASTARR(comp::RearHeadCylinder, col::Type), 74.0f);
     EXPECT_EQ(MASTARR(comp::ShellCover, col::Type), 3.0f);
@@ -179,7 +179,7 @@ TEST_F(AssignTypes, ExchangerType) {
     // A kettle with rear head 5 and shell cover 3.
     fresh();
     item(in::ShellType) = 6.0f;
-    item(351) = 3.0f;
+    item(in::ShellCoverWeldOption) = 3.0f;
     types(2, 5);
     EXPECT_EQ(MASTARR(comp::ShellCylinder, col::Type), 60.0f);
     EXPECT_EQ(MASTARR(comp::RearHeadCylinder, col::Type), 51.0f);
@@ -205,7 +205,7 @@ TEST_F(AssignTypes, NoTubesheetSectionRetypesTheHeads) {
         item(in::ShellType) = 6.0f;
         item(in::FrontCoverType) = c.frontCover;
         item(in::RearCoverType) = c.rearCover;
-        item(351) = 3.0f;
+        item(in::ShellCoverWeldOption) = 3.0f;
         types(c.front, c.rear);
         SCOPED_TRACE(testing::Message() << "front " << c.front << ", rear " << c.rear);
         EXPECT_EQ(EXCHTP(), 5.0f);
@@ -248,7 +248,7 @@ protected:
 };
 
 TEST_F(AssignFlangeData, AbsentFlangeClearsItsMaterials) {
-    item(651) = 1109.0f;
+    item(in::FrontHeadFlangeAsked) = 1109.0f;
     item(652) = 1159.0f;
     item(653) = 1320.0f;
     flangeItem(3104, 17) = -1.0f;
@@ -257,19 +257,19 @@ TEST_F(AssignFlangeData, AbsentFlangeClearsItsMaterials) {
     dim(17, 101, 31);
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::Material), 0.0f);
     EXPECT_EQ(MASTARR(comp::FrontBolting, col::Material), 0.0f);
-    EXPECT_EQ(MASTARR(31, 2), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FrontGasketRow, col::Material), 0.0f);
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::OutsideDiameter),
               0.0f);  // nothing further for an absent flange
     // Present, the block's materials are taken.
     fresh();
-    item(651) = 1109.0f;
+    item(in::FrontHeadFlangeAsked) = 1109.0f;
     item(652) = 1159.0f;
     item(653) = -1.0f;
     dim(19, 103, 33);
     dim(17, 101, 31);
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::Material), 1109.0f);
     EXPECT_EQ(MASTARR(comp::FrontBolting, col::Material), 1159.0f);
-    EXPECT_EQ(MASTARR(31, 2), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FrontGasketRow, col::Material), 0.0f);
 }
 
 // Flanges 17 and 21 share bolt-group row 101: the first one's material stays,
@@ -294,7 +294,7 @@ TEST_F(AssignFlangeData, StandardFlangeClassCodes) {
                           {15, 0, 6}, {17, 0, 16}, {24, 0, 320}, {0, 3, 400}, {0, 0, 0}, {0, 30, 30}};
     for (const Case& c : cases) {
         fresh();
-        item(651) = 1109.0f;
+        item(in::FrontHeadFlangeAsked) = 1109.0f;
         item(in::FrontFlangeKind) = 2.0f;  // standard flanges on the front side
         flangeItem(3144, 17) = c.classItem;
         MASTARR(comp::FrontBolting, col::StandardRating) = c.before;
@@ -315,17 +315,17 @@ TEST_F(AssignFlangeData, SelectorsCarryToTheNextFlangeOfTheRunOnly) {
     flangeItem(3104, 21) = 0.5f;  // designed, face selector 2
     flangeItem(3164, 21) = 2.0f;
     allFlanges();
-    EXPECT_EQ(MASTARR(19, 1), 53.0f);
+    EXPECT_EQ(MASTARR(comp::FrontCoverFlange, col::Type), 53.0f);
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::Type), 53.0f);
-    EXPECT_EQ(MASTARR(21, 15), 1.0f);
-    EXPECT_EQ(MASTARR(22, 15), 1.0f);  // designed too, with flange 21's face selector
+    EXPECT_EQ(MASTARR(comp::ShellFrontFlange, col::FaceMark), 1.0f);
+    EXPECT_EQ(MASTARR(comp::RearShellFlange, col::FaceMark), 1.0f);  // designed too, with flange 21's face selector
     EXPECT_EQ(cells::FlangeMark(), 4.0f);
 
     fresh();
     flangeItem(3104, 19) = 2.0f;
     allFlanges();
-    EXPECT_EQ(MASTARR(19, 1), 51.0f);
-    EXPECT_EQ(MASTARR(22, 15), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FrontCoverFlange, col::Type), 51.0f);
+    EXPECT_EQ(MASTARR(comp::RearShellFlange, col::FaceMark), 0.0f);
     EXPECT_EQ(cells::FlangeMark(), 0.0f);
 }
 
@@ -335,7 +335,7 @@ TEST_F(AssignFlangeData, DesignedFlangeTypes) {
         for (float code : {1.0f, 2.0f}) {
             fresh();
             DesignCodeSpec() = code;
-            item(651) = 1109.0f;
+            item(in::FrontHeadFlangeAsked) = 1109.0f;
             flangeItem(3114, 17) = static_cast<float>(q);
             dim(19, 103, 33);
             dim(17, 101, 31);
@@ -349,7 +349,7 @@ TEST_F(AssignFlangeData, DesignedFlangeTypes) {
     }
     // A kind above 2 other than 2 is neither designed nor standard.
     fresh();
-    item(651) = 1109.0f;
+    item(in::FrontHeadFlangeAsked) = 1109.0f;
     item(in::FrontFlangeKind) = 3.0f;
     flangeItem(3114, 17) = 1.0f;
     dim(19, 103, 33);
@@ -372,7 +372,7 @@ TEST_F(AssignFlangeData, SmallDimensionsOfKinds3To5) {
     for (const Case& c : cases) {
         fresh();
         UNITSY() = c.units;
-        item(651) = 1109.0f;
+        item(in::FrontHeadFlangeAsked) = 1109.0f;
         flangeItem(3124, 17) = c.kind;
         flangeItem(3314, 17) = c.given;
         flangeItem(3324, 17) = c.given;
@@ -381,7 +381,7 @@ TEST_F(AssignFlangeData, SmallDimensionsOfKinds3To5) {
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::GasketFacingSketch), c.kind);
         EXPECT_FLOAT_EQ(MASTARR(comp::FirstBodyFlange, col::DimH), c.dimension);
-        EXPECT_FLOAT_EQ(MASTARR(26, 12), c.second);
+        EXPECT_FLOAT_EQ(MASTARR(comp::WHeadRing, col::FacingAllowance), c.second);
     }
 }
 
@@ -425,7 +425,7 @@ TEST_F(AssignFlangeData, DesignCode3Cells) {
     for (float code : {3.0f, 1.0f}) {
         fresh();
         DesignCodeSpec() = code;
-        item(651) = item(901) = 1109.0f;
+        item(in::FrontHeadFlangeAsked) = item(901) = 1109.0f;
         flangeItem(3224, 17) = 5.0f;
         flangeItem(3234, 17) = 6.0f;
         flangeItem(3224, 23) = 7.0f;
@@ -438,13 +438,13 @@ TEST_F(AssignFlangeData, DesignCode3Cells) {
         const bool cells = code == 3.0f;
         EXPECT_EQ(MASTARR(comp::ThirdLiftingLug, col::DimI), cells ? 5.0f : 0.0f);
         EXPECT_EQ(MASTARR(comp::ThirdLiftingLug, col::DimJ), cells ? 6.0f : 0.0f);
-        EXPECT_EQ(MASTARR(16, 14), cells ? 7.0f : 0.0f);
-        EXPECT_EQ(MASTARR(16, 15), cells ? 8.0f : 0.0f);
+        EXPECT_EQ(MASTARR(comp::RearTubesheetWork, col::DimI), cells ? 7.0f : 0.0f);
+        EXPECT_EQ(MASTARR(comp::RearTubesheetWork, col::DimJ), cells ? 8.0f : 0.0f);
     }
 }
 
 TEST_F(AssignFlangeData, FlangeBlockValues) {
-    item(651) = 1109.0f;
+    item(in::FrontHeadFlangeAsked) = 1109.0f;
     item(in::FrontFlangeMark) = 2.0f;
     flangeItem(3114, 17) = 2.0f;    // type 31
     flangeItem(3174, 17) = 40.0f;
@@ -465,24 +465,24 @@ TEST_F(AssignFlangeData, FlangeBlockValues) {
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::OutsideDiameter), 40.0f);
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::GivenFlangeOutsideDiameter), 40.0f);
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::Thickness), 3.0f);
-    EXPECT_EQ(MASTARR(24, 11), 3.0f);
-    EXPECT_EQ(MASTARR(31, 28), 3.0f);
+    EXPECT_EQ(MASTARR(comp::FrontBackingRing, col::GivenFlangeThickness), 3.0f);
+    EXPECT_EQ(MASTARR(comp::FrontGasketRow, 28), 3.0f);
     EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::DimA), 0.0f);
     EXPECT_EQ(MASTARR(comp::FrontBolting, col::DimA), 0.625f);   // the larger one
     EXPECT_EQ(MASTARR(comp::FrontBolting, col::CountOrKind), 16.0f);    // bolt count already set
     EXPECT_EQ(MASTARR(comp::FrontBolting, col::OutsideDiameter), 0.75f);
     EXPECT_EQ(MASTARR(comp::FrontBolting, col::DimD), 0.75f);
-    EXPECT_EQ(MASTARR(107, 3), 44.0f);    // flange + 90, for types 31 and 32
-    EXPECT_EQ(MASTARR(107, 4), 1.5f);
+    EXPECT_EQ(MASTARR(comp::FrontStubEnd, col::OutsideDiameter), 44.0f);    // flange + 90, for types 31 and 32
+    EXPECT_EQ(MASTARR(comp::FrontStubEnd, col::Thickness), 1.5f);
 }
 
 TEST_F(AssignFlangeData, AFlangeOutsideTheSevenIsLeftAlone) {
-    item(601) = 1109.0f;
+    item(in::FrontCoverFlangeAsked) = 1109.0f;
     dim(24, 103, 33);
     dim(19, 0, 33);
     dim(19, 103, 201);
-    EXPECT_EQ(MASTARR(19, 2), 0.0f);
-    EXPECT_EQ(MASTARR(24, 2), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FrontCoverFlange, col::Material), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FrontBackingRing, col::Material), 0.0f);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(Assignment, DriverPostsItsOwnWarningsInTheOrderOfItsRules) {
     EXPECT_EQ(item(in::RearHeadType), 7.0f);
     EXPECT_EQ(item(in::ShellType), 1.0f);
     EXPECT_EQ(item(in::FrontHeadDiameterOption), 2.0f);
-    EXPECT_EQ(item(207), 1.0f);
+    EXPECT_EQ(item(in::TubeSideLands), 1.0f);
 }
 
 // --- B_ASGSPC -------------------------------------------------------------------
@@ -89,7 +89,7 @@ TEST_F(Assignment, FrontHeadFiveForcesItsCombination) {
         EXPECT_EQ(item(in::RearHeadType), 7.0f);
         EXPECT_EQ(item(in::ShellType), 1.0f);
         EXPECT_EQ(item(in::FrontHeadDiameterOption), 2.0f);
-        EXPECT_EQ(item(207), 1.0f);
+        EXPECT_EQ(item(in::TubeSideLands), 1.0f);
         const bool raised = c.items[5].value < 2.0f;
         EXPECT_EQ(item(in::TubePasses), raised ? 2.0f : c.items[5].value);
         EXPECT_EQ(MASTARR(comp::TubeSide, col::Passes), raised ? 2.0f : 6.0f);

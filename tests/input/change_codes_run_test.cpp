@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/input.h"
+#include "data/words.h"
 #include "entry/output_routines.h"
 #include "input/input.h"
 #include "platform/files.h"
@@ -104,8 +105,8 @@ TEST_F(ChangeCodesRun, ABadCodeIsNamedOncePerRun) {
     EXPECT_EQ(count(), 1);
     run("CHGBAD.RVT", {});
     EXPECT_EQ(count(), 2);
-    EXPECT_EQ(INPARR(53), 1.0f);
-    EXPECT_EQ(INPARR(456), 0.5f);
+    EXPECT_EQ(INPARR(in::ShellRadiographyCategory), 1.0f);
+    EXPECT_EQ(INPARR(in::KettleLengthGiven), 0.5f);
 }
 
 }  // namespace

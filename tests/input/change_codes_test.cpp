@@ -19,6 +19,7 @@
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "input/assignment.h"
 #include "input/change_codes.h"
@@ -276,7 +277,7 @@ TEST_F(ChangeCodes, UnitSystemOfAUsJob) {
     EXPECT_EQ(unitChange_, 0);
     EXPECT_EQ(namedUnit_, 5);
     EXPECT_EQ(UNITSY(), 1.0f);
-    EXPECT_EQ(INPARR(1), 0.0f);
+    EXPECT_EQ(INPARR(in::UnitSystemAsked), 0.0f);
     EXPECT_EQ(host_.rec().messages, std::vector<std::string>{"PYRLE - Change line 1: code MEAS 2 not applied: the job "
                                                              "runs in its own units"});
 
@@ -292,7 +293,7 @@ TEST_F(ChangeCodes, TraceSwitch) {
     change();
     EXPECT_TRUE(TRCKEYS.line[0].startsWith("TRACTSFI"));
     EXPECT_TRUE(TRCKEYS.line[1].startsWith("TRACTSFI"));
-    EXPECT_EQ(MASTARR(123, 1), 0.0f);
+    EXPECT_EQ(cells::HeatTransferArea(), 0.0f);
 
     TRCKEYS.line[0].set("ABCDWXYZ HEADING");
     lines({"XXXX 9"});
@@ -310,31 +311,31 @@ TEST_F(ChangeCodes, TraceSwitch) {
 TEST_F(ChangeCodes, WhatOneCodeSets) {
     lines({"NNTD 7"});
     change();
-    EXPECT_EQ(MASTARR(74, 4), 7.0f);
+    EXPECT_EQ(MASTARR(74, col::Thickness), 7.0f);
     EXPECT_EQ(masterCellsSet(), 2);
     EXPECT_EQ(itemsSet(), 0);
 
     clearRecords();
     lines({"DEMO 1"});
     change();
-    EXPECT_EQ(INPARR(53), 1.0f);
+    EXPECT_EQ(INPARR(in::ShellRadiographyCategory), 1.0f);
     EXPECT_EQ(itemsSet(), 1);
     EXPECT_EQ(masterCellsSet(), 1);
 
     lines({"CODE 3"});
     change();
-    EXPECT_EQ(INPARR(2), 3.0f);
+    EXPECT_EQ(INPARR(in::DesignCode), 3.0f);
     EXPECT_EQ(DesignCodeSpec(), 3.0f);
 }
 
 TEST_F(ChangeCodes, LowerCaseRepeatsAndSeparators) {
     lines({"shth 0.5, Scyd=720", "", "SHTH 0.75 FCYD 10 FCYD 12"});
     change();
-    EXPECT_EQ(INPARR(456), 0.75f);
-    EXPECT_EQ(MASTARR(1, 4), 0.75f);
-    EXPECT_EQ(INPARR(454), 720.0f);
-    EXPECT_EQ(MASTARR(1, 3), 720.0f);
-    EXPECT_EQ(MASTARR(2, 3), 12.0f);
+    EXPECT_EQ(INPARR(in::KettleLengthGiven), 0.75f);
+    EXPECT_EQ(MASTARR(comp::ShellCylinder, col::Thickness), 0.75f);
+    EXPECT_EQ(INPARR(in::ShellOutsideDiameterGiven), 720.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCylinder, col::OutsideDiameter), 720.0f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCylinder, col::OutsideDiameter), 12.0f);
     EXPECT_TRUE(messages().empty());
 }
 
@@ -342,14 +343,14 @@ TEST_F(ChangeCodes, LanguageThroughItsMarkerFile) {
     SetChangePageService(scriptedPages);
     lines({"LANG 1"});  // English: its marker file is installed
     change();
-    EXPECT_EQ(INPARR(24), 1.0f);
-    EXPECT_EQ(MASTARR(129, 5), 1.0f);
+    EXPECT_EQ(INPARR(in::ReportLanguage), 1.0f);
+    EXPECT_EQ(MASTARR(comp::ShellSideTubesheetData, 5), 1.0f);
     EXPECT_TRUE(g_shown.empty());
 
     lines({"LANG 4 DEMO 1", "LANG 9"});  // German is not installed; 9 is no language
     change();
-    EXPECT_EQ(INPARR(24), 1.0f);
-    EXPECT_EQ(INPARR(53), 1.0f);
+    EXPECT_EQ(INPARR(in::ReportLanguage), 1.0f);
+    EXPECT_EQ(INPARR(in::ShellRadiographyCategory), 1.0f);
     EXPECT_EQ(pagesShown(), (std::vector<std::string>{"PFU G_MA0067", "PPU B_MA0065", "PFU G_MA0067", "PPU B_MA0065"}));
     EXPECT_EQ(messages(), (std::vector<std::string>{"PYRLE - Change line 1: code LANG 4 not applied",
                                                     "PYRLE - Change line 2: code LANG 9 not applied"}));
@@ -361,8 +362,8 @@ TEST_F(ChangeCodes, AnIncludeFileStandsWhereItsFileCodeStands) {
     include("PLATES", "shth 7\n\nSCYD 9\n");
     lines({"SHTH 1 FILE PLATES SCYD 3"});
     change();
-    EXPECT_EQ(INPARR(456), 7.0f);
-    EXPECT_EQ(INPARR(454), 3.0f);
+    EXPECT_EQ(INPARR(in::KettleLengthGiven), 7.0f);
+    EXPECT_EQ(INPARR(in::ShellOutsideDiameterGiven), 3.0f);
     EXPECT_FALSE(files::isOpen(IncludeUnit));
     EXPECT_TRUE(messages().empty());
 
@@ -371,17 +372,17 @@ TEST_F(ChangeCodes, AnIncludeFileStandsWhereItsFileCodeStands) {
     include("SECOND", "SCYD 6\n");
     lines({"FILE FIRST SHTH 1 FILE SECOND", "DEMO 2"});
     change();
-    EXPECT_EQ(INPARR(456), 1.0f);
-    EXPECT_EQ(INPARR(454), 6.0f);
-    EXPECT_EQ(INPARR(53), 2.0f);
+    EXPECT_EQ(INPARR(in::KettleLengthGiven), 1.0f);
+    EXPECT_EQ(INPARR(in::ShellOutsideDiameterGiven), 6.0f);
+    EXPECT_EQ(INPARR(in::ShellRadiographyCategory), 2.0f);
 }
 
 TEST_F(ChangeCodes, ErrorsBeforeAnIncludeAreNamedOnce) {
     include("PLATES", "SCYD 9\n");
     lines({"QQQQ 5 FILE PLATES SHTH 2"});
     change();
-    EXPECT_EQ(INPARR(454), 9.0f);
-    EXPECT_EQ(INPARR(456), 2.0f);
+    EXPECT_EQ(INPARR(in::ShellOutsideDiameterGiven), 9.0f);
+    EXPECT_EQ(INPARR(in::KettleLengthGiven), 2.0f);
     EXPECT_EQ(messages(), std::vector<std::string>{"PYRLE - Change line 1: code QQQQ 5 not applied"});
 }
 
@@ -392,9 +393,9 @@ TEST_F(ChangeCodes, Lists) {
     include("DA", "DA 5, 6\n");
     lines({"FILE XR2", "FILE XY FILE DA"});
     change();
-    EXPECT_EQ(MASTARR(1, 4), 1.0f);
-    EXPECT_EQ(MASTARR(1, 9), 2.0f);
-    EXPECT_EQ(MASTARR(2, 3), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCylinder, col::Thickness), 1.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCylinder, col::CylinderLength), 2.0f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCylinder, col::OutsideDiameter), 0.0f);
     EXPECT_EQ(INPTXT.CHGXY(1), 0.0f);
     EXPECT_EQ(INPTXT.CHGXY(2), 5.0f);
     EXPECT_EQ(INPTXT.CHGXY(3), 6.0f);
@@ -413,7 +414,7 @@ TEST_F(ChangeCodes, Lists) {
     const int xr[17][2] = {{1, 4}, {1, 9}, {2, 3}, {2, 4}, {2, 9}, {3, 3}, {3, 4}, {3, 9}, {4, 3},
                            {4, 4}, {4, 9}, {5, 3}, {5, 4}, {6, 3}, {6, 4}, {7, 3}, {7, 4}};
     for (int k = 0; k < 17; ++k) EXPECT_EQ(MASTARR(xr[k][0], xr[k][1]), k + 1.0f) << k + 1;
-    EXPECT_EQ(INPARR(53), 2.0f);
+    EXPECT_EQ(INPARR(in::ShellRadiographyCategory), 2.0f);
     EXPECT_EQ(messages(), std::vector<std::string>{"PYRLE - XR18.RVI line 2: XR list full, rest of line dropped"});
     EXPECT_FALSE(files::isOpen(IncludeUnit));
 }
@@ -446,7 +447,7 @@ TEST_F(ChangeCodes, ListsEndAtTheirLastElement) {
     for (int k = 1; k <= 29; ++k) EXPECT_EQ(INPTXT.CHGDA(k + 1), std::bit_cast<std::int32_t>(static_cast<float>(k))) << k;
     // Nothing behind either list, and the rest of the file went with the list.
     EXPECT_EQ(INPTXT.CHGDA(1), 0);
-    EXPECT_EQ(INPARR(53), 0.0f);
+    EXPECT_EQ(INPARR(in::ShellRadiographyCategory), 0.0f);
     EXPECT_EQ(messages(), (std::vector<std::string>{"PYRLE - LONGXY.RVI line 4: XY list over 39 values, rest of file dropped",
                                                     "PYRLE - LONGDA.RVI line 3: DA list over 29 values, rest of file dropped"}));
     EXPECT_FALSE(files::isOpen(IncludeUnit));
@@ -484,8 +485,8 @@ TEST_F(ChangeCodes, BadInputIsNamedAndTheRestApplied) {
     clearRecords();
     lines({"QQQQ 5 SHTH 0.5", "SHTH SCYD 720"});
     change();
-    EXPECT_EQ(INPARR(456), 0.5f);
-    EXPECT_EQ(INPARR(454), 720.0f);
+    EXPECT_EQ(INPARR(in::KettleLengthGiven), 0.5f);
+    EXPECT_EQ(INPARR(in::ShellOutsideDiameterGiven), 720.0f);
 }
 
 TEST_F(ChangeCodes, EachFaultIsNamedOncePerRun) {
@@ -503,7 +504,7 @@ TEST_F(ChangeCodes, IncludeFilesFromTheJobFolderOnly) {
     PATHCM.jobDir.blank();
     lines({"FILE PLATES"});
     change();
-    EXPECT_EQ(INPARR(456), 0.0f);
+    EXPECT_EQ(INPARR(in::KettleLengthGiven), 0.0f);
     EXPECT_EQ(messages(), std::vector<std::string>{"PYRLE - Change line 1: include file PLATES not found"});
 }
 
@@ -512,9 +513,9 @@ TEST_F(ChangeCodes, NoIncludeInsideAnInclude) {
     include("INNER", "FCYD 9\n");
     lines({"FILE OUTER"});
     change();
-    EXPECT_EQ(INPARR(456), 1.0f);
-    EXPECT_EQ(INPARR(454), 2.0f);
-    EXPECT_EQ(INPARR(53), 3.0f);
+    EXPECT_EQ(INPARR(in::KettleLengthGiven), 1.0f);
+    EXPECT_EQ(INPARR(in::ShellOutsideDiameterGiven), 2.0f);
+    EXPECT_EQ(INPARR(in::ShellRadiographyCategory), 3.0f);
     EXPECT_EQ(INPARR(479), 0.0f);
     EXPECT_EQ(messages(), std::vector<std::string>{"PYRLE - OUTER.RVI line 1: FILE INNER inside an include refused"});
     EXPECT_FALSE(files::isOpen(IncludeUnit));
@@ -528,9 +529,9 @@ TEST_F(ChangeCodes, AListValueThatIsNoNumber) {
     EXPECT_EQ(INPTXT.CHGXY(2), 1.0f);
     EXPECT_EQ(INPTXT.CHGXY(3), 2.0f);
     EXPECT_EQ(INPTXT.CHGXY(4), 0.0f);
-    EXPECT_EQ(MASTARR(1, 4), 1.0f);
-    EXPECT_EQ(MASTARR(1, 9), 0.0f);
-    EXPECT_EQ(INPARR(53), 4.0f);  // the XR list's line goes, the XY list's file
+    EXPECT_EQ(MASTARR(comp::ShellCylinder, col::Thickness), 1.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCylinder, col::CylinderLength), 0.0f);
+    EXPECT_EQ(INPARR(in::ShellRadiographyCategory), 4.0f);  // the XR list's line goes, the XY list's file
     EXPECT_EQ(messages(), (std::vector<std::string>{"PYRLE - XYBAD.RVI line 1: XY value ABC not a number, rest of file dropped",
                                                     "PYRLE - XRBAD.RVI line 1: XR value ABC not a number, rest of line dropped"}));
     EXPECT_FALSE(files::isOpen(IncludeUnit));
@@ -552,7 +553,7 @@ TEST_F(ChangeCodes, PagesOfTheDialogue) {
     change(0);
     ASSERT_EQ(pagesShown(), std::vector<std::string>{"PPU B_MA0016"});
     EXPECT_EQ(g_shown[0].fields, pageRecord({"SHTH 0.5"}, " ", 1));
-    EXPECT_EQ(INPARR(456), 0.5f);
+    EXPECT_EQ(INPARR(in::KettleLengthGiven), 0.5f);
 }
 
 TEST_F(ChangeCodes, AReplyReplacesALineAndProcessingStartsAgain) {
@@ -567,9 +568,9 @@ TEST_F(ChangeCodes, AReplyReplacesALineAndProcessingStartsAgain) {
     EXPECT_EQ(INPTXT.changeLines[1].str(), "SHTH 0.5");
     EXPECT_EQ(INPTXT.changeLines[2].str(), "DEMO 2");  // closed up
     EXPECT_EQ(INPTXT.changeLines[3].str(), "");
-    EXPECT_EQ(INPARR(454), 720.0f);
-    EXPECT_EQ(INPARR(456), 0.5f);
-    EXPECT_EQ(INPARR(53), 2.0f);
+    EXPECT_EQ(INPARR(in::ShellOutsideDiameterGiven), 720.0f);
+    EXPECT_EQ(INPARR(in::KettleLengthGiven), 0.5f);
+    EXPECT_EQ(INPARR(in::ShellRadiographyCategory), 2.0f);
     EXPECT_TRUE(messages().empty());
 }
 
@@ -577,12 +578,12 @@ TEST_F(ChangeCodes, ReplyThreeBeforeTheUnitsAreSetReturns) {
     SetChangePageService(scriptedPages);
     include("PLATES", "QQQQ 1\nSHTH 7\n");
     lines({"FILE PLATES", "SCYD 3"});
-    RUNSET(100) = 0.0f;
+    RUNSET(run::LengthFactor) = 0.0f;
     g_answers = {{'3', std::nullopt}};
     change();
     EXPECT_EQ(pagesShown(), std::vector<std::string>{"PPU B_MA0065"});
-    EXPECT_EQ(INPARR(456), 0.0f);
-    EXPECT_EQ(INPARR(454), 0.0f);
+    EXPECT_EQ(INPARR(in::KettleLengthGiven), 0.0f);
+    EXPECT_EQ(INPARR(in::ShellOutsideDiameterGiven), 0.0f);
     EXPECT_TRUE(messages().empty());
     EXPECT_FALSE(files::isOpen(IncludeUnit));
 }
@@ -594,7 +595,7 @@ TEST_F(ChangeCodes, TheDialogueEnds) {
     g_answers = {{'X', std::nullopt}, {'X', std::nullopt}, {'X', std::nullopt}, {'X', std::nullopt}};
     change();
     EXPECT_EQ(pagesShown(), std::vector<std::string>(3, "PPU B_MA0065"));
-    EXPECT_EQ(INPARR(456), 0.5f);
+    EXPECT_EQ(INPARR(in::KettleLengthGiven), 0.5f);
     EXPECT_EQ(messages(), std::vector<std::string>{"PYRLE - Change line 1: code QQQQ 5 not applied"});
 
     // "8" turns to the entry page of page 2; then no answer.

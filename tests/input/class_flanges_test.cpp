@@ -101,11 +101,11 @@ TEST_F(ClassFlanges, WeldNeckDimensionsBoltingAndGasketFromTheTables) {
         {82, 19, 3.32f}, {82, 4, 1.19f}, {82, 6, 4}, {82, 8, 3.32f - 1.19f},
         {172, 2, 1311}, {172, 3, 6.1875f}, {172, 6, 0.80875f},
     });
-    EXPECT_NEAR(MASTARR(171, 4), 0.0625f, 1e-5f);
-    EXPECT_NEAR(MASTARR(172, 4), 0.175f, 1e-5f);
+    EXPECT_NEAR(MASTARR(171, col::Thickness), 0.0625f, 1e-5f);
+    EXPECT_NEAR(MASTARR(172, col::Thickness), 0.175f, 1e-5f);
     // Bolting allowable 0.9 x yield when item 1117 is not given.
-    EXPECT_NEAR(MASTARR(131, 17), 725.0f * PsiPerMpa, 0.001f * 725.0f * PsiPerMpa);
-    EXPECT_NEAR(MASTARR(131, 21), 0.9f * 725.0f * PsiPerMpa, 0.001f * 725.0f * PsiPerMpa);
+    EXPECT_NEAR(MASTARR(131, col::BoltYieldStrength), 725.0f * PsiPerMpa, 0.001f * 725.0f * PsiPerMpa);
+    EXPECT_NEAR(MASTARR(131, col::BoltAllowable), 0.9f * 725.0f * PsiPerMpa, 0.001f * 725.0f * PsiPerMpa);
     // Class 150 holds 150 psi; class 300 rates 740 psi, above 500.
     EXPECT_TRUE(postedNumbers().empty());
 }
@@ -120,7 +120,7 @@ TEST_F(ClassFlanges, BoltingAllowableShareOfYield) {
         nozzle(1, 4.5f, 1.0f);
         item(in::BoltStressPercent) = c.item1117;
         B_ANSI();
-        EXPECT_NEAR(MASTARR(131, 21), c.share * 725.0f * PsiPerMpa, 0.001f * 725.0f * PsiPerMpa);
+        EXPECT_NEAR(MASTARR(131, col::BoltAllowable), c.share * 725.0f * PsiPerMpa, 0.001f * 725.0f * PsiPerMpa);
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(ClassFlanges, EquivalentPressureReducesTheRating) {
         item(3831) = c.moment;
         B_ANSI();
 
-        EXPECT_NEAR(MASTARR(51, 24), c.peq, 1e-3f);
+        EXPECT_NEAR(MASTARR(51, col::FlangeEquivalentPressure), c.peq, 1e-3f);
         const float g3 = 488.87063f;
         const std::vector<std::pair<int, float>> words = {
             {1, c.peq}, {2, c.reduced}, {3, c.reduced}, {4, 1.2f}, {5, 150}, {6, 4},
@@ -218,8 +218,8 @@ TEST_F(ClassFlanges, MomentFactorByClassAndBore) {
         MASTARR(comp::FirstNozzleFlange, ZDIMF) = c.cls;
         MASTARR(comp::FirstNozzleFlange, ZDIMB) = c.flangeOd;
         MASTARR(comp::FirstNozzleFlange, col::FlangeDesignPressure) = 50;
-        MASTARR(171, 3) = 11;
-        MASTARR(171, 6) = 1;
+        MASTARR(171, col::OutsideDiameter) = 11;
+        MASTARR(171, col::DimA) = 1;
         item(3801) = 2500.0f * 3.14159265f;
         float pd = 0, pa = 0, peq = 0;
         B_FLGEQP(61, 100, pd, 100, pa, peq);
@@ -326,8 +326,8 @@ TEST_F(ClassFlanges, LongNecksAndFlangesNoTableHolds) {
     nozzle(1, 4.5f, 1.0f, 55);
     nozzle(2, 4.3f, 1.0f, 55);  // 4.3 lies outside 0.98 x 4.5 and 1.02 x 4.0
     nozzle(3, 4.5f, 1.0f, 55);
-    MASTARR(63, 21) = 0.5f;
-    MASTARR(63, 12) = 8.0f;
+    MASTARR(63, col::GivenNozzleWall) = 0.5f;
+    MASTARR(63, col::DimG) = 8.0f;
     B_ANSI();
     expectCells({
         {comp::FirstNozzleFlange, ZDIMC, 0}, {comp::FirstNozzle, ZOD, 5.31f}, {comp::FirstNozzle, ZTKS, (5.31f - 4) / 2}, {comp::FirstNozzle, ZDIMG, 2.94f - 0.88f}, {comp::FirstNozzleFlange, col::LengthThroughHub, 2.94f},

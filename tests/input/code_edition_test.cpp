@@ -143,8 +143,8 @@ TEST_F(CodeEdition, EntryCondition) {
         cells::CodeYear() = r.year;
         if (r.item > 0) INPARR(r.item) = 2.0f;
         for (const int c : {1, 5, 11, 38, 47, 61, 117, 126}) MASTARR(c, ZMAT) = 1501.0f;
-        MASTARR(17, ZMAT) = 1504.0f;
-        MASTARR(101, ZMAT) = 1503.0f;
+        MASTARR(comp::FirstBodyFlange, ZMAT) = 1504.0f;
+        MASTARR(comp::FrontBolting, ZMAT) = 1503.0f;
         INPARR(1679) = 1.0f;
         CURCMP() = 9.0f;
         const std::int64_t before = static_cast<std::int64_t>(CURCMP());
@@ -166,7 +166,7 @@ TEST_F(CodeEdition, EntryCondition) {
         EXPECT_EQ(CMPGEO.flgrec(1).BoltMatNo, 0.0f);
         for (std::int64_t j = 1; j <= 128; ++j) EXPECT_EQ(A(j), 0.0f) << j;
         EXPECT_EQ(INPARR(1679), 1.0f);
-        EXPECT_EQ(MASTARR(31, 20), 0.0f);
+        EXPECT_EQ(MASTARR(comp::FrontGasketRow, 20), 0.0f);
         EXPECT_EQ(static_cast<std::int64_t>(CURCMP()), before);
         EXPECT_TRUE(posted().empty());
     }
@@ -179,24 +179,24 @@ TEST_F(CodeEdition, EveryFamilyTakesItsItemsOrItsMaterial) {
     EXCHTP() = 3.0f;
     MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature) =
         100.0f;  // tubesheet design temperature
-    MASTARR(1, ZMAT) = 1501.0f;
-    MASTARR(2, ZMAT) = 1502.0f;
+    MASTARR(comp::ShellCylinder, ZMAT) = 1501.0f;
+    MASTARR(comp::FrontHeadCylinder, ZMAT) = 1502.0f;
     set({{1292, 100}, {1293, 210}, {1294, 190}, {1296, 0.29f}});  // cylinder 2 given
-    MASTARR(127, ZMAT) = 1501.0f;
-    MASTARR(5, ZMAT) = 1501.0f;
-    MASTARR(6, ZMAT) = 1501.0f;
-    MASTARR(7, ZMAT) = 1501.0f;
+    MASTARR(comp::KettleShell, ZMAT) = 1501.0f;
+    MASTARR(comp::FrontHeadCover, ZMAT) = 1501.0f;
+    MASTARR(comp::RearHeadCover, ZMAT) = 1501.0f;
+    MASTARR(comp::ShellCover, ZMAT) = 1501.0f;
     set({{1507, 125}, {1508, 250}});  // cover 7 given S and yield
-    MASTARR(11, ZMAT) = 1501.0f;
-    MASTARR(38, ZMAT) = 1501.0f;
-    MASTARR(61, ZMAT) = 1501.0f;
+    MASTARR(comp::FrontTubesheet, ZMAT) = 1501.0f;
+    MASTARR(comp::Tubes, ZMAT) = 1501.0f;
+    MASTARR(comp::FirstNozzle, ZMAT) = 1501.0f;
     MASTARR(comp::FirstNozzle, col::DimF) = 5.0f;  // on the front-head cover: tube side
     MASTARR(62, ZMAT) = 1501.0f;
-    MASTARR(62, 11) = 1.0f;
-    MASTARR(126, ZMAT) = 1501.0f;
+    MASTARR(62, col::DimF) = 1.0f;
+    MASTARR(comp::KettleReducer, ZMAT) = 1501.0f;
     set({{4017, 195}, {4019, 0.31f}});  // kettle reducer given E and Poisson
-    MASTARR(47, ZMAT) = 1501.0f;
-    MASTARR(117, ZMAT) = 1502.0f;
+    MASTARR(comp::FirstSupport, ZMAT) = 1501.0f;
+    MASTARR(comp::ExpansionJoint, ZMAT) = 1502.0f;
 
     B_CODDEF();
 
@@ -275,9 +275,9 @@ TEST_F(CodeEdition, LargerTemperatureOfNoNumberIsNotTheOtherSides) {
 // Cylinders and covers need a material above 100; the tubesheets only one above 0.
 TEST_F(CodeEdition, MaterialThresholds) {
     job(2, 300, 200);
-    MASTARR(1, ZMAT) = 100.0f;
-    MASTARR(5, ZMAT) = 100.0f;
-    MASTARR(11, ZMAT) = 1.0f;
+    MASTARR(comp::ShellCylinder, ZMAT) = 100.0f;
+    MASTARR(comp::FrontHeadCover, ZMAT) = 100.0f;
+    MASTARR(comp::FrontTubesheet, ZMAT) = 1.0f;
     set({{1288, 250}, {1318, 250}, {1297, 222}});
     B_CODDEF();
     EXPECT_EQ(CMPGEO.cylinder(1).yield, 0.0f);
@@ -296,8 +296,8 @@ TEST_F(CodeEdition, ModulusByUnitSystem) {
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "units " << r.units << ", given " << r.given);
         job(r.units, r.units == 1.0f ? 100.0f : 40.0f, 40.0f);
-        MASTARR(1, ZMAT) = 1501.0f;
-        INPARR(1289) = r.given;
+        MASTARR(comp::ShellCylinder, ZMAT) = 1501.0f;
+        INPARR(in::GivenShellModulus) = r.given;
         B_CODDEF();
         EXPECT_NEAR(CMPGEO.cylinder(1).modulus, r.expected, r.expected * 1e-5);
     }
@@ -307,7 +307,7 @@ TEST_F(CodeEdition, ModulusByUnitSystem) {
 // temperature (400 C for 1501).
 TEST_F(CodeEdition, DesignTemperatureAboveTheMaterialsLimit) {
     job(2, 450, 200);
-    MASTARR(1, ZMAT) = 1501.0f;
+    MASTARR(comp::ShellCylinder, ZMAT) = 1501.0f;
     B_CODDEF();
     const std::vector<Posted> p = posted();
     EXPECT_NE(std::find(p.begin(), p.end(), Posted{918, "Error", 1, 450, 400}), p.end());
@@ -319,9 +319,9 @@ TEST_F(CodeEdition, DesignTemperatureAboveTheMaterialsLimit) {
 // 1.5 x 160 = 240 on its bolting row.
 TEST_F(CodeEdition, BodyFlangeAndItsBolting) {
     job(2, 300, 200);
-    MASTARR(17, ZMAT) = 1504.0f;
-    MASTARR(101, ZMAT) = 1503.0f;
-    MASTARR(31, ZMAT) = 1601.0f;
+    MASTARR(comp::FirstBodyFlange, ZMAT) = 1504.0f;
+    MASTARR(comp::FrontBolting, ZMAT) = 1503.0f;
+    MASTARR(comp::FrontGasketRow, ZMAT) = 1601.0f;
     INPARR(1679) = 1.0f;
     B_CODDEF();
     const FlgRec& f = CMPGEO.flgrec(1);
@@ -332,7 +332,7 @@ TEST_F(CodeEdition, BodyFlangeAndItsBolting) {
     EXPECT_FLOAT_EQ(f.FlgModDes, 0.2f);  // 10^6 N/mm2, as the property gives it
     EXPECT_FLOAT_EQ(f.FlgModAmb, 0.2f);
     EXPECT_FLOAT_EQ(f.FlgDesTemp, 200.0f);
-    EXPECT_FLOAT_EQ(MASTARR(31, 20), 130.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontGasketRow, 20), 130.0f);
     EXPECT_FLOAT_EQ(f.GsktFactorM, 2.75f);
     EXPECT_FLOAT_EQ(f.GsktSeatY, 25.5f);
     EXPECT_FLOAT_EQ(f.GsktThk, 3.0f);
@@ -354,11 +354,11 @@ TEST_F(CodeEdition, BodyFlangeAndItsBolting) {
 // flange its own S (1504: 130 and 120); the bolting's substitute 1.5 x 150.
 TEST_F(CodeEdition, MatingFlangesShareTheirBoltingAtTheHotterTemperature) {
     job(2, 300, 200);
-    MASTARR(17, ZMAT) = 1504.0f;
-    MASTARR(21, ZMAT) = 1504.0f;
-    MASTARR(101, ZMAT) = 1503.0f;
-    MASTARR(31, ZMAT) = 1601.0f;
-    MASTARR(35, ZMAT) = 1601.0f;
+    MASTARR(comp::FirstBodyFlange, ZMAT) = 1504.0f;
+    MASTARR(comp::ShellFrontFlange, ZMAT) = 1504.0f;
+    MASTARR(comp::FrontBolting, ZMAT) = 1503.0f;
+    MASTARR(comp::FrontGasketRow, ZMAT) = 1601.0f;
+    MASTARR(comp::ShellGasketRow, ZMAT) = 1601.0f;
     B_CODDEF();
     const FlgRec& tube = CMPGEO.flgrec(1);
     const FlgRec& shell = CMPGEO.flgrec(5);
@@ -375,10 +375,10 @@ TEST_F(CodeEdition, MatingFlangesShareTheirBoltingAtTheHotterTemperature) {
 // the bolting row's substitute is 1.1 x 160 = 176.
 TEST_F(CodeEdition, Flange20TakesItsOwnGasketRowAndGivenItems) {
     job(2, 300, 200);
-    MASTARR(20, ZMAT) = 1504.0f;
-    MASTARR(104, ZMAT) = 1505.0f;
-    MASTARR(33, ZMAT) = 1601.0f;
-    MASTARR(34, ZMAT) = 1602.0f;
+    MASTARR(comp::RearCoverFlange, ZMAT) = 1504.0f;
+    MASTARR(comp::RearCoverBolting, ZMAT) = 1505.0f;
+    MASTARR(comp::FrontCoverStandardRow, ZMAT) = 1601.0f;
+    MASTARR(comp::RearCoverStandardRow, ZMAT) = 1602.0f;
     set({{1521, 125}, {2947, 262}, {3431, 50}});
     B_CODDEF();
     const FlgRec& f = CMPGEO.flgrec(4);
@@ -387,7 +387,7 @@ TEST_F(CodeEdition, Flange20TakesItsOwnGasketRowAndGivenItems) {
     EXPECT_FLOAT_EQ(f.GsktSeatY, 50.0f);
     EXPECT_FLOAT_EQ(f.GsktThk, 1.5f);
     EXPECT_FLOAT_EQ(f.FlgAllowDes, 125.0f);
-    EXPECT_FLOAT_EQ(MASTARR(34, 20), 125.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearCoverStandardRow, 20), 125.0f);
     EXPECT_FLOAT_EQ(f.FlgYieldDes, 262.0f);
     EXPECT_FLOAT_EQ(f.FlgYieldAmb, 1.5f * 125.0f);
     EXPECT_FLOAT_EQ(f.BoltYieldDes, 262.0f);
@@ -408,7 +408,7 @@ TEST_F(CodeEdition, Flange18AtMeanTemperatures) {
         SCOPED_TRACE(testing::Message() << "item 202 = " << r.item202);
         job(2, 50, 60);
         set({{202, r.item202}, {599, 300}, {587, 100}}, {{128, 12, 30}, {128, 13, 10}});
-        MASTARR(18, ZMAT) = 1506.0f;
+        MASTARR(comp::FloatingHeadFlange, ZMAT) = 1506.0f;
         B_CODDEF();
         const FlgRec& f = CMPGEO.flgrec(2);
         EXPECT_FLOAT_EQ(f.FlgDesTemp, r.t);
@@ -429,7 +429,7 @@ TEST_F(CodeEdition, FlangeRowsWithoutTubesheetSection) {
         SCOPED_TRACE(testing::Message() << "EXCHTP " << r.exchangerType);
         job(2, 300, 200);
         EXCHTP() = r.exchangerType;
-        MASTARR(21, ZMAT) = MASTARR(22, ZMAT) = 1504.0f;
+        MASTARR(comp::ShellFrontFlange, ZMAT) = MASTARR(comp::RearShellFlange, ZMAT) = 1504.0f;
         // Numbers that PROP answers without a databank: only the rows tell.
         for (const int row : {31, 32, 35, 36, 101, 102, 105}) MASTARR(row, ZMAT) = 600.0f + static_cast<float>(row);
         B_CODDEF();

@@ -238,26 +238,26 @@ TEST_F(DefaultMaterials, ExpansionJointAndCodeCells) {
     // A real bellows material stays; the generic codes of its parts are replaced.
     job();
     part(117, 1123);
-    MASTARR(117, 31) = 1;
+    MASTARR(comp::ExpansionJoint, 31) = 1;
     MASTARR(comp::JointResults, ZDIMJ) = 1;
     B_PLSET();
     EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZMAT), 1123.0f);
-    EXPECT_EQ(MASTARR(117, 31), 1014.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJoint, 31), 1014.0f);
     EXPECT_EQ(MASTARR(comp::JointResults, ZDIMJ), 1014.0f);
     // Without such a code the step ends for 117.
     job();
     part(117, 1123);
-    MASTARR(117, 31) = 150;
+    MASTARR(comp::ExpansionJoint, 31) = 150;
     B_PLSET();
     EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZMAT), 1123.0f);
-    EXPECT_EQ(MASTARR(117, 31), 150.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJoint, 31), 150.0f);
 
     // Cladding (entry 3, entry 4 for covers), item 85 by the shell diameter,
     // anchor bolts of the supports from entry 13; codes outside 1..100 stay.
     job();
     MASTARR(comp::ShellCylinder, col::CladdingMaterial) = 1;
     MASTARR(comp::RearHeadCover, col::CladdingMaterial) = 1;
-    MASTARR(123, 25) = 1;
+    MASTARR(comp::RunWideSelectors, 25) = 1;
     MASTARR(comp::FrontHeadCylinder, col::CladdingMaterial) = 150;
     MASTARR(comp::ShellCylinder, col::InsideDiameter) = 25;
     set({{85, 1}, {1197, 1}, {1211, 100}});
@@ -269,12 +269,12 @@ TEST_F(DefaultMaterials, ExpansionJointAndCodeCells) {
     MASTARR(comp::ShellCylinder, col::InsideDiameter) = 24;
     set({{85, 1}});
     B_PLSET();
-    EXPECT_EQ(MASTARR(124, 24), 1002.0f);
+    EXPECT_EQ(MASTARR(comp::ShellSide, 24), 1002.0f);
     job();
     set({{85, 0.5f}});
-    MASTARR(124, 24) = 7;
+    MASTARR(comp::ShellSide, 24) = 7;
     B_PLSET();
-    EXPECT_EQ(MASTARR(124, 24), 7.0f);
+    EXPECT_EQ(MASTARR(comp::ShellSide, 24), 7.0f);
 }
 
 // ----- messages -----------------------------------------------------------------------
@@ -337,7 +337,7 @@ TEST_F(DefaultMaterials, UnreadableFile) {
         MASTARR(comp::ShellRing, ZMAT) = 1109;
         MASTARR(comp::ShellCylinder, col::CladdingMaterial) = 1;
         set({{1197, 1}});
-        MASTARR(48, 21) = 5;
+        MASTARR(comp::SecondSupport, 21) = 5;
         EXCHTP() = 5;
         part(6, 1109);
         MASTARR(comp::RearHeadCover, col::CoverCode) = 11;

@@ -55,7 +55,7 @@ protected:
         DesignCodeSpec() = CURCOD() = code;
         TEMCLS() = 1.0f;
         EXCHTP() = 1.0f;
-        item(1661) = 2.0f;  // no expansion check unless a case asks for it
+        item(in::PerCaseConditions) = 2.0f;  // no expansion check unless a case asks for it
     }
     static void given(int n, float value) {
         item(n) = value;
@@ -617,14 +617,14 @@ TEST_F(GeneralDefaults, OptionWords) {
     B_GENSET();
     const std::vector<Posted> expected = {{825, "Warning", 38, 0, 0}};
     EXPECT_EQ(posted(), expected);
-    EXPECT_EQ(MASTARR(128, 17), 0.0f);
+    EXPECT_EQ(MASTARR(comp::RunWideOptions, 17), 0.0f);
     EXPECT_EQ(CURCOD(), 4.0f);
     EXPECT_EQ(CURCMP(), 0.0f);
 
     job(1);
     set({{281, 2}});
     B_GENSET();
-    EXPECT_EQ(MASTARR(128, 17), 2.0f);
+    EXPECT_EQ(MASTARR(comp::RunWideOptions, 17), 2.0f);
     EXPECT_TRUE(posted().empty());
 
     // Word 114: word 20 / word 31 by default, cells::FlangeFaceDepthGiven() over it; a word 31 of 0

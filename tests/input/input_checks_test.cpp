@@ -571,7 +571,7 @@ TEST_F(DesignDataChecks, NozzleFlangesTakeTheNozzleType) {
         set({{in::ShellDesignDataCheck, c.i131}, {in::TubeDesignDataCheck, c.i132}},
             {{123, 13, c.service}, {64, 1, 12}, {64, 2, c.material}, {64, 5, c.location}, {84, 1, 7}});
         B_DESCHK();
-        EXPECT_EQ(MASTARR(84, 1), c.flangeType) << c.what;
+        EXPECT_EQ(MASTARR(84, col::Type), c.flangeType) << c.what;
     }
 }
 

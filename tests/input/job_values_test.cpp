@@ -101,14 +101,14 @@ TEST_F(JobValues, ValuesBeyondTheirLimitsAreRefusedWithTheirItem) {
 
 TEST_F(JobValues, ARefusedItemIsNamedOncePerRun) {
     // The change codes put their value back on every set-up pass.
-    INPARR(7) = 1e30f;
+    INPARR(in::ShellDesignPressure) = 1e30f;
     CheckJobValues();
-    INPARR(7) = 1e30f;
+    INPARR(in::ShellDesignPressure) = 1e30f;
     CheckJobValues();
     EXPECT_EQ(host_.rec().messages.size(), 1u);
-    EXPECT_EQ(INPARR(7), 0.0f);
+    EXPECT_EQ(INPARR(in::ShellDesignPressure), 0.0f);
     ResetJobValueChecks();
-    INPARR(7) = 1e30f;
+    INPARR(in::ShellDesignPressure) = 1e30f;
     CheckJobValues();
     EXPECT_EQ(host_.rec().messages.size(), 2u);
 }

@@ -42,7 +42,7 @@ TEST_F(UnitConstants, UnitWordsOfTheThreeSystems) {
     };
     for (int u = 1; u <= 3; ++u) {
         fresh(static_cast<float>(u));
-        MASTARR(125, 4) = 1.0f;  // EXCHTP
+        MASTARR(comp::TubeSide, 4) = 1.0f;  // EXCHTP
         RUNSET(run::ChangeListStop) = 7.0f;
         B_SETMEA();
         for (const Word& w : words) {

@@ -204,8 +204,8 @@ TEST_F(DesignExports, SupportPadsDependOnTheSupportKindAndItsPadFlag) {
                           {2.0f, 1.0f, 0.0f, true},
                           {3.0f, 1.0f, -1.0f, false}};
     setName(48, "SUPPORT 2");
-    MASTARR(48, ZMAT) = 1120.0f;
-    MASTARR(48, ZDIMD) = 1300.0f;
+    MASTARR(comp::SecondSupport, ZMAT) = 1120.0f;
+    MASTARR(comp::SecondSupport, ZDIMD) = 1300.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " " << c.verticalFlag << " " << c.horizontalFlag);
         cells::SupportType() = c.type;
@@ -572,8 +572,8 @@ TEST_F(DesignExports, ClosureCoverStoredBackWithTheJointEfficiencyOfItsTypeFourt
     MASTARR(comp::FrontHeadCylinder, ZTYP) = 34.0f;
     MASTARR(comp::FrontHeadCover, ZMAT) = 1120.0f;
     MASTARR(comp::FrontHeadCover, 23) = 14.0f;
-    MASTARR(48, 19) = 1.0f;
-    MASTARR(48, 25) = 0.8f;
+    MASTARR(comp::SecondSupport, col::MaterialFlag) = 1.0f;
+    MASTARR(comp::SecondSupport, 25) = 0.8f;
     store(5, {{2, 0.7f}, {15, 3.0f}});
 
     B_EXPCCY();

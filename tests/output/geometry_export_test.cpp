@@ -9,6 +9,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/tubelayout.h"
+#include "data/words.h"
 #include "output/exports.h"
 #include "services/results.h"
 #include "support/recording_host.h"
@@ -61,35 +62,35 @@ TEST_F(GeometryExport, AbsentFlangePositionsAreEmptyAndTrailingOnesDropped) {
     flange(17, 16.0f);
     flange(22, 51.0f);
     flange(18, 35.0f);
-    MASTARR(21, ZOD) = 77.0f;
-    MASTARR(20, ZOD) = 66.0f;
-    MASTARR(23, ZOD) = 55.0f;
-    MASTARR(19, ZOD) = 40.0f;
-    MASTARR(17, ZOD) = 41.0f;
-    MASTARR(22, ZOD) = 42.0f;
-    MASTARR(18, ZOD) = 43.0f;
+    MASTARR(comp::ShellFrontFlange, ZOD) = 77.0f;
+    MASTARR(comp::RearCoverFlange, ZOD) = 66.0f;
+    MASTARR(comp::LastBodyFlange, ZOD) = 55.0f;
+    MASTARR(comp::FrontCoverFlange, ZOD) = 40.0f;
+    MASTARR(comp::FirstBodyFlange, ZOD) = 41.0f;
+    MASTARR(comp::RearShellFlange, ZOD) = 42.0f;
+    MASTARR(comp::FloatingHeadFlange, ZOD) = 43.0f;
     // Inside diameters: by default from row f+174; type 16 takes the flange's own.
     MASTARR(193, 16) = 30.0f;
     MASTARR(191, 16) = 99.0f;
-    MASTARR(17, 6) = 25.0f;
+    MASTARR(comp::FirstBodyFlange, col::FlangeInsideDiameter) = 25.0f;
     MASTARR(196, 16) = 32.0f;
     MASTARR(192, 16) = 33.0f;
     // Bolting rows 103, 101, 105, 102; gasket rows 33, 31, 36, 32.
-    MASTARR(103, 6) = 10.0f;
-    MASTARR(101, 6) = 11.0f;
-    MASTARR(105, 6) = 12.0f;
-    MASTARR(102, 6) = 13.0f;
-    MASTARR(33, 3) = 1.5f;
-    MASTARR(31, 3) = 2.5f;
-    MASTARR(36, 3) = 3.5f;
-    MASTARR(32, 3) = 4.5f;
+    MASTARR(comp::FrontCoverBolting, col::BoltCircle) = 10.0f;
+    MASTARR(comp::FrontBolting, col::BoltCircle) = 11.0f;
+    MASTARR(comp::RearShellBolting, col::BoltCircle) = 12.0f;
+    MASTARR(comp::FloatingHeadBolting, col::BoltCircle) = 13.0f;
+    MASTARR(comp::FrontCoverStandardRow, col::OutsideDiameter) = 1.5f;
+    MASTARR(comp::FrontGasketRow, col::OutsideDiameter) = 2.5f;
+    MASTARR(comp::RearShellStandardRow, col::OutsideDiameter) = 3.5f;
+    MASTARR(comp::FloatingGasketRow, col::OutsideDiameter) = 4.5f;
     // Weld heights; type 51 has none.
-    MASTARR(19, 10) = 0.25f;
-    MASTARR(17, 10) = 0.5f;
-    MASTARR(22, 10) = 0.75f;
-    MASTARR(18, 10) = 1.0f;
-    MASTARR(18, 4) = 2.0f;
-    MASTARR(38, 19) = 3.25f;
+    MASTARR(comp::FrontCoverFlange, col::HubThickness) = 0.25f;
+    MASTARR(comp::FirstBodyFlange, col::HubThickness) = 0.5f;
+    MASTARR(comp::RearShellFlange, col::HubThickness) = 0.75f;
+    MASTARR(comp::FloatingHeadFlange, col::HubThickness) = 1.0f;
+    MASTARR(comp::FloatingHeadFlange, col::Thickness) = 2.0f;
+    MASTARR(comp::Tubes, 19) = 3.25f;
 
     B_EXPMFL();
     const std::string text = results();
@@ -110,10 +111,10 @@ TEST_F(GeometryExport, AbsentFlangePositionsAreEmptyAndTrailingOnesDropped) {
 }
 
 TEST_F(GeometryExport, NoFlangesWritesOnlyTheBundleSpaceByItsOwnZeroRule) {
-    MASTARR(19, ZOD) = 40.0f;  // no material: absent
+    MASTARR(comp::FrontCoverFlange, ZOD) = 40.0f;  // no material: absent
     B_EXPMFL();
     EXPECT_EQ(results(), "");
-    MASTARR(38, 19) = 2.0f;
+    MASTARR(comp::Tubes, 19) = 2.0f;
     B_EXPMFL();
     EXPECT_EQ(results(), "BundleRemSpace,2.000000,0\r\n");
 }
@@ -154,17 +155,17 @@ TEST_F(GeometryExport, BoltingAndGasketRowsFollowExchangerAndRearHead) {
                           {5.0f, 85.0f, "13.000000", "4.500000"}};
     flange(21, 21.0f);
     flange(22, 21.0f);
-    MASTARR(101, 6) = 11.0f;
-    MASTARR(105, 6) = 12.0f;
-    MASTARR(102, 6) = 13.0f;
-    MASTARR(35, 3) = 2.5f;
-    MASTARR(31, 3) = 1.5f;
-    MASTARR(36, 3) = 3.5f;
-    MASTARR(32, 3) = 4.5f;
+    MASTARR(comp::FrontBolting, col::BoltCircle) = 11.0f;
+    MASTARR(comp::RearShellBolting, col::BoltCircle) = 12.0f;
+    MASTARR(comp::FloatingHeadBolting, col::BoltCircle) = 13.0f;
+    MASTARR(comp::ShellGasketRow, col::OutsideDiameter) = 2.5f;
+    MASTARR(comp::FrontGasketRow, col::OutsideDiameter) = 1.5f;
+    MASTARR(comp::RearShellStandardRow, col::OutsideDiameter) = 3.5f;
+    MASTARR(comp::FloatingGasketRow, col::OutsideDiameter) = 4.5f;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.exchtp << " " << c.rearType);
         EXCHTP() = c.exchtp;
-        MASTARR(3, ZTYP) = c.rearType;
+        MASTARR(comp::RearHeadCylinder, ZTYP) = c.rearType;
         B_EXPMFL();
         const std::string text = results();
         EXPECT_EQ(record(text, "ArFlgBoltCir"), reals("ArFlgBoltCir", {"", "", "11.000000", c.bolt}));
@@ -174,7 +175,7 @@ TEST_F(GeometryExport, BoltingAndGasketRowsFollowExchangerAndRearHead) {
 }
 
 TEST_F(GeometryExport, RearHeadOfType42UsesTheAlternateFlanges) {
-    MASTARR(3, ZTYP) = 42.0f;
+    MASTARR(comp::RearHeadCylinder, ZTYP) = 42.0f;
     for (int f : {19, 17, 21, 22, 27, 29}) {
         flange(f, 21.0f);
         MASTARR(f, 8) = static_cast<float>(f);  // hub length
@@ -182,13 +183,13 @@ TEST_F(GeometryExport, RearHeadOfType42UsesTheAlternateFlanges) {
         MASTARR(f, 10) = 0.5f;                  // weld height
         MASTARR(f, ZTKS) = 9.0f;
     }
-    MASTARR(27, ZTYP) = 42.0f;
-    MASTARR(29, ZTYP) = 29.0f;
-    MASTARR(27, 21) = 7.0f;
-    MASTARR(27, 6) = 70.0f;
-    MASTARR(29, 6) = 8.0f;
-    MASTARR(105, 5) = 16.0f;  // bolts of positions 4 and 5
-    MASTARR(102, 5) = 99.0f;
+    MASTARR(comp::FirstNozzleStandardRow, ZTYP) = 42.0f;
+    MASTARR(comp::TubeNozzleStandardRow, ZTYP) = 29.0f;
+    MASTARR(comp::FirstNozzleStandardRow, 21) = 7.0f;
+    MASTARR(comp::FirstNozzleStandardRow, col::DimA) = 70.0f;
+    MASTARR(comp::TubeNozzleStandardRow, col::DimA) = 8.0f;
+    MASTARR(comp::RearShellBolting, col::BoltCount) = 16.0f;  // bolts of positions 4 and 5
+    MASTARR(comp::FloatingHeadBolting, col::BoltCount) = 99.0f;
 
     B_EXPMFL();
     const std::string text = results();
@@ -207,11 +208,11 @@ TEST_F(GeometryExport, RearHeadOfType42UsesTheAlternateFlanges) {
 TEST_F(GeometryExport, DesignCode3NamesAndSourcesTheHubKeysDifferently) {
     CURCOD() = 3.0f;
     flange(19, 21.0f);
-    MASTARR(19, 8) = 5.0f;
-    MASTARR(19, 12) = 6.0f;
-    MASTARR(19, 30) = 0.5f;
-    MASTARR(12, 14) = 1.25f;
-    MASTARR(12, 15) = 2.5f;
+    MASTARR(comp::FrontCoverFlange, col::HubLength) = 5.0f;
+    MASTARR(comp::FrontCoverFlange, col::HubSlope) = 6.0f;
+    MASTARR(comp::FrontCoverFlange, col::HubWallSmallEnd) = 0.5f;
+    MASTARR(comp::RearTubesheet, col::DimI) = 1.25f;
+    MASTARR(comp::RearTubesheet, col::DimJ) = 2.5f;
     B_EXPMFL();
     const std::string text = results();
     EXPECT_EQ(record(text, "ArFlgHubLen"), "");
@@ -322,10 +323,10 @@ TEST_F(GeometryExport, TieRodsStripsAndPassRibsAreCounted) {
 }
 
 TEST_F(GeometryExport, LayoutKeysInTheirOrderWithTheirZeroRules) {
-    MASTARR(1, ZOD) = 24.0f;
-    MASTARR(1, 13) = 23.0f;
-    MASTARR(3, ZOD) = 20.0f;
-    MASTARR(39, ZTYP) = 1.0f;
+    MASTARR(comp::ShellCylinder, ZOD) = 24.0f;
+    MASTARR(comp::ShellCylinder, col::InsideDiameter) = 23.0f;
+    MASTARR(comp::RearHeadCylinder, ZOD) = 20.0f;
+    MASTARR(comp::Baffles, ZTYP) = 1.0f;
     rows({2});
     TLAYCM.TubeToTubeXDist = 1.25f;
     TLAYCM.BafCutDistFromCenter(2) = 4.0f;
@@ -344,7 +345,7 @@ TEST_F(GeometryExport, LayoutKeysInTheirOrderWithTheirZeroRules) {
 
 TEST_F(GeometryExport, GeometryExportIsTheFlangePartThenTheLayoutPart) {
     flange(17, 21.0f);
-    MASTARR(1, ZOD) = 24.0f;
+    MASTARR(comp::ShellCylinder, ZOD) = 24.0f;
     B_EXPMFL();
     B_EXPLAY();
     const std::string halves = results();

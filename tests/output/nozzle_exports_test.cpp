@@ -130,7 +130,7 @@ TEST_F(NozzleExports, SideCodes) {
         MASTARR(comp::FirstNozzle, col::NozzleLocation) = c.throughChannel ? 9.0f : 0.0f;
         MASTARR(comp::FirstNozzle, col::NozzleOrientation) = c.throughChannel ? 360.0f : 0.0f;
         MASTARR(comp::TubeSide, col::Passes) = c.throughChannel ? 1.0f : 0.0f;
-        MASTARR(29, ZTYP) = c.throughChannel ? 2.0f : 0.0f;
+        MASTARR(comp::TubeNozzleStandardRow, ZTYP) = c.throughChannel ? 2.0f : 0.0f;
         EXPECT_EQ(Records(run(B_EXPNOZ))["ArNozShellTubes"], (Elements{c.side}))
             << c.host << " " << c.exchanger << " " << c.throughChannel;
     }
@@ -231,7 +231,7 @@ void seedDomes() {
     MASTARR(62, col::NozzleLocation) = 9.0f;
     MASTARR(62, col::NozzleOrientation) = 360.0f;
     MASTARR(comp::TubeSide, col::Passes) = 1.0f;
-    MASTARR(29, ZTYP) = 2.0f;
+    MASTARR(comp::TubeNozzleStandardRow, ZTYP) = 2.0f;
 }
 
 TEST_F(NozzleExports, DomesEndAtTheLastExportedDome) {
@@ -266,9 +266,9 @@ TEST_F(NozzleExports, DomesEndAtTheLastExportedDome) {
 
 TEST_F(NozzleExports, BackingRingFlangeNeedsItsStoredBodyFlange) {
     // Ring 24 has a material, but body flange 17 was never stored.
-    MASTARR(24, ZMAT) = 120.0f;
-    MASTARR(24, ZTYP) = 3.0f;
-    MASTARR(24, ZOD) = 29.0f;
+    MASTARR(comp::FrontBackingRing, ZMAT) = 120.0f;
+    MASTARR(comp::FrontBackingRing, ZTYP) = 3.0f;
+    MASTARR(comp::FrontBackingRing, ZOD) = 29.0f;
     MASTARR(comp::FloatingHead, ZMAT) = 120.0f;
     MASTARR(comp::FloatingHead, ZTYP) = 4.0f;
     MASTARR(comp::FloatingHead, ZOD) = 30.0f;

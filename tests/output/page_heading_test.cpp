@@ -7,6 +7,7 @@
 #include "data/outrec.h"
 #include "data/run.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/page_emitter.h"
 #include "support/recording_host.h"
@@ -34,8 +35,8 @@ protected:
         TRCKEYS.line[2].set("");
         TRCKEYS.line[3].set("LINE FOUR");
         TRCKEYS.line[4].set("LINE FIVE");
-        RUNSET(29) = 4.0f;
-        RUNSET(41) = 2.0f;
+        RUNSET(run::PageCounter) = 4.0f;
+        RUNSET(run::RevisionCounter) = 2.0f;
         CURCOD() = 1.0f;
         RUNCTL.reportOff = 0;
     }
@@ -58,20 +59,20 @@ const std::string HeadingLines = "TITLE ONE" + S + " " + S + " " + S + "LINE FOU
 TEST_F(PageHeadingTest, PageOneOfASequenceCountsThePage) {
     B_PAGHDR(1, -2);
     EXPECT_EQ(record(), " " + S + "5" + S + Identity + "B" + S + HeadingLines + E);
-    EXPECT_EQ(RUNSET(29), 5.0f);
+    EXPECT_EQ(RUNSET(run::PageCounter), 5.0f);
     EXPECT_EQ(report(), "------------------------------ Page Break ------------------------------\r\n");
 }
 
 TEST_F(PageHeadingTest, SummaryPageHasNoPageNumberAndNoHeadingLines) {
     B_PAGHDR(0, 0);
     EXPECT_EQ(record(), " " + S + Identity + "B" + S + E);
-    EXPECT_EQ(RUNSET(29), 4.0f);
+    EXPECT_EQ(RUNSET(run::PageCounter), 4.0f);
 }
 
 TEST_F(PageHeadingTest, PageAndSequenceOrTheCounterByDesignCode) {
     B_PAGHDR(2, 3);
     EXPECT_EQ(record(), " " + S + "2" + S + "3" + S + Identity + "B" + S + HeadingLines + E);
-    EXPECT_EQ(RUNSET(29), 4.0f);
+    EXPECT_EQ(RUNSET(run::PageCounter), 4.0f);
     CURCOD() = 3.0f;
     B_PAGHDR(2, 3);
     EXPECT_EQ(record(), " " + S + "5" + S + Identity + "B" + S + HeadingLines + E);
@@ -80,7 +81,7 @@ TEST_F(PageHeadingTest, PageAndSequenceOrTheCounterByDesignCode) {
 TEST_F(PageHeadingTest, RevisionLetter) {
     const std::pair<float, char> cases[] = {{1.0f, 'A'}, {26.0f, 'Z'}, {26.9f, 'Z'}, {27.0f, 'A'}, {0.0f, 'A'}, {-3.0f, 'A'}};
     for (auto [revision, letter] : cases) {
-        RUNSET(41) = revision;
+        RUNSET(run::RevisionCounter) = revision;
         B_PAGHDR(0, 0);
         EXPECT_EQ(record(), " " + S + Identity + letter + S + E) << revision;
     }
@@ -90,7 +91,7 @@ TEST_F(PageHeadingTest, ReportOffPrintsNothing) {
     RUNCTL.reportOff = 1;
     B_PAGHDR(1, -2);
     RUNCTL.reportOff = 0;
-    EXPECT_EQ(RUNSET(29), 4.0f);
+    EXPECT_EQ(RUNSET(run::PageCounter), 4.0f);
     EXPECT_EQ(report(), "");
 }
 

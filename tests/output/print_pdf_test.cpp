@@ -22,7 +22,7 @@ using test::commandOutput;
 using test::q;
 using test::row;
 
-std::string field(const std::string& info, const std::string& key) {
+std::string infoField(const std::string& info, const std::string& key) {
     const std::size_t at = info.find(key + ":");
     if (at == std::string::npos) return {};
     std::size_t from = info.find_first_not_of(' ', at + key.size() + 1);
@@ -61,8 +61,8 @@ TEST_F(PrintedPdf, OnePageASheetOnA4) {
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_FALSE(fs::exists(pdf + ".part"));
     const std::string info = commandOutput("pdfinfo " + q(pdf));
-    EXPECT_EQ(field(info, "Pages"), "3");
-    EXPECT_EQ(field(info, "Page size").substr(0, 6), "595.32");  // 4961 units at 600 an inch
+    EXPECT_EQ(infoField(info, "Pages"), "3");
+    EXPECT_EQ(infoField(info, "Page size").substr(0, 6), "595.32");  // 4961 units at 600 an inch
     const std::string words = commandOutput("pdftotext " + q(pdf) + " -");
     for (const char* w : {"Alpha", "heading", "Pressure", "12.5", "Bravo", "Charlie"})
         EXPECT_NE(words.find(w), std::string::npos) << w;
@@ -78,8 +78,8 @@ TEST_F(PrintedPdf, TwoPagesASheetOnLetterLandscape) {
     ASSERT_EQ(PrintOutputFile(report_, false), 1);
     const std::string pdf = dir_.str() + "R.pdf";
     const std::string info = commandOutput("pdfinfo " + q(pdf));
-    EXPECT_EQ(field(info, "Pages"), "2");
-    EXPECT_EQ(field(info, "Page size").substr(0, 9), "792 x 612");
+    EXPECT_EQ(infoField(info, "Pages"), "2");
+    EXPECT_EQ(infoField(info, "Page size").substr(0, 9), "792 x 612");
     const std::string second = commandOutput("pdftotext -f 2 -l 2 " + q(pdf) + " -");
     EXPECT_NE(second.find("Charlie"), std::string::npos);
     EXPECT_EQ(second.find("Alpha"), std::string::npos);

@@ -12,6 +12,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/exports.h"
 #include "platform/files.h"
@@ -87,7 +88,7 @@ protected:
         ASSERT_EQ(status, 0);
     }
     void basePlate() {
-        MASTARR(47, ZTKS) = 0.75f;
+        MASTARR(comp::FirstSupport, ZTKS) = 0.75f;
         MASTARR(121, 3) = 10.0f;
         MASTARR(121, 5) = 8.0f;
         MASTARR(121, 7) = 4.0f;
@@ -95,10 +96,10 @@ protected:
         MASTARR(121, 9) = 1.125f;
         MASTARR(121, 6) = 2.0f;
         MASTARR(121, 4) = 6.0f;   // bolt-hole centres
-        MASTARR(121, 11) = 0.375f;
-        MASTARR(6, ZDIMJ) = 0.3125f;
-        MASTARR(122, 14) = 1000.0f;
-        MASTARR(122, 15) = 500.0f;
+        cells::SaddleWearPlate() = 0.375f;
+        MASTARR(comp::RearHeadCover, ZDIMJ) = 0.3125f;
+        MASTARR(comp::RunWideLoads, 14) = 1000.0f;
+        MASTARR(comp::RunWideLoads, 15) = 500.0f;
     }
     test::RecordingHost host_;
     test::TempDir dir_;
@@ -116,12 +117,12 @@ const char* const BasePlateRecords =
 
 TEST_F(SupportExports, SaddlesGetPlateSaddleKeysFlaggedStressesAndScaledMoments) {
     basePlate();
-    MASTARR(123, 8) = 1.0f;
-    MASTARR(2, ZDIMJ) = 120.0f;
-    MASTARR(123, 6) = 50000.0f;
-    MASTARR(47, ZDIMA) = 30.0f;
-    MASTARR(48, ZDIMA) = 150.0f;
-    INPARR(1195) = 2.7f;  // whole part 2: the shell shear of record 2
+    cells::SupportType() = 1.0f;
+    MASTARR(comp::FrontHeadCylinder, ZDIMJ) = 120.0f;
+    cells::FullWeight() = 50000.0f;
+    MASTARR(comp::FirstSupport, ZDIMA) = 30.0f;
+    MASTARR(comp::SecondSupport, ZDIMA) = 150.0f;
+    INPARR(in::RingNote) = 2.7f;  // whole part 2: the shell shear of record 2
     store(47, {{3, 87, 120.0f}, {3, 88, 90.0f}, {3, 89, 100.0f},   // over the limit
                {4, 7, 0.5f},    {4, 8, 1.0f},                     // equal to it
                {3, 67, 40.0f},  {3, 68, 30.0f}, {4, 70, 80.0f}, {4, 87, 999.0f},
@@ -149,9 +150,9 @@ TEST_F(SupportExports, SaddlesGetPlateSaddleKeysFlaggedStressesAndScaledMoments)
 }
 
 TEST_F(SupportExports, SaddleKeyByWordTwentyTwoAndStressFactorOfTheUnitSystem) {
-    MASTARR(123, 8) = 1.0f;
+    cells::SupportType() = 1.0f;
     UNITSY() = 2.0f;
-    MASTARR(122, 14) = 1000.0f;  // not scaled outside US units
+    MASTARR(comp::RunWideLoads, 14) = 1000.0f;  // not scaled outside US units
     store(47, {{1, 22, 1.0f}, {3, 67, 40.0f}, {4, 87, 35.0f}, {4, 70, 999.0f},
                {1, 11, 20000.0f}, {1, 12, 10000.0f}, {1, 27, 130.0f}, {2, 13, 1.0f},
                {1, 30, 10000.0f}, {1, 50, 100.0f}});
@@ -178,7 +179,7 @@ TEST_F(SupportExports, SaddleKeyByWordTwentyTwoAndStressFactorOfTheUnitSystem) {
 
 TEST_F(SupportExports, VerticalVesselGetsPlateWearPlateAndMomentsOnly) {
     basePlate();
-    MASTARR(123, 8) = 2.0f;
+    cells::SupportType() = 2.0f;
     store(47, {{3, 87, 120.0f}, {1, 73, 0.9f}});
     B_EXPSUP();
     EXPECT_EQ(text(), std::string(BasePlateRecords) +
@@ -189,8 +190,8 @@ TEST_F(SupportExports, VerticalVesselGetsPlateWearPlateAndMomentsOnly) {
 
 TEST_F(SupportExports, SecondMethodFlagsByMagnitudeAndKeepsMomentsUnscaled) {
     basePlate();
-    MASTARR(123, 8) = 1.0f;
-    MASTARR(2, ZDIMJ) = 120.0f;
+    cells::SupportType() = 1.0f;
+    MASTARR(comp::FrontHeadCylinder, ZDIMJ) = 120.0f;
     store(47, {{1, 73, 0.5f},
                {1, 43, -120.0f}, {1, 44, 50.0f}, {1, 35, 100.0f},     // magnitude: over
                {1, 45, -100.0f}, {1, 46, 100.0f},                     // magnitude: equal
@@ -217,14 +218,14 @@ TEST_F(SupportExports, SecondMethodFlagsByMagnitudeAndKeepsMomentsUnscaled) {
 
 TEST_F(SupportExports, SecondMethodWritesNothingWithoutAStoredSaddle) {
     basePlate();
-    MASTARR(123, 8) = 1.0f;
+    cells::SupportType() = 1.0f;
     B_EXPSP2();
     EXPECT_EQ(text(), "");
 }
 
 TEST_F(SupportExports, SecondMethodForAVerticalVessel) {
     basePlate();
-    MASTARR(123, 8) = 2.0f;
+    cells::SupportType() = 2.0f;
     B_EXPSP2();
     EXPECT_EQ(text(), std::string(BasePlateRecords) +
                           "SupBoltHoleCCDistOut,0,1\r\n6.000000, \r\n"
@@ -237,7 +238,7 @@ TEST_F(SupportExports, SecondMethodForAVerticalVessel) {
 // Records a saddle was not stored with hold what an earlier restore left in
 // the buffer: no other component's words go out as saddle stresses.
 TEST_F(SupportExports, SaddleStoredWithOneRecordExportsNothingFromTheOthers) {
-    MASTARR(123, 8) = 1.0f;
+    cells::SupportType() = 1.0f;
     COMPRSLT.B = {};
     COMPRSLT.B(27, 1) = 1500.0f;
     std::int64_t status = -1;
@@ -247,7 +248,7 @@ TEST_F(SupportExports, SaddleStoredWithOneRecordExportsNothingFromTheOthers) {
     COMPRSLT.A(89, 3) = 100.0f;
     COMPRSLT.A(7, 4) = 2.0f;
     COMPRSLT.A(13, 2) = 2000.0f;
-    INPARR(1195) = 2.0f;
+    INPARR(in::RingNote) = 2.0f;
     B_EXPSUP();
     const std::string t = text();
     EXPECT_EQ(record(t, "SadStress16-8-10"), "");
@@ -256,7 +257,7 @@ TEST_F(SupportExports, SaddleStoredWithOneRecordExportsNothingFromTheOthers) {
 }
 
 TEST_F(SupportExports, NotANumberStressIsFlagged) {
-    MASTARR(123, 8) = 1.0f;
+    cells::SupportType() = 1.0f;
     store(47, {{1, 43, std::nanf("")}, {1, 35, 100.0f}, {3, 87, std::nanf("")}, {3, 89, 100.0f}});
     B_EXPSP2();
     B_EXPSUP();
@@ -266,7 +267,7 @@ TEST_F(SupportExports, NotANumberStressIsFlagged) {
 }
 
 TEST_F(SupportExports, LugArraysKeepTheirPlaceAndScaleOnlyLengths) {
-    RUNSET(100) = 25.4f;
+    RUNSET(run::LengthFactor) = 25.4f;
     // Lug 9 alone: every array has two elements, the first empty.
     store(9, {{1, 25, 2.0f}, {1, 12, 1.0f}, {1, 11, 0.5f}, {1, 29, 0.25f}, {1, 10, 2.0f},
               {1, 9, 0.75f}, {1, 8, 10.0f}, {1, 30, 0.375f}, {1, 26, 4.0f}, {1, 27, 5.0f}});
@@ -293,7 +294,7 @@ TEST_F(SupportExports, LugArraysKeepTheirPlaceAndScaleOnlyLengths) {
 }
 
 TEST_F(SupportExports, LugsNeverStoredWriteNothing) {
-    RUNSET(100) = 1.0f;
+    RUNSET(run::LengthFactor) = 1.0f;
     B_EXPLUG();
     EXPECT_EQ(text(), "");
 }
@@ -324,32 +325,32 @@ protected:
         INPTXT.nozzleRecords[1].set("N2");
         INPTXT.nozzleRecords[2].set("N3");
         INPTXT.nozzleRecords[3].set("N4");
-        MASTARR(5, ZDIMA) = 20.0f;
+        MASTARR(comp::FrontHeadCover, ZDIMA) = 20.0f;
         nozzle(61, 1.0f, 2.0f, 6.625f, 10.0f, 99.0f);  // candidate 10 + 20; d = R
         nozzle(62, 2.0f, 3.9f, 8.625f, 0.0f, 45.0f);   // candidate 45: R
         nozzle(63, 9.0f, 6.0f, 4.5f, 7.0f, 99.0f);     // d = 100 + 5 + 7, beyond the reference
         nozzle(64, 2.0f, 1.6f, 2.375f, 0.0f, 12.0f);
-        MASTARR(12, ZDIMA) = 100.0f;
-        MASTARR(6, ZDIMA) = 5.0f;
+        MASTARR(comp::RearTubesheet, ZDIMA) = 100.0f;
+        MASTARR(comp::RearHeadCover, ZDIMA) = 5.0f;
         MASTARR(51, ZDIMH) = 3.0f;
         MASTARR(54, ZDIMH) = -2.0f;
-        MASTARR(47, ZMAT) = 1.0f;
-        MASTARR(47, ZDIME) = 4.0f;
-        MASTARR(47, ZDIMA) = 30.0f;
-        MASTARR(49, ZMAT) = 1.0f;
-        MASTARR(49, ZNO) = 3.0f;
-        MASTARR(49, ZDIMA) = 150.0f;
-        MASTARR(46, ZMAT) = 1.0f;
-        MASTARR(46, ZOD) = 8.0f;
-        MASTARR(46, ZDIMA) = 60.0f;
-        MASTARR(115, ZMAT) = 1.0f;
-        MASTARR(115, ZTYP) = 94.0f;
-        MASTARR(115, ZOD) = 40.0f;
-        MASTARR(115, ZDIMA) = 70.0f;
-        MASTARR(117, ZMAT) = 1.0f;
-        MASTARR(117, ZOD) = 42.0f;
-        MASTARR(117, ZDIMA) = 80.0f;
-        MASTARR(129, 13) = 90.0f;
+        MASTARR(comp::FirstSupport, ZMAT) = 1.0f;
+        MASTARR(comp::FirstSupport, ZDIME) = 4.0f;
+        MASTARR(comp::FirstSupport, ZDIMA) = 30.0f;
+        MASTARR(comp::ThirdSupport, ZMAT) = 1.0f;
+        MASTARR(comp::ThirdSupport, ZNO) = 3.0f;
+        MASTARR(comp::ThirdSupport, ZDIMA) = 150.0f;
+        MASTARR(comp::Weir, ZMAT) = 1.0f;
+        MASTARR(comp::Weir, ZOD) = 8.0f;
+        MASTARR(comp::Weir, ZDIMA) = 60.0f;
+        MASTARR(comp::ShellBelt, ZMAT) = 1.0f;
+        MASTARR(comp::ShellBelt, ZTYP) = 94.0f;
+        MASTARR(comp::ShellBelt, ZOD) = 40.0f;
+        MASTARR(comp::ShellBelt, ZDIMA) = 70.0f;
+        MASTARR(comp::ExpansionJoint, ZMAT) = 1.0f;
+        MASTARR(comp::ExpansionJoint, ZOD) = 42.0f;
+        MASTARR(comp::ExpansionJoint, ZDIMA) = 80.0f;
+        cells::CentreOfGravity() = 90.0f;
     }
 };
 
@@ -392,10 +393,10 @@ TEST_F(FittingExports, FullUnitFillsNineteenEntries) {
     fullUnit();
     for (int n = 65; n <= 70; ++n) nozzle(n, 2.0f, 1.0f, 2.0f, 0.0f, 1.0f);
     for (int j = 47; j <= 50; ++j) MASTARR(j, ZMAT) = 1.0f;
-    MASTARR(116, ZMAT) = 1.0f;
-    MASTARR(116, ZTYP) = 92.0f;
-    MASTARR(117, ZTYP) = 0.0f;
-    MASTARR(115, ZTYP) = 0.0f;
+    MASTARR(comp::ExpansionJointData, ZMAT) = 1.0f;
+    MASTARR(comp::ExpansionJointData, ZTYP) = 92.0f;
+    MASTARR(comp::ExpansionJoint, ZTYP) = 0.0f;
+    MASTARR(comp::ShellBelt, ZTYP) = 0.0f;
     B_EXPFIT();
     const std::string names = record(text(), "ArCompFittings");
     EXPECT_EQ(names.substr(0, names.find("\r\n")), "ArCompFittings,0,19");
@@ -405,9 +406,9 @@ TEST_F(FittingExports, FullUnitFillsNineteenEntries) {
 }
 
 TEST_F(FittingExports, AbsentWeirTypeAndMissingComponentsGiveNoEntries) {
-    MASTARR(46, ZMAT) = 1.0f;
-    MASTARR(46, ZTYP) = -1.0f;
-    MASTARR(46, ZOD) = 8.0f;
+    MASTARR(comp::Weir, ZMAT) = 1.0f;
+    MASTARR(comp::Weir, ZTYP) = -1.0f;
+    MASTARR(comp::Weir, ZOD) = 8.0f;
     B_EXPFIT();
     EXPECT_EQ(text(), "");
 }
@@ -416,23 +417,23 @@ class LengthExports : public SupportExports {
 protected:
     void SetUp() override {
         SupportExports::SetUp();
-        MASTARR(5, ZDIMH) = 10.0f;
-        MASTARR(11, ZTKS) = 3.0f;
-        MASTARR(11, ZDIMC) = 0.25f;
-        MASTARR(11, ZDIMF) = 0.5f;
-        MASTARR(11, ZDIMG) = 0.125f;
-        MASTARR(15, ZTKS) = 0.25f;
-        MASTARR(17, ZMAT) = 1.0f;
-        INPARR(201) = 4.0f;
-        MASTARR(1, ZDIMA) = 200.0f;
-        MASTARR(12, ZTKS) = 2.0f;
-        MASTARR(12, ZDIMF) = -0.5f;
-        MASTARR(12, ZDIMG) = -0.25f;
-        MASTARR(6, ZDIMH) = 12.0f;
-        MASTARR(7, ZDIMH) = 15.0f;
-        MASTARR(14, ZDIMA) = 250.0f;
-        MASTARR(15, ZDIMA) = 260.0f;
-        MASTARR(15, ZNO) = 7.0f;
+        MASTARR(comp::FrontHeadCover, ZDIMH) = 10.0f;
+        MASTARR(comp::FrontTubesheet, ZTKS) = 3.0f;
+        MASTARR(comp::FrontTubesheet, ZDIMC) = 0.25f;
+        MASTARR(comp::FrontTubesheet, ZDIMF) = 0.5f;
+        MASTARR(comp::FrontTubesheet, ZDIMG) = 0.125f;
+        MASTARR(comp::FrontTubesheetWork, ZTKS) = 0.25f;
+        MASTARR(comp::FirstBodyFlange, ZMAT) = 1.0f;
+        INPARR(in::FrontHeadType) = 4.0f;
+        MASTARR(comp::ShellCylinder, ZDIMA) = 200.0f;
+        MASTARR(comp::RearTubesheet, ZTKS) = 2.0f;
+        MASTARR(comp::RearTubesheet, ZDIMF) = -0.5f;
+        MASTARR(comp::RearTubesheet, ZDIMG) = -0.25f;
+        MASTARR(comp::RearHeadCover, ZDIMH) = 12.0f;
+        MASTARR(comp::ShellCover, ZDIMH) = 15.0f;
+        MASTARR(comp::RearTubesheetRecord, ZDIMA) = 250.0f;
+        MASTARR(comp::FrontTubesheetWork, ZDIMA) = 260.0f;
+        MASTARR(comp::FrontTubesheetWork, ZNO) = 7.0f;
         const float gaskets[][3] = {{31, 1, 0.0625f}, {32, 0, 9.0f},     {33, 1, 0.125f},
                                     {34, 1, 0.5f},    {35, 1, 0.25f},    {36, 1, 0.1875f}};
         for (const auto& g : gaskets) {
@@ -456,20 +457,20 @@ const char* const RearTubesheetRecords =
     "TubShReStubOut,0.750000,0\r\n";
 
 TEST_F(LengthExports, WithoutGasketsTheLongerCandidateIsTheOverallLength) {
-    RUNSET(258) = 1.0f;
+    RUNSET(run::OverallLengthGaskets) = 1.0f;
     B_EXPLEN();
     EXPECT_EQ(text(), std::string("HdFrLenAssOut,10.000000,0\r\n") + FrontTubesheetRecords +
                           "ShellLenOut,200.000000,0\r\n" + RearTubesheetRecords +
                           "HdReLenAssOut,12.000000,0\r\n"
                           "ShlCovReLenAssOut,15.000000,0\r\n"
                           "OverAllLen,260.000000,0\r\n");
-    EXPECT_EQ(MASTARR(15, ZNO), 7.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheetWork, ZNO), 7.0f);
 }
 
 // The total goes to the Master Array as well: the host reads it from the copy
 // the output section saves afterwards.
 TEST_F(LengthExports, GasketsAddToTheLengthsAndTheTotalIsKept) {
-    RUNSET(258) = 2.0f;
+    RUNSET(run::OverallLengthGaskets) = 2.0f;
     B_EXPLEN();
     EXPECT_EQ(text(), std::string("FrHdGaskCov,0.125000,0\r\n"
                                   "FrHdGaskTS,0.062500,0\r\n"
@@ -483,12 +484,12 @@ TEST_F(LengthExports, GasketsAddToTheLengthsAndTheTotalIsKept) {
                           "HdReLenAssOut,12.500000,0\r\n"
                           "ShlCovReLenAssOut,15.000000,0\r\n"
                           "OverAllLen,261.125000,0\r\n");
-    EXPECT_EQ(MASTARR(15, ZNO), 261.125f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheetWork, ZNO), 261.125f);
 }
 
 TEST_F(LengthExports, ShellCoverGasketCountsOnlyWithoutARearShellGasket) {
-    RUNSET(258) = 2.0f;
-    MASTARR(35, ZMAT) = 0.0f;
+    RUNSET(run::OverallLengthGaskets) = 2.0f;
+    MASTARR(comp::ShellGasketRow, ZMAT) = 0.0f;
     B_EXPLEN();
     const std::string t = text();
     EXPECT_EQ(record(t, "ShGaskRe"), "");
@@ -499,10 +500,10 @@ TEST_F(LengthExports, ShellCoverGasketCountsOnlyWithoutARearShellGasket) {
 }
 
 TEST_F(LengthExports, ShellAndRearHeadLengthsByExchangerType) {
-    MASTARR(127, ZNO) = 180.0f;
-    MASTARR(12, ZDIMA) = 220.0f;
-    MASTARR(7, ZDIMA) = 20.0f;
-    MASTARR(17, ZMAT) = 0.0f;
+    MASTARR(comp::KettleShell, ZNO) = 180.0f;
+    MASTARR(comp::RearTubesheet, ZDIMA) = 220.0f;
+    MASTARR(comp::ShellCover, ZDIMA) = 20.0f;
+    MASTARR(comp::FirstBodyFlange, ZMAT) = 0.0f;
     struct Case {
         float type, shellType, rearType;
         const char* shell;
@@ -524,8 +525,8 @@ TEST_F(LengthExports, ShellAndRearHeadLengthsByExchangerType) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " rear " << c.rearType);
         fresh();
         EXCHTP() = c.type;
-        MASTARR(1, ZTYP) = c.shellType;
-        MASTARR(3, ZTYP) = c.rearType;
+        MASTARR(comp::ShellCylinder, ZTYP) = c.shellType;
+        MASTARR(comp::RearHeadCylinder, ZTYP) = c.rearType;
         B_EXPLEN();
         const std::string t = text();
         EXPECT_EQ(record(t, "ShellLenOut"), std::string("ShellLenOut,") + c.shell + ",0\r\n");
@@ -537,15 +538,15 @@ TEST_F(LengthExports, ShellAndRearHeadLengthsByExchangerType) {
 
 TEST_F(LengthExports, FrontTubesheetStubAndBothBodyFlanges) {
     // Both body flanges: (11,12) stays in the length.
-    MASTARR(21, ZMAT) = 1.0f;
+    MASTARR(comp::ShellFrontFlange, ZMAT) = 1.0f;
     B_EXPLEN();
     EXPECT_EQ(record(text(), "TubShFrLenOut"), "TubShFrLenOut,2.500000,0\r\n");
 
     // Negative (11,11) and (11,12): a stub of both, no shell-side recess and no
     // second tubesheet-side recess. L = 3 - 0.25 + 0.5.
     fresh();
-    MASTARR(11, ZDIMF) = -0.5f;
-    MASTARR(11, ZDIMG) = -0.125f;
+    MASTARR(comp::FrontTubesheet, ZDIMF) = -0.5f;
+    MASTARR(comp::FrontTubesheet, ZDIMG) = -0.125f;
     B_EXPLEN();
     const std::string t = text();
     EXPECT_EQ(record(t, "TubShFrLenOut"), "TubShFrLenOut,3.500000,0\r\n");

@@ -14,6 +14,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "output/unit_table.h"
@@ -40,7 +41,7 @@ protected:
         test::SectionTest::SetUp();
         ResetPageEmitter();
         ResetBellowsPagesRun();
-        RUNSET(11) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
         OUTUNI(1);
         setVoc(6, 117, "Expansion joint");
         test::recordPagedInto(emitted);
@@ -140,7 +141,7 @@ TEST_F(BellowsPagesTest, CounterAtOneOnEntryStartsANewPageFirst) {
 
 TEST_F(BellowsPagesTest, KindSevenMarksTheFatigueFactorAndPrintsTheRing) {
     uShaped(7.0f);
-    INPARR(198) = 2.0f;
+    INPARR(in::ProofStrengthOption) = 2.0f;
     store118();
     B_BELLOE("DO ");
     EXPECT_EQ(codes(), (Codes{"B_EN0094", "B_EN0095", "B_EN0096", "B_EN0097", "B_EN0104", "B_EN0099",
@@ -214,7 +215,7 @@ TEST_F(BellowsPagesTest, OtherKindsAndNothingStoredPrintNothing) {
     ResetResultStore();  // never stored: kind 0
     B_BELLOE("DO ");
     EXPECT_TRUE(emitted.empty());
-    EXPECT_EQ(RUNSET(29), 0.0f);
+    EXPECT_EQ(RUNSET(run::PageCounter), 0.0f);
     EXPECT_EQ(BellowsRecordCounter(), 0);
 }
 
@@ -229,8 +230,8 @@ protected:
         // counter, so the log shows headings ("H") and pages (their number).
         CURCOD() = 3.0f;
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            for (; pagesSeen < RUNSET(29); pagesSeen += 1.0f) log.push_back("H");
-            emitted.push_back(BellowsPagesEmitted{std::string(code), RecordFields(record), RUNSET(29)});
+            for (; pagesSeen < RUNSET(run::PageCounter); pagesSeen += 1.0f) log.push_back("H");
+            emitted.push_back(BellowsPagesEmitted{std::string(code), RecordFields(record), RUNSET(run::PageCounter)});
             log.push_back(std::string(1, code.back() == '0' ? '7' : static_cast<char>(code.back() - 3)));
         });
         // Replies in turn, one per page shown; blank once used up.

@@ -13,12 +13,13 @@
 #include "data/run.h"
 #include "data/tube_joint_records.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "output/unit_table.h"
 #include "reports/tubesheets_other/fixed_summary.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "services/results.h"
 #include "support/field_record.h"
 #include "support/recording_host.h"
@@ -55,7 +56,7 @@ protected:
         COMPRSLT.A = {};
         TSASRES = {};
         ResetTubeJointRecords();
-        RUNSET(11) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
         CURCOD() = 1.0f;
         OUTUNI(1);
         setVoc(6, 11, "Front tubesheet");
@@ -69,7 +70,7 @@ protected:
     void TearDown() override {
         SetPageRecorder({});
         ResetFixedSummaryRun();
-        RUNSET(11) = 0.0f;
+        RUNSET(run::UnitSystem) = 0.0f;
         CURCOD() = 0.0f;
         MASTARR = {};
         COMPRSLT.A = {};
@@ -157,7 +158,7 @@ TEST_F(FixedSummaryTest, DoubleTubesheetTakesTheDoubleTubesheetAllowable) {
 }
 
 TEST_F(FixedSummaryTest, FlangeRatioMomentAndExpansionInSi) {
-    RUNSET(11) = 2.0f;
+    RUNSET(run::UnitSystem) = 2.0f;
     OUTUNI(2);
     rw(5, 53, 500.0f);
     rw(4, 49, 400.0f);
@@ -243,7 +244,7 @@ TEST_F(FixedSummaryTest, MomentsOfTheBoltingPressuresByUnitSystem) {
     B_FXSUMO("DO ", 11, 0);
     EXPECT_EQ(record("B_MB0023").fields[10], "5000 " + std::string(unitLabel(32, 1)));
     emitted.clear();
-    RUNSET(11) = 3.0f;
+    RUNSET(run::UnitSystem) = 3.0f;
     OUTUNI(3);
     B_FXSUMO("DO ", 11, 0);
     EXPECT_EQ(record("B_MB0023").fields[10], "5 " + std::string(unitLabel(32, 3)));

@@ -18,6 +18,7 @@
 #include "data/tube_joint_records.h"
 #include "data/tubesheet_work.h"
 #include "data/uhx_records.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
@@ -43,7 +44,7 @@ protected:
         ResetFloatingAsmeCasePages();
         clear();
         RUNCTL.reportOff = 0;
-        RUNSET(11) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
         OUTUNI(1);
         rw(4, 35, 1.0f);  // material factors of 1: no factor record unless a test asks
         rw(4, 36, 1.0f);
@@ -53,7 +54,7 @@ protected:
         SetPageRecorder({});
         ResetFloatingAsmeCasePages();
         clear();
-        RUNSET(11) = 0.0f;
+        RUNSET(run::UnitSystem) = 0.0f;
         RUNFLG.RTFFLAG = 0;
     }
     static void clear() {
@@ -66,7 +67,7 @@ protected:
         TSFXRS = {};
         for (int n : {1109, 1638, 1998}) INPARR(n) = 0.0f;
         CURCOD() = 0.0f;
-        RUNSET(29) = 0.0f;
+        RUNSET(run::PageCounter) = 0.0f;
     }
     static void rw(std::int64_t r, std::int64_t w, float v) { COMPRSLT.A(w, r) = v; }
     // Tk(i, s, c) of the case tables.
@@ -105,7 +106,7 @@ protected:
         TSWORK(19) = TSWORK(20) = 50.0f;  // both film coefficients
         TSASRES.pair(10, 1) = 1.5f;   // hr of the front flanged extension (word 2291)
         TSASRES.pair(10, 2) = 1.5f;   // and of the rear (2292)
-        MASTARR(39, 1) = 5.0f;        // baffle type 5 always closes with the band
+        MASTARR(comp::Baffles, col::Type) = 5.0f;        // baffle type 5 always closes with the band
     }
 
     test::RecordingHost host;
@@ -168,7 +169,7 @@ TEST_F(FloatingAsmeCasesTest, OptionalRecordsFollowTheirData) {
     // Item 1638 = 1 drops the flanged extension; one film coefficient of 0
     // drops both temperature records; interface method 3 prints one joint
     // check; both factors exactly 1 print no factor record.
-    INPARR(1638) = 1.0f;
+    INPARR(in::TubesheetConstruction) = 1.0f;
     TSWORK(19) = 0.0f;
     TTJCOM.setMethod(3);
     rw(4, 35, 1.0f);
@@ -347,7 +348,7 @@ TEST_F(FloatingAsmeCasesTest, MaterialFactorRecord) {
     rw(4, 36, 0.8f);
     rw(4, 39, 0.0f);  // the first yield stress not above 0: "-"
     rw(4, 37, 30.0f);
-    MASTARR(125, 4) = 1.0f;  // exchanger type 1: 13.7
+    MASTARR(comp::TubeSide, 4) = 1.0f;  // exchanger type 1: 13.7
     run(context(12, 'A', 8));
     const FlTsAsmeCasesEmitted& e = record("B_MB0092");
     ASSERT_EQ(e.fields.size(), 15u);
@@ -359,7 +360,7 @@ TEST_F(FloatingAsmeCasesTest, MaterialFactorRecord) {
     EXPECT_NEAR(number(e.fields[11]), 0.8, 1e-3);
     EXPECT_NEAR(number(e.fields[12]), 0.8, 1e-3);
 
-    MASTARR(125, 4) = 3.0f;
+    MASTARR(comp::TubeSide, 4) = 3.0f;
     run(context(12, 'A', 8));
     EXPECT_NEAR(number(record("B_MB0092").fields[0]), 14.8, 1e-3);
 }
@@ -382,7 +383,7 @@ TEST_F(FloatingAsmeCasesTest, RecordCounterStartsPagesAndFactorCounterRunsAcross
     // whichever tubesheet; a new run counts from 0. Rear letter A: B_MB0117
     // opens its page, B_MA0067 counts 1, then B_MB0092.
     ResetFloatingAsmeCasePages();
-    MASTARR(39, 1) = 0.0f;
+    MASTARR(comp::Baffles, col::Type) = 0.0f;
     TSWORK(19) = 0.0f;
     TSASRES.pair(10, 2) = 0.0f;
     auto headingBeforeFactors = [this] {
@@ -454,8 +455,8 @@ TEST_F(FloatingAsmeCasesTest, JointTableTextsLoadsAndMarks) {
     test::setVoc(1, 17, "Expanded, two grooves");
     test::setVoc(1, 118, "DIV2 ASME Section VIII Division 2");
     test::setVoc(1, 126, "Div.2");
-    INPARR(1998) = 2.0f;
-    INPARR(1109) = 2.0f;
+    INPARR(in::AsmeDivision) = 2.0f;
+    INPARR(in::KettleJunctionCheck) = 2.0f;
     TTJCOM(23) = 3.4f;   // joint index 3: text 14 + 3
     for (int w = 24; w <= 43; ++w) TTJCOM(w) = 0.7f;  // factors of the ten joint kinds, both columns
     TTJCOM(64) = 1100.0f;  // L1(1, m = 1): word 53 + 10 + 1
@@ -536,7 +537,7 @@ TEST_F(FloatingAsmeCasesTest, JointCheckAllowableNoteAndTemperature) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.ratioCode);
-        MASTARR(38, 9) = k.ratioCode;
+        MASTARR(comp::Tubes, col::TubeJointType) = k.ratioCode;
         TTJCOM(6) = k.pressureRatio;
         run(c);
         const FlTsAsmeCasesEmitted& last = record("B_MB0157");
@@ -571,9 +572,9 @@ TEST_F(FloatingAsmeCasesTest, ClosingRecordConditionsAndTheModulusLeftAlone) {
         SCOPED_TRACE(k.name);
         TSFXRS.untubedBand(20) = k.band20;
         TSFXRS.untubedBand(21) = k.band21;
-        MASTARR(15, 11) = k.limit15;
-        MASTARR(16, 11) = k.limit16;
-        MASTARR(39, 1) = k.baffle;
+        MASTARR(comp::FrontTubesheetWork, col::DimF) = k.limit15;
+        MASTARR(comp::RearTubesheetWork, col::DimF) = k.limit16;
+        MASTARR(comp::Baffles, col::Type) = k.baffle;
         run(context(12, 'B', 8));
         EXPECT_EQ(!codes().empty() && codes().back() == "B_MB0054", k.emitted);
         EXPECT_EQ(COMPRSLT.A(5, 1), 29.0f);

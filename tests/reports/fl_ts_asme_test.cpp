@@ -20,6 +20,7 @@
 #include "data/tubesheet_work.h"
 #include "data/uhx_records.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "services/result_store.h"
 #include "output/line_composer.h"
@@ -58,7 +59,7 @@ protected:
         ResetFloatingAsmeReport();
         RUNCTL.reportOff = 0;
         clearRecords();
-        RUNSET(11) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
         CURCMP() = 4.0f;
         OUTUNI(1);
         setVoc(6, 11, "Front tubesheet");
@@ -69,7 +70,7 @@ protected:
         setVoc(2, 60, "(SHEAR DIAMETER GIVEN)");
         setVocD(3, 27, "Dreieck");  // a language whose triangle does not begin "Tria"
         setVocD(3, 28, "Square");
-        INPARR(1998) = 2.0f;
+        INPARR(in::AsmeDivision) = 2.0f;
         ASSERT_TRUE(OpenResultLog((job.path() / "FLAS.RES").c_str()));
         test::recordPagesInto(emitted);
     }
@@ -78,7 +79,7 @@ protected:
         CloseResultLog();
         ResetFloatingAsmeReport();
         ResetResultStore();
-        RUNSET(11) = 0.0f;
+        RUNSET(run::UnitSystem) = 0.0f;
         CURCMP() = 0.0f;
         RUNFLG.RTFFLAG = 0;
         clearRecords();
@@ -197,8 +198,8 @@ TEST_F(FloatingAsmeReportTest, RecordOrderByLetterAndResults) {
         emitted.clear();
         clearRecords();
         (c.tubesheet == 11 ? TSWORK.frontLetter : TSWORK.rearLetter) = c.letter;
-        INPARR(1610) = c.expansion;
-        INPARR(202) = c.headType;
+        INPARR(in::TubesheetLoadCases) = c.expansion;
+        INPARR(in::RearHeadType) = c.headType;
         rw(2, 7, c.effectivePressure);
         rw(4, 79, c.shearLimit);
         rw(2, 50, c.tubeStress1);
@@ -229,7 +230,7 @@ TEST_F(FloatingAsmeReportTest, RecordOrderByLetterAndResults) {
 // the shear record, 0086 and the shell and channel stresses.
 TEST_F(FloatingAsmeReportTest, PageHeadings) {
     TSWORK.frontLetter = 'a';
-    INPARR(1610) = 2.0f;
+    INPARR(in::TubesheetLoadCases) = 2.0f;
     rw(2, 7, 10.0f);
     store(15);
     run(11);
@@ -248,7 +249,7 @@ TEST_F(FloatingAsmeReportTest, FieldCountsOfTheRecords) {
         std::size_t fields;
     };
     TSWORK.frontLetter = 'a';
-    INPARR(1610) = 2.0f;
+    INPARR(in::TubesheetLoadCases) = 2.0f;
     rw(2, 7, 10.0f);
     rw(4, 79, 20.0f);
     rw(2, 20, 1.0f);
@@ -525,7 +526,7 @@ TEST_F(FloatingAsmeReportTest, JointAndWeldLoads) {
         TTJCOM(900) = 60.0f;
         TTJCOM(901) = 80.0f;
         TTJCOM(902) = 150.0f;
-        INPARR(1054) = c.item;
+        INPARR(in::TubeJointOption) = c.item;
         rw(2, 59, c.governing);
         rw(4, 83, 30.0f);
         rw(2, 50, 500.0f);

@@ -15,6 +15,7 @@
 #include "data/tubesheet_report_records.h"
 #include "data/tubesheet_work.h"
 #include "data/uhx_records.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "services/result_store.h"
 #include "output/line_composer.h"
@@ -56,7 +57,7 @@ protected:
         ResetResultStore();
         ResetEnFloatingTubesheetReport();
         clearRecords();
-        RUNSET(11) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
         OUTUNI(1);
         setVoc(2, 13, "TUBESHEETS");
         setVoc(1, 51, Note);
@@ -75,7 +76,7 @@ protected:
         SetPageRecorder({});
         ResetEnFloatingTubesheetReport();
         ResetResultStore();
-        RUNSET(11) = 0.0f;
+        RUNSET(run::UnitSystem) = 0.0f;
         RUNFLG.RTFFLAG = 0;
         clearRecords();
     }
@@ -237,8 +238,8 @@ TEST_F(FloatingEnReportTest, TextsBySelectorWithRichTextOnAndOff) {
         RUNFLG.RTFFLAG = c.rich;
         TSWORK.frontLetter = c.front;
         TSWORK.rearLetter = c.rear;
-        INPARR(202) = c.head;
-        MASTARR(38, 9) = c.joint;
+        INPARR(in::RearHeadType) = c.head;
+        MASTARR(comp::Tubes, col::TubeJointType) = c.joint;
         rw(4, 45, c.factor);
         for (std::int64_t tubesheet : {11, 12}) {
             const bool front = tubesheet == 11;

@@ -18,6 +18,7 @@
 #include "data/run.h"
 #include "data/tubesheet_report_records.h"
 #include "data/tubesheet_work.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
@@ -44,9 +45,9 @@ protected:
         ResetPageEmitter();
         clear();
         RUNCTL.reportOff = 0;
-        RUNSET(11) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
         OUTUNI(1);
-        INPARR(1998) = 2.0f;
+        INPARR(in::AsmeDivision) = 2.0f;
         test::setVoc(1, 122, "ASME VIII Division 2");
         rw(2, 95, 1.0f);  // both stress factors 1: no factor record unless a test asks
         rw(2, 96, 1.0f);
@@ -55,7 +56,7 @@ protected:
     void TearDown() override {
         SetPageRecorder({});
         clear();
-        RUNSET(11) = 0.0f;
+        RUNSET(run::UnitSystem) = 0.0f;
     }
     static void clear() {
         MASTARR = {};
@@ -67,7 +68,7 @@ protected:
         TSWORK = {};
         JOBLST = {};
         for (int n : {586, 1105, 1656, 1661, 1667, 1719, 1998}) INPARR(n) = 0.0f;
-        RUNSET(29) = 0.0f;
+        RUNSET(run::PageCounter) = 0.0f;
     }
     static void rw(std::int64_t r, std::int64_t w, float v) { test::setPageWord(r, w, v); }
     // Case array Tn at load case k for group 1, the front and result set `set`.
@@ -156,11 +157,11 @@ TEST_F(FixedAsmeCasesTest, LoadCaseRecordsAndPagesFollowTheSelectors) {
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
         clear();
-        INPARR(1998) = 2.0f;
-        INPARR(1661) = t.i1661;
-        INPARR(1105) = t.i1105;
-        INPARR(1656) = t.i1656;
-        INPARR(1719) = t.i1719;
+        INPARR(in::AsmeDivision) = 2.0f;
+        INPARR(in::PerCaseConditions) = t.i1661;
+        INPARR(in::TestAsDesign) = t.i1105;
+        INPARR(in::ElasticPlasticShell) = t.i1656;
+        INPARR(in::FixedExtraRecord) = t.i1719;
         if (t.coefficientBelowOne) {
             for (int k = 1; k <= 3; ++k) T(35, k, 1.0f), T(36, k, 1.0f);
             T(35, 2, 0.8f);
@@ -169,7 +170,7 @@ TEST_F(FixedAsmeCasesTest, LoadCaseRecordsAndPagesFollowTheSelectors) {
         tables(c);
         EXPECT_EQ(codes(), t.codes);
         EXPECT_EQ(pages(), t.pages);
-        EXPECT_EQ(RUNSET(29), t.headings);
+        EXPECT_EQ(RUNSET(run::PageCounter), t.headings);
     }
 }
 
@@ -208,7 +209,7 @@ TEST_F(FixedAsmeCasesTest, LoadCaseTableMarksTheGoverningCaseAndScalesPressures)
     // A governing case outside 1 to 13 marks nothing; a division the
     // vocabulary has no heading for prints "-".
     c.governingCase = 14.0f;
-    INPARR(1998) = 7.0f;
+    INPARR(in::AsmeDivision) = 7.0f;
     tables(c);
     const FxTsAsmeCasesEmitted& n = record("B_RL0052");
     EXPECT_EQ(n.fields[0], "-");
@@ -216,8 +217,8 @@ TEST_F(FixedAsmeCasesTest, LoadCaseTableMarksTheGoverningCaseAndScalesPressures)
 }
 
 TEST_F(FixedAsmeCasesTest, OperatingConditionsPrintOnlyCasesWithValues) {
-    INPARR(1661) = 2.0f;
-    INPARR(1105) = 1.0f;
+    INPARR(in::PerCaseConditions) = 2.0f;
+    INPARR(in::TestAsDesign) = 1.0f;
     JOBLST.descriptions[10 + 1].set("Start-up");  // entry 2 of the second list
     TTJROWS.caseRowsFilled = true;
     TTJROWS.caseRows(6, 4) = 1.5f;                 // case 6 (row 2): row 4, w 1.5 = 15
@@ -273,7 +274,7 @@ TEST_F(FixedAsmeCasesTest, JointLoadsShowTheSignedRowsOnlyForCompressiveCases) {
     T(100, 2, 25.0f);
     T(98, 3, 60.0f);
     T(100, 3, 70.0f);
-    MASTARR(101, 16) = 0.5f;
+    MASTARR(comp::FrontBolting, 16) = 0.5f;
     Context c = context();
     tables(c);
     const FxTsAsmeCasesEmitted& e = record("B_MB0139");
@@ -327,7 +328,7 @@ TEST_F(FixedAsmeCasesTest, CaseRecordsFollowTheJointFactorsAndCountTheirPages) {
     // at 0 (each counted record first raises it).
     rw(2, 64, 12.0f);
     rw(2, 95, 0.8f);
-    INPARR(1656) = 1.0f;
+    INPARR(in::ElasticPlasticShell) = 1.0f;
     T(36, 1, 1.2f);
     Context c = context();
     results(c);
@@ -340,9 +341,9 @@ TEST_F(FixedAsmeCasesTest, CaseRecordsFollowTheJointFactorsAndCountTheirPages) {
     // No joint, both factors 1, four-case rows off: the mark is blank. The
     // TEMA joint record comes first, uncounted and with no heading.
     clear();
-    INPARR(1998) = 2.0f;
-    INPARR(586) = 2.0f;
-    INPARR(1667) = 1.0f;
+    INPARR(in::AsmeDivision) = 2.0f;
+    INPARR(in::AutomationHandOver) = 2.0f;
+    INPARR(in::FixedPageForm) = 1.0f;
     rw(2, 95, 1.0f);
     rw(2, 96, 1.0f);
     c.pageCounter = 1;
@@ -394,7 +395,7 @@ TEST_F(FixedAsmeCasesTest, JointStiffnessPrintsAsStoredInSiUnits) {
 TEST_F(FixedAsmeCasesTest, PerCaseRecordsDashWhatIsUnfilledOrDoesNotApply) {
     // T83 and T81 print only above 0; a single member dashes the channel
     // columns of B_MB0097; T108 of B_TE0005 reads the work data's result set.
-    INPARR(586) = 2.0f;
+    INPARR(in::AutomationHandOver) = 2.0f;
     T(83, 1, 1.6f);
     T(83, 2, 0.0f);
     T(81, 1, -5.0f);
@@ -457,9 +458,9 @@ TEST_F(FixedAsmeCasesTest, EachCaseColumnPrintsItsOwnArray) {
         for (int k = 1; k <= 13; ++k) T(n, k, static_cast<float>(100 * n + k));
     TSFXWK.filled = true;
     TSFXWK.resultSet = 1.0f;  // the set B_TE0005 reads T108 from
-    INPARR(1656) = 1.0f;      // T35 and T36 differ from 1: the four-case records
-    INPARR(1719) = 2.0f;
-    INPARR(586) = 2.0f;
+    INPARR(in::ElasticPlasticShell) = 1.0f;      // T35 and T36 differ from 1: the four-case records
+    INPARR(in::FixedExtraRecord) = 2.0f;
+    INPARR(in::AutomationHandOver) = 2.0f;
     struct Expected {
         const char* code;
         std::vector<int> fields;
@@ -489,7 +490,7 @@ TEST_F(FixedAsmeCasesTest, EachCaseColumnPrintsItsOwnArray) {
     Context c = context();
     tables(c);
     fx_ts_asme::caseResultRecords(c);
-    INPARR(1667) = 1.0f;  // the shorter tube record
+    INPARR(in::FixedPageForm) = 1.0f;  // the shorter tube record
     fx_ts_asme::caseResultRecords(c);
     for (const Expected& x : records) {
         SCOPED_TRACE(x.code);

@@ -20,6 +20,7 @@
 #include "data/tube_joint_records.h"
 #include "data/tubesheet_report_records.h"
 #include "data/tubesheet_work.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
@@ -53,7 +54,7 @@ protected:
         ResetFixedAsmeReport();
         clear();
         RUNCTL.reportOff = 0;
-        RUNSET(11) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
         OUTUNI(1);
         ASSERT_TRUE(OpenResultLog(results().c_str()));
         test::recordPagedInto(emitted);
@@ -63,7 +64,7 @@ protected:
         CloseResultLog();
         ResetFixedAsmeReport();
         clear();
-        RUNSET(11) = 0.0f;
+        RUNSET(run::UnitSystem) = 0.0f;
         RUNFLG.RTFFLAG = 0;
     }
     static void clear() {
@@ -78,7 +79,7 @@ protected:
         TTJROWS = {};
         JOBLST = {};
         CURCOD() = 0.0f;
-        RUNSET(29) = 0.0f;
+        RUNSET(run::PageCounter) = 0.0f;
     }
     std::filesystem::path results() const { return job.path() / "FXJT.RES"; }
 
@@ -197,8 +198,8 @@ TEST_F(FixedAsmeJointsTest, JointTitleAndColumnFollowTheJointType) {
 TEST_F(FixedAsmeJointsTest, JointMarksCompareTheLargestTestLoadWithTheLimitsOfItsCase) {
     test::setVoc(1, 118, "DIV2 Division 2");
     test::setVoc(1, 126, "Div.2");
-    INPARR(1998) = 2.0f;
-    INPARR(1109) = 2.0f;
+    INPARR(in::AsmeDivision) = 2.0f;
+    INPARR(in::KettleJunctionCheck) = 2.0f;
     // Test loads of cases 1 to 8: the largest, 40, first reached in case 2.
     for (int w = ttjword::FactorA; w < ttjword::FactorB + 10; ++w) TTJCOM(w) = 0.8f;
     const float loads[] = {5, 40, 40, 10, 0, 0, 0, 0};
@@ -233,7 +234,7 @@ TEST_F(FixedAsmeJointsTest, JointMarksCompareTheLargestTestLoadWithTheLimitsOfIt
     // division input outside 1 to 4 names no division.
     CURCOD() = 0.0f;
     TSFXRS.reportArraysFilled = false;
-    INPARR(1998) = 7.0f;
+    INPARR(in::AsmeDivision) = 7.0f;
     joints(cx);
     EXPECT_EQ(fields("B_MB0016", 2, 8), Texts(8, "-"));
     EXPECT_EQ(marks(2), Texts(10, "-"));
@@ -252,7 +253,7 @@ TEST_F(FixedAsmeJointsTest, JointDataRecordsBySelectorAndTheirContinuationCount)
     // Selector 3: one record, the expanded length 3/42 where the tube wall
     // would stand in the other; the governing case's temperature.
     TTJCOM.setMethod(3);
-    MASTARR(38, 9) = 2.0f;
+    MASTARR(comp::Tubes, col::TubeJointType) = 2.0f;
     Context cx = context();
     cx.governingCase = 3.0f;
     joints(cx);
@@ -270,7 +271,7 @@ TEST_F(FixedAsmeJointsTest, JointDataRecordsBySelectorAndTheirContinuationCount)
     // 0.58 Sy too, and no note.
     TTJCOM.setMethod(2);
     TSWORK(tsworkword::table(1, 3)) = 0.0f;
-    MASTARR(38, 9) = 4.0f;
+    MASTARR(comp::Tubes, col::TubeJointType) = 4.0f;
     Context front = context();
     front.governingCase = 3.0f;
     joints(front);
@@ -323,7 +324,7 @@ TEST_F(FixedAsmeJointsTest, FlangedExtensionAndMetalTemperatureFollowTheirData) 
     EXPECT_DOUBLE_EQ(jointsNumber(record("B_MB0001").fields[0]), 30.0);
 
     // Item 1638 = 1 suppresses it.
-    INPARR(1638) = 1.0f;
+    INPARR(in::TubesheetConstruction) = 1.0f;
     joints(front);
     EXPECT_EQ(codes(), (Codes{"B_MB0016", "B_MB0156", "B_MB0157"}));
 
@@ -381,15 +382,15 @@ TEST_F(FixedAsmeJointsTest, UntubedBandPrintsOnAnyOfItsFiveReasons) {
         {"rear plate above its thickness", 0, 10, 0, 0, 1.5f, 0, true},
         {"lane flag", 0, 10, 0, 0, 0, 1, true},
     };
-    MASTARR(15, 11) = MASTARR(16, 11) = 1.0f;
+    MASTARR(comp::FrontTubesheetWork, col::DimF) = MASTARR(comp::RearTubesheetWork, col::DimF) = 1.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TSFXRS.untubedBand(1) = c.x0;
-        MASTARR(1, 13) = c.divisor;
-        MASTARR(39, 1) = c.baffle;
+        MASTARR(comp::ShellCylinder, col::InsideDiameter) = c.divisor;
+        MASTARR(comp::Baffles, col::Type) = c.baffle;
         TSFXRS.untubedBand(20) = c.front;
         TSFXRS.untubedBand(21) = c.rear;
-        MASTARR(37, 16) = c.lane;
+        MASTARR(comp::TubeProjections, col::ThicknessNoteForm) = c.lane;
         Context cx = context();
         joints(cx);
         EXPECT_EQ(codes().back() == "B_MB0054", c.printed);
@@ -397,14 +398,14 @@ TEST_F(FixedAsmeJointsTest, UntubedBandPrintsOnAnyOfItsFiveReasons) {
 }
 
 TEST_F(FixedAsmeJointsTest, UntubedBandPrintsTheSideOfTheCallAndLeavesTheModulusStored) {
-    MASTARR(39, 1) = 5.0f;
+    MASTARR(comp::Baffles, col::Type) = 5.0f;
     rw(1, 5, 29000000.0f);
     TSFXRS.untubedBand(20) = 0.75f;  // front plate thickness
     TSFXRS.untubedBand(21) = 0.875f;  // rear
     TSFXRS.untubedBand(24) = 1000.0f;  // front bolt load
     TSFXRS.untubedBand(25) = 2000.0f;  // rear
     TSFXRS.untubedBand(30) = TSFXRS.untubedBand(31) = 20000.0f;  // allowables
-    MASTARR(15, 11) = MASTARR(16, 11) = 5.0f;
+    MASTARR(comp::FrontTubesheetWork, col::DimF) = MASTARR(comp::RearTubesheetWork, col::DimF) = 5.0f;
 
     Context front = context(11, 1);
     joints(front);
@@ -415,14 +416,14 @@ TEST_F(FixedAsmeJointsTest, UntubedBandPrintsTheSideOfTheCallAndLeavesTheModulus
     EXPECT_DOUBLE_EQ(jointsNumber(f[12]), 0.75);
     EXPECT_EQ(COMPRSLT.A(5, 1), 29000000.0f);
     // The front call of a unit whose rear has its own pages closes the page.
-    const float page = RUNSET(29);
+    const float page = RUNSET(run::PageCounter);
     EXPECT_EQ(page, record("B_MB0054").page + 1.0f);
 
     Context rear = context(12, 1);
     joints(rear);
     EXPECT_DOUBLE_EQ(jointsNumber(record("B_MB0054").fields[10]), 2000.0);
     EXPECT_DOUBLE_EQ(jointsNumber(record("B_MB0054").fields[12]), 0.875);
-    EXPECT_EQ(RUNSET(29), record("B_MB0054").page);
+    EXPECT_EQ(RUNSET(run::PageCounter), record("B_MB0054").page);
 
     // No allowable formed for the front band: S and the bolt circle (never
     // formed here) print "-", the thickness is not checked.
@@ -435,7 +436,7 @@ TEST_F(FixedAsmeJointsTest, UntubedBandPrintsTheSideOfTheCallAndLeavesTheModulus
 
     Context alike = context(11, 0);
     joints(alike);
-    EXPECT_EQ(RUNSET(29), record("B_MB0054").page);
+    EXPECT_EQ(RUNSET(run::PageCounter), record("B_MB0054").page);
 }
 
 // --- Load cases 9 to 13 ---
@@ -444,8 +445,8 @@ class FixedAsmeLateCasesTest : public FixedAsmeJointsTest {
 protected:
     void SetUp() override {
         FixedAsmeJointsTest::SetUp();
-        INPARR(1661) = 2.0f;
-        INPARR(1105) = 1.0f;
+        INPARR(in::PerCaseConditions) = 2.0f;
+        INPARR(in::TestAsDesign) = 1.0f;
         TTJROWS.conditionRows(5, 1) = 3.0f;
         TTJROWS.conditionRowsFilled = true;
     }
@@ -474,7 +475,7 @@ TEST_F(FixedAsmeLateCasesTest, LateCaseRecordsNeedTheOperatingInputAndACondition
     for (const Case& c : none) {
         SCOPED_TRACE(c.name);
         TTJROWS = {};
-        INPARR(1105) = c.item1105;
+        INPARR(in::TestAsDesign) = c.item1105;
         TTJROWS.conditionRows(c.element, 4) = 1.0f;
         TTJROWS.conditionRowsFilled = c.filled;
         later(cx);

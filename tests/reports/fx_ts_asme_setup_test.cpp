@@ -17,6 +17,7 @@
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/tubesheet_report_records.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/page_emitter.h"
 #include "reports/tubesheets_asme/fx_ts_asme.h"
@@ -61,7 +62,7 @@ protected:
         ResetFixedAsmeReport();
         RUNCTL.reportOff = 0;
         clearRecords();
-        RUNSET(11) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
         CURCMP() = 4.0f;
         setVoc(6, 11, "Front tubesheet");
         setVoc(6, 12, "Rear tubesheet");
@@ -72,7 +73,7 @@ protected:
         setVocD(1, 33, "Thermal case note");
         ASSERT_TRUE(OpenResultLog((job.path() / "FXAS.RES").c_str()));
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            seen.push_back(Seen{std::string(code), RecordFields(record), RUNSET(29)});
+            seen.push_back(Seen{std::string(code), RecordFields(record), RUNSET(run::PageCounter)});
         });
     }
     void TearDown() override {
@@ -80,7 +81,7 @@ protected:
         CloseResultLog();
         ResetFixedAsmeReport();
         ResetResultStore();
-        RUNSET(11) = 0.0f;
+        RUNSET(run::UnitSystem) = 0.0f;
         CURCMP() = 0.0f;
         RUNFLG.RTFFLAG = 0;
         clearRecords();
@@ -95,9 +96,9 @@ protected:
         HDWORK.applicability = {};
         HDWORK.applicabilityMet = 0;
         HDWORK.applicabilityFilled = false;
-        RUNSET(29) = 0.0f;
-        RUNSET(118) = 0.0f;
-        INPARR(1998) = 2.0f;
+        RUNSET(run::PageCounter) = 0.0f;
+        RUNSET(run::RearTubesheetKind) = 0.0f;
+        INPARR(in::AsmeDivision) = 2.0f;
         TSMETH() = 1.0f;
         EXCHTP() = 1.0f;
     }
@@ -181,21 +182,21 @@ TEST_F(FixedAsmeSetupTest, ResultSetAlternation) {
         SCOPED_TRACE(std::to_string(t.item331) + " cell " + std::to_string(t.cell));
         ResetFixedAsmeReport();
         clearRecords();
-        INPARR(331) = t.item331;
-        MASTARR(24, 19) = t.cell;
+        INPARR(in::UtubePagesTwice) = t.item331;
+        cells::FixedResultSet() = t.cell;
         TSFXWK.filled = t.workFilled;
         TSFXWK.resultSet = t.workSet;
         EXPECT_EQ(fx_ts_asme::setUp("DO ", 11, 0).resultSet, t.first);
         EXPECT_EQ(fx_ts_asme::setUp("DO ", 11, 0).resultSet, t.second);
-        EXPECT_EQ(MASTARR(24, 19), t.cell);
+        EXPECT_EQ(cells::FixedResultSet(), t.cell);
     }
     // Item 331 above 1 and not 2 keeps what the previous call chose.
     ResetFixedAsmeReport();
     clearRecords();
-    INPARR(331) = 2.0f;
-    MASTARR(24, 19) = 1.0f;
+    INPARR(in::UtubePagesTwice) = 2.0f;
+    cells::FixedResultSet() = 1.0f;
     EXPECT_EQ(fx_ts_asme::setUp("DO ", 11, 0).resultSet, 2);
-    INPARR(331) = 3.0f;
+    INPARR(in::UtubePagesTwice) = 3.0f;
     EXPECT_EQ(fx_ts_asme::setUp("DO ", 11, 0).resultSet, 2);
 }
 
@@ -218,8 +219,8 @@ TEST_F(FixedAsmeSetupTest, RestoredSetBySideAndResultSet) {
         EXPECT_EQ(c.side, 2);
         EXPECT_FLOAT_EQ(fx_ts_asme::R(c, 1, 61), 1.75f);
     }
-    INPARR(331) = 2.0f;
-    MASTARR(24, 19) = 1.0f;  // the first call takes set 2
+    INPARR(in::UtubePagesTwice) = 2.0f;
+    cells::FixedResultSet() = 1.0f;  // the first call takes set 2
     pages(11);
     EXPECT_EQ(field("B_MB0053", 9), "-");
     EXPECT_EQ(field("B_MB0053", 15), "Result set 2");
@@ -238,15 +239,15 @@ TEST_F(FixedAsmeSetupTest, FactorsAndTubeValues) {
     for (const Case& t : {Case{1, 2, 1, 10, 13.7f}, Case{1, 3, 2, 100, 14.8f}, Case{3, 3, 1, 1, 13.7f},
                           Case{4, 1, 1, 1, 13.7f}}) {
         DesignCodeSpec() = t.designCode;
-        INPARR(1) = t.unitSystem;
+        INPARR(in::UnitSystemAsked) = t.unitSystem;
         EXCHTP() = t.exchanger;
         const Context c = fx_ts_asme::setUp("DO ", 11, 0);
         EXPECT_FLOAT_EQ(c.unitFactor, t.factor);
         EXPECT_FLOAT_EQ(c.paragraph, t.paragraph);
     }
-    MASTARR(38, 29) = 3.0f;
-    MASTARR(38, 30) = 4.0f;
-    MASTARR(38, 11) = 0.75f;
+    MASTARR(comp::Tubes, col::TubeOutlineArea) = 3.0f;
+    MASTARR(comp::Tubes, col::TubeOutlinePerimeter) = 4.0f;
+    MASTARR(comp::Tubes, col::EquivalentTubeLimit) = 0.75f;
     rw(3, 8, 0.5f);
     store(15);
     Context c = fx_ts_asme::setUp("DO ", 11, 0);
@@ -255,8 +256,8 @@ TEST_F(FixedAsmeSetupTest, FactorsAndTubeValues) {
     EXPECT_FLOAT_EQ(c.a2, 4.0f);
     EXPECT_FLOAT_EQ(c.tubeValue, 0.75f);  // item 1168 not given: MASTARR(38,11)
     EXPECT_FLOAT_EQ(c.t2, 0.5f);          // item 89 not 2: 3/8
-    INPARR(1168) = 1.25f;
-    INPARR(89) = 2.0f;
+    INPARR(in::GivenPerimeterDiameter) = 1.25f;
+    INPARR(in::ShearCheckDiameter) = 2.0f;
     TSFXWK.filled = true;
     TSFXWK.caseGroup = 3.9f;
     c = fx_ts_asme::setUp("DO ", 11, 0);
@@ -314,7 +315,7 @@ TEST_F(FixedAsmeSetupTest, MarkTables) {
 TEST_F(FixedAsmeSetupTest, ConfigurationAndSketchLetters) {
     rw(2, 44, 5.0f);
     store(15);
-    INPARR(1107) = 14.0f;
+    INPARR(in::TubesheetWeldType) = 14.0f;
     Context c = fx_ts_asme::setUp("DO ", 11, 0);
     EXPECT_EQ(c.letter, '\0');
     for (const std::string& t : c.configTexts) EXPECT_TRUE(t.empty());
@@ -358,7 +359,7 @@ TEST_F(FixedAsmeSetupTest, ConfigurationAndSketchLetters) {
     for (const Sketch& s : {Sketch{0, "c)"}, Sketch{1, "a)"}, Sketch{5, "e-1)"}, Sketch{6, "e-2)"},
                             Sketch{13, "l)"}, Sketch{14, "l)"}, Sketch{-1, "l)"}, Sketch{4, "d)"}}) {
         SCOPED_TRACE(s.item);
-        INPARR(1107) = s.item;
+        INPARR(in::TubesheetWeldType) = s.item;
         c = fx_ts_asme::setUp("DO ", 11, 0);
         EXPECT_EQ(c.sketchLetter.size(), 4u);
         EXPECT_EQ(trimmed(c.sketchLetter), s.text);
@@ -372,7 +373,7 @@ TEST_F(FixedAsmeSetupTest, FlagsTitleAndNames) {
         store(15);
         EXPECT_EQ(fx_ts_asme::setUp("DO ", 11, 0).singleMember, v >= 2.0f && v <= 4.0f) << v;
     }
-    MASTARR(2, ZTYP) = 33.0f;
+    MASTARR(comp::FrontHeadCylinder, ZTYP) = 33.0f;
     Context front = fx_ts_asme::setUp("DO ", 11, 1);
     EXPECT_EQ(front.frontChannel, 1);
     EXPECT_FLOAT_EQ(front.channelValue, 2.0f);
@@ -381,7 +382,7 @@ TEST_F(FixedAsmeSetupTest, FlagsTitleAndNames) {
     EXPECT_EQ(rear.frontChannel, 0);
     EXPECT_FLOAT_EQ(rear.channelValue, 1.0f);
     EXPECT_EQ(trimmed(rear.titleText), "TUBESHEETS");
-    MASTARR(2, ZTYP) = 34.0f;
+    MASTARR(comp::FrontHeadCylinder, ZTYP) = 34.0f;
     front = fx_ts_asme::setUp("DO ", 11, 0);
     EXPECT_EQ(front.frontChannel, 0);
     for (const std::string& name : front.materialNames) EXPECT_EQ(name.size(), 60u);
@@ -398,32 +399,32 @@ TEST_F(FixedAsmeSetupTest, PageHeadings) {
     for (const Case& t : {Case{1, 1, 0}, Case{1, 0, 0}, Case{0, 1, 1}, Case{3, 1, 1}, Case{1, 2, 1}}) {
         SCOPED_TRACE(std::to_string(t.method) + " / " + std::to_string(t.item331));
         seen.clear();
-        RUNSET(29) = 0.0f;
+        RUNSET(run::PageCounter) = 0.0f;
         TSMETH() = t.method;
-        INPARR(331) = t.item331;
+        INPARR(in::UtubePagesTwice) = t.item331;
         pages();
         const std::string second = t.item331 > 1.0f ? "B_MB0053" : "B_RL0002";
         ASSERT_EQ(codes(), (std::vector<std::string>{"B_RL0001", second, "B_RL0003"}));
         EXPECT_FLOAT_EQ(record("B_RL0001").page, t.firstPage);
         EXPECT_FLOAT_EQ(record(second).page, t.firstPage);
         EXPECT_FLOAT_EQ(record("B_RL0003").page, t.firstPage + 1);
-        EXPECT_FLOAT_EQ(RUNSET(29), t.firstPage + 2);
+        EXPECT_FLOAT_EQ(RUNSET(run::PageCounter), t.firstPage + 2);
     }
 
     // Both optional records: the sketch shares page 2, the kettle check
     // starts page 3.
     seen.clear();
-    RUNSET(29) = 0.0f;
+    RUNSET(run::PageCounter) = 0.0f;
     TSMETH() = 1.0f;
-    INPARR(331) = 1.0f;
-    INPARR(1003) = 1.0f;
-    INPARR(1016) = 1.0f;
-    MASTARR(1, ZTYP) = 60.0f;
+    INPARR(in::UtubePagesTwice) = 1.0f;
+    INPARR(in::FloatingBand) = 1.0f;
+    INPARR(in::ShellRadiographyOption) = 1.0f;
+    MASTARR(comp::ShellCylinder, ZTYP) = 60.0f;
     pages();
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_RL0001", "B_RL0002", "B_RL0003", "B_MB0145", "B_MA0153"}));
     EXPECT_FLOAT_EQ(record("B_MB0145").page, 1.0f);
     EXPECT_FLOAT_EQ(record("B_MA0153").page, 2.0f);
-    EXPECT_FLOAT_EQ(RUNSET(29), 3.0f);
+    EXPECT_FLOAT_EQ(RUNSET(run::PageCounter), 3.0f);
 
     // The kettle check alone shares page 2; the sketch also by the standard
     // data's word 118; neither without item 1003 or for another unit.
@@ -439,18 +440,18 @@ TEST_F(FixedAsmeSetupTest, PageHeadings) {
     };
     for (const Optional& o : optional) {
         seen.clear();
-        RUNSET(29) = 0.0f;
-        RUNSET(118) = o.standard118;
-        INPARR(1016) = o.item1016;
-        INPARR(1003) = o.item1003;
+        RUNSET(run::PageCounter) = 0.0f;
+        RUNSET(run::RearTubesheetKind) = o.standard118;
+        INPARR(in::ShellRadiographyOption) = o.item1016;
+        INPARR(in::FloatingBand) = o.item1003;
         EXCHTP() = o.exchanger;
-        MASTARR(1, ZTYP) = o.shell;
+        MASTARR(comp::ShellCylinder, ZTYP) = o.shell;
         pages();
         std::vector<std::string> expected = {"B_RL0001", "B_RL0002", "B_RL0003"};
         expected.insert(expected.end(), o.extra.begin(), o.extra.end());
         EXPECT_EQ(codes(), expected);
         EXPECT_FLOAT_EQ(seen.back().page, 1.0f);
-        EXPECT_FLOAT_EQ(RUNSET(29), 2.0f);
+        EXPECT_FLOAT_EQ(RUNSET(run::PageCounter), 2.0f);
     }
 }
 
@@ -482,7 +483,7 @@ TEST_F(FixedAsmeSetupTest, MaterialRecord) {
         seen.clear();
         rw(2, 59, t.stored59);
         store(15);
-        INPARR(156) = t.item156;
+        INPARR(in::AllLoadCases) = t.item156;
         pages();
         EXPECT_EQ(record("B_RL0001").fields.size(), 36u);
         EXPECT_EQ(field("B_RL0001", 2), "ASME VIII Division 2");
@@ -500,7 +501,7 @@ TEST_F(FixedAsmeSetupTest, MaterialRecord) {
     rw(2, 59, 4.0f);
     rw(3, 7, 450.0f);
     store(15);
-    INPARR(156) = 0.0f;
+    INPARR(in::AllLoadCases) = 0.0f;
     pages();
     EXPECT_FLOAT_EQ(number("B_RL0001", 7), 450.0f);
     EXPECT_EQ(field("B_RL0001", 14), "");
@@ -508,13 +509,13 @@ TEST_F(FixedAsmeSetupTest, MaterialRecord) {
     // The division is the nearest whole number, halves away from zero.
     seen.clear();
     setVoc(1, 123, "ASME VIII-2 variant 2");
-    INPARR(1998) = 2.5f;
+    INPARR(in::AsmeDivision) = 2.5f;
     pages();
     EXPECT_EQ(field("B_RL0001", 2), "ASME VIII-2 variant 2");
 
     // A division outside 0 to 4 has no text; a set not in the store prints "-".
     seen.clear();
-    INPARR(1998) = 7.0f;
+    INPARR(in::AsmeDivision) = 7.0f;
     pages(12);
     EXPECT_EQ(field("B_RL0001", 2), "-");
     for (std::size_t i : {5u, 6u, 7u, 8u, 10u, 36u}) EXPECT_EQ(field("B_RL0001", i), "-") << i;
@@ -552,7 +553,7 @@ TEST_F(FixedAsmeSetupTest, ChannelRecords) {
     rw(2, 64, 0.25f);
     rw(1, 72, 26.0f);
     store(15);
-    MASTARR(11, ZTKS) = 1.625f;
+    MASTARR(comp::FrontTubesheet, ZTKS) = 1.625f;
     pages();
     ASSERT_EQ(record("B_RL0002").fields.size(), 31u);
     EXPECT_FLOAT_EQ(number("B_RL0002", 1), 20000.0f);
@@ -567,8 +568,8 @@ TEST_F(FixedAsmeSetupTest, ChannelRecords) {
     EXPECT_EQ(field("B_RL0002", 31), "-");
 
     seen.clear();
-    INPARR(331) = 2.0f;
-    MASTARR(24, 19) = 2.0f;  // set 1
+    INPARR(in::UtubePagesTwice) = 2.0f;
+    cells::FixedResultSet() = 2.0f;  // set 1
     rw(2, 92, 15000.0f);
     rw(1, 79, 0.375f);
     rw(2, 76, 20000.0f);
@@ -613,7 +614,7 @@ TEST_F(FixedAsmeSetupTest, DimensionRecord) {
     seen.clear();
     rw(1, 39, 5000.0f);
     store(15);
-    INPARR(1491) = 0.75f;
+    INPARR(in::ImpingementAllowance) = 0.75f;
     TSFXWK.filled = true;
     TSFXWK.governing(1) = 150.0f;
     TSFXWK.governing(2) = 300.0f;
@@ -632,14 +633,14 @@ TEST_F(FixedAsmeSetupTest, DimensionRecord) {
 // B_MB0145 and B_MA0153: the sketch with its welds; the kettle verdict only
 // once the shell work values are filled, H2/H3 "-" when H3 is 0.
 TEST_F(FixedAsmeSetupTest, SketchAndApplicabilityRecords) {
-    INPARR(1003) = 1.0f;
-    INPARR(1016) = 1.0f;
-    INPARR(1107) = 5.0f;
-    MASTARR(8, 16) = 0.25f;
-    MASTARR(9, 16) = 0.375f;
-    MASTARR(10, 16) = 0.5f;
-    MASTARR(9, 14) = 0.625f;
-    MASTARR(1, ZTYP) = 60.0f;
+    INPARR(in::FloatingBand) = 1.0f;
+    INPARR(in::ShellRadiographyOption) = 1.0f;
+    INPARR(in::TubesheetWeldType) = 5.0f;
+    cells::ShellWeldLengthTerm() = 0.25f;
+    cells::ShellWeldLegDefault() = 0.375f;
+    cells::ShellWeldFillet() = 0.5f;
+    cells::TubesheetWeldLeg() = 0.625f;
+    MASTARR(comp::ShellCylinder, ZTYP) = 60.0f;
     pages();
     EXPECT_EQ(field("B_MB0145", 1), "e-1)");
     EXPECT_FLOAT_EQ(number("B_MB0145", 2), 0.25f);

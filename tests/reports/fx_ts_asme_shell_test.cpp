@@ -14,6 +14,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/tubesheet_report_records.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
@@ -39,7 +40,7 @@ protected:
         ResetPageEmitter();
         ResetFixedAsmeReport();
         RUNCTL.reportOff = 0;
-        RUNSET(11) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
         OUTUNI(1);
         clear();
         test::recordPagesInto(emitted);
@@ -47,7 +48,7 @@ protected:
     void TearDown() override {
         SetPageRecorder({});
         ResetFixedAsmeReport();
-        RUNSET(11) = 0.0f;
+        RUNSET(run::UnitSystem) = 0.0f;
         clear();
     }
     static void clear() {

@@ -14,6 +14,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/tubesheet_report_records.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
@@ -58,13 +59,13 @@ protected:
         TSFXWK = {};
     }
     void noteHeadings() {
-        for (int h = headings; h < static_cast<int>(RUNSET(29)); ++h) sequence.push_back("PH");
-        headings = static_cast<int>(RUNSET(29));
+        for (int h = headings; h < static_cast<int>(RUNSET(run::PageCounter)); ++h) sequence.push_back("PH");
+        headings = static_cast<int>(RUNSET(run::PageCounter));
     }
     void run() {
         emitted.clear();
         sequence.clear();
-        headings = static_cast<int>(RUNSET(29));
+        headings = static_cast<int>(RUNSET(run::PageCounter));
         fx_ts_asme::stepPagesSecond(c);
         noteHeadings();
     }
@@ -132,7 +133,7 @@ TEST_F(FixedAsmeStepsSecondTest, WordsOfEachRecordInOrder) {
     rw(1, 51, 1.2e-5f);
     c.k1 = 250.0f;
     c.k2 = 3000.0f;
-    MASTARR(125, 24) = 0.75f;
+    MASTARR(comp::TubeSide, 24) = 0.75f;
     TSFXWK.governing(1) = 1.5f;
     TSFXWK.governing(2) = 2.5f;
     TSFXWK.filled = true;
@@ -200,7 +201,7 @@ TEST_F(FixedAsmeStepsSecondTest, GammaBByLetter) {
 // case 3 prints 0, case 4 and 7 the stored gamma; with no known case it is
 // "-"; case 0 (no governing case found) prints 0.
 TEST_F(FixedAsmeStepsSecondTest, GammaOfTheGoverningCase) {
-    MASTARR(125, 24) = 0.75f;
+    MASTARR(comp::TubeSide, 24) = 0.75f;
     struct Case {
         float governing;
         float gamma;  // -1: "-"

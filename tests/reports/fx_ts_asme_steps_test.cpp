@@ -12,6 +12,7 @@
 #include "data/outrec.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
@@ -60,8 +61,8 @@ protected:
         ResetPageEmitter();
         fx_ts_asme::resetStepsFirst();
         RUNCTL.reportOff = 0;
-        RUNSET(11) = 1.0f;
-        RUNSET(29) = 0.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
+        RUNSET(run::PageCounter) = 0.0f;
         OUTUNI(1);
         COMPRSLT.A = {};
         test::numberPageWords(3, [](std::int64_t r, std::int64_t w) { return word(static_cast<int>(r), static_cast<int>(w)); });
@@ -73,14 +74,14 @@ protected:
         c.configTexts = {"Dc/2", "Ds/2", "0"};
         c.k2 = K2;
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            emitted.push_back(FxTsAsmeStepsEmitted{std::string(code), RecordFields(record), RUNSET(29), c.pageCounter});
+            emitted.push_back(FxTsAsmeStepsEmitted{std::string(code), RecordFields(record), RUNSET(run::PageCounter), c.pageCounter});
         });
     }
     void TearDown() override {
         SetPageRecorder({});
         COMPRSLT.A = {};
-        RUNSET(11) = 0.0f;
-        RUNSET(29) = 0.0f;
+        RUNSET(run::UnitSystem) = 0.0f;
+        RUNSET(run::PageCounter) = 0.0f;
         test::setVocD(3, 27, "");
         test::setVocD(3, 28, "");
     }
@@ -280,7 +281,7 @@ TEST_F(FixedAsmeStepsTest, SetNotStoredPrintsDashes) {
 // constants, none before the first record (the data pages closed with one);
 // the counter flips after 0004, 0008/0018, 0009/0010 and 0013 only.
 TEST_F(FixedAsmeStepsTest, PageHeadingsAndCounter) {
-    RUNSET(29) = 5.0f;
+    RUNSET(run::PageCounter) = 5.0f;
     c.pageCounter = 0;
     run();
     ASSERT_EQ(codes(), (Codes{"0004", "0006", "0007", "0008", "0009", "0011", "0013", "0014"}));

@@ -17,6 +17,7 @@
 #include "data/run.h"
 #include "data/tube_joint_records.h"
 #include "data/tubesheet_report_records.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
@@ -45,7 +46,7 @@ protected:
         ResetFixedAsmeReport();
         RUNCTL.reportOff = 0;
         clearRecords();
-        RUNSET(11) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
         OUTUNI(1);
         test::setVoc(1, 65, TubesBendingMark);
         test::setVoc(1, 69, ShearMark);
@@ -57,7 +58,7 @@ protected:
     void TearDown() override {
         SetPageRecorder({});
         ResetFixedAsmeReport();
-        RUNSET(11) = 0.0f;
+        RUNSET(run::UnitSystem) = 0.0f;
         clearRecords();
     }
     static void clearRecords() {
@@ -350,8 +351,8 @@ TEST_F(FixedAsmeTubePagesTest, JointValues) {
         TTJCOM(53 + 20 + 10) = 410.0f;  // JL1(10, 2)
         TTJCOM(183 + 20 + 10) = 430.0f; // JL2(10, 2)
         TTJCOM(23) = k.type;
-        INPARR(1054) = k.option;
-        MASTARR(39, 28) = k.given;
+        INPARR(in::TubeJointOption) = k.option;
+        MASTARR(comp::Baffles, col::JointAllowableLoad) = k.given;
         c.governingCase = k.governing;
         run();
         if (k.given > 0.0f) EXPECT_EQ(number("B_RL0038", 5), k.given);
@@ -403,8 +404,8 @@ TEST_F(FixedAsmeTubePagesTest, UnfilledBlocksPrintADash) {
 
     c.restored = false;
     c.governingCase = std::nanf("");
-    INPARR(1054) = 1.0f;
-    MASTARR(39, 28) = 480.0f;
+    INPARR(in::TubeJointOption) = 1.0f;
+    MASTARR(comp::Baffles, col::JointAllowableLoad) = 480.0f;
     run();
     // Nothing restored forms no shear limit: the page of the shear check.
     EXPECT_EQ(codes(), (Codes{"0024", "0026", "0027", "0029", "0031", "0032", "0034", "0035", "0036", "0038",

@@ -19,6 +19,7 @@
 #include "data/tubesheet_report_records.h"
 #include "data/tubesheet_work.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "services/result_store.h"
 #include "output/line_composer.h"
@@ -58,7 +59,7 @@ protected:
         ResetFixedUhxRecords();
         TSSIDEV = {};
         TSWORK = {};
-        RUNSET(11) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
         OUTUNI(1);
         setVoc(6, 11, "Front tubesheet");
         setVoc(6, 12, "Rear tubesheet");
@@ -69,7 +70,7 @@ protected:
         SetPageRecorder({});
         ResetEnFixedTubesheetReport();
         ResetResultStore();
-        RUNSET(11) = 0.0f;
+        RUNSET(run::UnitSystem) = 0.0f;
         RUNFLG.RTFFLAG = 0;
         MASTARR = {};
         COMPRSLT.A = {};

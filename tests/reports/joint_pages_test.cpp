@@ -15,6 +15,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
@@ -51,7 +52,7 @@ protected:
         INPARR = {};
         TSHRES = {};
         COMPRSLT.A = {};
-        RUNSET(11) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
         OUTUNI(1);
         jointSetVoc(VOCTXT.BVOD, 4, 2, "Uncorroded");
         jointSetVoc(VOCTXT.BVOD, 4, 3, "Corroded");
@@ -64,7 +65,7 @@ protected:
     void TearDown() override {
         SetPageRecorder({});
         files::close(ResultStoreUnit);
-        RUNSET(11) = 0.0f;
+        RUNSET(run::UnitSystem) = 0.0f;
         MASTARR = {};
         INPARR = {};
         TSHRES = {};
@@ -192,8 +193,8 @@ TEST_F(JointPagesTest, CorrodedPassTakesItsThicknessesFromTheMasterArray) {
                                          {4, 45, 0.5f},  {4, 52, 0.25f}, {4, 47, 3.0f},  {6, 28, 0.875f}};
     store(118, words);
     store(119, words);
-    MASTARR(130, 18) = 1.125f;
-    MASTARR(130, 19) = 1.375f;
+    cells::JointCorrodedThickness() = 1.125f;
+    cells::JointCorrodedOuterThickness() = 1.375f;
     run();
     const JointPagesEmitted& uncorroded = record("B_MA0022", 0);
     const JointPagesEmitted& corroded = record("B_MA0022", 1);
@@ -219,7 +220,7 @@ TEST_F(JointPagesTest, FatigueRecordCodeByUnitSystem) {
         SCOPED_TRACE(units);
         emitted.clear();
         ResetResultStore();
-        RUNSET(11) = units;
+        RUNSET(run::UnitSystem) = units;
         store(118, {});
         run();
         EXPECT_EQ(emitted.at(7).code, units == 1.0f ? "B_MA0007" : "B_MA0006");
@@ -230,12 +231,12 @@ TEST_F(JointPagesTest, LoadCaseLimitsByTheFactors) {
     // 5/81 = 100 and 5/80 = 70; factor A not given (1.5), B = 2.
     // C = 0: cases 1, 5, 6, 7 take 5/80; case 2 1.5 x 100; cases 3, 4 2 x 100.
     // C = 2.5: cases 1, 5, 6, 7 take 2.5 x 100 = 250.
-    MASTARR(117, 25) = 2.0f;
+    MASTARR(comp::ExpansionJoint, col::CaseThreeFourStressFactor) = 2.0f;
     for (float c : {0.0f, 2.5f}) {
         SCOPED_TRACE(c);
         emitted.clear();
         ResetResultStore();
-        MASTARR(117, 26) = c;
+        MASTARR(comp::ExpansionJoint, col::OtherCasesStressFactor) = c;
         store(118, {{5, 81, 100.0f}, {5, 80, 70.0f}, {3, 100, 0.75f}, {1, 64, 12.0f}});
         run();
         const std::string o = c > 0.0f ? "250" : "70";
@@ -257,8 +258,8 @@ TEST_F(JointPagesTest, LoadCaseLimitsByTheFactors) {
 }
 
 TEST_F(JointPagesTest, FixedTubesheetBlockInTheFixedCaseOrder) {
-    INPARR(1661) = 2.0f;
-    INPARR(1383) = 5000.0f;  // the corroded joint's given spring rate
+    INPARR(in::PerCaseConditions) = 2.0f;
+    INPARR(in::GivenJointSpringRateCorroded) = 5000.0f;  // the corroded joint's given spring rate
     for (std::int64_t n = 1; n <= 7; ++n) {
         TSHRES.shellTemperature(n) = 100.0f + static_cast<float>(n);
         TSHRES.tubeTemperature(n) = 200.0f + static_cast<float>(n);
@@ -290,7 +291,7 @@ TEST_F(JointPagesTest, FixedTubesheetBlockInTheFixedCaseOrder) {
 
     // Item 1105 = 2 takes the block away again.
     emitted.clear();
-    INPARR(1105) = 2.0f;
+    INPARR(in::TestAsDesign) = 2.0f;
     run();
     EXPECT_EQ(record("B_MA0023").fields.size(), 64u);
 }

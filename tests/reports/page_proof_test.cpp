@@ -692,7 +692,7 @@ TEST(PageProofChecks, ValuesJoinedToAUnitAndNamesOfTheEngine) {
         std::string row, name;
     } rows[] = {
         {"Head value ZNO ............ 2 in", "ZNO"},
-        {"Value of MASTARR(12,4)", "MASTARR"},
+        {"Value of MASTARR(comp::RearTubesheet, col::Thickness)", "MASTARR"},
         {"1000 x item 1289     0.5", "item 1289"},
         {"Stored word 60 ...", "word 60"},
         {"taken from 1:w13", "1:w13"},

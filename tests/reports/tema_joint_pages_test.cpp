@@ -13,6 +13,7 @@
 #include "data/run.h"
 #include "data/tubesheet_report_records.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
@@ -40,7 +41,7 @@ protected:
         ResetPageEmitter();
         RUNCTL.reportOff = 0;
         ResetTubesheetReportRecords();
-        RUNSET(11) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
         OUTUNI(1);
         setVoc(1, 61, "Result set 1");
         setVoc(1, 62, "Result set 2");
@@ -55,7 +56,7 @@ protected:
     void TearDown() override {
         SetPageRecorder({});
         ResetTubesheetReportRecords();
-        RUNSET(11) = 0.0f;
+        RUNSET(run::UnitSystem) = 0.0f;
     }
     std::vector<std::string> codes() const {
         std::vector<std::string> c;

@@ -11,13 +11,14 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "services/results.h"
 #include "output/unit_table.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "support/field_record.h"
 #include "support/recording_host.h"
 #include "support/vocabulary_texts.h"
@@ -45,7 +46,7 @@ protected:
         RUNCTL.reportOff = 0;
         MASTARR = {};
         COMPRSLT.A = {};
-        RUNSET(11) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
         CURCMP() = 4.0f;
         OUTUNI(1);
         setVoc(6, 11, "Front tubesheet");
@@ -59,7 +60,7 @@ protected:
     void TearDown() override {
         SetPageRecorder({});
         CloseResultLog();
-        RUNSET(11) = 0.0f;
+        RUNSET(run::UnitSystem) = 0.0f;
         CURCMP() = 0.0f;
         MASTARR = {};
         COMPRSLT.A = {};
@@ -96,7 +97,7 @@ protected:
 const std::string PageBreakLine = "------------------------------ Page Break ------------------------------";
 
 TEST_F(TubesheetDataPageTest, WithoutFlangedExtensionTheLastRecordStartsThePageTwo) {
-    MASTARR(11, ZTKS) = 2.0f;
+    MASTARR(comp::FrontTubesheet, ZTKS) = 2.0f;
     word(67, 150.0f);
     word(68, 75.5f);
     word(49, 300.0f);
@@ -122,9 +123,9 @@ TEST_F(TubesheetDataPageTest, WithoutFlangedExtensionTheLastRecordStartsThePageT
 }
 
 TEST_F(TubesheetDataPageTest, FlangedExtensionEndsThePageOneAndPrintsMomentsInThousands) {
-    RUNSET(11) = 2.0f;  // SI: moments in thousands
+    RUNSET(run::UnitSystem) = 2.0f;  // SI: moments in thousands
     OUTUNI(2);
-    MASTARR(12, ZTKS) = 20.0f;
+    MASTARR(comp::RearTubesheet, ZTKS) = 20.0f;
     word(75, 12.0f);
     word(72, 500.0f);
     word(56, 400.0f);
@@ -165,11 +166,11 @@ TEST_F(TubesheetDataPageTest, RatioWithoutDiameterPrintsADash) {
 }
 
 TEST_F(TubesheetDataPageTest, ShortThicknessTextAndMessageOncePerComponent) {
-    MASTARR(11, ZTKS) = 2.0f;
+    MASTARR(comp::FrontTubesheet, ZTKS) = 2.0f;
     word(46, 2.0001f);  // short by a hair
     B_TSMATO("DO ", 11);
     B_TSMATO("DO ", 11);
-    MASTARR(13, ZTKS) = 2.0f;
+    MASTARR(comp::FrontTubesheetRecord, ZTKS) = 2.0f;
     word(46, std::nanf(""));  // no comparison possible: short, never passed
     B_TSMATO("DO ", 13);
     EXPECT_EQ(record("B_MB0045").fields[4], "THE REQUIRED THICKNESS EXCEEDS THE TUBESHEET THICKNESS");
@@ -182,7 +183,7 @@ TEST_F(TubesheetDataPageTest, ShortThicknessTextAndMessageOncePerComponent) {
 
 TEST_F(TubesheetDataPageTest, CodeThicknessOnlyPrintsTheTextWithoutMessage) {
     TSMETH() = 1.0f;
-    MASTARR(11, ZTKS) = 2.0f;
+    MASTARR(comp::FrontTubesheet, ZTKS) = 2.0f;
     word(45, 3.0f);
     B_TSMATO("DO ", 11);
     EXPECT_NE(record("B_MB0045").fields[4], " ");
@@ -237,7 +238,7 @@ TEST_F(TubesheetDataPageTest, AreaVariantOfTheLastRecord) {
 }
 
 TEST_F(TubesheetDataPageTest, SecondMaterialSelectsTheTwoMaterialRecord) {
-    MASTARR(13, ZMAT) = 1668.0f;  // "Graphite"
+    MASTARR(comp::FrontTubesheetRecord, ZMAT) = 1668.0f;  // "Graphite"
     B_TSMATO("DO ", 11);
     const TubesheetDataPageEmitted& first = record("B_MB0087");
     ASSERT_EQ(first.fields.size(), 23u);

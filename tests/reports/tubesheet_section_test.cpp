@@ -10,6 +10,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 
 namespace pyrle {
@@ -139,15 +140,15 @@ TEST_F(TubesheetSectionTest, RemovableBundleBranches) {
         EXCHTP() = c.type;
         DesignCodeSpec() = c.code;
         CURCOD() = c.cur;
-        INPARR(1109) = c.division;
+        INPARR(in::KettleJunctionCheck) = c.division;
         TSMETH() = c.tsmeth;
-        INPARR(202) = c.item202;
-        INPARR(331) = c.item331;
+        INPARR(in::RearHeadType) = c.item202;
+        INPARR(in::UtubePagesTwice) = c.item331;
         TSPAIR() = c.tspair;
-        MASTARR(117, ZMAT) = c.jointMat;
-        MASTARR(117, ZTYP) = c.jointType;
-        MASTARR(12, ZMAT) = 3.0f;
-        MASTARR(3, ZTYP) = 60.0f;
+        MASTARR(comp::ExpansionJoint, ZMAT) = c.jointMat;
+        MASTARR(comp::ExpansionJoint, ZTYP) = c.jointType;
+        MASTARR(comp::RearTubesheet, ZMAT) = 3.0f;
+        MASTARR(comp::RearHeadCylinder, ZTYP) = 60.0f;
         for (std::int64_t m : c.missing) stored.erase(m);
         EXPECT_EQ(run(), c.expected);
     }
@@ -155,9 +156,9 @@ TEST_F(TubesheetSectionTest, RemovableBundleBranches) {
 
 TEST_F(TubesheetSectionTest, FloatingHeadByRearHeadType) {
     EXCHTP() = 4.0f;
-    MASTARR(3, ZTYP) = 50.0f;  // not above 50: the data pages only
+    MASTARR(comp::RearHeadCylinder, ZTYP) = 50.0f;  // not above 50: the data pages only
     EXPECT_EQ(run(), "TSMATO 11|CB|TSMATO 12|CB");
-    MASTARR(3, ZTYP) = 51.0f;
+    MASTARR(comp::RearHeadCylinder, ZTYP) = 51.0f;
     EXPECT_EQ(run(), "FLTSOE 11 1|CB|PB|FLTSOE 12 1|CB|TSMATO 11|CB|TSMATO 12|CB");
 }
 
@@ -186,14 +187,14 @@ TEST_F(TubesheetSectionTest, FixedTubesheetBranches) {
         EXCHTP() = c.type;
         DesignCodeSpec() = c.code;
         CURCOD() = c.cur;
-        INPARR(1109) = c.division;
+        INPARR(in::KettleJunctionCheck) = c.division;
         TSMETH() = c.tsmeth;
-        INPARR(331) = c.item331;
+        INPARR(in::UtubePagesTwice) = c.item331;
         TSPAIR() = c.tspair;
         TEMCLS() = std::string(c.name) == "NoTemaClass" ? 4.0f : 1.0f;
-        MASTARR(117, ZMAT) = c.jointMat;
-        MASTARR(117, ZTYP) = c.jointType;
-        INPARR(586) = c.item586;
+        MASTARR(comp::ExpansionJoint, ZMAT) = c.jointMat;
+        MASTARR(comp::ExpansionJoint, ZTYP) = c.jointType;
+        INPARR(in::AutomationHandOver) = c.item586;
         for (std::int64_t m : c.missing) stored.erase(m);
         EXPECT_EQ(run(), c.expected);
     }
@@ -201,10 +202,10 @@ TEST_F(TubesheetSectionTest, FixedTubesheetBranches) {
 
 TEST_F(TubesheetSectionTest, FixedRearPagesWhenTheEndsDiffer) {
     EXCHTP() = 1.0f;
-    INPARR(1109) = 2.0f;
+    INPARR(in::KettleJunctionCheck) = 2.0f;
     TSPAIR() = 3.0f;
-    MASTARR(117, ZMAT) = 5.0f;
-    MASTARR(117, ZTYP) = 93.0f;
+    MASTARR(comp::ExpansionJoint, ZMAT) = 5.0f;
+    MASTARR(comp::ExpansionJoint, ZTYP) = 93.0f;
     rear[57] = 1.0f;
     EXPECT_EQ(run(), "FXSUMO 11 1|CB|FXSUMO 12 1|CB|FXSUMO 13 1|CB|FXSUMO 14 1|CB|TSFXOA 11 1|CB|TSFXOA 12 1|CB|"
                      "BELLOE|CB");
@@ -250,23 +251,23 @@ TEST_F(TubesheetSectionTest, RearDiffersBySizeOfWordsAndByInputPairs) {
         EXPECT_FALSE(differs());
     }
     // Head cylinders count only when items 207 and 208 are both 1.
-    MASTARR(2, ZMAT) = 5.0f;
+    MASTARR(comp::FrontHeadCylinder, ZMAT) = 5.0f;
     EXPECT_FALSE(differs());
-    INPARR(207) = 1.0f;
+    INPARR(in::TubeSideLands) = 1.0f;
     EXPECT_FALSE(differs());
-    INPARR(208) = 1.0f;
+    INPARR(in::RearFlangeOption) = 1.0f;
     EXPECT_TRUE(differs());
-    MASTARR(3, ZMAT) = 5.0f;
+    MASTARR(comp::RearHeadCylinder, ZMAT) = 5.0f;
     EXPECT_FALSE(differs());
-    MASTARR(128, 18) = 1.0f;
+    MASTARR(comp::RunWideOptions, 18) = 1.0f;
     EXPECT_FALSE(differs());  // column 19 still 0
-    MASTARR(128, 19) = -1.0f;
+    MASTARR(comp::RunWideOptions, 19) = -1.0f;
     EXPECT_TRUE(differs());
 }
 
 TEST_F(TubesheetSectionTest, OtherModeGetsOnlyThePropertyPage) {
     EXCHTP() = 1.0f;
-    INPARR(1001) = 2.0f;
+    INPARR(in::DoubleTubesheetType) = 2.0f;
     EXPECT_EQ(run("SO "), "TSXPRO");
     EXPECT_EQ(restores, "15 16 ");  // the rear-differs test still ran
     EXPECT_EQ(run(), "FXSUMO 11 0|CB|TSFXOE 11 0|TSXPRO");
@@ -274,14 +275,14 @@ TEST_F(TubesheetSectionTest, OtherModeGetsOnlyThePropertyPage) {
 
 TEST_F(TubesheetSectionTest, ThicknessesHandedBackAndTagRestored) {
     EXCHTP() = 1.0f;
-    MASTARR(11, ZTKS) = 40.0f;
-    MASTARR(12, ZTKS) = 41.0f;
-    MASTARR(15, 26) = 45.0f;
-    MASTARR(16, 26) = 0.0f;
+    MASTARR(comp::FrontTubesheet, ZTKS) = 40.0f;
+    MASTARR(comp::RearTubesheet, ZTKS) = 41.0f;
+    MASTARR(comp::FrontTubesheetWork, col::BaseThickness) = 45.0f;
+    MASTARR(comp::RearTubesheetWork, col::BaseThickness) = 0.0f;
     RUNFLG.RTNTAG.set("OUTS");
     run();
-    EXPECT_EQ(MASTARR(11, ZTKS), 45.0f);
-    EXPECT_EQ(MASTARR(12, ZTKS), 41.0f);  // no positive thickness of 16
+    EXPECT_EQ(MASTARR(comp::FrontTubesheet, ZTKS), 45.0f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, ZTKS), 41.0f);  // no positive thickness of 16
     EXPECT_EQ(RUNFLG.RTNTAG.view(), "OUTS");
 }
 

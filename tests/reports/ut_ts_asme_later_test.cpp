@@ -13,6 +13,7 @@
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
@@ -64,8 +65,8 @@ protected:
         setVocD(3, 28, "Square");
         context.mode = "DO ";
         SetPageRecorder([this](std::string_view, std::string_view code, std::string_view record) {
-            for (int h = headings; h < static_cast<int>(RUNSET(29)); ++h) sequence.push_back("PH");
-            headings = static_cast<int>(RUNSET(29));
+            for (int h = headings; h < static_cast<int>(RUNSET(run::PageCounter)); ++h) sequence.push_back("PH");
+            headings = static_cast<int>(RUNSET(run::PageCounter));
             sequence.emplace_back(code);
             emitted.push_back(Emitted{std::string(code), RecordFields(record)});
         });
@@ -76,9 +77,9 @@ protected:
         test::RecordsTest::TearDown();
     }
     void run() {
-        headings = static_cast<int>(RUNSET(29));
+        headings = static_cast<int>(RUNSET(run::PageCounter));
         ut_ts_asme::laterRecords(context);
-        for (int h = headings; h < static_cast<int>(RUNSET(29)); ++h) sequence.push_back("PH");
+        for (int h = headings; h < static_cast<int>(RUNSET(run::PageCounter)); ++h) sequence.push_back("PH");
     }
     const Emitted& record(const std::string& code) const {
         for (const Emitted& e : emitted)
@@ -163,11 +164,11 @@ TEST_F(UtLaterRecordsTest, FlangedExtensionAndClosingRecordsEndTheReport) {
         fresh();
         context.letter = 'd';
         put(2291, c.extension);
-        INPARR(1638) = c.item1638;
-        MASTARR(37, 16) = c.noTubes3716;
-        MASTARR(39, 1) = c.baffle;
-        MASTARR(15, 11) = c.limit15;
-        MASTARR(16, 11) = c.limit16;
+        INPARR(in::TubesheetConstruction) = c.item1638;
+        MASTARR(comp::TubeProjections, col::ThicknessNoteForm) = c.noTubes3716;
+        MASTARR(comp::Baffles, col::Type) = c.baffle;
+        MASTARR(comp::FrontTubesheetWork, col::DimF) = c.limit15;
+        MASTARR(comp::RearTubesheetWork, col::DimF) = c.limit16;
         TSFXRS.untubedBand(20) = c.band20;
         TSFXRS.untubedBand(21) = c.band21;
         run();
@@ -178,7 +179,7 @@ TEST_F(UtLaterRecordsTest, FlangedExtensionAndClosingRecordsEndTheReport) {
 
 TEST_F(UtLaterRecordsTest, ClosingRecordPrintsUnitModulusAndLeavesTheModulusInPlace) {
     context.letter = 'd';
-    MASTARR(39, 1) = 5.0f;
+    MASTARR(comp::Baffles, col::Type) = 5.0f;
     put(1, 29000000.0f);
     put(2291, 0.5f);
     put(2273, 40.0f);   // G
@@ -216,7 +217,7 @@ TEST_F(UtLaterRecordsTest, GeometryRecordReadsTheIndexedWordsAndDashesWhatIsNotG
     context.governingCase = 3;
     context.layoutDl = 30.0f;
     context.thicknessSum = 2.25f;
-    MASTARR(11, 4) = 2.0f;
+    MASTARR(comp::FrontTubesheet, col::Thickness) = 2.0f;
     context.outerLimitDiameter = 33.5f;  // Do, whatever word 23 holds
     put(23, 99.0f);
     put(2268, 0.8f);    // rho of tubesheet 2 (word 2266 + t)
@@ -227,7 +228,7 @@ TEST_F(UtLaterRecordsTest, GeometryRecordReadsTheIndexedWordsAndDashesWhatIsNotG
     put(at(1237, 1, 2, 4), 2.1f);    // a required thickness above 2.0
     put(97, 0.0f);
     put(98, -1.0f);
-    INPARR(1491) = 0.0f;
+    INPARR(in::ImpingementAllowance) = 0.0f;
     run();
     const Emitted& g = record("B_RL0102");
     ASSERT_EQ(g.fields.size(), 32u);
@@ -249,7 +250,7 @@ TEST_F(UtLaterRecordsTest, GeometryRecordReadsTheIndexedWordsAndDashesWhatIsNotG
     context.loadCaseOption = 2;
     put(at(1237, 1, 2, 4), 2.1f);
     put(at(1237, 2, 2, 3), 1.5f);
-    MASTARR(11, 4) = 2.0f;
+    MASTARR(comp::FrontTubesheet, col::Thickness) = 2.0f;
     run();
     EXPECT_EQ(record("B_RL0102").fields[29], " ");
 }
@@ -375,7 +376,7 @@ TEST_F(UtLaterRecordsTest, ShellWarningsHonourTheReducedSetAndTheCaseSetAndStayS
         fresh();
         context.letter = 'b';
         context.loadCaseOption = c.option;
-        INPARR(1654) = static_cast<float>(c.caseSet);
+        INPARR(in::UtubeCaseSet) = static_cast<float>(c.caseSet);
         put(3, 29000000.0f);
         put(1530, 25000.0f);
         put(1644, 20000.0f);

@@ -14,6 +14,7 @@
 #include "data/neighbour_records.h"
 #include "data/outrec.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
@@ -49,7 +50,7 @@ protected:
         ResetUTubeAsmeReport();
         clean();
         RUNCTL.reportOff = 0;
-        RUNSET(11) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
         OUTUNI(1);
         setVoc(6, 11, "Front tubesheet");
         setVoc(1, 122, "ASME VIII Division 2");
@@ -61,7 +62,7 @@ protected:
         SetPageRecorder({});
         ResetUTubeAsmeReport();
         clean();
-        RUNSET(11) = 0.0f;
+        RUNSET(run::UnitSystem) = 0.0f;
     }
     static void clean() {
         RUNFLG.RTFFLAG = 0;
@@ -102,7 +103,7 @@ TEST_F(UTubeAsmeReportTest, LoadTermAndGrooveTexts) {
     for (const Terms& t : {Terms{0, 0, "Wm1s", "Wm1c"}, Terms{0, 1, "EQUATION00168", "EQUATION00169"},
                            Terms{1, 0, "Ws", "Wc"}, Terms{1, 1, "EQUATION00170", "EQUATION00170"}}) {
         SCOPED_TRACE(t.first);
-        INPARR(296) = t.item296;
+        INPARR(in::LargerBoltLoad) = t.item296;
         RUNFLG.RTFFLAG = static_cast<std::int64_t>(t.rich);
         const ut_ts_asme::Context c = ut_ts_asme::setUp("DO ", 11);
         EXPECT_EQ(c.loadTermTexts[0], std::string(t.first).append(14 - std::string(t.first).size(), ' '));
@@ -138,7 +139,7 @@ TEST_F(UTubeAsmeReportTest, LoadTermAndGrooveTexts) {
     for (const Groove& g : grooves) {
         SCOPED_TRACE(g.text);
         TSASRES = {};
-        MASTARR(15, ZTKS) = g.clad;
+        MASTARR(comp::FrontTubesheetWork, ZTKS) = g.clad;
         if (!std::isnan(g.gt)) set(2058, g.gt);
         if (!std::isnan(g.gs)) set(2059, g.gs);
         RUNFLG.RTFFLAG = g.rich;
@@ -222,7 +223,7 @@ TEST_F(UTubeAsmeReportTest, SelectorMarksAndIndex) {
                            Index{0, 2, 11, 2}, Index{0, 0, 2, 1}}) {
         SCOPED_TRACE(i.argument);
         TSASRES = {};
-        INPARR(331) = i.item331;
+        INPARR(in::UtubePagesTwice) = i.item331;
         set(2062, i.word2062);
         EXPECT_EQ(ut_ts_asme::setUp("DO ", i.argument).index, i.t);
     }
@@ -236,15 +237,15 @@ TEST_F(UTubeAsmeReportTest, CopiesOfTheSetUp) {
     set(1, 29.0e6f);
     set(106, 0.5f);
     set(2247, 3.0f);
-    MASTARR(38, 14) = 20.0f;
-    MASTARR(38, 11) = 19.5f;
-    MASTARR(38, 29) = 12.0f;
-    MASTARR(38, 30) = 0.75f;
-    MASTARR(11, ZTKS) = 2.0f;
-    MASTARR(15, ZTKS) = 0.25f;
-    MASTARR(2, ZTYP) = 33.0f;
-    INPARR(1168) = 19.25f;
-    INPARR(101) = 2.0f;
+    MASTARR(comp::Tubes, col::OuterTubeLimit) = 20.0f;
+    MASTARR(comp::Tubes, col::EquivalentTubeLimit) = 19.5f;
+    MASTARR(comp::Tubes, col::TubeOutlineArea) = 12.0f;
+    MASTARR(comp::Tubes, col::TubeOutlinePerimeter) = 0.75f;
+    MASTARR(comp::FrontTubesheet, ZTKS) = 2.0f;
+    MASTARR(comp::FrontTubesheetWork, ZTKS) = 0.25f;
+    MASTARR(comp::FrontHeadCylinder, ZTYP) = 33.0f;
+    INPARR(in::GivenPerimeterDiameter) = 19.25f;
+    INPARR(in::DifferentialDesign) = 2.0f;
     ut_ts_asme::Context c = ut_ts_asme::setUp("DO ", 11);
     EXPECT_EQ(c.outerLimitDiameter, 20.0f);
     EXPECT_EQ(c.bendingAllowable, 40000.0f);
@@ -262,8 +263,8 @@ TEST_F(UTubeAsmeReportTest, CopiesOfTheSetUp) {
     // Without E*/E there is no product; no DL given takes the layout's.
     TSASRES = {};
     set(1, 29.0e6f);
-    INPARR(1168) = 0.0f;
-    MASTARR(2, ZTYP) = 1.0f;
+    INPARR(in::GivenPerimeterDiameter) = 0.0f;
+    MASTARR(comp::FrontHeadCylinder, ZTYP) = 1.0f;
     c = ut_ts_asme::setUp("DO ", 11);
     EXPECT_TRUE(std::isnan(c.product));
     EXPECT_EQ(c.dl, 19.5f);
@@ -285,9 +286,9 @@ TEST_F(UTubeAsmeReportTest, DesignDataRecord) {
     set(5, 20000.0f);
     set(23, 19.0f);
     set(2063, 21.0f);
-    INPARR(1998) = 2.0f;
-    INPARR(101) = 2.0f;
-    MASTARR(38, 14) = 20.0f;
+    INPARR(in::AsmeDivision) = 2.0f;
+    INPARR(in::DifferentialDesign) = 2.0f;
+    MASTARR(comp::Tubes, col::OuterTubeLimit) = 20.0f;
     B_UTSHOA("DO ", 11);
 
     ASSERT_GE(emitted.size(), 2u);
@@ -327,7 +328,7 @@ TEST_F(UTubeAsmeReportTest, DimensionRecordAndRichTextRecords) {
     set(2072, 8.0f);
     set(1653, 0.0f);
     set(2062, 1);
-    INPARR(331) = 2.0f;
+    INPARR(in::UtubePagesTwice) = 2.0f;
     B_UTSHOA("DO ", 2);
     ASSERT_GE(emitted.size(), 2u);
     EXPECT_EQ(emitted[1].code, "B_RL0101");
@@ -343,7 +344,7 @@ TEST_F(UTubeAsmeReportTest, DimensionRecordAndRichTextRecords) {
     emitted.clear();
     TSASRES = {};
     set(32, 2);
-    INPARR(331) = 0.0f;
+    INPARR(in::UtubePagesTwice) = 0.0f;
     B_UTSHOA("DO ", 11);
     ASSERT_GE(emitted.size(), 2u);
     EXPECT_EQ(trimmed(emitted[1].fields[0]), "");

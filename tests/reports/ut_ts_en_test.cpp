@@ -14,6 +14,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/tubesheet_report_records.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "services/result_store.h"
 #include "output/line_composer.h"
@@ -52,7 +53,7 @@ protected:
         INPARR = {};
         COMPRSLT.A = {};
         TSSIDEV = {};
-        RUNSET(11) = 1.0f;
+        RUNSET(run::UnitSystem) = 1.0f;
         OUTUNI(1);
         setVoc(6, 11, "Front tubesheet");
         setVoc(6, 12, "Rear tubesheet");
@@ -65,7 +66,7 @@ protected:
         SetPageRecorder({});
         ResetEnUtubeTubesheetReport();
         ResetResultStore();
-        RUNSET(11) = 0.0f;
+        RUNSET(run::UnitSystem) = 0.0f;
         RUNFLG.RTFFLAG = 0;
         MASTARR = {};
         INPARR = {};
@@ -210,8 +211,8 @@ TEST_F(UtubeEnReportTest, FirstPageValueOrDashFieldsAndFigure) {
     w(95, 0.0f);      // no bolt circle
     w(96, 5000.0f);   // Wmax
     w(393, -1.0f);    // Ws not above 0
-    MASTARR(11, ZTKS) = 1.5f;
-    MASTARR(15, 4) = 0.25f;
+    MASTARR(comp::FrontTubesheet, ZTKS) = 1.5f;
+    MASTARR(comp::FrontTubesheetWork, col::Thickness) = 0.25f;
     store();
     run();
     const Emitted& data = record("B_EN0031");
@@ -248,9 +249,9 @@ TEST_F(UtubeEnReportTest, MarksNeedAStrictlyLargerValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        INPARR(101) = c.item101;
-        MASTARR(11, ZTKS) = 20.0f;
-        MASTARR(12, ZTKS) = 25.0f;
+        INPARR(in::DifferentialDesign) = c.item101;
+        MASTARR(comp::FrontTubesheet, ZTKS) = 20.0f;
+        MASTARR(comp::RearTubesheet, ZTKS) = 25.0f;
         w(455, 1.0f);
         const float h[] = {c.h1, c.h2, c.h3}, s[] = {c.s1, c.s2, c.s3};
         for (int j = 1; j <= 3; ++j) {

@@ -16,6 +16,7 @@
 #include "data/input.h"
 #include "data/property_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/databank.h"
 #include "services/property.h"
 #include "services/results.h"
@@ -477,8 +478,8 @@ TEST_F(MaterialProp, FilledRecordsGiveTheCodeValues) {
     };
     for (const Case& c : cases) EXPECT_NEAR(prop(c.code, c.material, c.temperature), c.expected, 1e-3) << c.what;
     // In US units: SA-307 B at 70 F, 48.3 MPa = 7005 psi, the customary 7.0 ksi.
-    RUNSET(11) = RUNSET(95) = 1.0f;
-    RUNSET(100) = 1.0f;
+    RUNSET(run::UnitSystem) = RUNSET(run::OutputUnitSystem) = 1.0f;
+    RUNSET(run::LengthFactor) = 1.0f;
     EXPECT_NEAR(prop(5, 1287, 70), 48.3 * 145.037, 0.5);
     EXPECT_TRUE(host_.rec().prompts.empty());
     EXPECT_EQ(results().find("Message,Error; 922;"), std::string::npos);

@@ -506,7 +506,7 @@ TEST_F(Prop, SizeRules) {
 TEST_F(Prop, YieldFallsBackOnJobAndComponentValues) {
     g_materials[1500] = plate(1500, "PLATE");  // no yield table
     CURCMP() = 1.0f;
-    MASTARR(1, 30) = 30000.0f;
+    MASTARR(comp::ShellCylinder, 30) = 30000.0f;
     EXPECT_EQ(prop(6, 1500.0f, 300.0f), 30000.0f);
     CURCMP() = 38.0f;
     MASTARR(comp::Tubes, col::TubeYieldStrength) = 25000.0f;

@@ -12,6 +12,7 @@
 
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/result_store_console.h"
 #include "platform/files.h"
@@ -336,7 +337,7 @@ TEST_F(ResultStoreTest, DebugConsoleShowsAStoredComponentAndMasterRows) {
         MASTARR(12, k) = 0.0f;
         MASTARR(13, k) = 0.0f;
     }
-    MASTARR(12, ZOD) = 24.0f;  // row 13 stays empty and is skipped
+    MASTARR(comp::RearTubesheet, ZOD) = 24.0f;  // row 13 stays empty and is skipped
     writeFile(job.path() / "answers.txt", "C\r\n5\r\nC\r\n6\r\nM\r\n12,13\r\n\r\n");
     files::OpenSpec spec;
     spec.recordLength = 80;

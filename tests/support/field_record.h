@@ -10,6 +10,7 @@
 
 #include "data/outrec.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "output/page_emitter.h"
 
 namespace pyrle {
@@ -51,7 +52,7 @@ struct PagedRecord {
 
 inline void recordPagedInto(std::vector<PagedRecord>& into) {
     SetPageRecorder([&into](std::string_view, std::string_view code, std::string_view record) {
-        into.push_back(PagedRecord{std::string(code), RecordFields(record), RUNSET(29)});
+        into.push_back(PagedRecord{std::string(code), RecordFields(record), RUNSET(run::PageCounter)});
     });
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "data/run.h"
+#include "data/words.h"
 #include "services/databank.h"
 #include "services/property.h"
 #include "services/results.h"
@@ -23,7 +24,7 @@ inline void readInstalledDatabanks(const TempDir& job) {
     PATHCM.userDir.blank();
     for (std::int64_t r : {56, 64, 80, 81}) RUNCTL.file(r) = r;
     RUNCTL.noMorePrompts = 1.0f;
-    RUNSET(28) = RUNSET(102) = 1.0f;
+    RUNSET(run::DesignationSystem) = RUNSET(run::PriceCurrency) = 1.0f;
 }
 
 class InstalledDatabank : public ::testing::Test {
@@ -41,8 +42,8 @@ protected:
         RUNCTL = savedRunCtl_;
     }
     void units(float system) {
-        RUNSET(11) = RUNSET(95) = system;
-        RUNSET(100) = system == 1.0f ? 1.0f : 25.4f;
+        RUNSET(run::UnitSystem) = RUNSET(run::OutputUnitSystem) = system;
+        RUNSET(run::LengthFactor) = system == 1.0f ? 1.0f : 25.4f;
     }
 
     RecordingHost host_;  // no material library: the engine's own databank serves

@@ -6,6 +6,7 @@
 
 #include "data/master.h"
 #include "data/run_reset.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "services/databank.h"
 #include "services/results.h"
@@ -63,7 +64,7 @@ std::vector<std::int64_t> RecordsTest::postedNumbers() {
     return numbers;
 }
 
-void RecordsTest::units(float system) { RUNSET(11) = RUNSET(95) = UNITSY() = system; }
+void RecordsTest::units(float system) { RUNSET(run::UnitSystem) = RUNSET(run::OutputUnitSystem) = UNITSY() = system; }
 
 void RecordsTest::fresh(float system) {
     ResetRunRecords();

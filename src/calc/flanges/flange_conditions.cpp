@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "calc/flanges/flange_case.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/result_store_records.h"

@@ -10,7 +10,7 @@
 #include "calc/flanges/flange_design.h"
 #include "calc/flanges/flanges.h"
 #include "data/flange_records.h"
-#include "calc/shells/bounds.h"
+#include "calc/shared/bounds.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"

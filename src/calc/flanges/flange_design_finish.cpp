@@ -8,7 +8,7 @@
 #include "calc/flanges/flange_calls.h"
 #include "calc/flanges/flange_design.h"
 #include "calc/flanges/flanges.h"
-#include "calc/shells/bounds.h"
+#include "calc/shared/bounds.h"
 #include "data/bolts.h"
 #include "data/flange_records.h"
 #include "data/neighbour_records.h"

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "calc/flanges/flanges.h"
-#include "calc/shells/bounds.h"
+#include "calc/shared/bounds.h"
 #include "data/flange_records.h"
 #include "data/input.h"
 #include "data/master.h"

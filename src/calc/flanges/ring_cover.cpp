@@ -11,8 +11,8 @@
 
 #include "calc/flanges/flanges.h"
 #include "calc/flanges/ring_cover.h"
-#include "calc/shells/bounds.h"
-#include "calc/shells/head_formulas.h"
+#include "calc/shared/bounds.h"
+#include "calc/shared/head_formulas.h"
 #include "data/flange_records.h"
 #include "data/input.h"
 #include "data/master.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "services/property.h"
 
 namespace pyrle {

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "calc/flanges/flanges.h"
-#include "calc/shells/pressure_parts.h"
-#include "calc/tubesheets/bellows.h"
+#include "calc/shared/pressure_parts.h"
+#include "calc/shared/bellows.h"
 #include "data/array.h"
 #include "services/property.h"
 

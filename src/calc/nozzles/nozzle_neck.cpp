@@ -9,8 +9,8 @@
 #include <string>
 
 #include "calc/nozzles/reinforcement.h"
-#include "calc/shells/pressure_parts.h"
-#include "calc/shells/bounds.h"
+#include "calc/shared/pressure_parts.h"
+#include "calc/shared/bounds.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"

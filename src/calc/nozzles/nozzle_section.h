@@ -8,7 +8,7 @@
 #include "calc/nozzles/nozzle_flanges.h"
 #include "calc/nozzles/nozzles.h"
 #include "calc/nozzles/reinforcement.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 
 namespace pyrle {
 

@@ -8,7 +8,7 @@
 
 #include "calc/nozzles/nozzle_section.h"
 #include "calc/nozzles/nozzle_section_work.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "data/neck_rule_records.h"
 #include "data/neighbour_records.h"
 #include "data/property_records.h"

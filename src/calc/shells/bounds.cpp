@@ -1,4 +1,4 @@
-#include "calc/shells/bounds.h"
+#include "calc/shared/bounds.h"
 
 #include <string>
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc/shells/bounds.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/bounds.h"
+#include "calc/shared/pressure_parts.h"
 #include "platform/host.h"
 
 namespace pyrle {

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "calc/shells/bounds.h"
-#include "calc/shells/head_formulas.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/bounds.h"
+#include "calc/shared/head_formulas.h"
+#include "calc/shared/pressure_parts.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"

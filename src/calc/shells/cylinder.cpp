@@ -12,7 +12,7 @@
 #include <string>
 
 #include "calc/shells/driver_calls.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "calc/shells/work_access.h"
 #include "data/bits_key.h"
 #include "data/input.h"

@@ -10,8 +10,8 @@
 #include <limits>
 #include <string>
 
-#include "calc/shells/bounds.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/bounds.h"
+#include "calc/shared/pressure_parts.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/property_records.h"

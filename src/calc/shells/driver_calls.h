@@ -5,7 +5,7 @@
 #pragma once
 
 #include "calc/shells/floating_head.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 
 namespace pyrle {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "data/array.h"
 
 namespace pyrle {

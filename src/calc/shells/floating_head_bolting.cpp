@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "calc/flanges/flanges.h"
-#include "calc/shells/bounds.h"
+#include "calc/shared/bounds.h"
 #include "calc/shells/floating_head_work.h"
 #include "data/bolts.h"
 #include "data/input.h"

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/shells/bounds.h"
+#include "calc/shared/bounds.h"
 #include "calc/shells/driver_calls.h"
 #include "calc/shells/floating_head.h"
-#include "calc/shells/head_formulas.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/head_formulas.h"
+#include "calc/shared/pressure_parts.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/property_records.h"

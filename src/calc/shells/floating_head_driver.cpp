@@ -13,7 +13,7 @@
 
 #include "calc/shells/driver_calls.h"
 #include "calc/shells/floating_head.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "calc/shells/work_access.h"
 #include "data/floating_head_records.h"
 #include "data/input.h"

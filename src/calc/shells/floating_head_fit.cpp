@@ -11,7 +11,7 @@
 
 #include "calc/flanges/flange_calls.h"
 #include "calc/flanges/flanges.h"
-#include "calc/shells/bounds.h"
+#include "calc/shared/bounds.h"
 #include "data/bolts.h"
 #include "data/floating_head_records.h"
 #include "data/master.h"

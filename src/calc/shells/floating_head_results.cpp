@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/shells/bounds.h"
+#include "calc/shared/bounds.h"
 #include "calc/shells/floating_head.h"
 #include "data/floating_head_records.h"
 #include "data/input.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "calc/shells/bounds.h"
+#include "calc/shared/bounds.h"
 #include "calc/shells/floating_head.h"
-#include "calc/shells/head_formulas.h"
+#include "calc/shared/head_formulas.h"
 #include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"

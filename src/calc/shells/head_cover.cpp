@@ -10,10 +10,10 @@
 #include <numbers>
 #include <string>
 
-#include "calc/shells/bounds.h"
+#include "calc/shared/bounds.h"
 #include "calc/shells/cone_rings.h"
 #include "calc/shells/driver_calls.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "calc/shells/work_access.h"
 #include "data/input.h"
 #include "data/master.h"

@@ -19,7 +19,7 @@
 // - B_ENDPRS: a pressure it cannot compute is 0, which no check passes.
 // - B_ENBETA, FlatEndC1, FlatEndC2: NotComputable.
 // - CurveFitA/B/C: a non-finite x gives 0 (and 0 as the second value).
-#include "calc/shells/head_formulas.h"
+#include "calc/shared/head_formulas.h"
 
 #include <algorithm>
 #include <array>
@@ -29,7 +29,7 @@
 #include <optional>
 #include <string>
 
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"

@@ -1,7 +1,7 @@
 // Weld joint efficiency of the longitudinal (E) and circumferential (Ec) seams of
 // one component by the ASME Division 1 rules, and whether a shell can be made
 // without a seam.
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 
 #include <cstdint>
 

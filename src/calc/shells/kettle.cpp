@@ -8,7 +8,7 @@
 
 #include "calc/shells/cone_junction.h"
 #include "calc/shells/cone_rings.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "calc/shells/shells.h"
 #include "data/input.h"
 #include "data/input_items.h"

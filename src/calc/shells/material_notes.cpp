@@ -2,7 +2,7 @@
 // the temperature from which the stresses are time-dependent ("T" notes), whether
 // twice the yield strength may limit primary-plus-secondary stress, and the "G"
 // notes of stress values that already hold the 0.85 factor of welded product.
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 
 #include <cstdint>
 #include <span>

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "calc/shells/shell_section.h"
 #include "calc/shells/shells.h"
 #include "data/input.h"

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "calc/shells/shells.h"
-#include "calc/tubesheets/tubesheets.h"
+#include "calc/shared/tube_weld.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/property_records.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "calc/supports/support_common.h"
 #include "calc/supports/supports.h"
 #include "data/input.h"

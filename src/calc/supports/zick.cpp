@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "calc/supports/support_common.h"
 #include "calc/supports/supports.h"
 #include "calc/supports/zick.h"

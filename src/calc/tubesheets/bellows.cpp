@@ -2,7 +2,7 @@
 // toroidal (6) and end-zone U-shaped (7) bellows, designed (ply thickness and
 // convolutions raised until every check passes) or rated at a given ply
 // thickness, stored as component 118.
-#include "calc/tubesheets/bellows.h"
+#include "calc/shared/bellows.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/tubesheets/bellows.h"
+#include "calc/shared/bellows.h"
 #include "services/installed_table.h"
 #include "output/page_emitter.h"
 #include "platform/files.h"

@@ -13,7 +13,7 @@
 #include <numbers>
 
 #include "calc/flanges/ring_cover.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"

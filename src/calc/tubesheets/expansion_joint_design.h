@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "calc/tubesheets/expansion_joint.h"
 #include "services/property.h"
 

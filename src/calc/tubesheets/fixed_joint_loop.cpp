@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "calc/tubesheets/bellows.h"
+#include "calc/shared/bellows.h"
 #include "calc/tubesheets/fixed_records.h"
 #include "data/input.h"
 #include "data/master.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "calc/tubesheets/bellows.h"
+#include "calc/shared/bellows.h"
 #include "calc/tubesheets/code_helpers.h"
 #include "calc/tubesheets/expansion_joint_design.h"
 #include "calc/tubesheets/fixed_joint_loop.h"
@@ -16,7 +16,7 @@
 #include "calc/tubesheets/fixed_records.h"
 #include "calc/tubesheets/tema_rules.h"
 #include "calc/tubesheets/tubesheets.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "data/fixed_tubesheet_records.h"
 #include "data/input.h"
 #include "data/master.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "calc/tubesheets/code_helpers.h"
 #include "calc/tubesheets/fixed_conditions.h"
 #include "calc/tubesheets/fixed_records.h"

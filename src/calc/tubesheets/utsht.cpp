@@ -13,7 +13,7 @@
 #include <numbers>
 #include <string>
 
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "calc/tubesheets/code_helpers.h"
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/tubesheets.h"

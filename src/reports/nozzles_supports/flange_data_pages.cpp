@@ -16,7 +16,7 @@
 #include "data/words.h"
 #include "reports/nozzles_supports/flange_report.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "services/results.h"
 
 namespace pyrle::flange_report {

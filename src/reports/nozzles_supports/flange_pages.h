@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "reports/nozzles_supports/flange_report.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle::flange_report::pages {
 

@@ -10,7 +10,7 @@
 #include "platform/host.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/nozzles_supports/wind_lug_pages.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle {
 

@@ -13,7 +13,7 @@
 #include "data/words.h"
 #include "platform/host.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle {
 

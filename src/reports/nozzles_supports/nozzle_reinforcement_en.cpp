@@ -10,7 +10,7 @@
 #include "data/words.h"
 #include "output/page_emitter.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle {
 

@@ -27,7 +27,7 @@
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/summaries/mawp_summary.h"
 #include "reports/summaries/summaries.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "services/property.h"
 
 namespace pyrle {

@@ -9,7 +9,7 @@
 #include "data/result_store_records.h"
 #include "data/words.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle {
 

@@ -14,7 +14,7 @@
 #include "data/whole.h"
 #include "data/words.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "services/property.h"
 
 namespace pyrle {

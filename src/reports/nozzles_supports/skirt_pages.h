@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "data/text.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle {
 

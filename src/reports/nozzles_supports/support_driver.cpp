@@ -17,7 +17,7 @@
 #include "platform/host.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/nozzles_supports/support_pages.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "services/property.h"
 #include "services/result_store.h"
 

@@ -9,7 +9,7 @@
 #include "data/vertical_support_records.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/nozzles_supports/support_pages.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle {
 

@@ -14,7 +14,7 @@
 #include "data/whole.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/nozzles_supports/support_pages.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle {
 

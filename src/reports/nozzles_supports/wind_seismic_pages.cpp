@@ -17,7 +17,7 @@
 #include "output/page_heading.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
 #include "reports/nozzles_supports/wind_lug_pages.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "services/property.h"
 #include "services/result_store.h"
 

@@ -6,7 +6,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "reports/summaries/summaries.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle {
 

@@ -12,7 +12,7 @@
 #include "data/whole.h"
 #include "reports/summaries/closing_pages.h"
 #include "reports/summaries/summaries.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "data/tube_joint_records.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle::asme_blocks {
 

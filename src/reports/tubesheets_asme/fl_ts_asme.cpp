@@ -17,7 +17,7 @@
 #include "reports/tubesheets_asme/asme_blocks.h"
 #include "reports/tubesheets_asme/fl_ts_asme_records.h"
 #include "reports/tubesheets_asme/tubesheets_asme.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "services/property.h"
 #include "services/result_store.h"
 #include "services/results.h"

@@ -21,7 +21,7 @@
 #include "output/page_heading.h"
 #include "reports/tubesheets_asme/asme_blocks.h"
 #include "reports/tubesheets_asme/fl_ts_asme.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle::fl_ts_asme {
 

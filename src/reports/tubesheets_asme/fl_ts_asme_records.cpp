@@ -15,7 +15,7 @@
 #include "data/words.h"
 #include "output/page_heading.h"
 #include "reports/tubesheets_asme/asme_blocks.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "services/results.h"
 
 namespace pyrle::fl_ts_asme {

@@ -16,7 +16,7 @@
 #include "data/words.h"
 #include "reports/tubesheets_asme/asme_blocks.h"
 #include "reports/tubesheets_asme/fx_ts_asme.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle::fx_ts_asme {
 

@@ -9,7 +9,7 @@
 #include "data/tubesheet_report_records.h"
 #include "output/page_emitter.h"
 #include "reports/tubesheets_asme/fx_ts_asme.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle::fx_ts_asme {
 

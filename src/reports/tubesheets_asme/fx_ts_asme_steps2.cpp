@@ -8,7 +8,7 @@
 #include "data/master.h"
 #include "data/words.h"
 #include "reports/tubesheets_asme/fx_ts_asme.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle::fx_ts_asme {
 

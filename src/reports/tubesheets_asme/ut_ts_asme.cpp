@@ -17,7 +17,7 @@
 #include "data/words.h"
 #include "output/page_heading.h"
 #include "reports/tubesheets_asme/tubesheets_asme.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "services/property.h"
 
 namespace pyrle {

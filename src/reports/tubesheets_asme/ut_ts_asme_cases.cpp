@@ -9,7 +9,7 @@
 #include "data/words.h"
 #include "reports/tubesheets_asme/ut_ts_asme.h"
 #include "reports/tubesheets_asme/ut_ts_asme_later.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle::ut_ts_asme {
 

@@ -15,7 +15,7 @@
 #include "output/page_heading.h"
 #include "reports/tubesheets_asme/ut_ts_asme.h"
 #include "reports/tubesheets_asme/ut_ts_asme_later.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "services/results.h"
 
 namespace pyrle::ut_ts_asme {

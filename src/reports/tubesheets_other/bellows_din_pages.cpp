@@ -11,7 +11,7 @@
 #include "output/page_heading.h"
 #include "platform/host.h"
 #include "reports/tubesheets_other/bellows_pages.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 
 namespace pyrle {

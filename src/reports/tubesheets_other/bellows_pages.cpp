@@ -10,7 +10,7 @@
 #include "data/result_store_records.h"
 #include "data/words.h"
 #include "output/page_heading.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "services/property.h"
 #include "services/result_store.h"

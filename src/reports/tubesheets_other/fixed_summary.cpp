@@ -10,7 +10,7 @@
 #include "data/words.h"
 #include "output/page_heading.h"
 #include "reports/tubesheets_other/fixed_summary_support.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "services/property.h"
 
 namespace pyrle {

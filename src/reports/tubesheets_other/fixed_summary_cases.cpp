@@ -4,7 +4,7 @@
 #include "output/page_heading.h"
 #include "reports/tubesheets_other/fixed_summary.h"
 #include "reports/tubesheets_other/fixed_summary_support.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "data/result_store_records.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle::fxsum {
 

@@ -13,7 +13,7 @@
 #include "data/tubesheet_report_records.h"
 #include "data/tubesheet_work.h"
 #include "reports/tubesheets_other/fl_ts_en.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 namespace pyrle::fl_ts_en {
 

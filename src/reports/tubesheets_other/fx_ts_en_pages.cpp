@@ -19,7 +19,7 @@
 #include "output/page_heading.h"
 #include "platform/host.h"
 #include "reports/tubesheets_other/fx_ts_en.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "services/property.h"
 #include "services/result_store.h"

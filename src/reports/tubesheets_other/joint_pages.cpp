@@ -15,7 +15,7 @@
 #include "data/words.h"
 #include "output/page_emitter.h"
 #include "output/page_heading.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "services/result_store.h"
 

@@ -9,7 +9,7 @@
 #include "data/run.h"
 #include "data/tubesheet_report_records.h"
 #include "output/page_heading.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "services/property.h"
 

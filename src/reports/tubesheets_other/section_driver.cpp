@@ -11,7 +11,7 @@
 #include "output/page_emitter.h"
 #include "reports/summaries/summaries.h"
 #include "reports/tubesheets_asme/tubesheets_asme.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "services/result_store.h"
 

@@ -11,7 +11,7 @@
 #include "data/tubesheet_report_records.h"
 #include "output/page_emitter.h"
 #include "output/page_heading.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "services/property.h"
 

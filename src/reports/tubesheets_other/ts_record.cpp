@@ -1,4 +1,4 @@
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 
 #include <algorithm>
 #include <cmath>

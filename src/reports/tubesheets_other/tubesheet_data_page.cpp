@@ -11,7 +11,7 @@
 #include "data/text.h"
 #include "data/words.h"
 #include "output/page_heading.h"
-#include "reports/tubesheets_other/ts_record.h"
+#include "reports/shared/ts_record.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "services/property.h"
 #include "services/results.h"

@@ -5,6 +5,7 @@
 #include "calc/bundle/bundle.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -41,21 +42,21 @@ TEST_F(BaffleDiameter, RearHeadCylinderFromTheBaffle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh(c.units);
-        RUNSET(100) = c.units == 1 ? 1.0f : 25.4f;
-        RUNSET(1) = c.units == 1 ? 0.0625f : 1.0f;
+        RUNSET(run::LengthFactor) = c.units == 1 ? 1.0f : 25.4f;
+        RUNSET(run::ThicknessIncrement) = c.units == 1 ? 0.0625f : 1.0f;
         set({{504, c.item504}, {505, c.item505}}, {{1, 3, c.shellOd}, {1, 4, c.shellWall}, {3, 4, c.rearWall}});
         B_BAFOTL();
-        EXPECT_FLOAT_EQ(MASTARR(3, 3), c.rearOd);
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearHeadCylinder, col::OutsideDiameter), c.rearOd);
     }
 }
 
 // No shell diameter yet: no negative diameter is handed to the rear head.
 TEST_F(BaffleDiameter, NoShellLeavesTheRearHeadAlone) {
-    RUNSET(100) = 1.0f;
-    RUNSET(1) = 0.0625f;
-    MASTARR(3, 3) = 30.0f;
+    RUNSET(run::LengthFactor) = 1.0f;
+    RUNSET(run::ThicknessIncrement) = 0.0625f;
+    MASTARR(comp::RearHeadCylinder, col::OutsideDiameter) = 30.0f;
     B_BAFOTL();
-    EXPECT_EQ(MASTARR(3, 3), 30.0f);
+    EXPECT_EQ(MASTARR(comp::RearHeadCylinder, col::OutsideDiameter), 30.0f);
 }
 
 }  // namespace

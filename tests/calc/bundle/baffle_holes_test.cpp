@@ -17,6 +17,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/results.h"
 #include "support/posted_messages.h"
 #include "support/result_records.h"
@@ -70,22 +71,22 @@ protected:
     // A US job: 3/4 in x 0.049 in carbon steel tubes at 500 F, tie rods 3/8 in.
     void inches() {
         fresh(1.0f);
-        RUNSET(100) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
         tubes(Carbon, 0.75f, 0.049f, 500.0f);
-        MASTARR(40, 3) = 0.375f;
+        MASTARR(comp::BaffleRecord, col::OutsideDiameter) = 0.375f;
     }
     // An SI job: 19.05 mm x 1.2446 mm tubes (the same tubes) at 200 C, tie rods 12 mm.
     void millimetres() {
         fresh(2.0f);
-        RUNSET(100) = 25.4f;
+        RUNSET(run::LengthFactor) = 25.4f;
         tubes(Carbon, 19.05f, 1.2446f, 200.0f);
-        MASTARR(40, 3) = 12.0f;
+        MASTARR(comp::BaffleRecord, col::OutsideDiameter) = 12.0f;
     }
     static void tubes(float material, float od, float wall, float temperature) {
-        MASTARR(38, ZMAT) = material;
-        MASTARR(38, ZOD) = od;
-        MASTARR(38, ZTKS) = wall;
-        MASTARR(125, 9) = temperature;
+        MASTARR(comp::Tubes, ZMAT) = material;
+        MASTARR(comp::Tubes, ZOD) = od;
+        MASTARR(comp::Tubes, ZTKS) = wall;
+        MASTARR(comp::TubeSide, col::MeanMetalTemperature) = temperature;
     }
     // What one call writes, as the only call of its run: its keys and its messages.
     Output run() {
@@ -204,11 +205,11 @@ TEST_F(BaffleHoles, BaffleHoleClearanceBySpanAndDiameter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.od << " in tubes, span " << c.span);
         inches();
-        MASTARR(38, ZOD) = c.od;
-        MASTARR(38, 31) = c.span;
+        MASTARR(comp::Tubes, ZOD) = c.od;
+        MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = c.span;
         const Output out = run();
-        EXPECT_FLOAT_EQ(MASTARR(39, 16), c.clearance);
-        EXPECT_FLOAT_EQ(MASTARR(39, 17), c.od + c.clearance);
+        EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, 16), c.clearance);
+        EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, 17), c.od + c.clearance);
         EXPECT_FLOAT_EQ(out.keys.at("ClrBafTube"), c.clearance);
         EXPECT_FLOAT_EQ(out.keys.at("BafTubeHoleDiam"), c.od + c.clearance);
         EXPECT_TRUE(out.messages.empty());
@@ -217,33 +218,33 @@ TEST_F(BaffleHoles, BaffleHoleClearanceBySpanAndDiameter) {
 
     // Given clearance and given hole each replace their own value.
     inches();
-    MASTARR(38, 31) = 40.0f;
+    MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = 40.0f;
     INPARR(1735) = 0.02f;
     run();
-    EXPECT_FLOAT_EQ(MASTARR(39, 16), 0.02f);
-    EXPECT_FLOAT_EQ(MASTARR(39, 17), 0.77f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, 16), 0.02f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, 17), 0.77f);
     INPARR(1734) = 0.78f;
     const Output given = run();
-    EXPECT_FLOAT_EQ(MASTARR(39, 17), 0.78f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, 17), 0.78f);
     EXPECT_FLOAT_EQ(given.keys.at("BafTubeHoleDiam"), 0.78f);
     EXPECT_FLOAT_EQ(given.keys.at("ClrBafTube"), 0.02f);
     // 3/4 in standard fit: 0.010 in; tie rod 3/8 + 1/16.
-    EXPECT_FLOAT_EQ(MASTARR(39, 18), 0.010f);
-    EXPECT_FLOAT_EQ(MASTARR(39, 19), 0.76f);
-    EXPECT_FLOAT_EQ(MASTARR(40, 17), 0.4375f);
-    EXPECT_FLOAT_EQ(MASTARR(40, 19), 0.375f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, col::TubeHoleClearance), 0.010f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, col::TubeHoleDiameter), 0.76f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::BaffleRecord, 17), 0.4375f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::BaffleRecord, 19), 0.375f);
 
     // Millimetres: 1000 mm = 39.4 in gets 0.4 mm, 900 mm = 35.4 in 0.8 mm; tie rod 12 + 2.
     millimetres();
-    MASTARR(38, 31) = 1000.0f;
+    MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = 1000.0f;
     run();
-    EXPECT_FLOAT_EQ(MASTARR(39, 16), 0.4f);
-    EXPECT_FLOAT_EQ(MASTARR(39, 17), 19.45f);
-    EXPECT_FLOAT_EQ(MASTARR(40, 17), 14.0f);
-    EXPECT_FLOAT_EQ(MASTARR(40, 19), 12.0f);
-    MASTARR(38, 31) = 900.0f;
+    EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, 16), 0.4f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, 17), 19.45f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::BaffleRecord, 17), 14.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::BaffleRecord, 19), 12.0f);
+    MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = 900.0f;
     run();
-    EXPECT_FLOAT_EQ(MASTARR(39, 16), 0.8f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, 16), 0.8f);
 }
 
 // The tubesheet hole clearance: first row whose bound holds the OD, the metric
@@ -263,32 +264,32 @@ TEST_F(BaffleHoles, TubesheetHoleTables) {
         SCOPED_TRACE(testing::Message() << "unit system " << c.units << ", OD " << c.od << ", fit " << c.fit);
         if (c.units == 1) inches();
         else millimetres();
-        MASTARR(38, ZOD) = c.od;
-        INPARR(1732) = c.fit;
+        MASTARR(comp::Tubes, ZOD) = c.od;
+        INPARR(in::CloseFitHoles) = c.fit;
         run();
-        EXPECT_FLOAT_EQ(MASTARR(39, 18), c.clearance);
-        EXPECT_FLOAT_EQ(MASTARR(39, 19), c.od + c.clearance);
+        EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, col::TubeHoleClearance), c.clearance);
+        EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, col::TubeHoleDiameter), c.od + c.clearance);
     }
     inches();
-    INPARR(1733) = 0.77f;
+    INPARR(in::TubeHoleDiameter) = 0.77f;
     run();
-    EXPECT_FLOAT_EQ(MASTARR(39, 18), 0.010f);
-    EXPECT_FLOAT_EQ(MASTARR(39, 19), 0.77f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, col::TubeHoleClearance), 0.010f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, col::TubeHoleDiameter), 0.77f);
 }
 
 // Without a tube material: no baffle holes, no keys, no check; the tubesheet
 // and tie-rod holes still.
 TEST_F(BaffleHoles, NoTubeMaterial) {
-    MASTARR(38, ZMAT) = 0.0f;
-    MASTARR(38, 31) = 500.0f;
+    MASTARR(comp::Tubes, ZMAT) = 0.0f;
+    MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = 500.0f;
     CURCMP() = 5.0f;
     const Output out = run();
     EXPECT_TRUE(out.keys.empty());
     EXPECT_TRUE(out.messages.empty());
-    EXPECT_EQ(MASTARR(39, 16), 0.0f);
-    EXPECT_EQ(MASTARR(39, 17), 0.0f);
-    EXPECT_FLOAT_EQ(MASTARR(39, 19), 0.76f);
-    EXPECT_FLOAT_EQ(MASTARR(40, 17), 0.4375f);
+    EXPECT_EQ(MASTARR(comp::Baffles, 16), 0.0f);
+    EXPECT_EQ(MASTARR(comp::Baffles, 17), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, col::TubeHoleDiameter), 0.76f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::BaffleRecord, 17), 0.4375f);
     EXPECT_EQ(CURCMP(), 0.0f);
 }
 
@@ -312,21 +313,21 @@ TEST_F(BaffleHoles, SpanCheckByClassAndTemperature) {
         SCOPED_TRACE(testing::Message() << "material " << c.material << " at " << c.temperature << " F");
         inches();
         tubes(c.material, 0.75f, 0.049f, c.temperature);
-        INPARR(1494) = c.givenModulus;
-        MASTARR(38, 31) = 65.0f;
+        INPARR(in::GivenTubeModulus) = c.givenModulus;
+        MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = 65.0f;
         expectMessage(run(), 146, 65.0f, c.allowed);
         EXPECT_EQ(CURCMP(), 0.0f);
         // A span inside the allowed one passes.
-        MASTARR(38, 31) = c.allowed - 0.01f;
+        MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = c.allowed - 0.01f;
         EXPECT_TRUE(run().messages.empty());
     }
 }
 
 // The tube temperature falls back to MASTARR(125,5) when (125,9) is 0.
 TEST_F(BaffleHoles, TemperatureFallsBack) {
-    MASTARR(125, 9) = 0.0f;
-    MASTARR(125, 5) = 800.0f;
-    MASTARR(38, 31) = 65.0f;
+    MASTARR(comp::TubeSide, col::MeanMetalTemperature) = 0.0f;
+    MASTARR(comp::TubeSide, col::DesignTemperature) = 800.0f;
+    MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = 65.0f;
     expectMessage(run(), 146, 65.0f, 58.9740f);
 }
 
@@ -335,19 +336,19 @@ TEST_F(BaffleHoles, TemperatureFallsBack) {
 // 1487.74 mm. A given modulus is in thousands: 20000 is 20 millions, the same.
 TEST_F(BaffleHoles, MetricTemperatureLimitAndModulus) {
     millimetres();
-    MASTARR(38, 31) = 1530.0f;
+    MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = 1530.0f;
     expectMessage(run(), 146, 1530.0f, 1524.0f, 0.01f);
-    MASTARR(38, 31) = 1520.0f;
+    MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = 1520.0f;
     EXPECT_TRUE(run().messages.empty());
 
-    MASTARR(125, 9) = 500.0f;
-    MASTARR(38, 31) = 1490.0f;
+    MASTARR(comp::TubeSide, col::MeanMetalTemperature) = 500.0f;
+    MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = 1490.0f;
     expectMessage(run(), 146, 1490.0f, 1487.74f, 0.05f);
-    MASTARR(38, 31) = 1485.0f;
+    MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = 1485.0f;
     EXPECT_TRUE(run().messages.empty());
 
-    INPARR(1494) = 20000.0f;
-    MASTARR(38, 31) = 1490.0f;
+    INPARR(in::GivenTubeModulus) = 20000.0f;
+    MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = 1490.0f;
     expectMessage(run(), 146, 1490.0f, 1487.74f, 0.05f);
 }
 
@@ -374,8 +375,8 @@ TEST_F(BaffleHoles, LowFinTubes) {
         SCOPED_TRACE(testing::Message() << c.fins << " fins, unit system " << c.units);
         if (c.units == 1) inches();
         else millimetres();
-        MASTARR(38, ZTYP) = c.fins;
-        MASTARR(38, 31) = c.span;
+        MASTARR(comp::Tubes, ZTYP) = c.fins;
+        MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = c.span;
         expectMessage(run(), 146, c.span, c.allowed, c.tol);
     }
 }
@@ -392,17 +393,17 @@ TEST_F(BaffleHoles, UTubeBundleSpans) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "straight " << c.straight << ", U-bend " << c.bend);
         inches();
-        INPARR(202) = 7.0f;
-        MASTARR(38, 31) = c.straight;
-        MASTARR(39, 31) = c.bend;
+        INPARR(in::RearHeadType) = 7.0f;
+        MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = c.straight;
+        MASTARR(comp::Baffles, 31) = c.bend;
         const Output out = run();
         if (c.message == 0) EXPECT_TRUE(out.messages.empty());
         else expectMessage(out, c.message, c.shown, 60.0f);
     }
     // Not a U-tube bundle: the U-bend span is not read.
     inches();
-    MASTARR(38, 31) = 50.0f;
-    MASTARR(39, 31) = 65.0f;
+    MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = 50.0f;
+    MASTARR(comp::Baffles, 31) = 65.0f;
     EXPECT_TRUE(run().messages.empty());
 }
 
@@ -410,19 +411,19 @@ TEST_F(BaffleHoles, UTubeBundleSpans) {
 // message then shows 0 for the allowed span. No length factor yet: the unit
 // system's own.
 TEST_F(BaffleHoles, UncomputableSpanFailsTheCheck) {
-    MASTARR(38, 31) = std::nanf("");
+    MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = std::nanf("");
     const Output unread = run();
     ASSERT_EQ(unread.messages.size(), 1u);
     EXPECT_EQ(unread.messages[0].number, 146);
     EXPECT_FLOAT_EQ(unread.messages[0].value2, 60.0f);
     inches();
-    MASTARR(38, 31) = 30.0f;
-    MASTARR(38, ZTYP) = 19.0f;
-    MASTARR(38, ZTKS) = 0.0f;  // no wall under the fins: no base for the root
+    MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = 30.0f;
+    MASTARR(comp::Tubes, ZTYP) = 19.0f;
+    MASTARR(comp::Tubes, ZTKS) = 0.0f;  // no wall under the fins: no base for the root
     expectMessage(run(), 146, 30.0f, 0.0f);
     inches();
     tubes(NoModulus, 0.75f, 0.049f, 800.0f);  // no modulus at either temperature
-    MASTARR(38, 31) = 30.0f;
+    MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = 30.0f;
     const Output noModulus = run();  // the property service says its own messages too
     const auto span = std::find_if(noModulus.messages.begin(), noModulus.messages.end(),
                                    [](const test::Posted& m) { return m.number == 146; });
@@ -430,15 +431,15 @@ TEST_F(BaffleHoles, UncomputableSpanFailsTheCheck) {
     EXPECT_FLOAT_EQ(span->value1, 30.0f);
     EXPECT_FLOAT_EQ(span->value2, 0.0f);
     inches();
-    MASTARR(125, 9) = std::nanf("");  // no tube temperature to hold against the class limit
-    MASTARR(38, 31) = 30.0f;
+    MASTARR(comp::TubeSide, col::MeanMetalTemperature) = std::nanf("");  // no tube temperature to hold against the class limit
+    MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = 30.0f;
     expectMessage(run(), 146, 30.0f, 0.0f);
     inches();
-    RUNSET(100) = 0.0f;
-    MASTARR(38, 31) = 30.0f;
+    RUNSET(run::LengthFactor) = 0.0f;
+    MASTARR(comp::Tubes, col::UnsupportedTubeSpan) = 30.0f;
     const Output out = run();
     EXPECT_TRUE(out.messages.empty());
-    EXPECT_FLOAT_EQ(MASTARR(39, 16), 0.03125f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, 16), 0.03125f);
 }
 
 }  // namespace

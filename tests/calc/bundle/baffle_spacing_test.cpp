@@ -19,6 +19,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -38,9 +39,9 @@ protected:
     void unit() {
         fresh(1.0f);
         ResetRingCoverRun();
-        RUNSET(100) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
         DesignCodeSpec() = 1.0f;
-        INPARR(202) = 1.0f;
+        INPARR(in::RearHeadType) = 1.0f;
         set({}, {{37, 12, 0.25f},
                  {37, 14, 0.25f},
                  {38, 7, 120.0f},
@@ -63,9 +64,9 @@ protected:
         EXPECT_NEAR(s.span, span, 1e-4f);
         EXPECT_FLOAT_EQ(s.factor, factor);
         EXPECT_NEAR(s.length, length, 1e-4f);
-        EXPECT_FLOAT_EQ(MASTARR(38, 31), s.span);
-        EXPECT_FLOAT_EQ(MASTARR(38, 25), s.factor);
-        EXPECT_FLOAT_EQ(MASTARR(38, 26), s.length);
+        EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, col::UnsupportedTubeSpan), s.span);
+        EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, col::TubeSpanFactor), s.factor);
+        EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, col::EffectiveTubeLength), s.length);
     }
 };
 
@@ -146,13 +147,13 @@ TEST_F(BaffleSpacing, SpacingsByArrangementFitsAndOverflows) {
         const float saved = 11.0f;
         CURCMP() = saved;
         expectSpan(run(), c.span, 0.8f, c.length);
-        EXPECT_NEAR(MASTARR(39, 9), c.si, 1e-4f);
-        EXPECT_NEAR(MASTARR(39, 11), c.so, 1e-4f);
-        EXPECT_NEAR(MASTARR(41, 28), c.u, 1e-4f);
-        EXPECT_NEAR(MASTARR(42, 28), c.t, 1e-4f);
-        EXPECT_NEAR(MASTARR(41, 31), c.rearFree, 1e-4f);
+        EXPECT_NEAR(MASTARR(comp::Baffles, col::DimD), c.si, 1e-4f);
+        EXPECT_NEAR(MASTARR(comp::Baffles, col::OutletSpacing), c.so, 1e-4f);
+        EXPECT_NEAR(MASTARR(comp::ShellSideProcess, 28), c.u, 1e-4f);
+        EXPECT_NEAR(MASTARR(comp::TubeSideProcess, 28), c.t, 1e-4f);
+        EXPECT_NEAR(cells::RearFreeLength(), c.rearFree, 1e-4f);
         // 1.5 - 0.25 + si
-        EXPECT_NEAR(MASTARR(42, 31), 1.25f + c.si, 1e-4f);
+        EXPECT_NEAR(MASTARR(comp::TubeSideProcess, 31), 1.25f + c.si, 1e-4f);
         EXPECT_EQ(CURCMP(), saved);
         std::vector<std::int64_t> numbers;
         for (const test::Posted& p : posted()) {
@@ -187,20 +188,20 @@ TEST_F(BaffleSpacing, UTubeSpansOverTheBend) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         unit();
-        INPARR(202) = 7.0f;
+        INPARR(in::RearHeadType) = 7.0f;
         set({}, {{38, 28, 10.0f}, {39, 21, c.selector}, {39, 22, c.bendSupports}, {41, 31, c.rearFree}});
         const Span s = run();
-        EXPECT_NEAR(MASTARR(39, 31), c.bend, 1e-3f);
+        EXPECT_NEAR(MASTARR(comp::Baffles, 31), c.bend, 1e-3f);
         const float span = std::max(26.25f, c.bend);
         expectSpan(s, span, 0.8f, 0.8f * span);
-        EXPECT_NEAR(MASTARR(39, 11), c.so, 1e-4f);
-        EXPECT_FLOAT_EQ(MASTARR(39, 9), 6.25f);
+        EXPECT_NEAR(MASTARR(comp::Baffles, col::OutletSpacing), c.so, 1e-4f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, col::DimD), 6.25f);
     }
     // Other rear heads leave the bend span alone.
     unit();
-    MASTARR(39, 31) = 5.0f;
+    MASTARR(comp::Baffles, 31) = 5.0f;
     run();
-    EXPECT_EQ(MASTARR(39, 31), 5.0f);
+    EXPECT_EQ(MASTARR(comp::Baffles, 31), 5.0f);
 }
 
 // Factors by design code; the central span governs when it is above both
@@ -229,9 +230,9 @@ TEST_F(BaffleSpacing, GoverningSpanAndFactors) {
         SCOPED_TRACE(c.what);
         unit();
         DesignCodeSpec() = c.code;
-        INPARR(202) = c.rearHead;
+        INPARR(in::RearHeadType) = c.rearHead;
         set({{1238, 1}}, {{40, 30, c.central}, {39, 30, c.freeLength}, {39, 1, 5}, {39, 20, 4}, {39, 23, 5}});
-        if (c.freeLength <= 0.0f) MASTARR(39, 1) = 1.0f;
+        if (c.freeLength <= 0.0f) MASTARR(comp::Baffles, col::Type) = 1.0f;
         expectSpan(run(), c.expected.span, c.expected.factor, c.expected.length);
         if (c.freeLength > 0.0f) {
             // Nothing of the baffles is written for such a bundle.
@@ -250,20 +251,20 @@ TEST_F(BaffleSpacing, SupportCountsOfBaffleType5) {
     expectCells({{44, 28, 1}, {44, 29, 2}, {44, 27, 3}, {44, 20, 9}});
 
     // Central span 3 above eA = 2.5 and eB = 2.7333.
-    MASTARR(40, 30) = 3.0f;
+    MASTARR(comp::BaffleRecord, col::CentralSpan) = 3.0f;
     expectSpan(run(), 3.0f, 1.0f, 3.0f);
 
     // Other baffle types count nothing: A = 6.25, B = 10.25, C = 3 above neither.
-    MASTARR(39, 1) = 4.0f;
+    MASTARR(comp::Baffles, col::Type) = 4.0f;
     expectSpan(run(), 10.25f, 0.8f, 8.2f);
     expectCells({{44, 28, 0}, {44, 29, 0}, {44, 27, 0}, {44, 20, 0}});
 
     // A negative count would divide by zero: read as none, and said.
     // A = 6.25, eA = 5 above C = 3; B = 10.25 / 3.
-    MASTARR(39, 1) = 5.0f;
-    INPARR(1238) = -1.0f;
+    MASTARR(comp::Baffles, col::Type) = 5.0f;
+    INPARR(in::InletEndSupports) = -1.0f;
     expectSpan(run(), 6.25f, 0.8f, 5.0f);
-    EXPECT_EQ(MASTARR(44, 28), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FrontPartitionRib, 28), 0.0f);
     ASSERT_EQ(host_.rec().messages.size(), 1u);
     EXPECT_NE(host_.rec().messages[0].find("1238"), std::string::npos);
 }
@@ -308,7 +309,7 @@ TEST_F(BaffleSpacing, UnknownLengthsGiveNoSpan) {
         const Span s = run();
         EXPECT_TRUE(std::isnan(s.span));
         EXPECT_TRUE(std::isnan(s.length));
-        EXPECT_TRUE(std::isnan(MASTARR(38, 31)));
+        EXPECT_TRUE(std::isnan(MASTARR(comp::Tubes, col::UnsupportedTubeSpan)));
     }
     // The free length of a bundle without baffles (the tube projection unknown).
     unit();
@@ -326,11 +327,11 @@ TEST_F(BaffleSpacing, EachCallStandsAlone) {
     // Then without the given spacing, tubesheet 0.25: cF = cR = 0.5,
     // si = 8 - 0.5 = 7.5, so = 12 - 0.5 = 11.5, A = 27.5, B = 31.5; the end
     // lengths of input preparation again, not those of the overflow.
-    MASTARR(39, 23) = 0.0f;
+    MASTARR(comp::Baffles, col::GivenInletSpacing) = 0.0f;
     expectSpan(run(0.25f), 31.5f, 0.8f, 25.2f);
-    EXPECT_FLOAT_EQ(MASTARR(39, 9), 7.5f);
-    EXPECT_FLOAT_EQ(MASTARR(41, 28), 8.0f);
-    EXPECT_FLOAT_EQ(MASTARR(42, 31), 0.25f - 0.25f + 7.5f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, col::DimD), 7.5f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellSideProcess, 28), 8.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::TubeSideProcess, 31), 0.25f - 0.25f + 7.5f);
 }
 
 }  // namespace

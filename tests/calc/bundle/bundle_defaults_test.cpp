@@ -11,6 +11,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -26,7 +27,7 @@ protected:
     // and TEMA class, and the arguments as the bundle section clears them.
     void job(float u, float code, float cls) {
         fresh(u == 1.0f ? 1.0f : 2.0f);
-        RUNSET(100) = u;
+        RUNSET(run::LengthFactor) = u;
         CURCOD() = code;
         TEMCLS() = cls;
         CURCMP() = 38.0f;
@@ -141,8 +142,8 @@ TEST_F(BundleDefaults, RingAllowanceOfAPullThroughHead) {
 // further output; other kinds are not affected.
 TEST_F(BundleDefaults, Word12StopsAPullThroughHeadOnly) {
     job(1, 1, 1);
-    RUNSET(12) = 1;
-    MASTARR(39, 26) = 9;
+    RUNSET(run::StopRequest) = 1;
+    MASTARR(comp::Baffles, 26) = 9;
     shell(24, 0.375f);
     channel(24, 0.5f);
     a(RearHeadType) = 40;
@@ -152,7 +153,7 @@ TEST_F(BundleDefaults, Word12StopsAPullThroughHeadOnly) {
     EXPECT_EQ(a(FloatingAllowance), 0.0f);
     EXPECT_EQ(a(BaffleClearance), 0.0f);
     EXPECT_EQ(a(TieRodCount), 0.0f);
-    EXPECT_EQ(MASTARR(39, 26), 9.0f);
+    EXPECT_EQ(MASTARR(comp::Baffles, 26), 9.0f);
 
     a(RearHeadType) = 70;
     B_STEMA(a);
@@ -215,7 +216,7 @@ TEST_F(BundleDefaults, TemaDefaultsByShellSizeAndClass) {
         EXPECT_FLOAT_EQ(a(TieRodDiameter), c.rod);
         EXPECT_FLOAT_EQ(a(TieRodCount), c.rods);
         EXPECT_FLOAT_EQ(a(BaffleThickness), c.baffle);
-        EXPECT_FLOAT_EQ(MASTARR(39, 26), c.support);
+        EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, 26), c.support);
     }
 }
 
@@ -227,14 +228,14 @@ TEST_F(BundleDefaults, SpanByBaffleType) {
     } cases[] = {{1, 0, 0.375f}, {4, 0, 0.1875f}, {5, 3.5f, 0.125f}, {5, 1, 0.1875f}};
     for (const auto& c : cases) {
         job(1, 1, 1);
-        MASTARR(39, 1) = c.type;
-        INPARR(1236) = c.supports;
+        MASTARR(comp::Baffles, col::Type) = c.type;
+        INPARR(in::IntermediateSupports) = c.supports;
         shell(24, 0.375f);
         a(RearHeadType) = 70;
         a(BaffleSpacing) = 24;
         B_STEMA(a);
         EXPECT_FLOAT_EQ(a(BaffleThickness), c.baffle) << c.type << " " << c.supports;
-        EXPECT_FLOAT_EQ(MASTARR(39, 26), 0.5f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, 26), 0.5f);
     }
 }
 
@@ -290,7 +291,7 @@ TEST_F(BundleDefaults, MetricTablesOfAdJobs) {
         EXPECT_FLOAT_EQ(a(BaffleThickness), c.baffle);
         EXPECT_FLOAT_EQ(a(ChannelClearance), c.c);
         EXPECT_NEAR(a(Otl), c.otl, 1e-3);
-        EXPECT_FLOAT_EQ(MASTARR(39, 26), c.support);
+        EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, 26), c.support);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/tubelayout.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "platform/files.h"
 #include "services/result_store.h"
@@ -53,9 +54,9 @@ protected:
     }
     static void shell() {
         units(1);
-        RUNSET(100) = 1;
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
+        RUNSET(run::LengthFactor) = 1;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
         TEMCLS() = 1;
         DesignCodeSpec() = 1;
         EXCHTP() = 1;
@@ -107,9 +108,9 @@ TEST_F(BundleSection, GivenOuterTubeLimitAgainstTheComputedOne) {
         fresh(1);
         ResetBundleSectionRun();
         shell();
-        MASTARR(38, ZDIMI) = c.given;
+        MASTARR(comp::Tubes, ZDIMI) = c.given;
         B_BUNDLE();
-        EXPECT_FLOAT_EQ(MASTARR(38, ZDIMI), c.kept) << c.given;
+        EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, ZDIMI), c.kept) << c.given;
         const std::vector<test::Posted> p = posted();
         if (c.message) {
             ASSERT_EQ(p.size(), 1u) << c.given;
@@ -121,7 +122,7 @@ TEST_F(BundleSection, GivenOuterTubeLimitAgainstTheComputedOne) {
 }
 
 TEST_F(BundleSection, LimitMessageComparesTheJobsLimitOnEveryPass) {
-    MASTARR(38, ZDIMI) = 23.5f;
+    MASTARR(comp::Tubes, ZDIMI) = 23.5f;
     B_BUNDLE();
     EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{177});
     // The second pass finds the computed limit in the word; the message still
@@ -140,9 +141,9 @@ TEST_F(BundleSection, CutAsPercentOrFractionAndAboveHalf) {
         fresh(1);
         ResetBundleSectionRun();
         shell();
-        MASTARR(40, 10) = k == 0 ? 25.0f : 0.25f;
+        MASTARR(comp::BaffleRecord, col::BaffleCut) = k == 0 ? 25.0f : 0.25f;
         B_BUNDLE();
-        used[k] = MASTARR(39, ZDIMB);
+        used[k] = MASTARR(comp::Baffles, ZDIMB);
         EXPECT_FLOAT_EQ(used[k], 100.0f * TLAYCM.BafCutUsed) << k;
         EXPECT_TRUE(postedNumbers().empty()) << k;
     }
@@ -150,7 +151,7 @@ TEST_F(BundleSection, CutAsPercentOrFractionAndAboveHalf) {
     fresh(1);
     ResetBundleSectionRun();
     shell();
-    MASTARR(40, 10) = 55;
+    MASTARR(comp::BaffleRecord, col::BaffleCut) = 55;
     B_BUNDLE();
     EXPECT_EQ(posted(), (std::vector<test::Posted>{{677, "Warning", 39, 0, 0}}));
 }
@@ -246,8 +247,8 @@ TEST_F(BundleSection, UTubeWallBeforeBending) {
                          {38, ZDIMH, c.bend}});
         B_BUNDLE();
         EXPECT_NEAR(UBendRequiredWall(), c.t1, 1e-6);
-        EXPECT_FLOAT_EQ(MASTARR(38, 24), c.R);
-        EXPECT_NEAR(MASTARR(38, 23), c.to, 1e-6);
+        EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, 24), c.R);
+        EXPECT_NEAR(MASTARR(comp::Tubes, 23), c.to, 1e-6);
         const std::vector<test::Posted> p = posted();
         const auto bend = std::find_if(p.begin(), p.end(), [](const test::Posted& m) { return m.number == 548; });
         ASSERT_EQ(bend != p.end(), c.message);
@@ -275,7 +276,7 @@ TEST_F(BundleSection, MoreTubesAskedThanTheLayoutHolds) {
         const float n = TLAYCM.TubeNumForAll;
         ASSERT_GT(n, 0.0f);
         ASSERT_LT(n, 5000.0f);
-        EXPECT_FLOAT_EQ(MASTARR(38, ZNO), 5000.0f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, ZNO), 5000.0f);
         const std::vector<test::Posted> p = posted();
         if (c.message == 0) {
             EXPECT_TRUE(p.empty()) << c.passes;
@@ -290,7 +291,7 @@ TEST_F(BundleSection, TubeCountFromTheItemWhenTheComponentGivesNone) {
     // count of the job that differs from it is reported.
     set({{200, 1}, {3981, 300}});
     B_BUNDLE();
-    EXPECT_FLOAT_EQ(MASTARR(38, ZNO), 300.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, ZNO), 300.0f);
     EXPECT_TRUE(postedNumbers().empty());
 
     fresh(1);
@@ -305,8 +306,8 @@ TEST_F(BundleSection, ImpingementKeysCarryLengthAndWidth) {
     // (43, 10) holds the plate width, (43, 11) its length.
     set({}, {{43, ZTYP, 3}, {43, 10, 6}, {43, 11, 9}});
     B_BUNDLE();
-    EXPECT_FLOAT_EQ(MASTARR(43, ZTKS), 0.25f);  // the baffles'
-    EXPECT_FLOAT_EQ(MASTARR(43, ZNO), 1.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ImpingementPlate, ZTKS), 0.25f);  // the baffles'
+    EXPECT_FLOAT_EQ(MASTARR(comp::ImpingementPlate, ZNO), 1.0f);
     const test::Records r(test::takeResults(dir_.path() / "posted.txt"));
     ASSERT_EQ(r["ImpPltLeng"].size(), 1u);
     EXPECT_DOUBLE_EQ(std::stod(r["ImpPltLeng"][0]), 9.0);
@@ -322,11 +323,11 @@ TEST_F(BundleSection, LongitudinalBaffleWithoutLengthIsNotChecked) {
     set({{203, 2}}, {{114, ZMAT, 1109}, {38, ZDIMB, 10}, {124, ZNO, 350}});
     host_.rec().progress.clear();
     B_BUNDLE();
-    EXPECT_FLOAT_EQ(MASTARR(114, ZDIMA), -2.0f);
-    EXPECT_FLOAT_EQ(MASTARR(114, ZOD), 23.0f);
-    EXPECT_FLOAT_EQ(MASTARR(114, ZNO), 1.0f);
-    EXPECT_EQ(MASTARR(114, ZDIME), 0.0f);
-    EXPECT_GT(MASTARR(114, ZTKS), 0.0f);  // the default stands
+    EXPECT_FLOAT_EQ(MASTARR(comp::LongitudinalBaffle, ZDIMA), -2.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::LongitudinalBaffle, ZOD), 23.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::LongitudinalBaffle, ZNO), 1.0f);
+    EXPECT_EQ(MASTARR(comp::LongitudinalBaffle, ZDIME), 0.0f);
+    EXPECT_GT(MASTARR(comp::LongitudinalBaffle, ZTKS), 0.0f);  // the default stands
     int notChecked = 0;
     for (const std::string& line : host_.rec().progress) notChecked += line.find("plate not checked") != std::string::npos;
     EXPECT_EQ(notChecked, 1);
@@ -347,8 +348,8 @@ TEST_F(BundleSection, EdgeSupportSelectorReachesThePlateCheck) {
         set({{203, 2}, {1215, 50}, {1216, selector[k]}},
             {{1, ZMAT, 1109}, {114, ZMAT, 1109}, {124, ZNO, 350}});
         B_BUNDLE();
-        EXPECT_FLOAT_EQ(MASTARR(114, 21), selector[k]);
-        required[k] = MASTARR(114, ZDIME);
+        EXPECT_FLOAT_EQ(MASTARR(comp::LongitudinalBaffle, 21), selector[k]);
+        required[k] = MASTARR(comp::LongitudinalBaffle, ZDIME);
         ASSERT_GT(required[k], 0.0f) << selector[k];
     }
     EXPECT_NEAR(required[1] / required[0], std::sqrt(0.718f / 0.75f), 1e-5);
@@ -391,12 +392,12 @@ TEST_F(BundleSection, LongitudinalBaffleKeepsItsThicknessAndSaysWhenShort) {
             INPFLG(1212) = 1.0f;
         }
         B_BUNDLE();
-        EXPECT_FLOAT_EQ(MASTARR(114, ZTKS), c.thickness);
-        EXPECT_FLOAT_EQ(MASTARR(114, ZOD), 20.0f);
-        EXPECT_NEAR(MASTARR(114, ZDIMF), c.qa1, 2e-3);
-        EXPECT_NEAR(MASTARR(114, ZDIMG), c.qa2, 2e-3);
-        EXPECT_NEAR(MASTARR(114, ZDIMH), c.qa3, 2e-3);
-        EXPECT_NEAR(MASTARR(114, ZDIME), c.required, 2e-5);
+        EXPECT_FLOAT_EQ(MASTARR(comp::LongitudinalBaffle, ZTKS), c.thickness);
+        EXPECT_FLOAT_EQ(MASTARR(comp::LongitudinalBaffle, ZOD), 20.0f);
+        EXPECT_NEAR(MASTARR(comp::LongitudinalBaffle, ZDIMF), c.qa1, 2e-3);
+        EXPECT_NEAR(MASTARR(comp::LongitudinalBaffle, ZDIMG), c.qa2, 2e-3);
+        EXPECT_NEAR(MASTARR(comp::LongitudinalBaffle, ZDIMH), c.qa3, 2e-3);
+        EXPECT_NEAR(MASTARR(comp::LongitudinalBaffle, ZDIME), c.required, 2e-5);
         std::vector<test::Posted> plate;
         for (const test::Posted& m : posted())
             if (m.component == 114) plate.push_back(m);

@@ -13,6 +13,7 @@
 #include "data/master.h"
 #include "data/run_reset.h"
 #include "data/tubelayout.h"
+#include "data/words.h"
 #include "pyrle/engine.h"
 #include "support/env_guard.h"
 #include "support/recording_host.h"
@@ -151,10 +152,10 @@ TEST_F(ComponentHandOver, MetricCountAndFieldTakenBack) {
     const TubeLayoutAnswer a = ConsultTubeLayoutComponent(h);
     EXPECT_TRUE(a.countReturned);
     EXPECT_FLOAT_EQ(a.count, 1234.0f);
-    EXPECT_FLOAT_EQ(MASTARR(38, ZNO), 1234.0f);
-    EXPECT_FLOAT_EQ(MASTARR(38, 29), 250000.0f);  // 0.25 m2 in mm2
-    EXPECT_FLOAT_EQ(MASTARR(38, 30), 2000.0f);
-    EXPECT_FLOAT_EQ(MASTARR(38, ZDIMF), 500.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, ZNO), 1234.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, col::TubeOutlineArea), 250000.0f);  // 0.25 m2 in mm2
+    EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, col::TubeOutlinePerimeter), 2000.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, ZDIMF), 500.0f);
     EXPECT_FLOAT_EQ(TLAYCM.FieldHydDia, 500.0f);
 
     // The component got the records as marked: 130 words of records 1 to 7 and
@@ -174,20 +175,20 @@ TEST_F(ComponentHandOver, MetricCountAndFieldTakenBack) {
 
 TEST_F(ComponentHandOver, CountNotTakenWhenTheJobGivesOneOrNoComponentLayoutIsAsked) {
     INPARR(200) = 1.0f;
-    INPARR(1134) = 368.0f;
-    MASTARR(38, ZNO) = 368.0f;
+    INPARR(in::TubeCount) = 368.0f;
+    MASTARR(comp::Tubes, ZNO) = 368.0f;
     TubeLayoutAnswer a = ConsultTubeLayoutComponent(h);
     EXPECT_TRUE(a.countReturned);  // message 954 compares with it
-    EXPECT_FLOAT_EQ(MASTARR(38, ZNO), 368.0f);
-    EXPECT_FLOAT_EQ(MASTARR(38, ZDIMF), 0.5f * 39.37008f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, ZNO), 368.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, ZDIMF), 0.5f * 39.37008f);
 
     // Not asked for the component's values: the engine's stay.
     INPARR(200) = 0.0f;
-    INPARR(1134) = 0.0f;
-    MASTARR(38, ZDIMF) = 0.0f;
+    INPARR(in::TubeCount) = 0.0f;
+    MASTARR(comp::Tubes, ZDIMF) = 0.0f;
     ConsultTubeLayoutComponent(h);
-    EXPECT_FLOAT_EQ(MASTARR(38, ZNO), 368.0f);
-    EXPECT_EQ(MASTARR(38, ZDIMF), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Tubes, ZNO), 368.0f);
+    EXPECT_EQ(MASTARR(comp::Tubes, ZDIMF), 0.0f);
 
     // The job carries its map and the host holds a layout (the stand-in says
     // 7.0): no layout is created, nothing comes back.

@@ -8,6 +8,7 @@
 #include "calc/bundle/tube_layout.h"
 #include "data/master.h"
 #include "data/tubelayout.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -81,10 +82,10 @@ TEST_F(Impingement, ValuesByKind) {
         EXPECT_NEAR(lay.ImpPlateLength, c.wantLength, 1e-5);
         EXPECT_NEAR(lay.ImpPlateDist, c.wantDist, 1e-5);
         EXPECT_NEAR(lay.ImpPlateTks, c.wantTks, 1e-5);
-        EXPECT_NEAR(MASTARR(43, 3), c.row43[0], 1e-5);
-        EXPECT_NEAR(MASTARR(43, 4), c.row43[1], 1e-5);
-        EXPECT_NEAR(MASTARR(43, 10), c.row43[2], 1e-5);
-        EXPECT_NEAR(MASTARR(43, 11), c.row43[3], 1e-5);
+        EXPECT_NEAR(MASTARR(comp::ImpingementPlate, col::OutsideDiameter), c.row43[0], 1e-5);
+        EXPECT_NEAR(MASTARR(comp::ImpingementPlate, col::Thickness), c.row43[1], 1e-5);
+        EXPECT_NEAR(MASTARR(comp::ImpingementPlate, col::DimE), c.row43[2], 1e-5);
+        EXPECT_NEAR(MASTARR(comp::ImpingementPlate, col::DimF), c.row43[3], 1e-5);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "platform/files.h"
 #include "services/result_store.h"
@@ -49,15 +50,15 @@ protected:
     // Thickness increment 1/16 in, the allowance step of 1/8 in.
     static void inches() {
         units(1);
-        RUNSET(100) = 1;
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
+        RUNSET(run::LengthFactor) = 1;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
     }
     static void millimetres() {
         units(2);
-        RUNSET(100) = 25.4f;
-        RUNSET(1) = 1;
-        RUNSET(2) = 3;
+        RUNSET(run::LengthFactor) = 25.4f;
+        RUNSET(run::ThicknessIncrement) = 1;
+        RUNSET(run::EighthInchOr3mm) = 3;
     }
     static Result check(Plate p) {
         Result r{};
@@ -225,7 +226,7 @@ TEST_F(PartitionPlates, NoPressureTakesWhatTheDefaultCarries) {
     // Case 1 selected: q = 34.7866, treq of case 1 = 0.5 exactly the default;
     // the governing case is still the one of the three that needs most
     // (case 3: 20 sqrt(34.7866 * 0.6264 / 30000) = 0.539016).
-    MASTARR(44, 20) = 1;
+    MASTARR(comp::FrontPartitionRib, 20) = 1;
     r = check({.q = 0});
     EXPECT_NEAR(r.q, 34.7866f, 2e-3);
     EXPECT_NEAR(r.required, 0.5f, 2e-5);

@@ -15,6 +15,7 @@
 #include "data/result_store_records.h"
 #include "data/run_reset.h"
 #include "data/tubelayout.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -126,7 +127,7 @@ TEST_F(TubeLayout, GivenValuesReplaceTheDefaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
-        MASTARR(114, 4) = c.longBaffle;
+        MASTARR(comp::LongitudinalBaffle, col::Thickness) = c.longBaffle;
         TubeLayoutArgs a = smallField();
         a.shellId = 20;
         a.otlDia = 19;
@@ -279,7 +280,7 @@ TEST_F(TubeLayout, PatternExchangeAndRowSteps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
-        MASTARR(44, 23) = c.mast44;
+        MASTARR(comp::FrontPartitionRib, col::PartitionOrientation) = c.mast44;
         TubeLayoutArgs a = smallField();
         a.pattern = c.pattern;
         a.cutOrient = c.orient;
@@ -620,7 +621,7 @@ TEST_F(TubeLayout, LaneWidthAndLanePitchRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
-        INPARR(1166) = c.item1166;
+        INPARR(in::GivenPassLane) = c.item1166;
         TubeLayoutArgs a = smallField();
         a.pattern = c.pattern;
         a.cutOrient = c.orient;

@@ -476,8 +476,8 @@ TEST_F(DinFlanges, NozzleFlangesFoundInTheTables) {
         RUNSET(run::ShellDesignPressure) = 12.0f;
         RUNSET(run::TubeDesignPressure) = 5.0f;
         MASTARR(comp::ShellSide, col::DesignTemperature) = MASTARR(comp::TubeSide, col::DesignTemperature) = 120.0f;
-        MASTARR(31, ZMAT) = 250.0f;
-        MASTARR(35, ZMAT) = 260.0f;
+        MASTARR(comp::FrontGasketRow, ZMAT) = 250.0f;
+        MASTARR(comp::ShellGasketRow, ZMAT) = 260.0f;
     };
     auto nozzle = [](int k, float host, float type) {
         MASTARR(60 + k, ZTYP) = MASTARR(80 + k, ZTYP) = type;

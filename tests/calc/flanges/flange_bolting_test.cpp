@@ -356,7 +356,7 @@ TEST_F(FlangeBolting, RootAreaOfTheThreadSeries) {
     EXPECT_FLOAT_EQ(r2(16), 0.202f);
 
     start();
-    MASTARR(101, 13) = 7.0f;
+    MASTARR(comp::FrontBolting, col::BoltSeries) = 7.0f;
     B_FLBOLT();
     EXPECT_NEAR(r2(17), 0.338189f, 1e-6f);
     EXPECT_NEAR(r2(16), 0.0898274f, 1e-6f);

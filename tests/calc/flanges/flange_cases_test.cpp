@@ -190,10 +190,10 @@ TEST_F(FlangeCases, ResetModeReRuns) {
     for (const Row& r : rows) {
         restart();
         MASTARR(r.flange, 2) = 5.0f;
-        MASTARR(101, 6) = MASTARR(103, 6) = MASTARR(105, 6) = r.givenBoltCircle;
+        MASTARR(comp::FrontBolting, col::BoltCircle) = MASTARR(comp::FrontCoverBolting, col::BoltCircle) = MASTARR(comp::RearShellBolting, col::BoltCircle) = r.givenBoltCircle;
         if (r.wider) {
             INPARR(in::FrontHeadType) = 3.0f;
-            MASTARR(9, 14) = 1.0f;
+            cells::TubesheetWeldLeg() = 1.0f;
             doubles().bolt[21].bolting.boltCircle = 38.0f;
             doubles().design[{7, 1}] = 40.0f;
             doubles().design[{8, 1}] = 36.0f;

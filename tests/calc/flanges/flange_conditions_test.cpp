@@ -67,13 +67,13 @@ TEST_F(FlangeConditions, MinimumBoltSize) {
         {0.625f, 0.75f, 1, 0, 0.625f}, {0.625f, 0, 1, 0.875f, 0.875f},
     };
     for (const Row& r : rows) {
-        MASTARR(103, 9) = r.column9;
+        MASTARR(comp::FrontCoverBolting, col::SmallestBoltSize) = r.column9;
         RUNSET(run::BodyFlangeBoltSpacing) = r.word137;
         RUNSET(run::StandardLengthFactor) = r.word31;
         INPARR(in::BodyFlangeBoltSize) = r.item157;
         runCase(19, 3);
         EXPECT_FLOAT_EQ(conditions()(10), r.expected) << r.column9 << " " << r.word137 << " " << r.item157;
-        EXPECT_EQ(MASTARR(103, 9), 0.0f);
+        EXPECT_EQ(MASTARR(comp::FrontCoverBolting, col::SmallestBoltSize), 0.0f);
     }
 }
 
@@ -83,12 +83,12 @@ TEST_F(FlangeConditions, MinimumBoltSize) {
 // 2.0 - 0.25 - 0.125 = 1.625. Without such a value the word is 0.
 TEST_F(FlangeConditions, MateThicknessWithAllowancesWhenFoundAgain) {
     MASTARR(comp::FirstBodyFlange, col::Material) = MASTARR(comp::ShellFrontFlange, col::Material) = MASTARR(comp::FrontHeadCylinder, col::Material) = 5.0f;
-    MASTARR(2, 16) = 1.0f;
+    MASTARR(comp::FrontHeadCylinder, col::CodeChannelThickness) = 1.0f;
     MASTARR(comp::ShellFrontFlange, col::Thickness) = 1.5f;
     MASTARR(comp::ShellFrontFlange, col::GrooveDepth) = 0.25f;
     MASTARR(comp::ShellFrontFlange, col::FlangeAllowance) = 0.125f;
     for (const auto& [given, expected] : {std::pair{2.0f, 1.625f}, std::pair{0.0f, 0.0f}}) {
-        MASTARR(28, 11) = given;
+        MASTARR(comp::ShellNozzleStandardRow, col::GivenFlangeThickness) = given;
         runCase(17, 5);
         EXPECT_FLOAT_EQ(conditions()(77), expected) << given;
         EXPECT_EQ(conditions()(75), 0.0f);  // the other dimensions are found again

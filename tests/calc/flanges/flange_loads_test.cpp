@@ -528,7 +528,7 @@ TEST_F(FlangeLoads, BoltSpacingCorrection) {
         expectRel(FLGRES.boltSpacing(1, 1), 3.14159265 * 24.5 / c.bolts);
         expectRel(FLGRES.boltSpacing(1, 4), c.alternative ? 2.5 : 3.214286);
         expectRel(FLGRES.boltSpacing(1, 5), c.cf);
-        EXPECT_EQ(MASTARR(26, 17), c.alternative ? 1.0f : 0.0f);
+        EXPECT_EQ(cells::BoltSpacingVariant(), c.alternative ? 1.0f : 0.0f);
         EXPECT_EQ(contains(postedNumbers(), 860), c.message860);
     }
 }

@@ -8,6 +8,7 @@
 #include "calc/flanges/flange_case_doubles.h"
 #include "calc/shells/fake_materials.h"
 #include "data/property_records.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "services/results.h"
 
@@ -123,14 +124,14 @@ TEST_F(FlangeCoverWriteBack, LiningOfACarbonSteelCover) {
         MASTARR(comp::FrontHeadCylinder, col::Material) = r.channel;
         runCase(19, 3);
         if (r.lined) {
-            EXPECT_FLOAT_EQ(MASTARR(118, 1), 1.0f);
-            EXPECT_FLOAT_EQ(MASTARR(118, 2), 1600.0f);
-            EXPECT_FLOAT_EQ(MASTARR(118, 3), 40.0f);
-            EXPECT_FLOAT_EQ(MASTARR(118, 4), 0.125f);  // no groove: just c2
+            EXPECT_FLOAT_EQ(MASTARR(118, col::Type), 1.0f);
+            EXPECT_FLOAT_EQ(MASTARR(118, col::Material), 1600.0f);
+            EXPECT_FLOAT_EQ(MASTARR(118, col::OutsideDiameter), 40.0f);
+            EXPECT_FLOAT_EQ(MASTARR(118, col::Thickness), 0.125f);  // no groove: just c2
             EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCover, col::CoverHeight), 1.625f);    // lining + cover
         } else {
-            EXPECT_EQ(MASTARR(118, 2), 0.0f);
-            EXPECT_EQ(MASTARR(118, 4), 0.0f);
+            EXPECT_EQ(MASTARR(118, col::Material), 0.0f);
+            EXPECT_EQ(MASTARR(118, col::Thickness), 0.0f);
         }
         EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCover, col::Thickness), r.thickness) << r.channel;
     }

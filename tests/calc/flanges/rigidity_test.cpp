@@ -236,7 +236,7 @@ TEST_F(Rigidity, FlangeOfBothKindsChoosesItsGoverningSet) {
     };
     for (const Both& r : rows) {
         start();
-        MASTARR(31, 29) = r.fi;
+        MASTARR(comp::FrontGasketRow, col::RigidityEntry) = r.fi;
         RigidityArgs a = args(r.v, r.mg, r.mo);
         a.group = 1;
         a.compareA = r.compareA;
@@ -281,7 +281,7 @@ TEST_F(Rigidity, RatingModeOnlySelectsAndReports) {
     };
     for (const Row& r : rows) {
         start();
-        MASTARR(31, 29) = r.fi;
+        MASTARR(comp::FrontGasketRow, col::RigidityEntry) = r.fi;
         COMPRSLT.B(20, 4) = Untouched;
         RigidityArgs a = args(r.v, r.mg, r.mo);
         a.group = 1;
@@ -325,8 +325,8 @@ TEST_F(Rigidity, RigidityBlockPositionsAndValues) {
     for (const Row& r : rows) {
         start();
         EXCHTP() = r.exchtp;
-        MASTARR(18, ZMAT) = r.mat18;
-        MASTARR(22, ZMAT) = r.mat22;
+        MASTARR(comp::FloatingHeadFlange, ZMAT) = r.mat18;
+        MASTARR(comp::RearShellFlange, ZMAT) = r.mat22;
         for (int i = 1; i <= 4; ++i)
             for (int k = 1; k <= 18; ++k) FLGRES.rigidity(i, k) = Untouched;
         CURCMP() = static_cast<float>(r.component);
@@ -373,7 +373,7 @@ TEST_F(Rigidity, MasterArrayTakesTheIndexAndTheThicknessBand) {
         EXPECT_NEAR(FLGRES.jOperating(FlangeJEntry(17)), 0.5f, 1e-6) << r.unitSystem;
         EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::LooseRingFlange), 0.0f) << r.unitSystem;
         EXPECT_NEAR(MASTARR(comp::FirstBodyFlange, col::RigidityThickness), r.low, 2e-6 * 60) << r.unitSystem;
-        EXPECT_NEAR(MASTARR(31, 25), r.high, 2e-6 * 60) << r.unitSystem;
+        EXPECT_NEAR(MASTARR(comp::FrontGasketRow, col::RigidityThicknessLarger), r.high, 2e-6 * 60) << r.unitSystem;
         EXPECT_EQ(MASTARR(comp::FirstBodyFlange, col::RigidityKind), 3.0f) << r.unitSystem;
     }
     // Both met: J op 0.25, J seat 0.75 with R 4: 7 - 0.1 and 5 - 0.1.
@@ -382,7 +382,7 @@ TEST_F(Rigidity, MasterArrayTakesTheIndexAndTheThicknessBand) {
     both.thicknessRef = 4.0f;
     B_FLRIGJ(both);
     EXPECT_NEAR(MASTARR(comp::FirstBodyFlange, col::RigidityThickness), 4.9f, 4e-6);
-    EXPECT_NEAR(MASTARR(31, 25), 6.9f, 4e-6);
+    EXPECT_NEAR(MASTARR(comp::FrontGasketRow, col::RigidityThicknessLarger), 6.9f, 4e-6);
 
     struct Where {
         float component, mode;

@@ -11,7 +11,7 @@
 #include "calc/flanges/flanges.h"
 #include "calc/flanges/part_materials.h"
 #include "calc/flanges/ring_cover.h"
-#include "calc/shells/head_formulas.h"
+#include "calc/shared/head_formulas.h"
 #include "data/flange_records.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -201,7 +201,7 @@ TEST_F(FlangeParts, RingRigidityGrowsTheRingOrWarns) {
         CURCMP() = row.component;
         INPARR(in::RingFactorKL) = row.kl;
         INPARR(in::FloatingRingOption) = row.option;
-        MASTARR(24, 16) = row.givenRing;
+        MASTARR(comp::FrontBackingRing, col::GivenPartThickness) = row.givenRing;
         B_FLRNGT(a);
         expectRel(a.thickness, row.thickness, "thickness");
         EXPECT_EQ(postedNumbers(), row.messages);
@@ -380,7 +380,7 @@ TEST_F(FlangeParts, CoverFactorsAndCladdingAllowance) {
         MASTARR(comp::ShellCylinder, col::InsideDiameter) = 48.0f;
         MASTARR(comp::FrontHeadCover, col::CladdingMaterial) = 1990.0f;
         MASTARR(comp::FrontHeadCover, col::CladdingThickness) = 0.125f;
-        MASTARR(8, 25) = whole;
+        cells::CladdingInThickness() = whole;
         a.givenC = 0.25f;
         a.givenEfficiency = 0.85f;
         a.ratio = 3.0f;

@@ -66,15 +66,15 @@ protected:
         RUNSET(run::ThicknessIncrement) = 0.0625f;
         RUNSET(run::LengthFactor) = 1.0f;
         INPARR(in::LargeOpeningRule) = 2;
-        MASTARR(124, ZNO) = 300;
-        MASTARR(1, ZMAT) = 1;
-        MASTARR(1, ZOD) = 48;
-        MASTARR(1, ZTKS) = 0.5f;
-        MASTARR(61, ZMAT) = 2;
-        MASTARR(61, ZDIMF) = 1;
-        MASTARR(61, ZOD) = 8.625f;
-        MASTARR(61, ZTKS) = 0.5f;
-        MASTARR(61, 29) = 1;  // a mark left from before
+        MASTARR(comp::ShellSide, ZNO) = 300;
+        MASTARR(comp::ShellCylinder, ZMAT) = 1;
+        MASTARR(comp::ShellCylinder, ZOD) = 48;
+        MASTARR(comp::ShellCylinder, ZTKS) = 0.5f;
+        MASTARR(comp::FirstNozzle, ZMAT) = 2;
+        MASTARR(comp::FirstNozzle, ZDIMF) = 1;
+        MASTARR(comp::FirstNozzle, ZOD) = 8.625f;
+        MASTARR(comp::FirstNozzle, ZTKS) = 0.5f;
+        MASTARR(comp::FirstNozzle, 29) = 1;  // a mark left from before
         neck_ = {};
         neck_(4) = 0.5f;
         w_ = {};
@@ -125,7 +125,7 @@ TEST_F(AlternativeCheck, RatiosFromLambdaToR2) {
         EXPECT_FLOAT_EQ(w_(nzalt::DiameterToWallLimit), 250.0f);
         EXPECT_FLOAT_EQ(w_(nzalt::Tau), 1.0f);
         EXPECT_EQ(postedNumbers(), k.messages);
-        EXPECT_FLOAT_EQ(MASTARR(61, 29), k.mark);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, 29), k.mark);
     }
 }
 
@@ -154,9 +154,9 @@ TEST_F(AlternativeCheck, HeavierScheduleStaysInTheRecord) {
     EXPECT_FLOAT_EQ(w_(nzalt::CoefficientA1), 54.0f);
     EXPECT_FLOAT_EQ(w_(nzalt::CoefficientA2), 318.0f);
     EXPECT_FLOAT_EQ(w_(nzalt::Tau), 1.188f);
-    EXPECT_FLOAT_EQ(MASTARR(61, 29), 1.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, 29), 1.0f);
     EXPECT_TRUE(postedNumbers().empty());
-    EXPECT_FLOAT_EQ(MASTARR(61, ZTKS), 0.5f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, ZTKS), 0.5f);
     EXPECT_FLOAT_EQ(neck_(4), 0.5f);
 }
 
@@ -168,10 +168,10 @@ TEST_F(AlternativeCheck, PlateNeckStopsAtTheShellWall) {
     EXPECT_FALSE(host_.rec().progress.empty());
     // One increment below the wall: 0.4375 grows once to 0.5 and stops there.
     start();
-    MASTARR(61, ZTKS) = 0.4375f;
+    MASTARR(comp::FirstNozzle, ZTKS) = 0.4375f;
     run(0.6f, 60);
     EXPECT_FLOAT_EQ(w_(nzalt::NeckWall), 0.5f);
-    EXPECT_FLOAT_EQ(MASTARR(61, ZTKS), 0.4375f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, ZTKS), 0.4375f);
 }
 
 TEST_F(AlternativeCheck, OutsideItsRangeTheCheckLeavesNoMark) {
@@ -183,20 +183,20 @@ TEST_F(AlternativeCheck, OutsideItsRangeTheCheckLeavesNoMark) {
         float padCode;
     };
     const Case cases[] = {
-        {"head host", [] { MASTARR(61, ZDIMF) = 5; }, 0, 0, 8},
+        {"head host", [] { MASTARR(comp::FirstNozzle, ZDIMF) = 5; }, 0, 0, 8},
         {"large opening", [] {}, 0, 1, 8},
         {"offset nozzle", [] {}, 1.0f, 0, 8},
         {"sketch (a-1)", [] {}, 0, 0, 5},
         {"creep range", [] { doubles().tl = 200; }, 0, 0, 8},
         {"high yield ratio", [] { doubles().hostRatio = 0.85f; }, 0, 0, 8},
-        {"neck above 24 in", [] { MASTARR(61, ZOD) = 25.5f; }, 0, 0, 8},
+        {"neck above 24 in", [] { MASTARR(comp::FirstNozzle, ZOD) = 25.5f; }, 0, 0, 8},
         // Dm / T = 600 with d / D = 0.3: Dm / (2T) = 300 above 250.
         {"thin shell",
          [] {
-             MASTARR(1, ZOD) = 60.1f;
-             MASTARR(1, ZTKS) = 0.1f;
-             MASTARR(61, ZOD) = 18.1f;
-             MASTARR(61, ZTKS) = 0.1f;
+             MASTARR(comp::ShellCylinder, ZOD) = 60.1f;
+             MASTARR(comp::ShellCylinder, ZTKS) = 0.1f;
+             MASTARR(comp::FirstNozzle, ZOD) = 18.1f;
+             MASTARR(comp::FirstNozzle, ZTKS) = 0.1f;
          },
          0, 0, 8},
     };
@@ -205,7 +205,7 @@ TEST_F(AlternativeCheck, OutsideItsRangeTheCheckLeavesNoMark) {
         start();
         k.setUp();
         run(0.6f, 1, k.offset, k.large, k.padCode);
-        EXPECT_FLOAT_EQ(MASTARR(61, 29), 0.0f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, 29), 0.0f);
         EXPECT_FLOAT_EQ(w_(nzalt::FactorY1), 0.0f);
         EXPECT_TRUE(postedNumbers().empty());
     }

@@ -30,7 +30,7 @@ std::vector<Array1<float, 37>>& bellowsCalls() {
 void fakeBellows(Array1<float, 37>& v) {
     bellowsCalls().push_back(v);
     if (!(v(3) > 0.0f)) v(3) = 1176.0f;
-    if (!(MASTARR(117, ZTKS) > 0.0f)) MASTARR(117, ZTKS) = 0.3125f;
+    if (!(MASTARR(comp::ExpansionJoint, ZTKS) > 0.0f)) MASTARR(comp::ExpansionJoint, ZTKS) = 0.3125f;
     COMPRSLT.A(92, 1) = 11.0f;
     COMPRSLT.A(93, 1) = 22.0f;
 }
@@ -51,10 +51,10 @@ protected:
         RUNSET(run::LengthFactor) = 1.0f;
         RUNSET(run::PressureInPsi) = 1.0f;
         CURCOD() = 1.0f;
-        MASTARR(124, 1) = 150.0f;
-        MASTARR(125, 1) = 150.0f;
-        MASTARR(124, ZNO) = 300.0f;
-        MASTARR(125, ZNO) = 300.0f;
+        MASTARR(comp::ShellSide, col::SidePressure) = 150.0f;
+        MASTARR(comp::TubeSide, col::SidePressure) = 150.0f;
+        MASTARR(comp::ShellSide, ZNO) = 300.0f;
+        MASTARR(comp::TubeSide, ZNO) = 300.0f;
         RUNSET(run::ShellDesignPressure) = 151.0f;
         RUNSET(run::TubeDesignPressure) = 152.0f;
     }
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(Bellows, ValuesHandedToTheDesignAndItsResults) {
-    MASTARR(125, ZNO) = 450.0f;
+    MASTARR(comp::TubeSide, ZNO) = 450.0f;
     bell();
     ASSERT_EQ(bellowsCalls().size(), 1u);
     const Array1<float, 37>& v = call(0);
@@ -77,15 +77,15 @@ TEST_F(Bellows, ValuesHandedToTheDesignAndItsResults) {
     EXPECT_FLOAT_EQ(v(12), 0.0625f);
     EXPECT_FLOAT_EQ(v(19), 4.0f);
     for (int k : {8, 9, 10, 11, 13}) EXPECT_FLOAT_EQ(v(k), 0.0f) << k;
-    EXPECT_FLOAT_EQ(MASTARR(117, ZTYP), 93.0f);
-    EXPECT_FLOAT_EQ(MASTARR(117, ZMAT), 1125.0f);
-    EXPECT_FLOAT_EQ(MASTARR(117, ZDIME), 11.0f);
-    EXPECT_FLOAT_EQ(MASTARR(117, ZDIMF), 22.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZTYP), 93.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZMAT), 1125.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZDIME), 11.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZDIMF), 22.0f);
 }
 
 TEST_F(Bellows, PressureOfTheSideWithTheHigherDesignPressure) {
-    MASTARR(125, 1) = 150.5f;
-    MASTARR(124, ZNO) = 500.0f;
+    MASTARR(comp::TubeSide, col::SidePressure) = 150.5f;
+    MASTARR(comp::ShellSide, ZNO) = 500.0f;
     RUNSET(run::LengthFactor) = 25.4f;
     bell();
     EXPECT_FLOAT_EQ(call(0)(7), 152.0f);
@@ -100,7 +100,7 @@ TEST_F(Bellows, KindFromTheInputItem) {
     };
     for (const Case& c : std::vector<Case>{{0, 4}, {2, 4}, {3, 3}, {4, 4}, {5, 6}, {6, 4}, {7, 4}}) {
         bellowsCalls().clear();
-        INPARR(1377) = c.item;
+        INPARR(in::ExpansionJointKind) = c.item;
         bell();
         EXPECT_FLOAT_EQ(call(0)(19), c.kind) << "item " << c.item;
     }
@@ -122,11 +122,11 @@ TEST_F(Bellows, MaterialByItemAndDesignCode) {
         begin();
         CURCOD() = c.code;
         INPARR(1379) = c.item;
-        MASTARR(117, ZMAT) = c.own;
+        MASTARR(comp::ExpansionJoint, ZMAT) = c.own;
         bell();
         const std::string name = "code " + std::to_string(c.code) + " item " + std::to_string(c.item);
         EXPECT_FLOAT_EQ(call(0)(2), c.handed) << name;
-        EXPECT_FLOAT_EQ(MASTARR(117, ZMAT), c.component) << name;
+        EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZMAT), c.component) << name;
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(Bellows, KeptValuesLastTheRunAndNoLonger) {
 }
 
 TEST_F(Bellows, GivenThicknessIsHandedOver) {
-    MASTARR(117, ZTKS) = 0.5f;
+    MASTARR(comp::ExpansionJoint, ZTKS) = 0.5f;
     bell();
     EXPECT_FLOAT_EQ(call(0)(6), 0.5f);
 }

@@ -105,10 +105,10 @@ TEST_F(FittingLocations, EndDistanceAndLocationByCode) {
         next();
         nozzle(1, c.host, c.code, c.d, c.flange);
         set({}, c.extra);
-        if (std::string(c.what) == "code 5 baffles") INPARR(203) = 3.0f;
+        if (std::string(c.what) == "code 5 baffles") INPARR(in::ShellType) = 3.0f;
         B_FITLOC();
         EXPECT_NEAR(MASTARR(91, ZDIMH), c.endDistance, 1e-4) << c.what;
-        EXPECT_NEAR(MASTARR(61, ZDIMA), c.location, 1e-4) << c.what;
+        EXPECT_NEAR(MASTARR(comp::FirstNozzle, ZDIMA), c.location, 1e-4) << c.what;
         EXPECT_EQ(CURCMP(), 0.0f) << c.what;
     }
 }
@@ -158,7 +158,7 @@ TEST_F(FittingLocations, LocationsByUnitAndArrangement) {
         nozzle(1, c.host, c.code, 4.5f, 9);
         set(c.items, c.extra);
         B_FITLOC();
-        EXPECT_NEAR(MASTARR(61, ZDIMA), c.location, 1e-4) << c.what;
+        EXPECT_NEAR(MASTARR(comp::FirstNozzle, ZDIMA), c.location, 1e-4) << c.what;
     }
 
     // Position rows: code 2 at half the front head cylinder 31; code 8 at half
@@ -213,7 +213,7 @@ TEST_F(FittingLocations, SupportMovesClearOfAShellNozzleAtItsAngle) {
                  {47, ZDIMB, c.angle}, {61, ZDIMA, 32}});
         nozzle(1, 1, 3, 10.75f, 16);
         B_FITLOC();
-        EXPECT_NEAR(MASTARR(47, ZDIMA), c.location, 1e-4) << c.code << " at " << c.angle;
+        EXPECT_NEAR(MASTARR(comp::FirstSupport, ZDIMA), c.location, 1e-4) << c.code << " at " << c.angle;
     }
 }
 
@@ -228,8 +228,8 @@ TEST_F(FittingLocations, HorizontalSupportMaterialIsTheShellMaterials) {
         PROP(propcode::Header, earlier, t, 0.0f, 0.0f);
         B_FITLOC();
         // (190 / 5) x 0.5 = 19.
-        EXPECT_NEAR(MASTARR(47, ZDIMA), 19.0f, 1e-4);
-        return MASTARR(47, ZDIMD);
+        EXPECT_NEAR(MASTARR(comp::FirstSupport, ZDIMA), 19.0f, 1e-4);
+        return MASTARR(comp::FirstSupport, ZDIMD);
     };
     const float a = supportMaterial(1102.0f);
     const float b = supportMaterial(1403.0f);
@@ -239,14 +239,14 @@ TEST_F(FittingLocations, HorizontalSupportMaterialIsTheShellMaterials) {
     next();
     set({{236, 1176}}, {{123, 8, 1}, {1, ZMAT, 1109}, {47, ZMAT, 1176}, {47, ZNO, 3}});
     B_FITLOC();
-    EXPECT_EQ(MASTARR(47, ZDIMD), 1176.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, ZDIMD), 1176.0f);
 
     // Exchanger type 5 measures by the shell length: (150 / 5) x 0.5 = 15.
     next();
     EXCHTP() = 5.0f;
     set({}, {{123, 8, 1}, {1, ZMAT, 1109}, {1, ZDIMA, 150}, {47, ZMAT, 1176}, {47, ZNO, 3}, {38, ZDIMB, 190}});
     B_FITLOC();
-    EXPECT_NEAR(MASTARR(47, ZDIMA), 15.0f, 1e-4);
+    EXPECT_NEAR(MASTARR(comp::FirstSupport, ZDIMA), 15.0f, 1e-4);
 
     // Support 48 on type 4: code 8 limited to 7, (100 / 5) x 4.5 - 10 = 80.
     next();
@@ -335,7 +335,7 @@ TEST_F(FittingLocations, LargeNozzlesLeaveTheTubesheetBands) {
         nozzle(1, c.host, c.code, 10.75f, 16);
         if (c.fixed) INPARR(2166) = 1.0f;
         B_FITLOC();
-        EXPECT_NEAR(MASTARR(61, ZDIMA), c.location, 1e-4) << c.what;
+        EXPECT_NEAR(MASTARR(comp::FirstNozzle, ZDIMA), c.location, 1e-4) << c.what;
         expectCells(c.after);
         if (c.fixed) {
             const std::vector<test::Posted> p = posted();
@@ -364,7 +364,7 @@ TEST_F(FittingLocations, LargeNozzlesLeaveTheTubesheetBands) {
         set({}, other);
         nozzle(1, 1, 3, 10.75f, 16);
         B_FITLOC();
-        EXPECT_NEAR(MASTARR(61, ZDIMA), 7.0f, 1e-4);
+        EXPECT_NEAR(MASTARR(comp::FirstNozzle, ZDIMA), 7.0f, 1e-4);
     }
 }
 

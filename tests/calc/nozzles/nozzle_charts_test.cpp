@@ -284,13 +284,13 @@ TEST_F(ChartMethod, BlockInTheNozzleRecord) {
         MASTARR(n, ZOD) = 8.625f;
         MASTARR(n, ZDIMF) = 1.0f;
     }
-    MASTARR(61, ZNO) = 1.0f;
+    MASTARR(comp::FirstNozzle, ZNO) = 1.0f;
     MASTARR(62, ZNO) = 3.0f;
-    MASTARR(1, ZMAT) = 1109.0f;
-    MASTARR(1, ZOD) = 24.0f;
-    MASTARR(1, ZTKS) = 0.5f;
-    MASTARR(124, 6) = -1.0f;
-    MASTARR(124, ZNO) = 350.0f;
+    MASTARR(comp::ShellCylinder, ZMAT) = 1109.0f;
+    MASTARR(comp::ShellCylinder, ZOD) = 24.0f;
+    MASTARR(comp::ShellCylinder, ZTKS) = 0.5f;
+    MASTARR(comp::ShellSide, col::CorrosionAllowance) = -1.0f;
+    MASTARR(comp::ShellSide, ZNO) = 350.0f;
     RUNSET(run::ShellDesignPressure) = 150.0f;
     INPARR(in::NozzleLoadMethod) = 1.0f;
     INPARR(3802) = -5.0f;

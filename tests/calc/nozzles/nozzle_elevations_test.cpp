@@ -98,8 +98,8 @@ TEST_F(NozzleElevations, ConnectionsByOptionAndClass) {
             EXPECT_EQ(MASTARR(row, ZNO), c.second) << c.what;
             EXPECT_EQ(MASTARR(row, ZDIMA), c.secondCount) << c.what << " pass " << pass;
             EXPECT_EQ(MASTARR(row == 181 ? 182 : 181, ZTKS), 0.0f) << c.what;
-            EXPECT_NEAR(MASTARR(61, ZDIMD), c.elevation, 1e-5) << c.what;
-            EXPECT_NEAR(MASTARR(61, ZDIMG), c.elevation - 12.0f, 1e-5) << c.what;
+            EXPECT_NEAR(MASTARR(comp::FirstNozzle, ZDIMD), c.elevation, 1e-5) << c.what;
+            EXPECT_NEAR(MASTARR(comp::FirstNozzle, ZDIMG), c.elevation - 12.0f, 1e-5) << c.what;
         }
     }
 }
@@ -148,8 +148,8 @@ TEST_F(NozzleElevations, LeastProjectionAndRounding) {
         nozzle(1, 1, 3, 0, 3.5f, 4);
         set(c.items, c.cells);
         B_NOZELV();
-        EXPECT_NEAR(MASTARR(61, ZDIMD), c.elevation, 1e-5) << c.what;
-        EXPECT_NEAR(MASTARR(61, ZDIMG), c.elevation - 12.0f, 1e-5) << c.what;
+        EXPECT_NEAR(MASTARR(comp::FirstNozzle, ZDIMD), c.elevation, 1e-5) << c.what;
+        EXPECT_NEAR(MASTARR(comp::FirstNozzle, ZDIMG), c.elevation - 12.0f, 1e-5) << c.what;
     }
 }
 
@@ -207,9 +207,9 @@ TEST_F(NozzleElevations, SupportsClearTheBottomNozzles) {
         set({{209, c.item209}}, {{123, 8, 1}, {121, ZMAT, 28}, {47, ZMAT, 1176}, {48, ZMAT, 1176}});
         set({}, c.extra);
         B_NOZELV();
-        EXPECT_NEAR(MASTARR(61, ZDIMD), 30.0f, 1e-5) << c.what;
-        EXPECT_NEAR(MASTARR(47, ZDIME), c.elevation, 1e-5) << c.what;
-        EXPECT_NEAR(MASTARR(48, ZDIME), c.elevation, 1e-5) << c.what;
+        EXPECT_NEAR(MASTARR(comp::FirstNozzle, ZDIMD), 30.0f, 1e-5) << c.what;
+        EXPECT_NEAR(MASTARR(comp::FirstSupport, ZDIME), c.elevation, 1e-5) << c.what;
+        EXPECT_NEAR(MASTARR(comp::SecondSupport, ZDIME), c.elevation, 1e-5) << c.what;
         EXPECT_NEAR(MASTARR(121, ZMAT), c.height, 1e-5) << c.what;
     }
 }

@@ -88,10 +88,10 @@ protected:
     static void prepare() {
         RUNSET(run::LengthFactor) = 1.0f;
         RUNSET(run::ShellDesignPressure) = 150.0f;
-        MASTARR(124, ZNO) = 350.0f;
-        MASTARR(1, ZMAT) = 1109.0f;
-        MASTARR(1, ZOD) = 24.0f;
-        MASTARR(1, ZTKS) = 0.5f;
+        MASTARR(comp::ShellSide, ZNO) = 350.0f;
+        MASTARR(comp::ShellCylinder, ZMAT) = 1109.0f;
+        MASTARR(comp::ShellCylinder, ZOD) = 24.0f;
+        MASTARR(comp::ShellCylinder, ZTKS) = 0.5f;
         nozzle(61, 8.625f, 0.5f);
     }
     static void nozzle(int n, float od, float wall) {
@@ -199,7 +199,7 @@ TEST_F(FittedMethod, SearchStepsBackFromTheFirstFailure) {
 // (torsion fit, 816) and below 0.333 (range, 817), stored with 858.
 TEST_F(FittedMethod, NoResultAndTheNotes) {
     g_strengths = {2000.0f, 3800.0f, 70000.0f};
-    MASTARR(51, 13) = 5.0f;
+    MASTARR(51, col::DimH) = 5.0f;
     nozzle(62, 2.375f, 0.218f);
     loads(2, 0.0f, 0.0f, 0.0f, 100.0f);
     B_NZLLD3();
@@ -221,7 +221,7 @@ TEST_F(FittedMethod, NoResultAndTheNotes) {
 // a value: not applicable, no result. A yield ratio above 0.7 at the
 // reference temperature makes the nozzle not applicable but it is stored.
 TEST_F(FittedMethod, GuardsAndTheYieldRatio) {
-    MASTARR(61, 26) = 0.5f;
+    MASTARR(comp::FirstNozzle, 26) = 0.5f;
     B_NZLLD3();
     EXPECT_EQ(DSKIDX.first(201), 0);
     EXPECT_EQ(postedNumbers(), (std::vector<std::int64_t>{815}));

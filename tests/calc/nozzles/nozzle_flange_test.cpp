@@ -89,10 +89,10 @@ protected:
         RUNSET(run::TubeDesignPressure) = 300.0f;
         CURCOD() = DesignCodeSpec() = 1.0f;
         TEMCLS() = 2.0f;
-        MASTARR(124, ZNO) = 400.0f;
-        MASTARR(125, ZNO) = 500.0f;
-        MASTARR(128, 12) = 80.0f;
-        MASTARR(128, 13) = 90.0f;
+        MASTARR(comp::ShellSide, ZNO) = 400.0f;
+        MASTARR(comp::TubeSide, ZNO) = 500.0f;
+        cells::ShellAmbientTemperature() = 80.0f;
+        cells::TubeAmbientTemperature() = 90.0f;
         MASTARR(F - 20, ZMAT) = 1109.0f;
         MASTARR(F, ZMAT) = 1130.0f;
         MASTARR(F, ZNO) = 2.0f;
@@ -284,7 +284,7 @@ TEST_F(NozzleFlange, SideAndColdRatingTemperature) {
         begin();
         RUNSET(run::OutputUnitSystem) = UNITSY() = c.units;
         CURCOD() = c.code;
-        MASTARR(128, 13) = 0.0f;
+        cells::TubeAmbientTemperature() = 0.0f;
         flange(30.0f, 125);
         const std::string name = "units " + std::to_string(c.units) + " code " + std::to_string(c.code);
         ASSERT_EQ(designs().size(), 3u) << name;

@@ -64,7 +64,7 @@ protected:
         lbi_ = 0.0f;
         reinforcementCalls.allowable = fakeAllowable;
         CURCMP() = 91;
-        MASTARR(61, ZDIMF) = hostComponent;
+        MASTARR(comp::FirstNozzle, ZDIMF) = hostComponent;
         hostRec_ = {};
         neck_ = {};
         wall(0.5f, 49.0f);
@@ -241,7 +241,7 @@ TEST_F(NozzleNeck, WithoutPadTheNeckGrowsUpToTheShellWall) {
         EXPECT_EQ(status_, 2);
         EXPECT_FLOAT_EQ(neck_(4), k.neck);
         EXPECT_FLOAT_EQ(w_(nzpad::RaisedNeckThickness), k.neck);
-        EXPECT_FLOAT_EQ(MASTARR(61, ZTKS), k.neck);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, ZTKS), k.neck);
         EXPECT_FLOAT_EQ(MASTARR(91, ZTKS), 0.0f);
         EXPECT_FLOAT_EQ(w_(nzpad::PadThickness), 0.0f);
         EXPECT_EQ(postedNumbers(), k.short_ ? std::vector<std::int64_t>{723} : std::vector<std::int64_t>{});
@@ -305,7 +305,7 @@ TEST_F(NozzleNeck, MeanRadiusAndRatioLimitByHost) {
 TEST_F(NozzleNeck, EllipsoidalCoverOpening) {
     start(5);
     wall(0.5f, 40.75f);
-    MASTARR(5, ZTYP) = 2;
+    MASTARR(comp::FrontHeadCover, ZTYP) = 2;
     run(150);
     // ris = 36; lso = sqrt(72.375 x 0.375) = 5.209666, l's = sqrt(40.375 x 0.375) = 3.891096;
     // Afs = 1.459161; Aps = 36 x 6.141096 = 221.07944; Afb, Apb, Afw as on the cylinder;
@@ -321,8 +321,8 @@ TEST_F(NozzleNeck, OpeningRatioIsJudgedOnItsOwnHost) {
     // A 28 in neck: d = 27.25. On the ellipsoidal cover 27.25 / 40.75 = 0.6687 > 0.6.
     start(5);
     wall(0.5f, 40.75f);
-    MASTARR(5, ZTYP) = 2;
-    MASTARR(6, ZTYP) = 6;
+    MASTARR(comp::FrontHeadCover, ZTYP) = 2;
+    MASTARR(comp::RearHeadCover, ZTYP) = 6;
     MASTARR(62, ZDIMF) = 6;
     neck_(5) = 28.0f;
     run(10);
@@ -375,9 +375,9 @@ protected:
     void cover(float type, float kind, float offset, float given = 0) {
         start(5);
         wall(2.0f, 30.0f);
-        MASTARR(5, ZTYP) = type;
-        MASTARR(5, ZTKS) = 2.0f;
-        MASTARR(8, 19) = given;
+        MASTARR(comp::FrontHeadCover, ZTYP) = type;
+        MASTARR(comp::FrontHeadCover, ZTKS) = 2.0f;
+        MASTARR(comp::FirstLiftingLug, col::GivenCoverThickness) = given;
         MASTARR(51, ZDIMH) = offset;
         CMPGEO.head(1).requiredThickness = 2.0f;
         CMPGEO.head(1).outsideDiameter = 40.0f;
@@ -429,7 +429,7 @@ TEST_F(FlatCoverOpening, RequiredThicknessByY1AndY2) {
         EXPECT_FLOAT_EQ(stored(5, 3), 0.125f + k.e);
         EXPECT_FLOAT_EQ(stored(5, 4), k.rounded);
         EXPECT_FLOAT_EQ(stored(5, 467), k.e);
-        EXPECT_FLOAT_EQ(MASTARR(5, ZTKS), k.rounded);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCover, ZTKS), k.rounded);
         EXPECT_TRUE(postedNumbers().empty());
     }
 }
@@ -467,7 +467,7 @@ TEST_F(FlatCoverOpening, GivenCoverThicknessBelowTheRequiredIsReported) {
     run(150);
     EXPECT_FLOAT_EQ(stored(5, 3), 2.2965341f);
     EXPECT_FLOAT_EQ(stored(5, 4), 2.0f);
-    EXPECT_FLOAT_EQ(MASTARR(5, ZTKS), 2.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCover, ZTKS), 2.0f);
     const auto messages = posted();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].number, 203);
@@ -480,7 +480,7 @@ TEST_F(FlatCoverOpening, KindFiveTakesTheFactorOfTheCoverBeforeUntilTheRunEnds) 
     // on the front side's diameter 40 the second term is
     // 0.3 x 1.046848 x 30 x sqrt(150 / 20000) = 0.815937 with C of the cover before.
     auto shellCover = [&] {
-        MASTARR(7, ZTYP) = 4;
+        MASTARR(comp::ShellCover, ZTYP) = 4;
         MASTARR(62, ZDIMF) = 7;
         MASTARR(52, ZDIMH) = 8;
         CMPGEO.head(3).requiredThickness = 0.4f;

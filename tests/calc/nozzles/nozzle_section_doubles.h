@@ -12,6 +12,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/result_store.h"
 
 namespace pyrle::test::nozzle {
@@ -151,11 +152,11 @@ private:
         nozzleCalls = {&cylinderDouble, &headDouble,   &junctionDouble, &setupDouble,  &neckDouble,
                        &alternativeDouble, &flangeDouble, &packedDouble, &bellowsDouble};
         ResetNozzleSectionRun();
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
-        RUNSET(14) = 2.0f;
-        RUNSET(100) = 1.0f;
-        RUNSET(99) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
+        RUNSET(run::TwoInchesOr50mm) = 2.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::PressureInPsi) = 1.0f;
     }
 };
 

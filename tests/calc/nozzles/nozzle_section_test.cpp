@@ -47,16 +47,16 @@ TEST_F(NozzleSection, OffsetAngleTurnsByDirectionAndPasses) {
     };
     for (const Case& k : cases) {
         fresh();
-        MASTARR(2, ZOD) = 40.0f;
-        MASTARR(61, ZOD) = 8.625f;
-        MASTARR(61, ZDIMF) = 2.0f;
-        MASTARR(61, ZDIMB) = k.angle;
+        MASTARR(comp::FrontHeadCylinder, ZOD) = 40.0f;
+        MASTARR(comp::FirstNozzle, ZOD) = 8.625f;
+        MASTARR(comp::FirstNozzle, ZDIMF) = 2.0f;
+        MASTARR(comp::FirstNozzle, ZDIMB) = k.angle;
         MASTARR(51, 20) = k.direction;
         MASTARR(51, ZDIMH) = k.offset;
-        MASTARR(125, 8) = k.passes;
+        MASTARR(comp::TubeSide, col::Passes) = k.passes;
         const float c = B_NZLANG(61);
         EXPECT_NEAR(c, k.expectedC, 2e-4) << k.angle << " " << k.passes;
-        EXPECT_NEAR(MASTARR(61, ZDIMB), k.expectedAngle, 2e-4) << k.angle << " " << k.passes;
+        EXPECT_NEAR(MASTARR(comp::FirstNozzle, ZDIMB), k.expectedAngle, 2e-4) << k.angle << " " << k.passes;
     }
 }
 
@@ -88,20 +88,20 @@ TEST_F(NozzleSection, HeadEndDepthByHeadType) {
 // P = 6.32411; radial position 0 + 0 + 6.32411 + 10 -> 16.375.
 TEST_F(NozzleSection, ThirtyDegreeNozzleOnTheShell) {
     storeHost(1, {{5, 20.0f}});
-    MASTARR(1, ZOD) = 20.0f;
-    MASTARR(61, ZMAT) = 1.0f;
-    MASTARR(61, ZOD) = 8.625f;
-    MASTARR(61, ZTKS) = 0.5f;
-    MASTARR(61, ZNO) = 3.0f;
-    MASTARR(61, ZDIMB) = 30.0f;
-    MASTARR(61, ZDIMF) = 1.0f;
-    MASTARR(81, 19) = 1.0f;
+    MASTARR(comp::ShellCylinder, ZOD) = 20.0f;
+    MASTARR(comp::FirstNozzle, ZMAT) = 1.0f;
+    MASTARR(comp::FirstNozzle, ZOD) = 8.625f;
+    MASTARR(comp::FirstNozzle, ZTKS) = 0.5f;
+    MASTARR(comp::FirstNozzle, ZNO) = 3.0f;
+    MASTARR(comp::FirstNozzle, ZDIMB) = 30.0f;
+    MASTARR(comp::FirstNozzle, ZDIMF) = 1.0f;
+    MASTARR(comp::FirstNozzleFlange, col::LengthThroughHub) = 1.0f;
     B_NOZZLS();
     EXPECT_FLOAT_EQ(MASTARR(51, ZDIMH), 5.0f);
     EXPECT_FLOAT_EQ(MASTARR(51, 21), 30.0f);
-    EXPECT_NEAR(MASTARR(61, ZDIMG), 6.32411f, 1e-4);
+    EXPECT_NEAR(MASTARR(comp::FirstNozzle, ZDIMG), 6.32411f, 1e-4);
     EXPECT_NEAR(MASTARR(71, 24), 6.0f, 1e-6);
-    EXPECT_FLOAT_EQ(MASTARR(61, ZDIMH), 16.375f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, ZDIMH), 16.375f);
     EXPECT_TRUE(posted().empty());
     ASSERT_EQ(nozzleDoubles.setups.size(), 1u);
     EXPECT_EQ(nozzleDoubles.setups[0].opening, 61);
@@ -112,16 +112,16 @@ TEST_F(NozzleSection, ThirtyDegreeNozzleOnTheShell) {
     // so L = 0 + 4 is raised to 6 - 1 = 5 and P = 6.
     fresh();
     storeHost(1, {{5, 20.0f}});
-    MASTARR(1, ZOD) = 20.0f;
-    MASTARR(61, ZMAT) = 1.0f;
-    MASTARR(61, ZOD) = 12.0f;
-    MASTARR(61, ZNO) = 3.0f;
-    MASTARR(61, ZDIMB) = 30.0f;
-    MASTARR(61, ZDIMF) = 1.0f;
-    MASTARR(81, 19) = 1.0f;
+    MASTARR(comp::ShellCylinder, ZOD) = 20.0f;
+    MASTARR(comp::FirstNozzle, ZMAT) = 1.0f;
+    MASTARR(comp::FirstNozzle, ZOD) = 12.0f;
+    MASTARR(comp::FirstNozzle, ZNO) = 3.0f;
+    MASTARR(comp::FirstNozzle, ZDIMB) = 30.0f;
+    MASTARR(comp::FirstNozzle, ZDIMF) = 1.0f;
+    MASTARR(comp::FirstNozzleFlange, col::LengthThroughHub) = 1.0f;
     B_NOZZLS();
     EXPECT_EQ(MASTARR(51, ZDIMH), 0.0f);
-    EXPECT_FLOAT_EQ(MASTARR(61, ZDIMG), 6.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, ZDIMG), 6.0f);
     EXPECT_EQ(posted(), (std::vector<Posted>{{103, "Error", 61, 3.0f, 0.0f}}));
 }
 
@@ -132,15 +132,15 @@ TEST_F(NozzleSection, ChannelSignCarriesToLaterNozzlesUntilTheNextPass) {
     const auto job = [] {
         storeHost(2, {{5, 40.0f}});
         storeHost(5, {{5, 40.0f}, {15, 4.0f}});
-        MASTARR(2, ZOD) = 40.0f;
-        MASTARR(44, ZTYP) = 1.0f;
-        MASTARR(125, 8) = 4.0f;
-        MASTARR(61, ZMAT) = 1.0f;
-        MASTARR(61, ZOD) = 8.625f;
-        MASTARR(61, ZNO) = 2.0f;
-        MASTARR(61, ZDIMC) = 1.0f;
-        MASTARR(61, ZDIMB) = 180.0f;
-        MASTARR(61, ZDIMF) = 2.0f;
+        MASTARR(comp::FrontHeadCylinder, ZOD) = 40.0f;
+        MASTARR(comp::FrontPartitionRib, ZTYP) = 1.0f;
+        MASTARR(comp::TubeSide, col::Passes) = 4.0f;
+        MASTARR(comp::FirstNozzle, ZMAT) = 1.0f;
+        MASTARR(comp::FirstNozzle, ZOD) = 8.625f;
+        MASTARR(comp::FirstNozzle, ZNO) = 2.0f;
+        MASTARR(comp::FirstNozzle, ZDIMC) = 1.0f;
+        MASTARR(comp::FirstNozzle, ZDIMB) = 180.0f;
+        MASTARR(comp::FirstNozzle, ZDIMF) = 2.0f;
         MASTARR(62, ZMAT) = 1.0f;
         MASTARR(62, ZOD) = 2.375f;
         MASTARR(62, ZNO) = 1.0f;
@@ -149,11 +149,11 @@ TEST_F(NozzleSection, ChannelSignCarriesToLaterNozzlesUntilTheNextPass) {
     };
     job();
     B_NOZZLS();
-    EXPECT_NEAR(MASTARR(61, ZDIMB), 165.33728f, 2e-4);
+    EXPECT_NEAR(MASTARR(comp::FirstNozzle, ZDIMB), 165.33728f, 2e-4);
     EXPECT_FLOAT_EQ(MASTARR(51, 21), 180.0f);  // the angle as given
     EXPECT_FLOAT_EQ(MASTARR(52, ZDIMH), -10.0f);
 
-    MASTARR(61, ZMAT) = 0.0f;  // no channel nozzle in the next pass
+    MASTARR(comp::FirstNozzle, ZMAT) = 0.0f;  // no channel nozzle in the next pass
     B_NOZZLS();
     EXPECT_FLOAT_EQ(MASTARR(52, ZDIMH), 10.0f);
 }
@@ -173,20 +173,20 @@ TEST_F(NozzleSection, ProjectionAndRadialPositionOfAHeadEndNozzle) {
     for (const Case& k : cases) {
         fresh();
         storeHost(5, {{5, 40.0f}, {15, 4.0f}});
-        MASTARR(61, ZMAT) = 1.0f;
-        MASTARR(61, ZOD) = k.od;
-        MASTARR(61, ZNO) = 1.0f;
-        MASTARR(61, ZDIMB) = 360.0f;
-        MASTARR(61, ZDIMF) = 5.0f;
-        MASTARR(81, 19) = k.flange;
-        MASTARR(71, 14) = k.given;
-        MASTARR(71, 9) = k.extra;
+        MASTARR(comp::FirstNozzle, ZMAT) = 1.0f;
+        MASTARR(comp::FirstNozzle, ZOD) = k.od;
+        MASTARR(comp::FirstNozzle, ZNO) = 1.0f;
+        MASTARR(comp::FirstNozzle, ZDIMB) = 360.0f;
+        MASTARR(comp::FirstNozzle, ZDIMF) = 5.0f;
+        MASTARR(comp::FirstNozzleFlange, col::LengthThroughHub) = k.flange;
+        MASTARR(71, col::DimI) = k.given;
+        MASTARR(71, col::DimD) = k.extra;
         B_NOZZLS();
-        EXPECT_FLOAT_EQ(MASTARR(61, ZDIMG), k.expectedP) << k.od;
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, ZDIMG), k.expectedP) << k.od;
         EXPECT_FLOAT_EQ(MASTARR(71, 24), k.expectedNeck) << k.od;
-        EXPECT_FLOAT_EQ(MASTARR(61, ZDIMH), k.expectedRadial) << k.od;
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, ZDIMH), k.expectedRadial) << k.od;
         if (k.given > 0.0f) {
-            EXPECT_FLOAT_EQ(MASTARR(71, 14), k.expectedP);
+            EXPECT_FLOAT_EQ(MASTARR(71, col::DimI), k.expectedP);
         }
     }
 }
@@ -195,13 +195,13 @@ TEST_F(NozzleSection, ProjectionAndRadialPositionOfAHeadEndNozzle) {
 // which; the nozzle after it is calculated.
 TEST_F(NozzleSection, HostNeverStoredSkipsTheNozzle) {
     storeHost(1, {{5, 20.0f}});
-    MASTARR(1, ZOD) = 20.0f;
+    MASTARR(comp::ShellCylinder, ZOD) = 20.0f;
     for (std::int64_t n : {61, 62}) {
         MASTARR(n, ZMAT) = 1.0f;
         MASTARR(n, ZOD) = 2.375f;
         MASTARR(n, ZNO) = 3.0f;
     }
-    MASTARR(61, ZDIMF) = 4.0f;  // shell cover cylinder, never stored
+    MASTARR(comp::FirstNozzle, ZDIMF) = 4.0f;  // shell cover cylinder, never stored
     MASTARR(62, ZDIMF) = 1.0f;
     B_NOZZLS();
     EXPECT_TRUE(std::any_of(host_.rec().progress.begin(), host_.rec().progress.end(), [](const std::string& line) {
@@ -209,7 +209,7 @@ TEST_F(NozzleSection, HostNeverStoredSkipsTheNozzle) {
     }));
     ASSERT_EQ(nozzleDoubles.cylinders.size(), 1u);
     EXPECT_EQ(nozzleDoubles.cylinders[0].component, 62);
-    EXPECT_EQ(MASTARR(61, ZDIMG), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstNozzle, ZDIMG), 0.0f);
 }
 
 // The stops of the reinforcement loop: a flat cover with a neck bore above half
@@ -218,13 +218,13 @@ TEST_F(NozzleSection, HostNeverStoredSkipsTheNozzle) {
 TEST_F(NozzleSection, ReinforcementLoopStopsAndReRun) {
     // Flat cover 5 of 20 in, neck bore 10.5 > 10: 298, no set-up, flange still.
     storeHost(5, {{1, 20.0f}, {5, 20.0f}, {15, 4.0f}});
-    MASTARR(61, ZMAT) = 1.0f;
-    MASTARR(61, ZOD) = 11.0f;
-    MASTARR(61, ZTKS) = 0.25f;
-    MASTARR(61, ZNO) = 1.0f;
-    MASTARR(61, ZDIMB) = 360.0f;
-    MASTARR(61, ZDIMF) = 5.0f;
-    MASTARR(81, ZMAT) = 1.0f;
+    MASTARR(comp::FirstNozzle, ZMAT) = 1.0f;
+    MASTARR(comp::FirstNozzle, ZOD) = 11.0f;
+    MASTARR(comp::FirstNozzle, ZTKS) = 0.25f;
+    MASTARR(comp::FirstNozzle, ZNO) = 1.0f;
+    MASTARR(comp::FirstNozzle, ZDIMB) = 360.0f;
+    MASTARR(comp::FirstNozzle, ZDIMF) = 5.0f;
+    MASTARR(comp::FirstNozzleFlange, ZMAT) = 1.0f;
     B_NOZZLS();
     EXPECT_EQ(posted(), (std::vector<Posted>{{298, "Warning", 91, 0.0f, 0.0f}}));
     EXPECT_TRUE(nozzleDoubles.setups.empty());
@@ -240,12 +240,12 @@ TEST_F(NozzleSection, ReinforcementLoopStopsAndReRun) {
     for (const Case& k : std::vector<Case>{{0.0f, 0.3f}, {0.375f, 0.375f}}) {
         fresh();
         storeHost(5, {{1, 40.0f}, {5, 40.0f}, {10, 0.4f}, {15, 2.0f}});
-        MASTARR(5, 22) = 2.0f;
-        MASTARR(61, ZMAT) = 1.0f;
-        MASTARR(61, ZOD) = 4.5f;
-        MASTARR(61, ZNO) = 1.0f;
-        MASTARR(61, ZDIMB) = 360.0f;
-        MASTARR(61, ZDIMF) = 5.0f;
+        MASTARR(comp::FrontHeadCover, 22) = 2.0f;
+        MASTARR(comp::FirstNozzle, ZMAT) = 1.0f;
+        MASTARR(comp::FirstNozzle, ZOD) = 4.5f;
+        MASTARR(comp::FirstNozzle, ZNO) = 1.0f;
+        MASTARR(comp::FirstNozzle, ZDIMB) = 360.0f;
+        MASTARR(comp::FirstNozzle, ZDIMF) = 5.0f;
         MASTARR(91, 16) = k.given;
         nozzleDoubles.cylinderRecords[61] = {{1, 4.0f}, {4, 0.25f}, {5, 4.5f}, {10, 0.3f}};
         B_NOZZLS();
@@ -257,12 +257,12 @@ TEST_F(NozzleSection, ReinforcementLoopStopsAndReRun) {
     // Re-run switch: the neck is calculated again and set up a second time, once.
     fresh();
     storeHost(1, {{1, 30.0f}, {5, 30.0f}, {10, 0.3f}});
-    MASTARR(1, ZOD) = 30.0f;
-    MASTARR(61, ZMAT) = 1.0f;
-    MASTARR(61, ZOD) = 4.5f;
-    MASTARR(61, ZNO) = 3.0f;
-    MASTARR(61, ZDIMF) = 1.0f;
-    MASTARR(61, 20) = 1.0f;
+    MASTARR(comp::ShellCylinder, ZOD) = 30.0f;
+    MASTARR(comp::FirstNozzle, ZMAT) = 1.0f;
+    MASTARR(comp::FirstNozzle, ZOD) = 4.5f;
+    MASTARR(comp::FirstNozzle, ZNO) = 3.0f;
+    MASTARR(comp::FirstNozzle, ZDIMF) = 1.0f;
+    MASTARR(comp::FirstNozzle, 20) = 1.0f;
     B_NOZZLS();
     EXPECT_EQ(nozzleDoubles.setups.size(), 2u);
     ASSERT_EQ(nozzleDoubles.cylinders.size(), 2u);
@@ -276,12 +276,12 @@ TEST_F(NozzleSection, ReinforcementLoopStopsAndReRun) {
 // stored without a check and then checked, decides its wall; no set-up of its own.
 TEST_F(NozzleSection, ConicalDomeAndItsJunction) {
     storeHost(1, {{5, 30.0f}, {10, 0.45f}});
-    MASTARR(1, ZOD) = 30.0f;
-    MASTARR(61, ZMAT) = 1.0f;
-    MASTARR(61, ZOD) = 8.625f;
-    MASTARR(61, ZTKS) = 0.322f;
-    MASTARR(61, ZNO) = 3.0f;
-    MASTARR(61, ZDIMF) = 1.0f;
+    MASTARR(comp::ShellCylinder, ZOD) = 30.0f;
+    MASTARR(comp::FirstNozzle, ZMAT) = 1.0f;
+    MASTARR(comp::FirstNozzle, ZOD) = 8.625f;
+    MASTARR(comp::FirstNozzle, ZTKS) = 0.322f;
+    MASTARR(comp::FirstNozzle, ZNO) = 3.0f;
+    MASTARR(comp::FirstNozzle, ZDIMF) = 1.0f;
     MASTARR(71, ZMAT) = 1.0f;
     MASTARR(71, ZTYP) = 6.0f;
     MASTARR(151, ZMAT) = 1.0f;
@@ -307,8 +307,8 @@ TEST_F(NozzleSection, ConicalDomeAndItsJunction) {
     EXPECT_EQ(nozzleDoubles.junctionModes, (std::vector<float>{1.0f, 0.0f}));
 
     // P = 6 (b0 4, raised to 6); radial 3.3125 + 6 + 15 = 24.3125.
-    EXPECT_FLOAT_EQ(MASTARR(61, ZDIMH), 24.3125f);
-    EXPECT_FLOAT_EQ(MASTARR(61, ZTKS), 0.5f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, ZDIMH), 24.3125f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, ZTKS), 0.5f);
     std::int64_t status = 1;
     DSKIO(1, 0, 0, 61, status);
     EXPECT_FLOAT_EQ(COMPRSLT.A(4, 1), 0.5f);
@@ -321,8 +321,8 @@ TEST_F(NozzleSection, ConicalDomeAndItsJunction) {
 TEST_F(NozzleSection, NeckArraysBySideAndConnection) {
     storeHost(1, {{5, 30.0f}});
     storeHost(2, {{5, 30.0f}});
-    MASTARR(1, ZOD) = 30.0f;
-    MASTARR(2, ZOD) = 30.0f;
+    MASTARR(comp::ShellCylinder, ZOD) = 30.0f;
+    MASTARR(comp::FrontHeadCylinder, ZOD) = 30.0f;
     struct Row {
         std::int64_t n;
         float host, connection, od, wall;
@@ -367,22 +367,22 @@ TEST_F(NozzleSection, NeckArraysBySideAndConnection) {
 TEST_F(NozzleSection, RearAxialJointAndEmptyPads) {
     const auto job = [&](float joint) {
         storeHost(6, {{5, 40.0f}, {15, 4.0f}});
-        MASTARR(125, 4) = 3.0f;  // EXCHTP
-        MASTARR(125, 8) = 1.0f;
-        MASTARR(29, ZTYP) = joint;
-        MASTARR(6, ZOD) = 40.0f;
-        MASTARR(1, ZOD) = 1000.0f;
-        MASTARR(124, 1) = 10.0f;
-        MASTARR(125, 1) = 20.0f;
-        MASTARR(61, ZMAT) = 1.0f;
-        MASTARR(61, ZOD) = 219.1f;
-        MASTARR(61, ZTKS) = 8.0f;
-        MASTARR(61, ZNO) = 9.0f;
-        MASTARR(61, ZDIMB) = 360.0f;
-        MASTARR(61, ZDIMF) = 6.0f;
+        MASTARR(comp::TubeSide, 4) = 3.0f;  // EXCHTP
+        MASTARR(comp::TubeSide, col::Passes) = 1.0f;
+        MASTARR(comp::TubeNozzleStandardRow, ZTYP) = joint;
+        MASTARR(comp::RearHeadCover, ZOD) = 40.0f;
+        MASTARR(comp::ShellCylinder, ZOD) = 1000.0f;
+        MASTARR(comp::ShellSide, col::SidePressure) = 10.0f;
+        MASTARR(comp::TubeSide, col::SidePressure) = 20.0f;
+        MASTARR(comp::FirstNozzle, ZMAT) = 1.0f;
+        MASTARR(comp::FirstNozzle, ZOD) = 219.1f;
+        MASTARR(comp::FirstNozzle, ZTKS) = 8.0f;
+        MASTARR(comp::FirstNozzle, ZNO) = 9.0f;
+        MASTARR(comp::FirstNozzle, ZDIMB) = 360.0f;
+        MASTARR(comp::FirstNozzle, ZDIMF) = 6.0f;
         MASTARR(95, ZMAT) = 1.0f;  // a pad with neither diameter nor thickness
     };
-    MASTARR(124, 4) = 2.0f;  // SI: bar, one psi = 0.06895 bar
+    MASTARR(comp::ShellSide, 4) = 2.0f;  // SI: bar, one psi = 0.06895 bar
     RUNSET(run::LengthFactor) = 25.4f;
     RUNSET(run::ThicknessIncrement) = 1.0f;
     RUNSET(run::PressureInPsi) = 0.06895f;
@@ -392,13 +392,13 @@ TEST_F(NozzleSection, RearAxialJointAndEmptyPads) {
     EXPECT_NEAR(nozzleDoubles.packed[0].a, 219.1f / 25.4f, 1e-5);
     EXPECT_NEAR(nozzleDoubles.packed[0].b, 145.0326f, 1e-3);
     EXPECT_FLOAT_EQ(nozzleDoubles.packed[0].c, 219.1f);
-    EXPECT_EQ(MASTARR(27, ZMAT), 1109.0f);
-    EXPECT_EQ(MASTARR(29, ZMAT), 1109.0f);
-    EXPECT_FLOAT_EQ(MASTARR(61, ZDIMG), 290.0f);  // 0.25 x 40 + 280
+    EXPECT_EQ(MASTARR(comp::FirstNozzleStandardRow, ZMAT), 1109.0f);
+    EXPECT_EQ(MASTARR(comp::TubeNozzleStandardRow, ZMAT), 1109.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, ZDIMG), 290.0f);  // 0.25 x 40 + 280
     EXPECT_EQ(MASTARR(95, ZMAT), 0.0f);
 
     fresh();
-    MASTARR(124, 4) = 2.0f;
+    MASTARR(comp::ShellSide, 4) = 2.0f;
     RUNSET(run::LengthFactor) = 25.4f;
     RUNSET(run::ThicknessIncrement) = 1.0f;
     job(2.0f);

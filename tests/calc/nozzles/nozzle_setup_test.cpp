@@ -37,16 +37,16 @@ protected:
     // Nozzle 61 on the shell at 0 degrees, 50 in along it, and its pad 91.
     static void prepare() {
         nozzleCalls.nzrset = &B_NZRSET;
-        MASTARR(1, ZOD) = 31.0f;
-        MASTARR(61, ZMAT) = 1109.0f;
-        MASTARR(61, ZOD) = 8.625f;
-        MASTARR(61, ZTKS) = 0.5f;
-        MASTARR(61, ZNO) = 3.0f;
-        MASTARR(61, ZDIMA) = 50.0f;
-        MASTARR(61, ZDIMF) = 1.0f;
+        MASTARR(comp::ShellCylinder, ZOD) = 31.0f;
+        MASTARR(comp::FirstNozzle, ZMAT) = 1109.0f;
+        MASTARR(comp::FirstNozzle, ZOD) = 8.625f;
+        MASTARR(comp::FirstNozzle, ZTKS) = 0.5f;
+        MASTARR(comp::FirstNozzle, ZNO) = 3.0f;
+        MASTARR(comp::FirstNozzle, ZDIMA) = 50.0f;
+        MASTARR(comp::FirstNozzle, ZDIMF) = 1.0f;
         MASTARR(91, ZMAT) = 1109.0f;
-        MASTARR(124, ZNO) = 350.0f;
-        MASTARR(124, ZDIMI) = 70.0f;
+        MASTARR(comp::ShellSide, ZNO) = 350.0f;
+        MASTARR(comp::ShellSide, ZDIMI) = 70.0f;
         RUNSET(run::ShellDesignPressure) = 150.0f;
         RUNSET(run::NozzleInternalProjection) = 0.5f;
     }
@@ -114,20 +114,20 @@ TEST_F(ReinforcementSetup, LimitOfReinforcement) {
         neck(13) = 0.125f;
         MASTARR(91, ZDIMG) = k.padCode;
         run();
-        EXPECT_FLOAT_EQ(MASTARR(61, 25), k.expected) << k.padCode << " " << k.neckBore;
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, 25), k.expected) << k.padCode << " " << k.neckBore;
         EXPECT_TRUE(posted().empty());
     }
 
     next();
     host = {};
     neck = {};
-    MASTARR(61, ZDIMF) = 5.0f;
-    MASTARR(61, ZNO) = 1.0f;
-    MASTARR(5, ZOD) = 14.0f;
-    MASTARR(61, ZDIMI) = 7.5f;
+    MASTARR(comp::FirstNozzle, ZDIMF) = 5.0f;
+    MASTARR(comp::FirstNozzle, ZNO) = 1.0f;
+    MASTARR(comp::FrontHeadCover, ZOD) = 14.0f;
+    MASTARR(comp::FirstNozzle, ZDIMI) = 7.5f;
     neck(1) = 8.0f;
     B_NZRSET(61, 91, 5, 125, host, neck);
-    EXPECT_FLOAT_EQ(MASTARR(61, 25), 8.0f);  // stored before the bound
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, 25), 8.0f);  // stored before the bound
     EXPECT_EQ(posted(), (std::vector<Posted>{{188, "Warning", 61, 7.5f, 7.0f}}));
 }
 
@@ -152,10 +152,10 @@ TEST_F(ReinforcementSetup, NeighbouringOpeningsAndTheExpansionJoint) {
     };
     for (const Case& k : cases) {
         next();
-        MASTARR(1, ZOD) = 20.0f;
-        MASTARR(61, ZOD) = 2.375f;
-        MASTARR(61, ZTKS) = 0.25f;
-        MASTARR(81, ZOD) = 6.0f;
+        MASTARR(comp::ShellCylinder, ZOD) = 20.0f;
+        MASTARR(comp::FirstNozzle, ZOD) = 2.375f;
+        MASTARR(comp::FirstNozzle, ZTKS) = 0.25f;
+        MASTARR(comp::FirstNozzleFlange, ZOD) = 6.0f;
         MASTARR(62, ZMAT) = 1109.0f;
         MASTARR(62, ZOD) = 2.375f;
         MASTARR(82, ZOD) = 6.0f;
@@ -172,9 +172,9 @@ TEST_F(ReinforcementSetup, NeighbouringOpeningsAndTheExpansionJoint) {
 
     // Overlapping welds: the opening gets no reinforcement and its pad goes.
     next();
-    MASTARR(1, ZOD) = 20.0f;
-    MASTARR(61, ZOD) = 2.375f;
-    MASTARR(61, ZTKS) = 0.25f;
+    MASTARR(comp::ShellCylinder, ZOD) = 20.0f;
+    MASTARR(comp::FirstNozzle, ZOD) = 2.375f;
+    MASTARR(comp::FirstNozzle, ZTKS) = 0.25f;
     MASTARR(62, ZMAT) = 1109.0f;
     MASTARR(62, ZOD) = 2.375f;
     MASTARR(62, ZDIMB) = 350.0f;
@@ -193,11 +193,11 @@ TEST_F(ReinforcementSetup, NeighbouringOpeningsAndTheExpansionJoint) {
     // opening at 50: |52 - 50| - 5 - 0.5 < 0. Not on a unit of type 53.
     for (float shellType : {0.0f, 53.0f}) {
         next();
-        MASTARR(1, ZTYP) = shellType;
-        MASTARR(117, ZMAT) = 1.0f;
-        MASTARR(117, ZDIMA) = 52.0f;
-        MASTARR(117, ZDIMD) = 10.0f;
-        MASTARR(117, ZTKS) = 0.1f;
+        MASTARR(comp::ShellCylinder, ZTYP) = shellType;
+        MASTARR(comp::ExpansionJoint, ZMAT) = 1.0f;
+        MASTARR(comp::ExpansionJoint, ZDIMA) = 52.0f;
+        MASTARR(comp::ExpansionJoint, ZDIMD) = 10.0f;
+        MASTARR(comp::ExpansionJoint, ZTKS) = 0.1f;
         std::int64_t overlap = -1;
         float X = 1.0f;
         B_NZADJ(61, overlap, X, 0.0f);
@@ -209,8 +209,8 @@ TEST_F(ReinforcementSetup, NeighbouringOpeningsAndTheExpansionJoint) {
     // flanges of 6 is an overlap of the flanges (341) in an inch job under EN 13445.
     next();
     CURCOD() = 4.0f;
-    MASTARR(61, ZOD) = 2.375f;
-    MASTARR(81, ZOD) = 6.0f;
+    MASTARR(comp::FirstNozzle, ZOD) = 2.375f;
+    MASTARR(comp::FirstNozzleFlange, ZOD) = 6.0f;
     MASTARR(62, ZMAT) = 1109.0f;
     MASTARR(62, ZOD) = 2.375f;
     MASTARR(82, ZOD) = 6.0f;
@@ -328,7 +328,7 @@ TEST_F(ReinforcementSetup, RaisedNeckIsStoredAgain) {
         DSKIO(2, 1, 3, 61, status);
         COMPRSLT.B(1, 1) = 62.0f;
         DSKIO(2, 1, 3, 62, status);
-        MASTARR(61, 17) = 8.0f;
+        MASTARR(comp::FirstNozzle, col::NozzleInsideDiameter) = 8.0f;
         host(1) = 30.0f;
         neck(1) = 8.0f;
         neck(4) = 0.5f;
@@ -340,12 +340,12 @@ TEST_F(ReinforcementSetup, RaisedNeckIsStoredAgain) {
         if (code == 1.0f) {
             EXPECT_FLOAT_EQ(COMPRSLT.A(4, 1), 0.625f);
             EXPECT_FLOAT_EQ(COMPRSLT.A(1, 3), 7.0f);
-            EXPECT_FLOAT_EQ(MASTARR(61, ZTKS), 0.625f);
-            EXPECT_FLOAT_EQ(MASTARR(61, ZOD), 9.25f);
+            EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, ZTKS), 0.625f);
+            EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, ZOD), 9.25f);
             EXPECT_EQ(posted(), (std::vector<Posted>{{711, "Note", 91, 0.0f, 0.0f}}));
         } else {
             EXPECT_FLOAT_EQ(COMPRSLT.A(4, 1), 0.5f);
-            EXPECT_FLOAT_EQ(MASTARR(61, ZTKS), 0.5f);
+            EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, ZTKS), 0.5f);
             EXPECT_TRUE(posted().empty());
         }
         DSKIO(1, 0, 0, 62, status);

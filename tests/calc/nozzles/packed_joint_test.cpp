@@ -40,10 +40,10 @@ protected:
 // Db = 20 + 2 x 1.0 = 22; U = 3.1416 x 22 = 69.1152; U/16 = 4.3197 > 4,
 // U/20 = 3.45576: n = 20, above c7 = 10; e = c4 = 1.625 (150 < p <= 300).
 TEST_F(PackedJoint, WorkedJointInInches) {
-    MASTARR(20, ZDIMA) = 24.0f;
-    MASTARR(3, ZTKS) = 0.5f;
-    MASTARR(3, 19) = 7.0f;
-    MASTARR(29, ZTYP) = 1.0f;
+    MASTARR(comp::RearCoverFlange, ZDIMA) = 24.0f;
+    MASTARR(comp::RearHeadCylinder, ZTKS) = 0.5f;
+    MASTARR(comp::RearHeadCylinder, col::ChannelBandThickness) = 7.0f;
+    MASTARR(comp::TubeNozzleStandardRow, ZTYP) = 1.0f;
     run(20.0f, 250.0f, 20.0f);
     EXPECT_TRUE(postedNumbers().empty());
 
@@ -73,15 +73,15 @@ TEST_F(PackedJoint, WorkedJointInInches) {
 }
 
 TEST_F(PackedJoint, GivenFieldsOfFlange20AndTheRearCylinderStay) {
-    MASTARR(20, ZDIMD) = 30.0f;
-    MASTARR(20, ZDIMB) = 0.25f;
-    MASTARR(3, ZTKS) = 0.5f;
-    MASTARR(3, ZDIMH) = 18.5f;
+    MASTARR(comp::RearCoverFlange, ZDIMD) = 30.0f;
+    MASTARR(comp::RearCoverFlange, ZDIMB) = 0.25f;
+    MASTARR(comp::RearHeadCylinder, ZTKS) = 0.5f;
+    MASTARR(comp::RearHeadCylinder, ZDIMH) = 18.5f;
     run(20.0f, 250.0f, 20.0f);
-    EXPECT_FLOAT_EQ(MASTARR(20, ZDIMD), 30.0f);
-    EXPECT_FLOAT_EQ(MASTARR(20, ZDIMB), 0.25f);
-    EXPECT_FLOAT_EQ(MASTARR(27, 16), 18.5f);
-    EXPECT_FLOAT_EQ(MASTARR(27, 17), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearCoverFlange, ZDIMD), 30.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearCoverFlange, ZDIMB), 0.25f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleStandardRow, col::RearChannelInsideDiameter), 18.5f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleStandardRow, col::RearChannelThickness), 0.0f);
 }
 
 // Table 1 by class, read back through the least bolt count c7 (word 7) of the
@@ -151,17 +151,17 @@ TEST_F(PackedJoint, ThreeHundredPsiStillTakesTheLowPressureColumns) {
     for (const Case& c : cases) {
         run(45.0f, c.psi, 10.0f);
         const std::string name = std::to_string(c.psi) + " psi";
-        EXPECT_FLOAT_EQ(MASTARR(27, ZNO), c.bolts) << name;
-        EXPECT_FLOAT_EQ(MASTARR(105, ZNO), c.bolts) << name;
-        EXPECT_FLOAT_EQ(MASTARR(27, ZDIMA), c.boltSize) << name;
-        EXPECT_FLOAT_EQ(MASTARR(105, ZOD), c.boltSize) << name;
-        EXPECT_FLOAT_EQ(MASTARR(27, ZDIMB), c.e) << name;
-        EXPECT_FLOAT_EQ(MASTARR(27, 21), c.height) << name;
-        EXPECT_FLOAT_EQ(MASTARR(29, ZTKS), c.ring) << name;
-        EXPECT_FLOAT_EQ(MASTARR(29, ZDIMA), c.ringWidth) << name;
-        EXPECT_FLOAT_EQ(MASTARR(29, ZDIMB), c.ringStep) << name;
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleStandardRow, ZNO), c.bolts) << name;
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearShellBolting, ZNO), c.bolts) << name;
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleStandardRow, ZDIMA), c.boltSize) << name;
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearShellBolting, ZOD), c.boltSize) << name;
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleStandardRow, ZDIMB), c.e) << name;
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleStandardRow, 21), c.height) << name;
+        EXPECT_FLOAT_EQ(MASTARR(comp::TubeNozzleStandardRow, ZTKS), c.ring) << name;
+        EXPECT_FLOAT_EQ(MASTARR(comp::TubeNozzleStandardRow, ZDIMA), c.ringWidth) << name;
+        EXPECT_FLOAT_EQ(MASTARR(comp::TubeNozzleStandardRow, ZDIMB), c.ringStep) << name;
         EXPECT_NEAR(w(nzpack::BoltSpacing), 3.30523f, 1e-4f) << name;  // the spacing of the 12 bolts
-        EXPECT_FLOAT_EQ(MASTARR(105, ZDIMB), 4.5f) << name;  // 2 + 1.25 + 1.25
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearShellBolting, ZDIMB), 4.5f) << name;  // 2 + 1.25 + 1.25
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(PackedJoint, ThreeHundredPsiStillTakesTheLowPressureColumns) {
 // is within 6, so four bolts, and c7 = 4 changes nothing.
 TEST_F(PackedJoint, SmallCircleKeepsFourBolts) {
     run(5.0f, 10.0f, 5.0f);
-    EXPECT_FLOAT_EQ(MASTARR(27, ZNO), 4.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleStandardRow, ZNO), 4.0f);
     EXPECT_NEAR(w(nzpack::BoltSpacing), 5.49782f, 1e-4f);
 }
 
@@ -188,18 +188,18 @@ TEST_F(PackedJoint, MetricRoundingSparesBoltSizesAndSpacing) {
     EXPECT_FLOAT_EQ(w(nzpack::LargestBoltSpacing), 101.6f);
     EXPECT_FLOAT_EQ(w(nzpack::BoltCircleDistance), 26.0f);
     EXPECT_FLOAT_EQ(w(nzpack::BoltDiameterAbove300), 15.875f);
-    EXPECT_FLOAT_EQ(MASTARR(27, ZNO), 20.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleStandardRow, ZNO), 20.0f);
     EXPECT_NEAR(w(nzpack::BoltSpacing), 87.9648f, 1e-3f);
-    EXPECT_FLOAT_EQ(MASTARR(27, ZDIMC), 560.0f);
-    EXPECT_FLOAT_EQ(MASTARR(27, ZDIMA), 15.875f);
-    EXPECT_FLOAT_EQ(MASTARR(27, ZDIMB), 42.0f);
-    EXPECT_FLOAT_EQ(MASTARR(27, ZTKS), 13.0f);
-    EXPECT_FLOAT_EQ(MASTARR(27, ZOD), 598.0f);
-    EXPECT_FLOAT_EQ(MASTARR(28, ZOD), 528.0f);
-    EXPECT_FLOAT_EQ(MASTARR(27, 20), 510.0f);
-    EXPECT_FLOAT_EQ(MASTARR(27, 21), 55.0f);
-    EXPECT_FLOAT_EQ(MASTARR(105, ZDIMB), 96.8f);
-    EXPECT_FLOAT_EQ(MASTARR(20, ZDIMB), 5.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleStandardRow, ZDIMC), 560.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleStandardRow, ZDIMA), 15.875f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleStandardRow, ZDIMB), 42.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleStandardRow, ZTKS), 13.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleStandardRow, ZOD), 598.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellNozzleStandardRow, ZOD), 528.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleStandardRow, 20), 510.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleStandardRow, 21), 55.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearShellBolting, ZDIMB), 96.8f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearCoverFlange, ZDIMB), 5.0f);
     EXPECT_FLOAT_EQ(MASTARR(30, ZTKS), 12.7f);
 }
 
@@ -207,24 +207,24 @@ TEST_F(PackedJoint, BoltMaterialByDesignCode) {
     for (const auto& [code, material] : std::vector<std::pair<float, float>>{{1, 1159}, {2, 2600}, {3, 3703}, {4, 1159}}) {
         CURCOD() = code;
         run(20.0f, 250.0f, 20.0f);
-        EXPECT_FLOAT_EQ(MASTARR(105, ZMAT), material) << "code " << code;
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearShellBolting, ZMAT), material) << "code " << code;
     }
 }
 
 // A second joint in the run: the packed joint stays selected, and the gland's
 // bore is this call's packing (class 30: d11 = 0.5, 30 + 1 = 31), not the last.
 TEST_F(PackedJoint, SecondCallKeepsTheSelectionAndTakesItsOwnPacking) {
-    MASTARR(29, ZTYP) = 1.0f;
+    MASTARR(comp::TubeNozzleStandardRow, ZTYP) = 1.0f;
     run(20.0f, 250.0f, 20.0f);
     run(30.0f, 250.0f, 30.0f);
-    EXPECT_FLOAT_EQ(MASTARR(29, ZTYP), 1.0f);
-    EXPECT_FLOAT_EQ(MASTARR(28, ZOD), 31.0f);
-    EXPECT_FLOAT_EQ(MASTARR(27, ZDIMD), 31.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::TubeNozzleStandardRow, ZTYP), 1.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellNozzleStandardRow, ZOD), 31.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzleStandardRow, ZDIMD), 31.0f);
 
     fresh();
     usUnits();
     run(20.0f, 250.0f, 20.0f);
-    EXPECT_FLOAT_EQ(MASTARR(29, ZTYP), 29.0f);  // no selection to keep
+    EXPECT_FLOAT_EQ(MASTARR(comp::TubeNozzleStandardRow, ZTYP), 29.0f);  // no selection to keep
 }
 
 }  // namespace

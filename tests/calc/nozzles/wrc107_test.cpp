@@ -454,7 +454,7 @@ TEST_F(Wrc107, SphereOnACoverTakesTheCoverMeanRadius) {
         SCOPED_TRACE(k.name);
         clearRecords();
         shell() = ShellDouble{};
-        MASTARR(61, ZNO) = k.location;
+        MASTARR(comp::FirstNozzle, ZNO) = k.location;
         const Block* blocks[] = {&k.front, &k.rear, &k.shellCover};
         for (int i = 0; i < 3; ++i) {
             const int c = 5 + i;

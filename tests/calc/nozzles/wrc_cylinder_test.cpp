@@ -248,7 +248,7 @@ TEST_F(WrcCylinder, EachEvaluationSetsTheFlagOfItsNozzleAfresh) {
 }
 
 TEST_F(WrcCylinder, ForcedFittedSetsServeOpenSlotsWithoutFlagOrStatus) {
-    MASTARR(130, 20) = 1.0f;
+    cells::WrcFittedCurves() = 1.0f;
     given_[4] = 0.7f;  // slot 5
     run(2, 50, 0.2f);
     EXPECT_EQ(status_, 0);
@@ -262,7 +262,7 @@ TEST_F(WrcCylinder, AFittedValueThatCannotBeFormedLeavesTheSlotEmptyWithStatusOn
     for (bool forced : {false, true}) {
         SCOPED_TRACE(forced ? "forced" : "after a gap");
         cylinderDoubles() = CylinderDoubles{};
-        MASTARR(130, 20) = forced ? 1.0f : 0.0f;
+        cells::WrcFittedCurves() = forced ? 1.0f : 0.0f;
         cylinderDoubles().unformed.insert(kWrc2B1);
         if (!forced) cylinderDoubles().failing.insert(kWrc2A);
         run(2, 50, 0.2f);

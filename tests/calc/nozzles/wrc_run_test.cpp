@@ -60,10 +60,10 @@ protected:
         RUNSET(run::TubeDesignPressure) = 300.0f;
         RUNSET(run::ShellVacuumPressure) = 15.0f;
         RUNSET(run::TubeVacuumPressure) = 14.7f;
-        MASTARR(124, ZNO) = 350.0f;
-        MASTARR(125, ZNO) = 250.0f;
-        MASTARR(124, 6) = 0.125f;
-        MASTARR(125, 6) = 0.0625f;
+        MASTARR(comp::ShellSide, ZNO) = 350.0f;
+        MASTARR(comp::TubeSide, ZNO) = 250.0f;
+        MASTARR(comp::ShellSide, col::CorrosionAllowance) = 0.125f;
+        MASTARR(comp::TubeSide, col::CorrosionAllowance) = 0.0625f;
         for (int k = 0; k < 6; ++k) INPARR(225 + k) = 100.0f * float(k + 1);
     }
     static void nozzle(int i, float host, float location = 3.0f) {
@@ -151,8 +151,8 @@ TEST_F(WrcRun, SkippedSlotsAndTheInsideDiameter) {
     nozzle(2, 117.0f);
     nozzle(3, 1.0f, 10.0f);
     nozzle(5, 1.0f, 9.0f);
-    MASTARR(1, ZOD) = 0.0f;
-    MASTARR(1, 13) = 23.0f;
+    MASTARR(comp::ShellCylinder, ZOD) = 0.0f;
+    MASTARR(comp::ShellCylinder, col::InsideDiameter) = 23.0f;
     B_WRCGEN();
     ASSERT_EQ(g_calls.size(), 1u);
     EXPECT_EQ(g_calls[0].component, 65);
@@ -209,7 +209,7 @@ TEST_F(WrcRun, StatusWarnings) {
     EXPECT_EQ(posted(), (std::vector<Posted>{{357, "Warning", 61, 0, 0}, {357, "Warning", 62, 0, 0}}));
 
     next();
-    MASTARR(130, 20) = 1.0f;
+    cells::WrcFittedCurves() = 1.0f;
     nozzle(1, 1.0f);
     g_status = 1;
     B_WRCGEN();

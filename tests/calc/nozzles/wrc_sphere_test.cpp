@@ -178,7 +178,7 @@ TEST_F(WrcSphere, ShippedRowsAndTheFittedFormula) {
     EXPECT_EQ(std::count_if(told().begin(), told().end(), spnx), 1);
     // The fitted formula at U = 0.3: (3.7231312 + 26.43683 (0.3) + 648.00757 (0.09) - 160.34796 (0.027))
     // / (1 + 186.71976 (0.3) + 1419.4954 (0.09) + 9734.642 (0.027)) = 65.645467 / 447.60585 = 0.1466591.
-    INPARR(1798) = 6.0f;
+    INPARR(in::NozzleLoadChoice) = 6.0f;
     EXPECT_EQ(hollow(5, 0.3f, 0.25f), 1);
     EXPECT_NEAR(slot(2), 0.1466591f, 1e-6f);
 

@@ -8,6 +8,7 @@
 #include "data/input.h"
 #include "data/neighbour_records.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "calc/shells/cone_junction.h"
 #include "reports/summaries/cone_junction.h"
 #include "reports/summaries/summaries.h"
@@ -191,15 +192,15 @@ protected:
     // 0; shell S 20000 with no Poisson's ratio stored (0.3), cone S 18000 and
     // 0.3; loads FS 5000, FL 10000, MS 200000, ML 500000.
     static void seedKettle() {
-        MASTARR(126, 13) = 60.0f;
-        MASTARR(126, 9) = 36.0f;
-        MASTARR(126, 4) = 0.5f;
-        MASTARR(127, 4) = 0.5f;
-        MASTARR(1, 4) = 0.5f;
-        MASTARR(126, 12) = 30.0f;
-        MASTARR(126, 6) = 20.8f;
-        RUNSET(70) = 100.0f;
-        RUNSET(74) = 0.0f;
+        MASTARR(comp::KettleReducer, col::ConeLargeInsideDiameter) = 60.0f;
+        MASTARR(comp::KettleReducer, col::ConeSmallInsideDiameter) = 36.0f;
+        MASTARR(comp::KettleReducer, col::Thickness) = 0.5f;
+        MASTARR(comp::KettleShell, col::Thickness) = 0.5f;
+        MASTARR(comp::ShellCylinder, col::Thickness) = 0.5f;
+        MASTARR(comp::KettleReducer, col::ReducerHalfAngle) = 30.0f;
+        MASTARR(comp::KettleReducer, col::ReducerLength) = 20.8f;
+        RUNSET(run::ShellDesignPressure) = 100.0f;
+        RUNSET(run::ShellVacuumPressure) = 0.0f;
         CMPGEO.cylinder(1).stress = 20000.0f;
         CMPGEO.cylinder(1).poisson = 0.0f;
         CMPGEO.kettleCone.stress = 18000.0f;
@@ -303,7 +304,7 @@ TEST_F(ConeJunction, HalfAngleBelowTenIsTakenAtTen) {
     } cases[] = {{0.0f, 10.0f}, {5.0f, 10.0f}, {10.0f, 10.0f}, {45.0f, 45.0f}, {75.0f, 75.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given);
-        MASTARR(126, 12) = c.given;
+        MASTARR(comp::KettleReducer, col::ReducerHalfAngle) = c.given;
         CalculateConeJunction();
         EXPECT_EQ(CONJNC.junction.alpha, c.used);
         near(CONJNC.junction.B, std::tan(c.used / 180.0 * 3.1415927));
@@ -390,8 +391,8 @@ TEST_F(ConeJunction, PageKeepsTheCalculatedGeometryAndZerosWithoutCalculation) {
 
     seen_.clear();
     CalculateConeJunction();
-    MASTARR(126, 13) = 80.0f;
-    MASTARR(127, 4) = 0.75f;
+    MASTARR(comp::KettleReducer, col::ConeLargeInsideDiameter) = 80.0f;
+    MASTARR(comp::KettleShell, col::Thickness) = 0.75f;
     report();
     EXPECT_EQ(fieldsOf("B_NP0052").at(1), "30.0 in");
     EXPECT_EQ(fieldsOf("B_NP0052").at(3), "0.5 in");
@@ -409,7 +410,7 @@ TEST_F(ConeJunction, OtherModesOfThePageDoNothing) {
 // Mended: a zero shell thickness leaves the small end without a finite value:
 // its fields are 0, the large end stands, and the host hears it once.
 TEST_F(ConeJunction, ValuesWithoutAFiniteResultPrintZeroAndAreSaidOnce) {
-    MASTARR(1, 4) = 0.0f;
+    MASTARR(comp::ShellCylinder, col::Thickness) = 0.0f;
     CalculateConeJunction();
     CalculateConeJunction();
     const junction::JunctionCheck& k = CONJNC.junction;
@@ -442,7 +443,7 @@ class KnuckleJunction : public ConeJunction {};
 // sk+ = [0.7*100*(34.177 SQRT(34.177*0.5) + 30 SQRT(15)) + 0.5236 (100*3*31.352 - 0.5*114.9318*31.352^2)]
 //       / [0.7 (0.5 SQRT(17.088) + 0.5 SQRT(15)) + 3*0.5*0.5236] = -1847.47573.
 TEST_F(KnuckleJunction, ShortKnuckle) {
-    INPARR(1620) = 3.0f;
+    INPARR(in::ReducerLargeKnuckleRadius) = 3.0f;
     CalculateConeJunction();
     EXPECT_FALSE(CONJNC.junction.computed);
     const junction::KnuckleCheck& k = CONJNC.knuckle;
@@ -483,7 +484,7 @@ TEST_F(KnuckleJunction, ShortKnuckle) {
 // position 1 gives 3400.82 and 3934.32: the larger stress is at position 2.
 // Case 2 (P = 0): position 2 (-1012.05, 540.84) against position 1 (-346.67, 186.83).
 TEST_F(KnuckleJunction, LongKnuckleShowsThePositionOfTheLargerStress) {
-    INPARR(1620) = 20.0f;
+    INPARR(in::ReducerLargeKnuckleRadius) = 20.0f;
     CalculateConeJunction();
     const junction::KnuckleCheck& k = CONJNC.knuckle;
     EXPECT_TRUE(k.longKnuckle);
@@ -510,8 +511,8 @@ TEST_F(KnuckleJunction, LongKnuckleShowsThePositionOfTheLargerStress) {
 // leaves the knuckle without finite values: 0 on the page, said once, naming
 // the knuckle routine.
 TEST_F(KnuckleJunction, SmallEndRadiusAloneSelectsTheKnuckleVariant) {
-    INPARR(1621) = 4.0f;
-    MASTARR(126, 10) = 0.125f;
+    INPARR(in::ReducerSmallKnuckleRadius) = 4.0f;
+    MASTARR(comp::KettleReducer, col::ReducerCorrosionAllowance) = 0.125f;
     CalculateConeJunction();
     const junction::KnuckleCheck& k = CONJNC.knuckle;
     ASSERT_TRUE(k.computed);
@@ -521,8 +522,8 @@ TEST_F(KnuckleJunction, SmallEndRadiusAloneSelectsTheKnuckleVariant) {
     EXPECT_EQ(k.tk, 0.625f);  // the allowance added
     EXPECT_TRUE(host_.rec().messages.empty());
 
-    MASTARR(126, 10) = 0.0f;
-    MASTARR(126, 4) = 0.0f;
+    MASTARR(comp::KettleReducer, col::ReducerCorrosionAllowance) = 0.0f;
+    MASTARR(comp::KettleReducer, col::Thickness) = 0.0f;
     CalculateConeJunction();
     CalculateConeJunction();
     for (const junction::KnuckleCase& c : k.cases) {
@@ -537,9 +538,9 @@ TEST_F(KnuckleJunction, SmallEndRadiusAloneSelectsTheKnuckleVariant) {
 }
 
 TEST_F(ConeJunction, ResetLeavesNothingOfTheLastRun) {
-    INPARR(1620) = 3.0f;
+    INPARR(in::ReducerLargeKnuckleRadius) = 3.0f;
     CalculateConeJunction();
-    INPARR(1620) = 0.0f;
+    INPARR(in::ReducerLargeKnuckleRadius) = 0.0f;
     CalculateConeJunction();
     CONJNC = {};
     EXPECT_FALSE(CONJNC.junction.computed);

@@ -7,6 +7,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "platform/files.h"
 #include "services/result_store.h"
@@ -31,8 +32,8 @@ protected:
         fresh(1.0f);
         ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, job_.str() + "JOB1.RVT", "2", "BATCH", "CONE01"));
         ResetResultStore();
-        RUNSET(100) = 1.0f;
-        RUNSET(1) = 0.0625f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
         DesignCodeSpec() = code;
         CURCOD() = code;
     }

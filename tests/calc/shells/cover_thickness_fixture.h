@@ -9,10 +9,11 @@
 #include <map>
 #include <vector>
 
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle::test {
@@ -71,9 +72,9 @@ protected:
     // A fresh case: US units, 1/16 in increment, design code 1.
     void start() {
         fresh(1);
-        RUNSET(100) = 1;
-        RUNSET(1) = 0.0625f;
-        RUNSET(31) = 1;
+        RUNSET(run::LengthFactor) = 1;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::StandardLengthFactor) = 1;
         CURCOD() = 1;
         DesignCodeSpec() = 1;
     }

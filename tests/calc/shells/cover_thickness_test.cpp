@@ -11,6 +11,7 @@
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 
 namespace pyrle::test {
 namespace {
@@ -67,8 +68,8 @@ TEST_F(CoverThickness, TorisphericalRadiiBySubTypeRunSettingsAndGivenValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         start();
-        RUNSET(165) = c.word165;
-        RUNSET(166) = c.word166;
+        RUNSET(run::CrownPercent) = c.word165;
+        RUNSET(run::KnucklePercent) = c.word166;
         MASTARR(c.k, 31) = c.subType;
         Head h;
         h.k = c.k;
@@ -118,9 +119,9 @@ TEST_F(CoverThickness, HemisphereKeepsItsOutsideDiameterAndThicknessRatio) {
 
 TEST_F(CoverThickness, GivenCrownAndKnuckleOfTheHeadComponentsWin) {
     start();
-    MASTARR(28, 17) = 50;    // crown radius of component 5
-    MASTARR(28, 16) = 4.7f;  // knuckle radius, taken as a whole number
-    MASTARR(5, 31) = 11;
+    MASTARR(comp::ShellNozzleStandardRow, 17) = 50;    // crown radius of component 5
+    MASTARR(comp::ShellNozzleStandardRow, 16) = 4.7f;  // knuckle radius, taken as a whole number
+    MASTARR(comp::FrontHeadCover, col::CoverCode) = 11;
     Head h;
     h.k = 5;
     h.type = 3;
@@ -337,8 +338,8 @@ TEST_F(CoverThickness, PlateHeadsTakeTheTemaMinimumOnlyFlatEnHeadsTheirOwn) {
         start();
         const float l = c.units == 1 ? 1.0f : 25.4f;
         units(c.units);
-        RUNSET(100) = l;
-        RUNSET(1) = c.units == 1 ? 0.0625f : 1.0f;
+        RUNSET(run::LengthFactor) = l;
+        RUNSET(run::ThicknessIncrement) = c.units == 1 ? 0.0625f : 1.0f;
         CURCOD() = c.code;
         DesignCodeSpec() = c.code;
         COMPRSLT.B(23, 2) = 1;  // flat end: sketch 1
@@ -468,7 +469,7 @@ TEST_F(CoverThickness, PipeCapTakesTheLightestScheduleAtLeastTheTemaMinimum) {
         EXPECT_NEAR(w(3), c.treq + 0.125f * c.wall, 1e-4);  // with the under-tolerance of the wall
         EXPECT_FLOAT_EQ(w(23), 0.277f);
         EXPECT_NEAR(w(11), 0.875f * c.t, 1e-5);
-        EXPECT_FLOAT_EQ(MASTARR(7, 23), 14);
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellCover, col::CoverType14Mark), 14);
     }
 }
 
@@ -550,13 +551,13 @@ TEST_F(CoverThickness, ConeJunctionWithTheFrontHeadCylinder) {
     // e_cone = t_req - CA = 0.229791, margin t - t_req = 0.082709.
     // Cylinder 2: D 24, t 0.375, e_r 0.12: corroded 0.3125, Dm = 24 - 0.3125 = 23.6875.
     start();
-    MASTARR(2, 3) = 24;
-    MASTARR(2, 4) = 0.375f;
-    MASTARR(2, 28) = 0.12f;
-    MASTARR(1, 3) = 30;
-    MASTARR(63, 3) = 24;  // a nozzle at the small end
-    MASTARR(63, 5) = 1;
-    MASTARR(63, 7) = 360;
+    MASTARR(comp::FrontHeadCylinder, col::OutsideDiameter) = 24;
+    MASTARR(comp::FrontHeadCylinder, col::Thickness) = 0.375f;
+    MASTARR(comp::FrontHeadCylinder, 28) = 0.12f;
+    MASTARR(comp::ShellCylinder, col::OutsideDiameter) = 30;
+    MASTARR(63, col::OutsideDiameter) = 24;  // a nozzle at the small end
+    MASTARR(63, col::NozzleLocation) = 1;
+    MASTARR(63, col::NozzleOrientation) = 360;
     CMPGEO.cylinder(2).hotMawp = 250;
     Head h;
     h.k = 5;
@@ -649,12 +650,12 @@ TEST_F(CoverThickness, ConeJunctionRatesTheConeAndPrintsThicknessesWithoutAllowa
         start();
         const bool si = c.units == 2;
         units(c.units);
-        RUNSET(100) = si ? 25.4f : 1.0f;
-        RUNSET(1) = si ? 1.0f : 0.0625f;
-        RUNSET(4) = 1;
-        MASTARR(2, 3) = c.dout;
-        MASTARR(2, 4) = c.tj;
-        MASTARR(2, 28) = 0.01f * c.dout;
+        RUNSET(run::LengthFactor) = si ? 25.4f : 1.0f;
+        RUNSET(run::ThicknessIncrement) = si ? 1.0f : 0.0625f;
+        RUNSET(run::DesignPass) = 1;
+        MASTARR(comp::FrontHeadCylinder, col::OutsideDiameter) = c.dout;
+        MASTARR(comp::FrontHeadCylinder, col::Thickness) = c.tj;
+        MASTARR(comp::FrontHeadCylinder, 28) = 0.01f * c.dout;
         CMPGEO.cylinder(2).hotMawp = 10 * c.p;
         Head h;
         h.k = 5;

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <string>
 
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "services/result_store.h"
 #include "platform/files.h"
@@ -33,9 +34,9 @@ protected:
     // thickness increment 1/16.
     static void shellSide() {
         set({}, {{124, 5, 300.0f}, {124, 6, 0.125f}, {124, 7, 1.0f}, {123, 12, 1.0f}, {123, 2, 1.0f}});
-        RUNSET(70) = 150.0f;
-        RUNSET(1) = 0.0625f;
-        RUNSET(100) = 1.0f;
+        RUNSET(run::ShellDesignPressure) = 150.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::LengthFactor) = 1.0f;
     }
 };
 
@@ -58,7 +59,7 @@ TEST_F(CylinderTest, DesignThicknessIsRepeatedOnceForTheExternalPressure) {
         next();
         shellSide();
         set({}, {{123, 12, k.code}, {129, 2, 1.0f}, {1, 2, 50.0f}, {1, 3, 24.0f}, {1, 12, 120.0f}});
-        RUNSET(74) = 15.0f;
+        RUNSET(run::ShellVacuumPressure) = 15.0f;
         doubles.wallAnswers = {{{4, 0.375f}, {5, 24.0f}, {1, 23.5f}}, k.secondWall};
         doubles.externalAnswers = {{{98, 0.4375f}}, k.secondExternal};
 
@@ -70,7 +71,7 @@ TEST_F(CylinderTest, DesignThicknessIsRepeatedOnceForTheExternalPressure) {
         EXPECT_EQ(doubles.walls[0].tMin, 0.0f);
         EXPECT_EQ(doubles.walls[1].tMin, 0.4375f);
         EXPECT_EQ(doubles.walls[1].tGiven, 0.0f);
-        EXPECT_FLOAT_EQ(MASTARR(1, 4), k.thickness);
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::Thickness), k.thickness);
         EXPECT_FLOAT_EQ(storedWord(1, 4), k.thickness);
         EXPECT_FLOAT_EQ(storedWord(1, 50), k.external);
         EXPECT_TRUE(postedNumbers().empty());
@@ -161,8 +162,8 @@ TEST_F(CylinderTest, ExternalPressureData) {
         next();
         shellSide();
         set({}, {{125, 5, 400.0f}, {125, 6, 0.125f}});
-        RUNSET(74) = 15.0f;
-        RUNSET(75) = -5.0f;
+        RUNSET(run::ShellVacuumPressure) = 15.0f;
+        RUNSET(run::TubeVacuumPressure) = -5.0f;
         set(k.items, k.cells);
         B_CYLNDR(k.c, k.side, 0.0f);
         if (k.length < 0.0f) {
@@ -187,7 +188,7 @@ TEST_F(CylinderTest, AGivenThicknessBelowTheExternalPressureThicknessStaysAndIsS
     ASSERT_EQ(doubles.walls.size(), 1u);
     EXPECT_EQ(doubles.walls[0].tGiven, 0.375f);
     EXPECT_EQ(doubles.externals[0].temperature, 100.0f);  // the vacuum temperature
-    EXPECT_EQ(MASTARR(1, 4), 0.375f);
+    EXPECT_EQ(MASTARR(comp::ShellCylinder, col::Thickness), 0.375f);
     EXPECT_EQ(posted(), (std::vector<Posted>{{720, "Warning", 1, 0.375f, 0.4375f}}));
 }
 
@@ -230,10 +231,10 @@ TEST_F(CylinderTest, TubePressuresOfADifferentialDesign) {
         next();
         shellSide();
         set({{101, k.design101}}, {{124, 5, 300.0f}, {125, 5, 400.0f}, {10, 18, k.givenP}, {9, 18, k.givenPe}});
-        RUNSET(70) = k.shell;
-        RUNSET(71) = k.tube;
-        RUNSET(74) = k.shellExternal;
-        RUNSET(75) = k.tubeExternal;
+        RUNSET(run::ShellDesignPressure) = k.shell;
+        RUNSET(run::TubeDesignPressure) = k.tube;
+        RUNSET(run::ShellVacuumPressure) = k.shellExternal;
+        RUNSET(run::TubeVacuumPressure) = k.tubeExternal;
         doubles.wallAnswers = {{{4, 0.065f}, {5, 0.75f}, {6, 20000.0f}}};
 
         B_CYLNDR(38, 1, 0.0f);
@@ -343,7 +344,7 @@ TEST_F(CylinderTest, NozzleNeckRunsAFinalPassThatWritesItsThickness) {
         ASSERT_EQ(doubles.walls.size(), 2u) << k.code;
         EXPECT_EQ(doubles.walls[0].tGiven, 0.0f);
         EXPECT_EQ(doubles.walls[1].tGiven, k.finalGiven);
-        EXPECT_FLOAT_EQ(MASTARR(61, 4), k.thickness);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FirstNozzle, col::Thickness), k.thickness);
         EXPECT_FLOAT_EQ(storedWord(61, 3), 0.3f);   // max(w3 0.2, w40 0.3)
         EXPECT_FLOAT_EQ(storedWord(61, 23), 0.3f);  // max(w23 0, w40 0.3)
         expectCells({{61, 15, 6.0f}});
@@ -433,7 +434,7 @@ TEST_F(CylinderTest, ShellBandLength) {
     for (const Case& k : cases) {
         next();
         shellSide();
-        RUNSET(1) = 0.125f;
+        RUNSET(run::ThicknessIncrement) = 0.125f;
         set({{457, k.item457}}, {{125, 4, k.exchanger}, {1, 1, k.shellType}, {1, 4, 0.5f}, {1, 8, k.length8},
                                   {1, 12, k.length12}, {1, 23, k.length23}});
         doubles.wallAnswers = {{{1, 40.0f}, {4, 0.5f}, {5, 41.0f}}};
@@ -494,8 +495,8 @@ TEST_F(CylinderTest, WriteBackOfHeadCylinders) {
     next();
     shellSide();
     set({}, {{2, 1, 34.0f}, {2, 13, 20.0f}});
-    RUNSET(2) = 0.25f;
-    RUNSET(20) = 0.5f;
+    RUNSET(run::EighthInchOr3mm) = 0.25f;
+    RUNSET(run::QuarterInchOr6mm) = 0.5f;
     doubles.wallAnswers = {{{1, 23.25f}, {4, 1.5f}, {5, 24.0f}}};
     B_CYLNDR(2, 1, 0.0f);
     EXPECT_EQ(doubles.walls[0].w19, 3.0f);
@@ -544,7 +545,7 @@ TEST_F(CylinderTest, WriteBackAfterTheWall) {
         set({{1391, k.item1391}}, {{117, 4, k.given}});
         doubles.wallAnswers = {{{4, 0.3f}}};
         B_CYLNDR(117, 0, 0.0f);
-        EXPECT_EQ(MASTARR(117, 4), k.cell) << k.given << " " << k.item1391;
+        EXPECT_EQ(MASTARR(comp::ExpansionJoint, col::Thickness), k.cell) << k.given << " " << k.item1391;
         EXPECT_EQ(storedWord(117, 4), k.stored);
     }
 }
@@ -604,7 +605,7 @@ protected:
         std::int64_t component;
     };
     Outcome outcome() {
-        const Outcome o{MASTARR(117, 3), MASTARR(117, 4), 0.0f, 0.0f, 0.0f, static_cast<std::int64_t>(CURCMP())};
+        const Outcome o{MASTARR(comp::ExpansionJoint, col::OutsideDiameter), MASTARR(comp::ExpansionJoint, col::Thickness), 0.0f, 0.0f, 0.0f, static_cast<std::int64_t>(CURCMP())};
         return {o.od, o.thickness, storedWord(117, 44), storedWord(117, 4), storedWord(117, 5), o.component};
     }
     decltype(PyrleHost::progress) heard_ = nullptr;
@@ -652,7 +653,7 @@ TEST_F(JointOuterCylinderTest, AnotherInputOrANewRunGoesToTheWallAgain) {
     EXPECT_EQ(doubles.walls.back().od, 32.0f);
 
     design();
-    RUNSET(70) = 160.0f;
+    RUNSET(run::ShellDesignPressure) = 160.0f;
     JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
     EXPECT_EQ(doubles.walls.size(), 3u);
     EXPECT_EQ(doubles.walls.back().p, 160.0f);
@@ -664,7 +665,7 @@ TEST_F(JointOuterCylinderTest, AnotherInputOrANewRunGoesToTheWallAgain) {
 
     // Another component, or a cylinder under external pressure, is never kept.
     design();
-    MASTARR(129, 2) = 1.0f;
+    MASTARR(comp::ShellSideTubesheetData, col::VacuumPressure) = 1.0f;
     JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
     JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
     EXPECT_EQ(doubles.walls.size(), 6u);
@@ -699,7 +700,7 @@ TEST_F(JointOuterCylinderTest, ACallThatSaidSomethingOrIsHeardIsNotKept) {
     doubles.wallAnswers = {{{4, 0.25f}, {5, 30.0f}, {50, 0.5f}}};
     for (int call = 0; call < 2; ++call) {
         design();
-        MASTARR(117, 4) = 0.3f;
+        MASTARR(comp::ExpansionJoint, col::Thickness) = 0.3f;
         JointOuterCylinder(comp::ExpansionJoint, 0, 0.0f);
     }
     EXPECT_EQ(doubles.walls.size(), 2u);
@@ -736,16 +737,16 @@ TEST_F(CylinderWithWallTest, ShellDesignedByTheWallRoutineIsWrittenBackAndStored
     // without databank data (plate, class 0: the run's increment 1/16).
     set({{1287, 20000.0f}}, {{124, 5, 300.0f}, {124, 6, 0.125f}, {124, 7, 1.0f}, {123, 12, 1.0f}, {123, 2, 4.0f},
                              {1, 2, 50.0f}, {1, 3, 24.0f}, {101, 11, 1.0f}});
-    RUNSET(24) = 1.0f;
-    RUNSET(70) = 150.0f;
-    RUNSET(1) = 0.0625f;
-    RUNSET(100) = 1.0f;
+    RUNSET(run::DesignCodeInForce) = 1.0f;
+    RUNSET(run::ShellDesignPressure) = 150.0f;
+    RUNSET(run::ThicknessIncrement) = 0.0625f;
+    RUNSET(run::LengthFactor) = 1.0f;
 
     B_CYLNDR(1, 0, 0.0f);
 
     // t_circ = 150 x 24/(2 x 20000 + 150) + 0.125 = 0.08966 + 0.125 = 0.21466, up to 1/16: 0.25.
     expectCells({{1, 4, 0.25f}, {1, 3, 24.0f}, {1, 13, 23.5f}, {1, 17, 0.125f}, {101, 16, 1.0f}});
-    EXPECT_NEAR(MASTARR(1, 28), 0.0896638f, 1e-5);  // t_circ - CA
+    EXPECT_NEAR(MASTARR(comp::ShellCylinder, 28), 0.0896638f, 1e-5);  // t_circ - CA
     EXPECT_EQ(CMPGEO.cylinder(1).corrosion, 0.125f);
     std::int64_t status = 0;
     DSKIO(1, 1, 4, 1, status);

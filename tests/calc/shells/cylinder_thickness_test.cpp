@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/results.h"
 #include "support/posted_messages.h"
 
@@ -80,8 +81,8 @@ protected:
     void start() {
         fresh(1.0f);
         useInstalledDatabank();
-        RUNSET(100) = 1.0f;
-        RUNSET(1) = 0.0625f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
         CURCOD() = 1.0f;
         DesignCodeSpec() = 1.0f;
         TEMCLS() = 1.0f;
@@ -183,7 +184,7 @@ TEST_F(CylinderThickness, DiameterBasis) {
         EXPECT_FLOAT_EQ(w(23), 0.0f);
         // t_m = t_circ - CA; x = t - t_m - CA (plate, no extra allowance).
         const float tm = c.tCircle - 0.125f;
-        EXPECT_NEAR(MASTARR(1, 28), tm, kTol);
+        EXPECT_NEAR(MASTARR(comp::ShellCylinder, 28), tm, kTol);
         EXPECT_NEAR(w(42, 3), tm, kTol);
         EXPECT_NEAR(w(46, 3), 0.25f - tm - 0.125f, kTol);
         EXPECT_NEAR(w(43, 3), 0.125f, kTol);   // t_m + x = t - CA
@@ -220,7 +221,7 @@ TEST_F(CylinderThickness, ExtraAllowanceServesPlateOnly) {
     EXPECT_FLOAT_EQ(w(4), 0.3125f);
     EXPECT_FLOAT_EQ(w(21), 0.0625f);
     EXPECT_FLOAT_EQ(w(55, 3), 0.0625f);
-    EXPECT_NEAR(MASTARR(1, 28), 0.0896639f, kTol);
+    EXPECT_NEAR(MASTARR(comp::ShellCylinder, 28), 0.0896639f, kTol);
     EXPECT_NEAR(w(46, 3), 0.0353361f, kTol);
 
     // Pipe drops it: NPS 8 as in the schedule case below, t_circ 0.0853960.
@@ -262,7 +263,7 @@ TEST_F(CylinderThickness, TemaMinimumOfA24InchCarbonPlateShell) {
         call.tMin = c.tMin;
         call.run();
         EXPECT_FLOAT_EQ(w(4), c.expected);
-        EXPECT_FLOAT_EQ(MASTARR(1, 22), c.stored);
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, 22), c.stored);
         EXPECT_FLOAT_EQ(w(23), c.word23);
     }
 }
@@ -273,8 +274,8 @@ TEST_F(CylinderThickness, MetricJobsRoundUpToTheRunIncrement) {
     // to 6.5, the run's increment takes it to 7.
     fresh(3.0f);
     useInstalledDatabank();
-    RUNSET(100) = 25.4f;
-    RUNSET(1) = 1.0f;
+    RUNSET(run::LengthFactor) = 25.4f;
+    RUNSET(run::ThicknessIncrement) = 1.0f;
     RUNSET(481) = 0.5f;
     CURCOD() = 1.0f;
     DesignCodeSpec() = 1.0f;
@@ -331,7 +332,7 @@ TEST_F(CylinderThickness, PipeWithoutAScheduleSwitchesMaterialOnce) {
     // NPS 4 is thick enough: 6000*4.5/(30000 + 6000) = 0.75 needs 0.857 of
     // nominal wall, above XXS 0.674. SA-524 names no plate, so the ASME default
     // 1109 takes over and the plate gets 0.75 in.
-    MASTARR(30, 18) = 2.0f;
+    cells::NozzleStandardOverride() = 2.0f;
     Call call;
     call.component = 91;
     call.material = kPipeNoPlate;
@@ -434,7 +435,7 @@ TEST_F(CylinderThickness, GivenPipeWallWithTheToleranceSwitch) {
     // NPS 8 as above; schedule 0.25 gives tp = 0.03125 and t_net = 0.322 - tp,
     // which carries the pressure. Word 91 = 1 asks for message 671; the given wall
     // is taken, with its own under-tolerance 0.322/8.
-    RUNSET(91) = 1.0f;
+    RUNSET(run::PipeToleranceOption) = 1.0f;
     Call call;
     call.material = kPipe;
     call.givenStress = 15000.0f;
@@ -607,13 +608,13 @@ TEST_F(CylinderThickness, EndFlag) {
         SCOPED_TRACE(c.what);
         start();
         set({}, c.cells);
-        if (std::string(c.what) == "fixed unit, word 118 = 3") RUNSET(118) = 3.0f;
+        if (std::string(c.what) == "fixed unit, word 118 = 3") RUNSET(run::RearTubesheetKind) = 3.0f;
         CURCMP() = static_cast<float>(c.component);
-        RUNSET(92) = -1.0f;
+        RUNSET(run::SeamlessShell) = -1.0f;
         float flag = c.in;
         B_CMPFLG(c.component, flag);
         EXPECT_FLOAT_EQ(flag, c.flag);
-        EXPECT_FLOAT_EQ(RUNSET(92), c.word92);
+        EXPECT_FLOAT_EQ(RUNSET(run::SeamlessShell), c.word92);
         EXPECT_EQ(postedNumbers(), c.messages);
     }
 }
@@ -640,7 +641,7 @@ TEST_F(CylinderThicknessWithNeighbours, HotAndColdAllowablePressure) {
     // 24 in outside, t 0.25, CA 0.125. Hot and corroded: e = 0.125, D = 24 - 0.125,
     // 2*20000*1*0.125/23.875 = 209.4241. Cold and new: e = 0.25, D = 23.75,
     // 2*20015.2*0.25/23.75 = 421.373.
-    RUNSET(4) = 1.0f;
+    RUNSET(run::DesignPass) = 1.0f;
     float r = 1.0f, e = 1.0f, m = kPlate;
     call(1, 20000.0f, 150.0f, r, 0.125f, e, m, 0.0f, 0.0f, 24.0f);
     EXPECT_NEAR(w(7), 209.4241f, 1e-3f);

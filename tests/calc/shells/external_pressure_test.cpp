@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "calc/shells/fake_materials.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -37,8 +38,8 @@ protected:
                                        {1700, {1.0f, 60000.0f, 0.3f, 7800.0f, 30.0f}},
                                        {1800, {1.0f, 60000.0f, 0.3f, 4000.0f, 30.0f}}});
         units(1.0f);
-        RUNSET(100) = 1.0f;
-        RUNSET(1) = 0.0625f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
         shell(Carbon);
     }
     static void shell(float material, float given = 0.0f) {
@@ -131,10 +132,10 @@ TEST_F(ExternalPressure, TheCurveTheMaterialAndTheSafetyFactor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.material);
         fresh(1.0f);
-        RUNSET(100) = 1.0f;
-        RUNSET(1) = 0.0625f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
         shell(c.material);
-        INPARR(1105) = c.item1105;
+        INPARR(in::TestAsDesign) = c.item1105;
         run(1, 40.0f, -1.0f);
         expectRel(w(100, 3), c.sigmaE, "sigma_e");
         expectRel(w(20, 4), c.ratio, "Pm/Py");
@@ -155,7 +156,7 @@ TEST_F(ExternalPressure, ASphereWorkedByHand) {
     h.crownRadius = 36.0f;
     h.depth = 8.0f;
     h.material = 1500;
-    MASTARR(5, 1) = 3.0f;
+    MASTARR(comp::FrontHeadCover, col::Type) = 3.0f;
     COMPRSLT.B(48, 1) = 0.0125f;
     run(5, 8.0f, -150.0f, 100.0f);
     // The head block takes the external-pressure temperature it lacked.
@@ -184,7 +185,7 @@ TEST_F(ExternalPressure, TheKettleReducerWorkedByHand) {
     const float cone[] = {0.5f, 30.0f, 40.0f, 30.0f, 0.125f};
     for (int k = 1; k <= 5; ++k) CMPGEO.cone(k, 2) = cone[k - 1];
     CMPGEO.cone(coneword::Temperature, 2) = 200.0f;
-    MASTARR(126, 2) = Carbon;
+    MASTARR(comp::KettleReducer, col::Material) = Carbon;
     CURCMP() = 126.0f;
     run(126, 20.0f, -100.0f);
     // ea = 0.5 - 0.125 = 0.375; R = (40 + 30)/4 = 17.5; cos 30 = 0.8660254
@@ -229,7 +230,7 @@ TEST_F(ExternalPressure, TheThicknessIsSteppedUntilThePressureIsCarried) {
 }
 
 TEST_F(ExternalPressure, TheSteppingHasABound) {
-    RUNSET(1) = 1e-6f;
+    RUNSET(run::ThicknessIncrement) = 1e-6f;
     run(1, 40.0f, -1000.0f);
     EXPECT_NEAR(w(98), 0.5 + 10000 * 1e-6, 1e-6);
     EXPECT_LT(w(77), 1000.0f);
@@ -262,14 +263,14 @@ TEST_F(ExternalPressure, RingsAreAddedWhereTheJobAllowsThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.component);
         fresh(1.0f);
-        RUNSET(100) = 1.0f;
-        RUNSET(1) = 0.0625f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
         shell(Carbon, 0.5f);
         CMPGEO.cylinder(5) = CMPGEO.cylinder(1);
         CMPGEO.cylinder(5).handOver = 0.0f;
-        INPARR(556) = 0.5f;  // the kettle cylinder's given thickness
-        INPARR(1608) = 1.0f;
-        INPARR(1647) = 1.0f;
+        INPARR(in::KettleThicknessGiven) = 0.5f;  // the kettle cylinder's given thickness
+        INPARR(in::ShellRingAdded) = 1.0f;
+        INPARR(in::KettleRingAdded) = 1.0f;
         CURCMP() = static_cast<float>(c.component);
         run(c.component, 80.0f, c.pe);
         EXPECT_EQ(w(19, 2), c.rings);
@@ -281,15 +282,15 @@ TEST_F(ExternalPressure, RingsAreAddedWhereTheJobAllowsThem) {
             EXPECT_EQ(w(24, 4), 6.0f);
         }
         EXPECT_EQ(postedNumbers(), c.messages);
-        EXPECT_EQ(MASTARR(120, 19), c.component == 127 ? 6.0f : 0.0f);
+        EXPECT_EQ(MASTARR(comp::JointResults, 19), c.component == 127 ? 6.0f : 0.0f);
     }
     // A shell that already has its rings, or a job that does not allow them.
     for (const auto& [item1608, ringCount] : {std::pair{1.0f, 3.0f}, std::pair{0.0f, 0.0f}}) {
         fresh(1.0f);
-        RUNSET(100) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
         shell(Carbon, 0.5f);
-        INPARR(1608) = item1608;
-        MASTARR(184, 10) = ringCount;
+        INPARR(in::ShellRingAdded) = item1608;
+        MASTARR(comp::ShellRing, col::RingCount) = ringCount;
         CURCMP() = 1.0f;
         run(1, 80.0f, -200.0f);
         EXPECT_EQ(w(19, 2), 0.0f);
@@ -318,11 +319,11 @@ TEST_F(ExternalPressure, AValueThatCannotBeComputedFailsTheCheck) {
         SCOPED_TRACE(c.what);
         fresh(1.0f);
         host_.rec().messages.clear();
-        RUNSET(100) = 1.0f;
-        RUNSET(1) = c.increment;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = c.increment;
         shell(c.material, c.given);
         CMPGEO.head(2) = CMPGEO.cylinder(1);
-        MASTARR(6, 1) = 7.0f;
+        MASTARR(comp::RearHeadCover, col::Type) = 7.0f;
         CURCMP() = static_cast<float>(c.component);
         run(c.component, 40.0f, -1000.0f);
         EXPECT_EQ(w(98), 0.5f);
@@ -338,7 +339,7 @@ TEST_F(ExternalPressure, AValueThatCannotBeComputedFailsTheCheck) {
 TEST_F(ExternalPressure, AFlatCoverHasNoExternalPressureThickness) {
     GeoBlock& h = CMPGEO.head(2);
     h = CMPGEO.cylinder(1);
-    MASTARR(6, 1) = 4.0f;
+    MASTARR(comp::RearHeadCover, col::Type) = 4.0f;
     run(6, 2.0f, -50.0f);
     EXPECT_EQ(w(98), 0.0f);
     EXPECT_EQ(w(58), -50.0f);

@@ -19,6 +19,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle::test {
@@ -118,12 +119,12 @@ protected:
     void begin() {
         fresh(1.0f);
         ResetFloatingHeadBoltingRun();
-        RUNSET(100) = 1.0f;
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
-        RUNSET(21) = 0.25f;
-        RUNSET(95) = 1.0f;
-        RUNSET(98) = RUNSET(99) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
+        RUNSET(run::HalfInchOr12mm) = 0.25f;
+        RUNSET(run::OutputUnitSystem) = 1.0f;
+        RUNSET(run::BoltPressureFactor) = RUNSET(run::PressureInPsi) = 1.0f;
         CURCOD() = DesignCodeSpec() = 1.0f;
         UNITSY() = 1.0f;
         TEMCLS() = 1.0f;
@@ -209,7 +210,7 @@ TEST_F(FloatingHeadBolting, DesignsKind5OnTheBackingRing) {
     expectRel(boltingWord(2, 10), 5.767414, "Am");
     expectRel(boltingWord(2, 11), 6.04, "Ab");
     expectRel(boltingWord(2, 12), 147592.68, "W");
-    expectRel(MASTARR(18, 18), 147592.68, "MASTARR(18,18)");
+    expectRel(MASTARR(comp::FloatingHeadFlange, col::BoltLoad), 147592.68, "MASTARR(comp::FloatingHeadFlange, col::BoltLoad)");
     expectRel(boltingWord(1, 71), 314.1789, "R1.71");
     expectRel(boltingWord(1, 98), 0.29030, "Nmin");
     EXPECT_EQ(boltingWord(1, 13), 17500.0f);
@@ -303,7 +304,7 @@ TEST_F(FloatingHeadBolting, RibLengthFollowsThePasses) {
     }
     // Ribs switched off by the run.
     begin();
-    RUNSET(163) = 1;
+    RUNSET(run::NoRibOption) = 1;
     stage();
     EXPECT_EQ(boltingWord(1, 32), 0.0f);
 }
@@ -317,7 +318,7 @@ TEST_F(FloatingHeadBolting, SpiralWoundGasketInset) {
     for (const Case& c : {Case{10, 0.375f}, Case{20, 0.4375f}, Case{30, 0.5f}, Case{60, 0.625f}, Case{72, 0.75f}}) {
         begin();
         data(12) = 1384;
-        MASTARR(12, 3) = c.tubesheet;
+        MASTARR(comp::RearTubesheet, col::OutsideDiameter) = c.tubesheet;
         stage();
         EXPECT_EQ(boltingWord(4, 1), c.tubesheet) << c.tubesheet;
         EXPECT_EQ(boltingWord(4, 2), c.inset) << c.tubesheet;
@@ -354,8 +355,8 @@ TEST_F(FloatingHeadBolting, FirstMawpPassUsesNoAllowance) {
 
 TEST_F(FloatingHeadBolting, NoSeatingStressSkipsTheGasketChecks) {
     data(12) = 1703;
-    INPARR(171) = 2;  // the gasket stress check would run
-    RUNSET(2) = 1.0f;  // and never be met (no annulus under the bolts)
+    INPARR(in::BoltPressureCheck) = 2;  // the gasket stress check would run
+    RUNSET(run::EighthInchOr3mm) = 1.0f;  // and never be met (no annulus under the bolts)
     stage();
     EXPECT_EQ(boltingWord(4, 4), 0.0f);
     EXPECT_EQ(boltingWord(1, 98), 0.0f);
@@ -422,7 +423,7 @@ TEST_F(FloatingHeadBolting, GivenGeometryStopsTheRun) {
     data(27) = 0.75f;
     data(28) = 20.25f;
     data(29) = 0.375f;
-    RUNSET(12) = 1;
+    RUNSET(run::StopRequest) = 1;
     EXPECT_EQ(stage(), FloatingHeadNext::FinalSteps);
     const std::vector<Posted> got = posted();
     ASSERT_EQ(got.size(), 2u);
@@ -431,7 +432,7 @@ TEST_F(FloatingHeadBolting, GivenGeometryStopsTheRun) {
     expectRel(got[1].value1, 23.124, "least diameter");
     EXPECT_EQ(got[1].value2, 22.75f);
     EXPECT_EQ(boltingWord(1, 7), 21.5f);
-    EXPECT_EQ(MASTARR(18, 18), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FloatingHeadFlange, col::BoltLoad), 0.0f);
 }
 
 // P2 = 3000: even the 1 in bolts fall short. j = 3: C = 22.75 + 1 + 0.25 = 24,
@@ -451,7 +452,7 @@ TEST_F(FloatingHeadBolting, BoltSizesRunOut) {
     // With the stop flag the final steps follow.
     begin();
     data(2) = 3000;
-    RUNSET(12) = 1;
+    RUNSET(run::StopRequest) = 1;
     EXPECT_EQ(stage(), FloatingHeadNext::FinalSteps);
 }
 
@@ -469,8 +470,8 @@ TEST_F(FloatingHeadBolting, SmallestBoltSize) {
     stage();
     EXPECT_EQ(boltingWord(1, 10), 0.875f);
     begin();
-    RUNSET(185) = 2;
-    RUNSET(31) = 0.5f;
+    RUNSET(run::FloatingBoltSpacing) = 2;
+    RUNSET(run::StandardLengthFactor) = 0.5f;
     stage();
     EXPECT_EQ(boltingWord(1, 10), 1.0f);
     begin();
@@ -485,7 +486,7 @@ TEST_F(FloatingHeadBolting, EmptyBoltTableEndsTheStage) {
     BLTTAB.count = 0;
     EXPECT_EQ(stage(), FloatingHeadNext::FinalSteps);
     EXPECT_EQ(posted(), (std::vector<Posted>{{210, "Limit", 18, 0.0f, 0.0f}}));
-    EXPECT_EQ(MASTARR(18, 18), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FloatingHeadFlange, col::BoltLoad), 0.0f);
 }
 
 // No stress and no material: 235 for the flange and the ring, 234 for the cover.
@@ -529,21 +530,21 @@ TEST_F(FloatingHeadBolting, FacingCodeOneUnderTema) {
 //   pass 3: B > 24: N 1, G_i 35.5, B 35.5;
 //   then N 1 from 35.5 (two passes would have left 1.25).
 TEST_F(FloatingHeadBolting, GasketWidthByBore) {
-    INPARR(1143) = 1;
+    INPARR(in::FloatingWidthPasses) = 1;
     data(10) = 40;
-    MASTARR(12, 3) = 37.5f;
+    MASTARR(comp::RearTubesheet, col::OutsideDiameter) = 37.5f;
     stage();
     EXPECT_EQ(boltingWord(1, 11), 1.0f);
     EXPECT_EQ(floatingHeadKept.widthPasses, 3);
     EXPECT_EQ(floatingHeadKept.lastBore, 35.5f);
     // A later call of the run starts from the kept bore.
-    MASTARR(12, 3) = 30.0f;
+    MASTARR(comp::RearTubesheet, col::OutsideDiameter) = 30.0f;
     stage();
     EXPECT_EQ(boltingWord(1, 11), 1.0f);
     EXPECT_EQ(floatingHeadKept.lastBore, 35.5f);
     // A new run starts again at 3/8.
     ResetFloatingHeadBoltingRun();
-    MASTARR(12, 3) = 20.0f;
+    MASTARR(comp::RearTubesheet, col::OutsideDiameter) = 20.0f;
     stage();
     EXPECT_EQ(floatingHeadKept.widthPasses, 3);
     EXPECT_EQ(boltingWord(1, 11), 0.375f);
@@ -558,7 +559,7 @@ TEST_F(FloatingHeadBolting, GasketWidthByBoreInMillimetres) {
     for (const Case& c : {Case{600, 10}, Case{601, 25}, Case{901, 32}, Case{1500, 38}}) {
         begin();
         UNITSY() = 2;
-        INPARR(1143) = 1;
+        INPARR(in::FloatingWidthPasses) = 1;
         floatingHeadKept.widthPasses = 3;
         floatingHeadKept.lastBore = c.bore;
         stage();
@@ -570,8 +571,8 @@ TEST_F(FloatingHeadBolting, GasketWidthByBoreInMillimetres) {
 // 2N) keeps the bolt stress on the gasket at 0 below y; a step of 0 cannot
 // widen a crushed gasket; a tiny step widens it for ever.
 TEST_F(FloatingHeadBolting, GasketLoopsEnd) {
-    INPARR(171) = 2;
-    RUNSET(2) = 1.0f;
+    INPARR(in::BoltPressureCheck) = 2;
+    RUNSET(run::EighthInchOr3mm) = 1.0f;
     data(29) = 0.375f;  // a given width: crushing is only said
     EXPECT_EQ(stage(), FloatingHeadNext::CoverStage);
     EXPECT_EQ(saidStopped(), 1);
@@ -582,7 +583,7 @@ TEST_F(FloatingHeadBolting, GasketLoopsEnd) {
     materials()[1704] = {.m = 2.75f, .y = 10, .column = 2};
     begin();
     data(12) = 1704;
-    RUNSET(2) = 0.0f;
+    RUNSET(run::EighthInchOr3mm) = 0.0f;
     EXPECT_EQ(stage(), FloatingHeadNext::CoverStage);
     EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{214});
     EXPECT_EQ(boltingWord(1, 11), 0.375f);
@@ -590,7 +591,7 @@ TEST_F(FloatingHeadBolting, GasketLoopsEnd) {
 
     begin();
     data(12) = 1704;
-    RUNSET(2) = 1.0e-6f;
+    RUNSET(run::EighthInchOr3mm) = 1.0e-6f;
     EXPECT_EQ(stage(), FloatingHeadNext::CoverStage);
     EXPECT_EQ(saidStopped(), 1);
     // 999 steps of a millionth (float sums drift a little).

@@ -12,11 +12,12 @@
 
 #include "calc/shells/driver_calls.h"
 #include "calc/shells/floating_head.h"
-#include "calc/shells/head_formulas.h"
+#include "calc/shared/head_formulas.h"
 #include "data/master.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/results.h"
 #include "support/posted_messages.h"
 
@@ -132,10 +133,10 @@ protected:
     // A fresh case: US units, 1/16 in plates, design code 1, MAWP collected.
     void start() {
         fresh(1);
-        RUNSET(100) = 1;
-        RUNSET(1) = 0.0625f;
-        RUNSET(31) = 1;
-        RUNSET(4) = 1;
+        RUNSET(run::LengthFactor) = 1;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::StandardLengthFactor) = 1;
+        RUNSET(run::DesignPass) = 1;
         CURCOD() = 1;
         DesignCodeSpec() = 1;
         cover1_ = WorkRecord{};
@@ -182,10 +183,10 @@ TEST_F(FloatingHeadCovers, DishTemaMinimumByMaterialTemaClassAndShellSize) {
         start();
         if (c.system == 2) {
             fresh(2);
-            RUNSET(100) = 25.4f;
-            RUNSET(31) = 25.4f;
-            RUNSET(1) = 1;
-            RUNSET(4) = 1;
+            RUNSET(run::LengthFactor) = 25.4f;
+            RUNSET(run::StandardLengthFactor) = 25.4f;
+            RUNSET(run::ThicknessIncrement) = 1;
+            RUNSET(run::DesignPass) = 1;
             CURCOD() = 1;
         }
         Dish d;
@@ -239,7 +240,7 @@ TEST_F(FloatingHeadCovers, DishWorkedByHand) {
     EXPECT_FLOAT_EQ(c1(48), 0.125f);
     EXPECT_FLOAT_EQ(c1(50), 0.4375f);
     EXPECT_FLOAT_EQ(c2(48), 0.4375f);
-    EXPECT_EQ(RUNSET(94), 0.0f);
+    EXPECT_EQ(RUNSET(run::FloatingCoverThicker), 0.0f);
 
     EXPECT_FLOAT_EQ(MAWPTAB(6, 1), 300);
     EXPECT_FLOAT_EQ(MAWPTAB(6, 2), 17500);
@@ -322,10 +323,10 @@ TEST_F(FloatingHeadCovers, ThickDishRaisesTheRadiographyCategory) {
         start();
         CURCOD() = c.code;
         DesignCodeSpec() = c.code;
-        RUNSET(186) = c.word186;
+        RUNSET(run::LeastRadiography) = c.word186;
         if (c.cladding > 0) {
-            MASTARR(6, 25) = 1700;
-            MASTARR(6, 27) = c.cladding;
+            MASTARR(comp::RearHeadCover, col::CladdingMaterial) = 1700;
+            MASTARR(comp::RearHeadCover, col::CladdingThickness) = c.cladding;
         }
         Dish d;
         d.bore = 60;
@@ -340,10 +341,10 @@ TEST_F(FloatingHeadCovers, ThickDishRaisesTheRadiographyCategory) {
         EXPECT_NEAR(c1(24), c.required, 2e-6f);
         EXPECT_FLOAT_EQ(c1(4), c.t);
         EXPECT_FLOAT_EQ(d.td, c.t);
-        EXPECT_EQ(RUNSET(94), c.raised94);
+        EXPECT_EQ(RUNSET(run::FloatingCoverThicker), c.raised94);
         EXPECT_FLOAT_EQ(c1(10), 0);  // the cladding of the last pass adds nothing
         if (c.cladding > 0) {
-            EXPECT_FLOAT_EQ(MASTARR(6, 26), 17000);
+            EXPECT_FLOAT_EQ(MASTARR(comp::RearHeadCover, col::CladdingAllowable), 17000);
             // Hot: 6 x 17000 x 1.1875/(5 x 48) = 504.6875; cold: 0.85 x 17500 = 14875,
             // 6 x 14875 x 1.1875/240 = 441.60156
             EXPECT_FLOAT_EQ(MAWPTAB(6, 2), 17000);
@@ -363,7 +364,7 @@ TEST_F(FloatingHeadCovers, CategoryBelowTheRunMinimumIsWarnedAndRaised) {
     for (const Case& c : {Case{1, 2, {{547, "Warning", 6, 0, 0}}, 2}, Case{2, 2, {}, 2}, Case{3, 2, {}, 3}}) {
         SCOPED_TRACE(testing::Message() << "category " << c.category);
         start();
-        RUNSET(186) = c.word186;
+        RUNSET(run::LeastRadiography) = c.word186;
         Dish d;
         d.radiography = c.category;
         d.run(cover1_, cover2_);
@@ -383,12 +384,12 @@ TEST_F(FloatingHeadCovers, GivenDishTooThinIsWarned) {
     const Case cases[] = {
         {"below the required thickness", 0.375f, 1, {{269, "Warning", 6, 0.4375f, 0.375f}}},
         {"enough", 0.5f, 1, {}},
-        {"not checked without MASTARR(6,19)", 0.375f, 0, {}},
+        {"not checked without MASTARR(comp::RearHeadCover, 19)", 0.375f, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         start();
-        MASTARR(6, 19) = c.flag;
+        MASTARR(comp::RearHeadCover, 19) = c.flag;
         Dish d;
         d.tg = c.given;
         d.run(cover1_, cover2_);
@@ -406,7 +407,7 @@ TEST_F(FloatingHeadCovers, GivenDishBelowTheTemaMinimumGetsTheSecondForm) {
         B_MSGPST(1000 + m, WarningKind, 0, 0, 0, 0.0f, 0.0f);
     }
     posted();
-    MASTARR(6, 19) = 1;
+    MASTARR(comp::RearHeadCover, 19) = 1;
     Dish d;
     d.tg = 0.25f;
     d.run(cover1_, cover2_);
@@ -447,7 +448,7 @@ TEST_F(FloatingHeadCovers, StopFlagEndsEachRoutine) {
     {
         SCOPED_TRACE("dish only");
         start();
-        RUNSET(12) = 1;
+        RUNSET(run::StopRequest) = 1;
         Dish d;
         d.run(cover1_, cover2_);
         EXPECT_FLOAT_EQ(c1(4), 0.4375f);
@@ -457,7 +458,7 @@ TEST_F(FloatingHeadCovers, StopFlagEndsEachRoutine) {
     {
         SCOPED_TRACE("formed");
         start();
-        RUNSET(12) = 1;
+        RUNSET(run::StopRequest) = 1;
         Formed f;
         f.run(cover1_, cover2_);
         EXPECT_EQ(progressLines(" B_BCOVX"), 1);
@@ -486,7 +487,7 @@ TEST_F(FloatingHeadCovers, FormedCoverIsDesignedAgainWhileTheShellSidePressureNe
                           Case{300, 3, 0.3125f, 0.34375f, 0.03125f, 0.375f}}) {
         SCOPED_TRACE(testing::Message() << "P1 " << c.p1);
         start();
-        RUNSET(173) = 10;
+        RUNSET(run::DishAllowancePercent) = 10;
         MAWPTAB(122, 3) = 777;
         MAWPTAB(122, 6) = 888;
         Formed f;
@@ -520,7 +521,7 @@ TEST_F(FloatingHeadCovers, FormedCoverMawpOf122OnlyWhenCollectedAndWithItsOwnSec
     for (const Case& c : {Case{0, 0, 0, 0}, Case{1, 100, 300, 100}}) {
         SCOPED_TRACE(testing::Message() << "word 4 " << c.word4 << ", second temperature " << c.t2);
         start();
-        RUNSET(4) = c.word4;
+        RUNSET(run::DesignPass) = c.word4;
         Formed f;
         f.t2 = c.t2;
         f.run(cover1_, cover2_);
@@ -576,7 +577,7 @@ TEST_F(FloatingHeadCovers, RoundsThatNeverSettleStopAtTheirBound) {
         EXPECT_FLOAT_EQ(c1(50), 100.4375f);
         EXPECT_FLOAT_EQ(c1(3), 100.4375f);
         EXPECT_FLOAT_EQ(c1(4), 100.4375f);
-        EXPECT_EQ(RUNSET(94), 1.0f);
+        EXPECT_EQ(RUNSET(run::FloatingCoverThicker), 1.0f);
     }
 }
 
@@ -588,8 +589,8 @@ TEST_F(FloatingHeadCovers, TorisphericalCoverHandsOnItsCorrodedRadii) {
     f.cs = 0.0625f;
     f.tMin = 0.375f;
     f.run(cover1_, cover2_);
-    EXPECT_FLOAT_EQ(MASTARR(6, 18), 40.1875f);
-    EXPECT_FLOAT_EQ(MASTARR(6, 19), 2.5875f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearHeadCover, col::GivenShapeValue), 40.1875f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearHeadCover, 19), 2.5875f);
 }
 
 }  // namespace

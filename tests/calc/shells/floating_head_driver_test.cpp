@@ -12,13 +12,14 @@
 
 #include "calc/shells/driver_calls.h"
 #include "calc/shells/floating_head.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "driver_doubles.h"
 
 namespace pyrle::test {
@@ -63,13 +64,13 @@ struct CylinderDouble {
 CylinderDouble cylinder;
 
 void cylinderDouble(std::int64_t, std::int64_t, float) {
-    cylinder.od.push_back(MASTARR(4, 3));
-    cylinder.id.push_back(MASTARR(4, 13));
+    cylinder.od.push_back(MASTARR(comp::ShellCoverCylinder, col::OutsideDiameter));
+    cylinder.id.push_back(MASTARR(comp::ShellCoverCylinder, col::InsideDiameter));
     COMPRSLT.B(5, 1) = cylinder.outside;
     COMPRSLT.B(4, 1) = cylinder.wall;
     COMPRSLT.B(12, 1) = 2.0f;
-    if (cylinder.idAfter >= 0.0f) MASTARR(4, 13) = cylinder.idAfter;
-    if (cylinder.stop) RUNSET(12) = 1.0f;
+    if (cylinder.idAfter >= 0.0f) MASTARR(comp::ShellCoverCylinder, col::InsideDiameter) = cylinder.idAfter;
+    if (cylinder.stop) RUNSET(run::StopRequest) = 1.0f;
 }
 
 // ---- Materials: class (word 5), plate or pipe (word 4), bolting word 20 ------
@@ -134,15 +135,15 @@ protected:
         calc = {};
         cylinder = {};
         MAWPTAB = {};
-        RUNSET(1) = 0.0625f;
-        RUNSET(23) = 0.0f;
-        MASTARR(3, 1) = 55.0f;
-        MASTARR(6, 1) = 1.0f;
-        MASTARR(123, 12) = 1.0f;
-        MASTARR(123, 2) = 1.0f;
-        MASTARR(124, 6) = 0.125f;
-        MASTARR(25, 1) = 1.0f;
-        MASTARR(25, 5) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::CalculationStarted) = 0.0f;
+        MASTARR(comp::RearHeadCylinder, col::Type) = 55.0f;
+        MASTARR(comp::RearHeadCover, col::Type) = 1.0f;
+        MASTARR(comp::RunWideSelectors, 12) = 1.0f;
+        MASTARR(comp::RunWideSelectors, 2) = 1.0f;
+        MASTARR(comp::ShellSide, col::CorrosionAllowance) = 0.125f;
+        MASTARR(comp::FloatingHead, col::Type) = 1.0f;
+        MASTARR(comp::FloatingHead, col::BackingRingType) = 1.0f;
     }
     float word(std::int64_t w, std::size_t pass = 0) { return calc.seen.at(pass)(w); }
 };
@@ -150,30 +151,30 @@ protected:
 // ---- Kinds -------------------------------------------------------------------
 
 TEST_F(FloatingHeadDriverTest, KindNineHasNoBackingRingAndLeavesTheShellCoverAlone) {
-    MASTARR(3, 1) = 60.0f;
-    MASTARR(25, 2) = CarbonSteel;
-    MASTARR(4, 2) = PipeSteel;
+    MASTARR(comp::RearHeadCylinder, col::Type) = 60.0f;
+    MASTARR(comp::FloatingHead, col::Material) = CarbonSteel;
+    MASTARR(comp::ShellCoverCylinder, col::Material) = PipeSteel;
     calc.answers = {{30.0f, {{5, 2.0f}}, {}}};
     B_IFHFL();
     ASSERT_EQ(calc.seen.size(), 1u);
     EXPECT_EQ(word(30), 9.0f);
     EXPECT_EQ(word(9), 0.0f);   // no ring material ...
     EXPECT_EQ(word(31), 0.0f);  // ... and no ring type
-    EXPECT_EQ(MASTARR(25, 4), 0.0f);
-    EXPECT_EQ(MASTARR(25, 15), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FloatingHead, col::Thickness), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FloatingHead, col::DimJ), 0.0f);
     EXPECT_TRUE(cylinder.od.empty());
 
     job();
-    MASTARR(3, 1) = 59.0f;
-    MASTARR(25, 2) = CarbonSteel;
-    MASTARR(4, 2) = PipeSteel;
+    MASTARR(comp::RearHeadCylinder, col::Type) = 59.0f;
+    MASTARR(comp::FloatingHead, col::Material) = CarbonSteel;
+    MASTARR(comp::ShellCoverCylinder, col::Material) = PipeSteel;
     calc.answers = {{30.0f, {{5, 2.0f}}, {}}};
     cylinder.outside = 40.0f;
     B_IFHFL();
     EXPECT_EQ(word(30), 5.0f);
     EXPECT_EQ(word(9), CarbonSteel);
     EXPECT_EQ(word(31), 1.0f);
-    EXPECT_GT(MASTARR(25, 4), 0.0f);
+    EXPECT_GT(MASTARR(comp::FloatingHead, col::Thickness), 0.0f);
     EXPECT_EQ(cylinder.od.size(), 1u);
 }
 
@@ -196,17 +197,17 @@ TEST_F(FloatingHeadDriverTest, CoverDepthByType) {
                           {1, 0.5f, 41.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}};
     for (const Case& c : cases) {
         job();
-        RUNSET(14) = 1.5f;
-        MASTARR(6, 1) = static_cast<float>(c.type);
+        RUNSET(run::TwoInchesOr50mm) = 1.5f;
+        MASTARR(comp::RearHeadCover, col::Type) = static_cast<float>(c.type);
         calc.answers = {{0.0f, {}, {{4, c.t}, {5, c.D}, {18, c.Lc}, {19, c.r}, {21, c.q}}}};
         B_IFHFL();
         const std::string what = "type " + std::to_string(c.type);
         EXPECT_EQ(word(21), c.handedAs) << what;
-        EXPECT_FLOAT_EQ(MASTARR(6, 7), c.depth) << what;
-        EXPECT_EQ(MASTARR(6, 5), c.straight) << what;
-        EXPECT_EQ(MASTARR(6, 4), c.t) << what;
-        EXPECT_EQ(MASTARR(6, 3), c.D) << what;
-        EXPECT_EQ(MASTARR(6, 10), c.Lc) << what;
+        EXPECT_FLOAT_EQ(MASTARR(comp::RearHeadCover, col::CoverHeight), c.depth) << what;
+        EXPECT_EQ(MASTARR(comp::RearHeadCover, col::StraightFlange), c.straight) << what;
+        EXPECT_EQ(MASTARR(comp::RearHeadCover, col::Thickness), c.t) << what;
+        EXPECT_EQ(MASTARR(comp::RearHeadCover, col::OutsideDiameter), c.D) << what;
+        EXPECT_EQ(MASTARR(comp::RearHeadCover, col::CrownRadius), c.Lc) << what;
     }
 }
 
@@ -215,15 +216,15 @@ TEST_F(FloatingHeadDriverTest, DepthWithoutARealRootIsSaidAndNotWritten) {
     for (const float type : {5.0f, 3.0f}) {
         job();
         host_.rec().messages.clear();
-        MASTARR(6, 1) = type;
-        MASTARR(6, 7) = 3.0f;
+        MASTARR(comp::RearHeadCover, col::Type) = type;
+        MASTARR(comp::RearHeadCover, col::CoverHeight) = 3.0f;
         calc.answers = {{0.0f, {}, {{4, 0.5f}, {5, 40.0f}, {18, 10.0f}, {19, 2.0f}}}};
         B_IFHFL();
-        EXPECT_EQ(MASTARR(6, 7), 3.0f) << type;
+        EXPECT_EQ(MASTARR(comp::RearHeadCover, col::CoverHeight), 3.0f) << type;
         int said = 0;
         for (const std::string& line : host_.rec().messages) said += line.find("depth not computable") != std::string::npos;
         EXPECT_EQ(said, 1) << type;
-        EXPECT_TRUE(std::isfinite(MASTARR(6, 7)));
+        EXPECT_TRUE(std::isfinite(MASTARR(comp::RearHeadCover, col::CoverHeight)));
     }
 }
 
@@ -245,16 +246,16 @@ TEST_F(FloatingHeadDriverTest, PressuresWithTheDifferentialDesign) {
     };
     for (const Case& c : cases) {
         job();
-        MASTARR(123, 12) = c.code;
-        INPARR(101) = c.item101;
-        RUNSET(70) = c.shell;
-        RUNSET(71) = c.tube;
-        RUNSET(74) = c.shellVacuum;
-        RUNSET(75) = c.tubeVacuum;
-        RUNSET(76) = 300.0f;
-        RUNSET(77) = 400.0f;
-        MASTARR(9, 18) = c.given1;
-        MASTARR(10, 18) = c.given2;
+        MASTARR(comp::RunWideSelectors, 12) = c.code;
+        INPARR(in::DifferentialDesign) = c.item101;
+        RUNSET(run::ShellDesignPressure) = c.shell;
+        RUNSET(run::TubeDesignPressure) = c.tube;
+        RUNSET(run::ShellVacuumPressure) = c.shellVacuum;
+        RUNSET(run::TubeVacuumPressure) = c.tubeVacuum;
+        RUNSET(run::ShellPressureOverTubeVacuum) = 300.0f;
+        RUNSET(run::TubePressureOverShellVacuum) = 400.0f;
+        cells::DifferentialOutsidePressure() = c.given1;
+        cells::DifferentialInsidePressure() = c.given2;
         B_IFHFL();
         EXPECT_EQ(word(1), c.p1) << c.shell << "/" << c.tube << " code " << c.code;
         EXPECT_EQ(word(2), c.p2) << c.shell << "/" << c.tube << " code " << c.code;
@@ -285,15 +286,15 @@ TEST_F(FloatingHeadDriverTest, DataBlockWordsFromTheirSources) {
             v += 1.0f;
         }
     }
-    MASTARR(102, 2) = Bolting;
-    MASTARR(18, 2) = CarbonSteel;
-    MASTARR(25, 2) = Stainless;
-    MASTARR(6, 2) = Stainless;
-    MASTARR(25, 1) = 3.0f;
-    MASTARR(123, 2) = 2.0f;
-    MASTARR(6, 1) = 7.0f;
-    RUNSET(76) = 300.0f;
-    RUNSET(77) = 400.0f;
+    MASTARR(comp::FloatingHeadBolting, col::Material) = Bolting;
+    MASTARR(comp::FloatingHeadFlange, col::Material) = CarbonSteel;
+    MASTARR(comp::FloatingHead, col::Material) = Stainless;
+    MASTARR(comp::RearHeadCover, col::Material) = Stainless;
+    MASTARR(comp::FloatingHead, col::Type) = 3.0f;
+    MASTARR(comp::RunWideSelectors, 2) = 2.0f;
+    MASTARR(comp::RearHeadCover, col::Type) = 7.0f;
+    RUNSET(run::ShellPressureOverTubeVacuum) = 300.0f;
+    RUNSET(run::TubePressureOverShellVacuum) = 400.0f;
     B_IFHFL();
     for (const Source& s : sources) EXPECT_EQ(word(s.word), (given[{s.row, s.column}])) << "word " << s.word;
     EXPECT_EQ(word(1), 300.0f);
@@ -308,14 +309,14 @@ TEST_F(FloatingHeadDriverTest, DataBlockWordsFromTheirSources) {
     EXPECT_EQ(word(31), 3.0f);
     EXPECT_EQ(word(56), 1.0f);
     EXPECT_EQ(word(76), 0.0f);
-    EXPECT_EQ(word(60), INPARR(1321));  // the given cover allowable wins
-    EXPECT_EQ(MASTARR(102, 17), 105000.0f);
+    EXPECT_EQ(word(60), INPARR(in::RearCoverAllowableGiven));  // the given cover allowable wins
+    EXPECT_EQ(MASTARR(comp::FloatingHeadBolting, 17), 105000.0f);
 
     // Without a given one: the cover material's allowable at 70 F; without item
     // 3438 the ring minimum of the Master Array.
     job();
-    MASTARR(6, 2) = Stainless;
-    MASTARR(25, 7) = 0.1875f;
+    MASTARR(comp::RearHeadCover, col::Material) = Stainless;
+    MASTARR(comp::FloatingHead, col::RingTubesheetPart) = 0.1875f;
     B_IFHFL();
     EXPECT_EQ(word(60), 18000.0f);
     EXPECT_EQ(word(61), 0.1875f);
@@ -330,11 +331,11 @@ TEST_F(FloatingHeadDriverTest, RibWidthAndGivenFlangeThickness) {
                           {4, 30, 0, 1, 2, 0.375f},    {4, 30, 0.5f, 2, 0, 0.5f},   {2, 30, 0.5f, 2, 0, 0.0f}};
     for (const Case& c : cases) {
         job();
-        MASTARR(125, 8) = c.passes;
-        MASTARR(1, 13) = c.shellId;
-        MASTARR(45, 12) = c.given;
-        RUNSET(243) = c.ribs;
-        INPARR(1773) = c.item1773;
+        MASTARR(comp::TubeSide, col::Passes) = c.passes;
+        MASTARR(comp::ShellCylinder, col::InsideDiameter) = c.shellId;
+        MASTARR(comp::RearPartitionRib, col::GivenRibWidth) = c.given;
+        RUNSET(run::RibOption) = c.ribs;
+        INPARR(in::RibOption) = c.item1773;
         B_IFHFL();
         EXPECT_EQ(word(57), c.width) << c.shellId << " " << c.ribs;
     }
@@ -342,16 +343,16 @@ TEST_F(FloatingHeadDriverTest, RibWidthAndGivenFlangeThickness) {
     // A given total flange thickness of 2.5 with a 0.25 step: net 2.25 designs
     // nothing (MASTARR(18,4) cleared, then rounded up from R1.31 = 2.25 + 0.25 + 0.125).
     job();
-    MASTARR(3, 5) = 1.0f;
-    MASTARR(18, 7) = 0.25f;
-    MASTARR(18, 4) = 9.0f;
-    MASTARR(25, 11) = 2.5f;
+    cells::RearHeadStepped() = 1.0f;
+    MASTARR(comp::FloatingHeadFlange, col::FlangeStepHeight) = 0.25f;
+    MASTARR(comp::FloatingHeadFlange, col::Thickness) = 9.0f;
+    MASTARR(comp::FloatingHead, col::GivenFlangeThickness) = 2.5f;
     calc.answers = {{0.0f, {{31, 2.25f}}, {}}};
     B_IFHFL();
     EXPECT_EQ(word(52), 2.25f);
     EXPECT_EQ(TSFXRS.floatingHead.flangeAllowance, 0.125f);
-    EXPECT_EQ(MASTARR(18, 4), 2.625f);
-    EXPECT_EQ(MASTARR(18, 14), 2.375f);
+    EXPECT_EQ(MASTARR(comp::FloatingHeadFlange, col::Thickness), 2.625f);
+    EXPECT_EQ(MASTARR(comp::FloatingHeadFlange, col::DesignedThickness), 2.375f);
 }
 
 // ---- Corrosion allowances -------------------------------------------------------
@@ -376,42 +377,42 @@ TEST_F(FloatingHeadDriverTest, CorrosionAllowancesByMaterialClass) {
     };
     for (const Case& c : cases) {
         job();
-        MASTARR(124, 6) = 0.25f;
-        MASTARR(1, 2) = c.shell;
-        MASTARR(6, 2) = c.cover;
-        MASTARR(25, 2) = c.ring;
-        MASTARR(25, 5) = 3.0f;
-        MASTARR(123, 2) = c.temcls;
-        MASTARR(123, 12) = c.code;
-        MASTARR(123, 11) = c.given11;
-        INPARR(3448) = c.item3448;
+        MASTARR(comp::ShellSide, col::CorrosionAllowance) = 0.25f;
+        MASTARR(comp::ShellCylinder, col::Material) = c.shell;
+        MASTARR(comp::RearHeadCover, col::Material) = c.cover;
+        MASTARR(comp::FloatingHead, col::Material) = c.ring;
+        MASTARR(comp::FloatingHead, col::BackingRingType) = 3.0f;
+        MASTARR(comp::RunWideSelectors, 2) = c.temcls;
+        MASTARR(comp::RunWideSelectors, 12) = c.code;
+        cells::FloatingCoverAllowance() = c.given11;
+        INPARR(in::FloatingRingAllowance) = c.item3448;
         calc.answers = {{0.0f, {{5, 2.0f}}, {}}};
         B_IFHFL();
         const std::string what = std::to_string(c.shell) + "/" + std::to_string(c.cover) + " TEMA " +
                                  std::to_string(c.temcls) + " code " + std::to_string(c.code);
         EXPECT_EQ(word(47), c.caCover) << what;
-        EXPECT_EQ(MASTARR(25, 4), 2.0f + c.caRing) << what;
+        EXPECT_EQ(MASTARR(comp::FloatingHead, col::Thickness), 2.0f + c.caRing) << what;
     }
 }
 
 TEST_F(FloatingHeadDriverTest, RingClassOutlivesACallButNotTheRun) {
-    MASTARR(124, 6) = 0.25f;
-    MASTARR(1, 2) = Stainless;
-    MASTARR(6, 2) = Stainless;
-    MASTARR(25, 5) = 3.0f;
-    MASTARR(25, 2) = Stainless;
+    MASTARR(comp::ShellSide, col::CorrosionAllowance) = 0.25f;
+    MASTARR(comp::ShellCylinder, col::Material) = Stainless;
+    MASTARR(comp::RearHeadCover, col::Material) = Stainless;
+    MASTARR(comp::FloatingHead, col::BackingRingType) = 3.0f;
+    MASTARR(comp::FloatingHead, col::Material) = Stainless;
     calc.answers = {{0.0f, {{5, 2.0f}}, {}}};
     B_IFHFL();
-    ASSERT_EQ(MASTARR(25, 4), 2.5f);  // 2 + 2 x 0.25 either way: the cover's ca equals the shell's
+    ASSERT_EQ(MASTARR(comp::FloatingHead, col::Thickness), 2.5f);  // 2 + 2 x 0.25 either way: the cover's ca equals the shell's
 
     // The cover's allowance now differs from the shell side's: 0.0625 by
     // TEMA class C for a carbon-steel cover on a stainless shell.
     const auto again = [&] {
-        MASTARR(25, 2) = 0.0f;
-        MASTARR(25, 4) = 0.0f;
-        MASTARR(6, 2) = CarbonSteel;
+        MASTARR(comp::FloatingHead, col::Material) = 0.0f;
+        MASTARR(comp::FloatingHead, col::Thickness) = 0.0f;
+        MASTARR(comp::RearHeadCover, col::Material) = CarbonSteel;
         B_IFHFL();
-        return MASTARR(25, 4);
+        return MASTARR(comp::FloatingHead, col::Thickness);
     };
     EXPECT_EQ(again(), 2.125f);  // stainless ring kept: 2 + 2 x 0.0625
     ResetFloatingHeadDriverRun();
@@ -435,22 +436,22 @@ TEST_F(FloatingHeadDriverTest, RingThicknessByRingTypeAndItem159) {
     };
     for (const Case& c : cases) {
         job();
-        MASTARR(25, 5) = c.kt;
-        MASTARR(25, 1) = c.ringType;
-        INPARR(159) = c.item159;
-        INPARR(3438) = 0.125f;  // type 2's ring minimum
-        MASTARR(123, 2) = c.temcls;
-        RUNSET(194) = 0.1875f;
+        MASTARR(comp::FloatingHead, col::BackingRingType) = c.kt;
+        MASTARR(comp::FloatingHead, col::Type) = c.ringType;
+        INPARR(in::FloatingRingRule) = c.item159;
+        INPARR(in::FloatingRingWidth) = 0.125f;  // type 2's ring minimum
+        MASTARR(comp::RunWideSelectors, 2) = c.temcls;
+        RUNSET(run::BackingRingType) = 0.1875f;
         calc.looseRing = 2.5f;
         calc.ringMinimum = 0.375f;
         calc.answers = {{0.0f, {{5, 2.0f}}, {}}};
         B_IFHFL();
         const std::string what = "kt " + std::to_string(c.kt) + " type " + std::to_string(c.ringType) +
                                  " item 159 " + std::to_string(c.item159);
-        EXPECT_EQ(MASTARR(25, 15), c.tr) << what;
-        EXPECT_EQ(MASTARR(25, 14), c.tr) << what;
-        EXPECT_EQ(MASTARR(25, 4), c.thickness) << what;
-        EXPECT_EQ(MASTARR(25, 13), c.ringType == 2.0f ? c.tr : 0.0f) << what;
+        EXPECT_EQ(MASTARR(comp::FloatingHead, col::DimJ), c.tr) << what;
+        EXPECT_EQ(MASTARR(comp::FloatingHead, col::DesignedThickness), c.tr) << what;
+        EXPECT_EQ(MASTARR(comp::FloatingHead, col::Thickness), c.thickness) << what;
+        EXPECT_EQ(MASTARR(comp::FloatingHead, col::PartExtraThickness), c.ringType == 2.0f ? c.tr : 0.0f) << what;
         EXPECT_TRUE(postedNumbers().empty()) << what;
     }
 }
@@ -465,14 +466,14 @@ TEST_F(FloatingHeadDriverTest, TaperedRingLengthByTheLimitedAngle) {
                           {3, 80, 75, 0.5625f}, {4, 60, 60, 1.1875f}};
     for (const Case& c : cases) {
         job();
-        MASTARR(25, 5) = c.kt;
+        MASTARR(comp::FloatingHead, col::BackingRingType) = c.kt;
         INPARR(c.kt == 3.0f ? 100 : 99) = c.item;
-        INPARR(3439) = 40.0f;
-        INPARR(3436) = 36.0f;
+        INPARR(in::FloatingRingStep) = 40.0f;
+        INPARR(in::FloatingRingId) = 36.0f;
         B_IFHFL();
         EXPECT_EQ(TSFXRS.floatingHead.taperAngle, c.angle) << c.kt << " " << c.item;
-        EXPECT_EQ(MASTARR(25, 8), c.length) << c.kt << " " << c.item;
-        EXPECT_EQ(MASTARR(3, 5), 1.0f);
+        EXPECT_EQ(MASTARR(comp::FloatingHead, col::DimC), c.length) << c.kt << " " << c.item;
+        EXPECT_EQ(cells::RearHeadStepped(), 1.0f);
     }
 }
 
@@ -487,11 +488,11 @@ TEST_F(FloatingHeadDriverTest, GivenRingBelowTheRequiredOneIsWarned) {
     const Case cases[] = {{2.5f, 0, true, 2.75f}, {2.75f, 0, false, 0}};
     for (const Case& c : cases) {
         job();
-        INPARR(3437) = c.given;
+        INPARR(in::FloatingRingThickness) = c.given;
         calc.looseRing = 2.5f;
         calc.answers = {{0.0f, {{5, 2.0f}}, {}}};
         B_IFHFL();
-        EXPECT_EQ(MASTARR(25, 4), c.given);
+        EXPECT_EQ(MASTARR(comp::FloatingHead, col::Thickness), c.given);
         if (c.warned) {
             const std::vector<Posted> expected{{164, "Warning", 25, c.given, c.required}};
             EXPECT_EQ(posted(), expected);
@@ -501,12 +502,12 @@ TEST_F(FloatingHeadDriverTest, GivenRingBelowTheRequiredOneIsWarned) {
     }
 
     job();
-    MASTARR(25, 1) = 2.0f;
-    MASTARR(25, 16) = 2.0f;
-    INPARR(3437) = 2.0f;
+    MASTARR(comp::FloatingHead, col::Type) = 2.0f;
+    MASTARR(comp::FloatingHead, col::GivenRingThickness) = 2.0f;
+    INPARR(in::FloatingRingThickness) = 2.0f;
     calc.answers = {{0.0f, {{5, 2.0f}}, {}}};
     B_IFHFL();
-    EXPECT_EQ(MASTARR(25, 15), 1.0f);
+    EXPECT_EQ(MASTARR(comp::FloatingHead, col::DimJ), 1.0f);
     const std::vector<Posted> expected{{164, "Warning", 25, 2.0f, 2.25f}};
     EXPECT_EQ(posted(), expected);
 }
@@ -514,16 +515,16 @@ TEST_F(FloatingHeadDriverTest, GivenRingBelowTheRequiredOneIsWarned) {
 // ---- Stores and MAWP passes --------------------------------------------------------
 
 TEST_F(FloatingHeadDriverTest, FourthCodeStoresNothingAndRunsNoMawpPass) {
-    RUNSET(23) = 1.0f;
-    MASTARR(123, 12) = 4.0f;
+    RUNSET(run::CalculationStarted) = 1.0f;
+    MASTARR(comp::RunWideSelectors, 12) = 4.0f;
     B_IFHFL();
     EXPECT_EQ(calc.seen.size(), 1u);
     EXPECT_FALSE(stored(18));
     EXPECT_FALSE(stored(6));
 
     job();
-    RUNSET(23) = 1.0f;
-    MASTARR(123, 12) = 1.0f;
+    RUNSET(run::CalculationStarted) = 1.0f;
+    MASTARR(comp::RunWideSelectors, 12) = 1.0f;
     calc.answers = {{0.0f, {{31, 1.5f}, {77, 8.0f}}, {{3, 0.75f}, {43, 0.125f}, {50, 0.5f}}}};
     B_IFHFL();
     EXPECT_EQ(calc.seen.size(), 3u);
@@ -539,7 +540,7 @@ TEST_F(FloatingHeadDriverTest, FourthCodeStoresNothingAndRunsNoMawpPass) {
 
 // The cover records are kept between the calls of one run, not into the next.
 TEST_F(FloatingHeadDriverTest, TheNextRunStartsWithoutTheCoverWordsOfThisOne) {
-    RUNSET(23) = 1.0f;
+    RUNSET(run::CalculationStarted) = 1.0f;
     calc.answers = {{0.0f, {{31, 1.5f}}, {{3, 0.75f}}}};
     calc.cover2 = {{27, 324.0f}};
     B_IFHFL();
@@ -547,7 +548,7 @@ TEST_F(FloatingHeadDriverTest, TheNextRunStartsWithoutTheCoverWordsOfThisOne) {
     EXPECT_EQ(storedWord(6, 77), 324.0f);
 
     job();
-    RUNSET(23) = 1.0f;
+    RUNSET(run::CalculationStarted) = 1.0f;
     calc.answers = {{0.0f, {{31, 1.5f}}, {{3, 0.75f}}}};
     B_IFHFL();
     ASSERT_TRUE(stored(6));
@@ -555,15 +556,15 @@ TEST_F(FloatingHeadDriverTest, TheNextRunStartsWithoutTheCoverWordsOfThisOne) {
 }
 
 TEST_F(FloatingHeadDriverTest, MawpPassesAndTheirEntries) {
-    RUNSET(23) = 1.0f;
-    RUNSET(76) = 150.0f;
-    RUNSET(77) = 120.0f;
-    MASTARR(124, 5) = 300.0f;
-    MASTARR(125, 5) = 400.0f;
-    MASTARR(6, 1) = 5.0f;
-    MASTARR(18, 6) = 37.0f;
-    MASTARR(25, 4) = 2.5f;
-    MASTARR(25, 13) = 1.0f;
+    RUNSET(run::CalculationStarted) = 1.0f;
+    RUNSET(run::ShellPressureOverTubeVacuum) = 150.0f;
+    RUNSET(run::TubePressureOverShellVacuum) = 120.0f;
+    MASTARR(comp::ShellSide, col::DesignTemperature) = 300.0f;
+    MASTARR(comp::TubeSide, col::DesignTemperature) = 400.0f;
+    MASTARR(comp::RearHeadCover, col::Type) = 5.0f;
+    MASTARR(comp::FloatingHeadFlange, col::FlangeInsideDiameter) = 37.0f;
+    MASTARR(comp::FloatingHead, col::Thickness) = 2.5f;
+    MASTARR(comp::FloatingHead, col::PartExtraThickness) = 1.0f;
     const std::vector<WordValue> cover{{4, 0.5f}, {5, 40.0f}, {18, 40.0f}};
     // Pass 2 has no flange pressure: Pm = 150, tq = max(1.0, 1.2, 1.1), tf = 1.5:
     // Pd = 150 (1 + 0.3/1.5) = 180; Pa = 180 x 20000/16000 = 225, at the
@@ -600,15 +601,15 @@ TEST_F(FloatingHeadDriverTest, MawpPassesAndTheirEntries) {
     for (const auto& [j, row] : rows)
         for (int k = 1; k <= 6; ++k) EXPECT_NEAR(MAWPTAB(j, k), row[k - 1], 1e-3) << j << " entry " << k;
     // The dish offset is the design pass's.
-    EXPECT_EQ(MASTARR(25, 20), 0.8f);
-    EXPECT_EQ(MASTARR(25, 12), 0.8f);
+    EXPECT_EQ(MASTARR(comp::FloatingHead, 20), 0.8f);
+    EXPECT_EQ(MASTARR(comp::FloatingHead, col::DimG), 0.8f);
 }
 
 // ---- Shell cover cylinder -----------------------------------------------------------
 
 TEST_F(FloatingHeadDriverTest, PipeShellCoverTriesTheNextEvenSizeFirst) {
     // Required 24.8 + 1/2 = 25.3 -> 25.3125; n = 26, the next even size 28 in.
-    MASTARR(4, 2) = PipeSteel;
+    MASTARR(comp::ShellCoverCylinder, col::Material) = PipeSteel;
     calc.answers = {{24.8f, {}, {}}};
     cylinder.outside = 28.0f;
     cylinder.wall = 0.375f;
@@ -616,12 +617,12 @@ TEST_F(FloatingHeadDriverTest, PipeShellCoverTriesTheNextEvenSizeFirst) {
     ASSERT_EQ(cylinder.od.size(), 1u);
     EXPECT_EQ(cylinder.od[0], 28.0f);
     EXPECT_EQ(cylinder.id[0], 0.0f);
-    EXPECT_EQ(MASTARR(7, 3), 28.0f);
-    EXPECT_EQ(MASTARR(124, 7), 2.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCover, col::OutsideDiameter), 28.0f);
+    EXPECT_EQ(MASTARR(comp::ShellSide, col::Radiography), 2.0f);
 
     // A plate cover takes the required diameter as its inside diameter.
     job();
-    MASTARR(4, 2) = CarbonSteel;
+    MASTARR(comp::ShellCoverCylinder, col::Material) = CarbonSteel;
     calc.answers = {{24.8f, {}, {}}};
     cylinder.outside = 26.0f;
     cylinder.wall = 0.25f;
@@ -633,38 +634,38 @@ TEST_F(FloatingHeadDriverTest, PipeShellCoverTriesTheNextEvenSizeFirst) {
 
 TEST_F(FloatingHeadDriverTest, ShellCoverLoopEndsWithinElevenPasses) {
     // Never fits: sizes 28, 30, ..., 48 in are tried, then 116 and the last stays.
-    MASTARR(4, 2) = PipeSteel;
+    MASTARR(comp::ShellCoverCylinder, col::Material) = PipeSteel;
     calc.answers = {{24.8f, {}, {}}};
     cylinder.outside = 20.0f;
     cylinder.idAfter = 100.0f;
     B_IFHFL();
     ASSERT_EQ(cylinder.od.size(), 11u);
     for (std::size_t k = 0; k < cylinder.od.size(); ++k) EXPECT_EQ(cylinder.od[k], 28.0f + 2.0f * k) << k;
-    EXPECT_EQ(MASTARR(4, 3), 48.0f);
-    EXPECT_EQ(MASTARR(7, 3), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCoverCylinder, col::OutsideDiameter), 48.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCover, col::OutsideDiameter), 0.0f);
     EXPECT_EQ(posted(), (std::vector<Posted>{{116, "Warning", 4, 48.0f, 0.0f}}));
 
     // A given diameter too small: 116 with it, once, and it stays.
     job();
-    MASTARR(4, 2) = PipeSteel;
-    MASTARR(4, 3) = 24.0f;
+    MASTARR(comp::ShellCoverCylinder, col::Material) = PipeSteel;
+    MASTARR(comp::ShellCoverCylinder, col::OutsideDiameter) = 24.0f;
     calc.answers = {{24.8f, {}, {}}};
     cylinder.outside = 24.0f;
     cylinder.idAfter = 100.0f;
     B_IFHFL();
     EXPECT_EQ(cylinder.od.size(), 1u);
-    EXPECT_EQ(MASTARR(4, 3), 24.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCoverCylinder, col::OutsideDiameter), 24.0f);
     EXPECT_EQ(posted(), (std::vector<Posted>{{116, "Warning", 4, 24.0f, 0.0f}}));
 
     // The run's stop flag ends it at once.
     job();
-    MASTARR(4, 2) = PipeSteel;
+    MASTARR(comp::ShellCoverCylinder, col::Material) = PipeSteel;
     calc.answers = {{24.8f, {}, {}}};
     cylinder.idAfter = 100.0f;
     cylinder.stop = true;
     B_IFHFL();
     EXPECT_EQ(cylinder.od.size(), 1u);
-    EXPECT_EQ(MASTARR(7, 3), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCover, col::OutsideDiameter), 0.0f);
     EXPECT_TRUE(postedNumbers().empty());
 }
 

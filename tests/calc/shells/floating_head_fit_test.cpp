@@ -18,8 +18,10 @@
 #include "data/bolts.h"
 #include "data/floating_head_records.h"
 #include "data/master.h"
+#include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "support/posted_messages.h"
 
@@ -85,9 +87,9 @@ protected:
     }
     void begin() {
         fresh(1.0f);
-        RUNSET(100) = 1;
-        RUNSET(1) = 0.0625f;
-        RUNSET(31) = 1;
+        RUNSET(run::LengthFactor) = 1;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::StandardLengthFactor) = 1;
         CURCOD() = DesignCodeSpec() = 1;
         TEMCLS() = 1;
         BLTTAB.count = 1;
@@ -496,7 +498,7 @@ TEST_F(FloatingHeadFitTest, GivenTotalThicknessTakesTheGivenFlangeAllowance) {
         begin();
         data(45) = 0.25f;
         data(52) = 2.5f;
-        MASTARR(25, 11) = 1;
+        MASTARR(comp::FloatingHead, col::GivenFlangeThickness) = 1;
         TSFXRS.floatingHead.givenFlangeAllowance = 0.25f;
         TSFXRS.floatingHead.flangeAllowance = c.before;
         EXPECT_EQ(stage(), FloatingHeadNext::RingStage);
@@ -520,7 +522,7 @@ TEST_F(FloatingHeadFitTest, WithoutACoverTypeNothingIsDesigned) {
 TEST_F(FloatingHeadFitTest, StopFlagInTheCoverEndsTheStage) {
     data(21) = 2;
     work.kind = 9;
-    driverCalls.bcovx = [](const HeadWall&, WorkRecord&) { RUNSET(12) = 1; };
+    driverCalls.bcovx = [](const HeadWall&, WorkRecord&) { RUNSET(run::StopRequest) = 1; };
     EXPECT_EQ(stage(), FloatingHeadNext::FinalSteps);
     EXPECT_TRUE(loads.empty());
 }

@@ -20,6 +20,7 @@
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "support/result_records.h"
 
@@ -49,10 +50,10 @@ protected:
     void begin(float system = 1.0f) {
         fresh(system);
         ResetLooseRingRun();
-        RUNSET(1) = system < 2.0f ? 0.0625f : 1.0f;
-        RUNSET(100) = system < 2.0f ? 1.0f : 25.4f;
+        RUNSET(run::ThicknessIncrement) = system < 2.0f ? 0.0625f : 1.0f;
+        RUNSET(run::LengthFactor) = system < 2.0f ? 1.0f : 25.4f;
         UNITSY() = system;
-        INPARR(144) = 20000.0f;  // tubesheet allowable of the ring's shear check
+        INPARR(in::TubesheetAllowableGiven) = 20000.0f;  // tubesheet allowable of the ring's shear check
         cover1 = {};
         cover2 = {};
         ring = {};
@@ -61,7 +62,7 @@ protected:
         work.cover2 = &cover2;
         work.ring = &ring;
         work.kind = 5;
-        work.increment = RUNSET(1);
+        work.increment = RUNSET(run::ThicknessIncrement);
         work.A = 40;
         work.C = 36;
         work.ringReaction = 34;
@@ -279,7 +280,7 @@ TEST_F(FloatingHeadResults, ComponentEighteenHoldsTheClosingCheck) {
     EXPECT_FLOAT_EQ(COMPRSLT.A(59, 1), k);
     EXPECT_FLOAT_EQ(COMPRSLT.A(28, 1), 0.75f);
     EXPECT_GT(tk, 0.0f);
-    EXPECT_FLOAT_EQ(MASTARR(25, 19), R(1, 81));
+    EXPECT_FLOAT_EQ(MASTARR(comp::FloatingHead, 19), R(1, 81));
 }
 
 // Given net thickness 1 in against a required 2 (R4.5) and a flange of 3 (R1.31):
@@ -334,12 +335,12 @@ TEST_F(FloatingHeadResults, DishOffsetKeyFromTheDesignPassOnly) {
     R(1, 72) = 0.375f;
     data(76) = 1;
     finish();
-    EXPECT_FLOAT_EQ(MASTARR(25, 20), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FloatingHead, 20), 0.0f);
     EXPECT_FALSE(Records(results()).has("IFHDishOffset"));
 
     data(76) = 0;
     finish();
-    EXPECT_FLOAT_EQ(MASTARR(25, 20), 0.375f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FloatingHead, 20), 0.375f);
     // The key is the driver's, written once per run.
     EXPECT_FALSE(Records(results()).has("IFHDishOffset"));
 }

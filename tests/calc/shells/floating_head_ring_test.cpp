@@ -10,11 +10,12 @@
 
 #include "calc/flanges/part_materials.h"
 #include "calc/shells/floating_head.h"
-#include "calc/shells/head_formulas.h"
+#include "calc/shared/head_formulas.h"
 #include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle::test {
@@ -50,8 +51,8 @@ protected:
         fresh(system);
         ResetLooseRingRun();
         const float L = system < 2.0f ? 1.0f : 25.4f;
-        RUNSET(100) = L;
-        RUNSET(1) = system < 2.0f ? 0.0625f : 1.0f;
+        RUNSET(run::LengthFactor) = L;
+        RUNSET(run::ThicknessIncrement) = system < 2.0f ? 0.0625f : 1.0f;
         CURCMP() = 25.0f;
         FloatingHeadWords& w = TSFXRS.floatingHead;
         w.ringType = 1.0f;
@@ -64,9 +65,9 @@ protected:
         w.reactionDiameter = 34.0f;
         w.gasketWidth = 0.5f;
         w.gasketFactor = 3.0f;
-        MASTARR(12, 2) = TubesheetMaterial;
-        MASTARR(129, 1) = 300.0f;
-        MASTARR(25, 5) = 1.0f;
+        MASTARR(comp::RearTubesheet, col::Material) = TubesheetMaterial;
+        MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature) = 300.0f;
+        MASTARR(comp::FloatingHead, col::BackingRingType) = 1.0f;
         host_.rec().progress.clear();
     }
 
@@ -174,7 +175,7 @@ TEST_F(BackingRing, InsideDiameterAndSplitFactorFollowTheRingType) {
         begin();
         TSFXRS.floatingHead.ringType = r.kt;
         if (r.givenId > 0.0f) TSFXRS.floatingHead.ringIdGoverning = 20.0f;  // Br, replaced
-        INPARR(3436) = r.givenId;
+        INPARR(in::FloatingRingId) = r.givenId;
         TSFXRS.floatingHead.ringIdAllowance = r.idAllowance;
         TSFXRS.floatingHead.clearanceDiameter = r.clearance;
         ring(0.0f, 0.0f);
@@ -232,11 +233,11 @@ TEST_F(BackingRing, TubesheetAllowableScalesTheShearThickness) {
     for (const Row& r : rows) {
         begin();
         TSFXRS.floatingHead.maxBoltLoad = 1.0e6f;
-        MASTARR(129, 1) = r.temperature;
-        MASTARR(124, 5) = r.shellT;
-        MASTARR(125, 5) = r.tubeT;
-        MASTARR(12, 2) = r.material;
-        INPARR(144) = r.item144;
+        MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature) = r.temperature;
+        MASTARR(comp::ShellSide, col::DesignTemperature) = r.shellT;
+        MASTARR(comp::TubeSide, col::DesignTemperature) = r.tubeT;
+        MASTARR(comp::RearTubesheet, col::Material) = r.material;
+        INPARR(in::TubesheetAllowableGiven) = r.item144;
         ring(0.0f, 0.0f);
         EXPECT_FLOAT_EQ(TSFXRS.floatingHead.tubesheetAllowable, r.allowable) << r.name;
         EXPECT_FLOAT_EQ(TSFXRS.floatingHead.stressRatio, r.ratio) << r.name;
@@ -297,7 +298,7 @@ TEST_F(BackingRing, MomentAndKlDecideTheStepping) {
     };
     for (const Row& r : rows) {
         begin();
-        INPARR(31) = r.item31;
+        INPARR(in::RingFactorKL) = r.item31;
         rigidity(0.0f, RingMaterial, r.m2);
         EXPECT_FLOAT_EQ(slot(2).kl, r.kl) << r.name;
         expectRel(slot(2).j, r.j, r.name);
@@ -328,10 +329,10 @@ TEST_F(BackingRing, ThicknessHandedBackByMethodGivenRingAndType) {
     };
     for (const Row& r : rows) {
         begin();
-        INPARR(1105) = r.item1105;
-        INPARR(1699) = r.item1699;
-        MASTARR(25, 16) = r.given;
-        MASTARR(25, 5) = r.kt;
+        INPARR(in::TestAsDesign) = r.item1105;
+        INPARR(in::FloatingRingOption) = r.item1699;
+        MASTARR(comp::FloatingHead, col::GivenRingThickness) = r.given;
+        MASTARR(comp::FloatingHead, col::BackingRingType) = r.kt;
         rigidity(0.125f);
         const LooseRingSlot& s = slot(2);
         EXPECT_EQ(s.method, r.method) << r.name;
@@ -358,7 +359,7 @@ TEST_F(BackingRing, SlotAndGivenThicknessCarryOverCallsButNotRuns) {
     };
     for (const Call& c : calls) {
         CURCMP() = c.component;
-        MASTARR(25, 16) = c.given;
+        MASTARR(comp::FloatingHead, col::GivenRingThickness) = c.given;
         spacing = c.spacing;
         rigidity(0.0f);
         const std::string call = "component " + std::to_string(c.component);
@@ -438,7 +439,7 @@ TEST_F(BackingRing, RigidityWithoutModulusThicknessOrIncrementIsSaid) {
     EXPECT_EQ(said("B_FLRIGL - no ln K, modulus or thickness"), 1);
 
     begin();
-    RUNSET(1) = 0.0f;
+    RUNSET(run::ThicknessIncrement) = 0.0f;
     rigidity(0.0f);
     expectRel(slot(2).j, 9.684294, "J");
     EXPECT_EQ(slot(2).steppedThickness, 0.0f);
@@ -446,7 +447,7 @@ TEST_F(BackingRing, RigidityWithoutModulusThicknessOrIncrementIsSaid) {
     EXPECT_EQ(said("B_FLRIGL - no thickness increment"), 1);
 
     begin();
-    RUNSET(1) = 1.0e-6f;
+    RUNSET(run::ThicknessIncrement) = 1.0e-6f;
     rigidity(0.0f);
     EXPECT_EQ(said("B_FLRIGL - stopped after 10000 thickness steps"), 1);
     EXPECT_GT(slot(2).j, 1.0f);

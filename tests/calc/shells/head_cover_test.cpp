@@ -8,10 +8,11 @@
 #include <limits>
 #include <string>
 
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "driver_doubles.h"
 
 namespace pyrle {
@@ -32,10 +33,10 @@ protected:
     static void design() {
         set({}, {{124, 5, 300.0f}, {124, 6, 0.125f}, {124, 7, 1.0f}, {125, 5, 300.0f}, {125, 6, 0.125f},
                  {125, 7, 1.0f}, {123, 12, 1.0f}, {123, 2, 1.0f}});
-        RUNSET(70) = RUNSET(71) = 150.0f;
-        RUNSET(1) = 0.0625f;
-        RUNSET(100) = 1.0f;
-        RUNSET(24) = 1.0f;
+        RUNSET(run::ShellDesignPressure) = RUNSET(run::TubeDesignPressure) = 150.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::DesignCodeInForce) = 1.0f;
     }
 };
 
@@ -50,7 +51,7 @@ TEST_F(HeadCoverTest, NoHeadIsNotCalculatedYetTheKettleReducerKeepsW99) {
         EXPECT_TRUE(doubles.covers.empty());
         EXPECT_FALSE(stored(5));
         EXPECT_FALSE(stored(126));
-        EXPECT_EQ(MASTARR(126, 28), 7.0f);
+        EXPECT_EQ(MASTARR(comp::KettleReducer, 28), 7.0f);
     }
 
     // Under external pressure a head left without thickness and diameter ends
@@ -62,7 +63,7 @@ TEST_F(HeadCoverTest, NoHeadIsNotCalculatedYetTheKettleReducerKeepsW99) {
     EXPECT_EQ(doubles.covers.size(), 1u);
     EXPECT_TRUE(doubles.externals.empty());
     EXPECT_FALSE(stored(126));
-    EXPECT_EQ(MASTARR(126, 28), 0.0f);
+    EXPECT_EQ(MASTARR(comp::KettleReducer, 28), 0.0f);
 }
 
 TEST_F(HeadCoverTest, AGivenThicknessMakesOnePassAndIsKept) {
@@ -78,8 +79,8 @@ TEST_F(HeadCoverTest, AGivenThicknessMakesOnePassAndIsKept) {
     EXPECT_EQ(doubles.covers.size(), 1u);
     EXPECT_EQ(doubles.covers[0].tGiven, 0.5f);
     EXPECT_EQ(doubles.covers[0].r2w18, 0.5f);
-    EXPECT_EQ(MASTARR(5, 4), 0.5f);
-    EXPECT_EQ(MASTARR(5, 30), 0.625f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCover, col::Thickness), 0.5f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCover, 30), 0.625f);
     EXPECT_EQ(posted(), (std::vector<Posted>{{720, "Warning", 5, 0.5f, 0.625f}}));
     // Five records, with the words 22 to 24 of record 2 as the caller left them.
     EXPECT_EQ(DSKIDX.count(5), 5);
@@ -101,7 +102,7 @@ TEST_F(HeadCoverTest, DesignRepeatsWithTheExternalPressureThicknessAsMinimum) {
     EXPECT_EQ(doubles.covers[0].tMin, 0.0f);
     EXPECT_EQ(doubles.covers[1].tMin, 0.6f);
     EXPECT_EQ(doubles.covers[2].tMin, 0.65f);
-    EXPECT_EQ(MASTARR(5, 4), 0.6875f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCover, col::Thickness), 0.6875f);
     EXPECT_TRUE(postedNumbers().empty());
     EXPECT_TRUE(host_.rec().progress.empty() ||
                 std::none_of(host_.rec().progress.begin(), host_.rec().progress.end(),
@@ -116,7 +117,7 @@ TEST_F(HeadCoverTest, TheExternalPressureRepeatIsBounded) {
     doubles.externalAnswers = {{{98, 1.0f}}};
     B_HDCOVR(5, 1);
     EXPECT_EQ(doubles.covers.size(), 100u);
-    EXPECT_EQ(MASTARR(5, 4), 0.5f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCover, col::Thickness), 0.5f);
     const auto& progress = host_.rec().progress;
     EXPECT_NE(std::find(progress.begin(), progress.end(), " B_HDCOVR - stopped after 100 passes"), progress.end());
     EXPECT_EQ(posted(), (std::vector<Posted>{{720, "Warning", 5, 0.5f, 1.0f}}));
@@ -130,7 +131,7 @@ TEST_F(HeadCoverTest, TheExternalPressureRepeatIsBounded) {
         doubles.externalAnswers = {{{98, w98}}};
         B_HDCOVR(5, 1);
         EXPECT_EQ(doubles.covers.size(), 1u) << w98;
-        EXPECT_EQ(MASTARR(5, 4), 0.5f);
+        EXPECT_EQ(MASTARR(comp::FrontHeadCover, col::Thickness), 0.5f);
     }
 }
 
@@ -155,12 +156,12 @@ TEST_F(HeadCoverTest, PipeCapDepths) {
     for (const Case& k : cases) {
         next(k.units);
         design();
-        RUNSET(1) = k.increment;
-        RUNSET(100) = k.units == 1 ? 1.0f : 25.4f;
+        RUNSET(run::ThicknessIncrement) = k.increment;
+        RUNSET(run::LengthFactor) = k.units == 1 ? 1.0f : 25.4f;
         set({}, {{5, 1, 2.0f}, {5, 4, k.wall}, {5, 23, 14.0f}});
         doubles.coverAnswers = {{{4, k.wall}, {5, k.od}, {21, 2.0f}}};
         B_HDCOVR(5, 1);
-        EXPECT_NEAR(MASTARR(5, 7), k.depth, 1e-3) << k.od << " " << k.wall;
+        EXPECT_NEAR(MASTARR(comp::FrontHeadCover, col::CoverHeight), k.depth, 1e-3) << k.od << " " << k.wall;
         EXPECT_NEAR(storedWord(5, 21, 2), k.depth, 1e-3);
     }
 }
@@ -189,13 +190,13 @@ TEST_F(HeadCoverTest, StraightFlangeAndDepthByHeadType) {
         next();
         design();
         set({}, {{123, 12, k.code}, {5, 1, k.type}, {5, 4, 0.5f}, {5, 5, k.given5}});
-        RUNSET(14) = k.runset14;
-        RUNSET(193) = k.runset193;
-        RUNSET(31) = k.runset31;
+        RUNSET(run::TwoInchesOr50mm) = k.runset14;
+        RUNSET(run::StraightFlange) = k.runset193;
+        RUNSET(run::StandardLengthFactor) = k.runset31;
         doubles.coverAnswers = {{{4, 0.5f}, {5, 40.0f}, {13, 0.125f}, {21, 2.0f}, {18, 40.0f}, {19, 4.0f}}};
         B_HDCOVR(5, 1);
-        EXPECT_FLOAT_EQ(MASTARR(5, 5), k.flange) << k.type << " " << k.runset193;
-        EXPECT_FLOAT_EQ(MASTARR(5, 7), k.depth) << k.type << " " << k.runset193;
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCover, col::StraightFlange), k.flange) << k.type << " " << k.runset193;
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCover, col::CoverHeight), k.depth) << k.type << " " << k.runset193;
         EXPECT_FLOAT_EQ(storedWord(5, 28), k.w28) << k.type;
     }
 }
@@ -229,11 +230,11 @@ TEST_F(HeadCoverTest, ConeLengths) {
         doubles.coverAnswers = {{{4, 0.5f}, {5, 62.0f}, {21, 30.0f}}};
         doubles.externalAnswers = {{{99, 7.0f}}};
         B_HDCOVR(126, 0);
-        EXPECT_FLOAT_EQ(MASTARR(126, 7), k.length) << k.smallId;
+        EXPECT_FLOAT_EQ(MASTARR(comp::KettleReducer, col::DimB), k.length) << k.smallId;
         ASSERT_EQ(doubles.externals.size(), 1u);
         EXPECT_FLOAT_EQ(doubles.externals[0].length, k.length);
         EXPECT_EQ(doubles.covers[0].di, k.largeId);
-        EXPECT_EQ(MASTARR(126, 28), 7.0f);
+        EXPECT_EQ(MASTARR(comp::KettleReducer, 28), 7.0f);
     }
 }
 

@@ -6,14 +6,15 @@
 #include <cmath>
 #include <string>
 
-#include "calc/shells/head_formulas.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/head_formulas.h"
+#include "calc/shared/pressure_parts.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -64,9 +65,9 @@ TEST_F(HeadFormulas, EllipsoidalHeadIsTwoToOneWhateverTheRatioAndGovernedByEy) {
     //      beta = 10 (0.03 b10 + 0.07 b20) = 0.660211, ey = 0.660211 x 875/150 = 3.851232
     // Result = x + c + c2 + e = 0.2 + 1.5 + 0.5 + 3.851232 = 6.051232.
     // Equivalent cylinder on De: P De/(2fz + P) = 1020/301 = 3.388704, + c2 0.5 + r3 w54 1.5.
-    MASTARR(5, ZTYP) = 2.0f;
+    MASTARR(comp::FrontHeadCover, ZTYP) = 2.0f;
     CURCMP() = 5.0f;
-    RUNSET(173) = 10.0f;  // forming thinning 10 % of the result
+    RUNSET(run::DishAllowancePercent) = 10.0f;  // forming thinning 10 % of the result
     COMPRSLT.B(54, 3) = 1.5f;
     const Thickness t = semitk({.type = 2, .p = 1, .de = 1020, .di = 1000, .f = 150, .z = 1, .c = 1.5f,
                                 .c2 = 0.5f, .q = 2.5f, .fb = 200, .component = 5, .extra = 0.2f});
@@ -123,7 +124,7 @@ TEST_F(HeadFormulas, InsideDiameterOfAnOutsideBasisHead) {
     };
     for (const Case& k : cases) {
         fresh();
-        RUNSET(1) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 1.0f;
         COMPRSLT.B(54, 3) = 2.0f;
         COMPRSLT.B(43, 3) = k.knownCorroded;
         semitk({.type = 2, .p = 1, .de = 1020, .f = 150, .c = 2, .current = k.current, .fb = 200});
@@ -133,7 +134,7 @@ TEST_F(HeadFormulas, InsideDiameterOfAnOutsideBasisHead) {
     // The first case notes the uncorroded diameter 1004 - 2 x 2 = 1000 in r3 w52
     // and the radii on it: 0.9 x 1000 and 0.17 x 1000.
     fresh();
-    RUNSET(1) = 1.0f;
+    RUNSET(run::ThicknessIncrement) = 1.0f;
     COMPRSLT.B(54, 3) = 2.0f;
     semitk({.type = 2, .p = 1, .de = 1020, .f = 150, .c = 2, .current = 9.3f, .fb = 200});
     expectClose(r3(52), 1000.0, "w52");
@@ -258,8 +259,8 @@ TEST_F(HeadFormulas, FlatEndWeldedToItsCylinder) {
     // e1 = sqrt(1/120) x 1000 x C2 = 47.350201, e2 = sqrt(1/150) x C1 x 1000 = 32.064545;
     // e = max = 47.350201; length sqrt(es D') = sqrt(10100) = 100.498756.
     // Result = 0.5 + 3 + 47.350201 = 50.850201.
-    MASTARR(2, ZTKS) = 12;
-    MASTARR(2, 17) = 2;
+    MASTARR(comp::FrontHeadCylinder, ZTKS) = 12;
+    MASTARR(comp::FrontHeadCylinder, col::CylinderAllowance) = 2;
     CMPGEO.cylinder(2).stress = 120;
     const Thickness t = semitk({.type = 4, .p = 1, .di = 1000, .f = 150, .c = 3, .component = 5, .extra = 0.5f});
     expectClose(r3(15), 0.3927089, "C1");
@@ -295,7 +296,7 @@ TEST_F(HeadFormulas, FlatEndAttachmentSketches) {
     };
     for (const Case& k : cases) {
         fresh();
-        MASTARR(2, ZTKS) = 10;
+        MASTARR(comp::FrontHeadCylinder, ZTKS) = 10;
         CMPGEO.cylinder(2).stress = 150;
         COMPRSLT.B(23, 2) = k.sketch;
         const Thickness t = semitk({.type = 4, .p = 1, .di = 1000, .f = 150, .component = 5});
@@ -312,7 +313,7 @@ TEST_F(HeadFormulas, FlatEndWhoseC2IsBelowPoint3TakesTheC1Thickness) {
     // 0.3, so e = e2 = sqrt(0.1/150) x C1 x Di; B1 = 1 - 0.4411330 + 0.0001201 - 0.0001463
     // = 0.5588406, A1 = 0.5572945, C1 = max(0.2297906, 0.3040830) = 0.3040830,
     // e2 = 0.0258199 x 0.3040830 x 1000 = 7.851389.
-    MASTARR(2, ZTKS) = 10;
+    MASTARR(comp::FrontHeadCylinder, ZTKS) = 10;
     CMPGEO.cylinder(2).stress = 150;
     const Thickness t = semitk({.type = 4, .p = 0.1f, .di = 1000, .f = 150, .component = 5});
     expectClose(r3(15), 0.3040830, "C1");
@@ -329,7 +330,7 @@ TEST_F(HeadFormulas, AnEnFlatEndRatesByItsOwnThicknessRule) {
     for (const auto& [sketch, e] : {std::pair{2.0f, 31.583577f}, std::pair{3.0f, 41.190453f}}) {
         fresh();
         CURCOD() = 4.0f;
-        MASTARR(2, ZTKS) = 10;
+        MASTARR(comp::FrontHeadCylinder, ZTKS) = 10;
         CMPGEO.cylinder(2).stress = 150;
         COMPRSLT.B(23, 2) = sketch;
         semitk({.type = 4, .p = 1, .di = 1000, .f = 150, .component = 5});
@@ -346,10 +347,10 @@ TEST_F(HeadFormulas, DishOnlyFillsTheHeadBlock) {
     // result = x + c + c2 = 0.2 + 1 + 0.5 + e = 7.255556; thinning by item 1781
     // (10 %): 7.255556/0.9 - 7.255556 = 0.806173; t' = 7.255556 up to the increment
     // 0.5 = 7.5, t' - c_t = 6.0; Di 1200: cap depth 1000 - sqrt(1000^2 - 600^2) = 200.
-    MASTARR(6, ZTYP) = 5;
-    MASTARR(6, ZMAT) = 1500;
+    MASTARR(comp::RearHeadCover, ZTYP) = 5;
+    MASTARR(comp::RearHeadCover, ZMAT) = 1500;
     CURCMP() = 6;
-    RUNSET(1) = 0.5f;
+    RUNSET(run::ThicknessIncrement) = 0.5f;
     INPARR(1781) = 10;
     const Thickness t = semitk({.type = 5, .p = 1, .di = 1200, .f = 150, .c = 1, .c2 = 0.5f, .crown = 1000,
                                 .component = 6, .extra = 0.2f});
@@ -439,7 +440,7 @@ TEST_F(HeadFormulas, ThicknessBeyondTheFormulaIsNotComputable) {
     }
     // A flat end whose cylinder has a wall but no allowable stress yet: min(f, fs) = 0.
     fresh();
-    MASTARR(2, ZTKS) = 10;
+    MASTARR(comp::FrontHeadCylinder, ZTKS) = 10;
     EXPECT_EQ(semitk({.type = 4, .p = 1, .di = 1000, .f = 100, .component = 5}).result, NotComputable);
     EXPECT_TRUE(isNotComputable(NotComputable));
     EXPECT_TRUE(isNotComputable(NAN));
@@ -574,9 +575,9 @@ TEST_F(HeadFormulas, FormingThinningDefaultsAndPerHeadItems) {
     constexpr int givenItem[] = {273, 323, 373};
     for (const Case& k : cases) {
         fresh();
-        RUNSET(173) = 10;
-        RUNSET(172) = k.word172;
-        RUNSET(31) = 1;
+        RUNSET(run::DishAllowancePercent) = 10;
+        RUNSET(run::DishAllowance) = k.word172;
+        RUNSET(run::StandardLengthFactor) = 1;
         CURCMP() = k.component;
         const auto c = static_cast<int>(k.component);
         MASTARR(c, ZTYP) = k.type;
@@ -593,9 +594,9 @@ TEST_F(HeadFormulas, FormingThinningDefaultsAndPerHeadItems) {
 }
 
 TEST_F(HeadFormulas, FormingThinningOfAHundredPercentIsNamedAndNotUsed) {
-    RUNSET(173) = 10;
+    RUNSET(run::DishAllowancePercent) = 10;
     CURCMP() = 5;
-    MASTARR(5, ZTYP) = 2;
+    MASTARR(comp::FrontHeadCover, ZTYP) = 2;
     INPARR(1780) = 100;
     float a = -1;
     B_HDTHIN(10, a);

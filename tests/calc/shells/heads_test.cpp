@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "calc/shells/cone_sections_fixture.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "calc/shells/shells.h"
 #include "data/input.h"
 #include "data/neighbour_records.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "input/assignment.h"
 
 namespace pyrle {
@@ -44,11 +45,11 @@ TEST_F(HeadsTest, NozzleSidesGiveTheLigamentFactor) {
     expectCells({{5, 22, 2}, {8, 20, M03}, {51, 16, 7}, {51, 17, 10}, {51, 18, 0.3f}, {51, 19, M03},
                  {52, 16, 7}, {52, 17, 10}, {52, 18, 0.3f}, {52, 19, M03}});
     EXPECT_EQ(MASTARR(53, 16), 0.0f);
-    EXPECT_EQ(MASTARR(6, 22), 0.0f);
+    EXPECT_EQ(MASTARR(comp::RearHeadCover, 22), 0.0f);
     // The rear has no group: no flag, the neutral factor.
     B_NOZSID(flag, 6.0f);
     EXPECT_EQ(flag, 0.0f);
-    EXPECT_EQ(MASTARR(9, 20), 1.0f);
+    EXPECT_EQ(MASTARR(comp::SecondLiftingLug, 20), 1.0f);
 
     struct Case {
         const char* name;
@@ -68,8 +69,8 @@ TEST_F(HeadsTest, NozzleSidesGiveTheLigamentFactor) {
         B_NOZSID(flag, 5.0f);
         EXPECT_FLOAT_EQ(MASTARR(51, 18), c.e) << c.name;
         EXPECT_EQ(MASTARR(51, 19), 1.0f) << c.name;
-        EXPECT_EQ(MASTARR(5, 22), 0.0f) << c.name;
-        EXPECT_EQ(MASTARR(8, 20), 1.0f) << c.name;
+        EXPECT_EQ(MASTARR(comp::FrontHeadCover, 22), 0.0f) << c.name;
+        EXPECT_EQ(MASTARR(comp::FirstLiftingLug, 20), 1.0f) << c.name;
     }
 
     // The rear group: host 6 at location 9.
@@ -78,7 +79,7 @@ TEST_F(HeadsTest, NozzleSidesGiveTheLigamentFactor) {
     B_NOZSID(flag, 6.0f);
     EXPECT_EQ(flag, 1.0f);
     expectCells({{6, 22, 2}, {9, 20, M03}, {56, 16, 7}, {56, 19, M03}});
-    EXPECT_EQ(MASTARR(5, 22), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCover, 22), 0.0f);
 }
 
 // A flat cover whose head cylinder is not calculated here, so that the factor
@@ -134,10 +135,10 @@ TEST_F(HeadsTest, FlatCoverAttachmentFactor) {
     // The job's own factor word replaces the worked one.
     next();
     EXCHTP() = 2.0f;
-    RUNSET(191) = 0.25f;
+    RUNSET(run::FlatCoverFactor) = 0.25f;
     set({}, {{5, 1, 4}, {5, 2, 1}});
     B_FRHEAD();
-    EXPECT_FLOAT_EQ(MASTARR(5, 12), 0.25f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCover, col::ShapeValue), 0.25f);
 }
 
 TEST_F(HeadsTest, FlatCoverDiameterFromItsCylinder) {
@@ -165,13 +166,13 @@ TEST_F(HeadsTest, FlatCoverDiameterFromItsCylinder) {
     for (const Case& c : cases) {
         next(c.code);
         EXCHTP() = c.exchanger;
-        RUNSET(20) = 1.5f;
+        RUNSET(run::QuarterInchOr6mm) = 1.5f;
         set({}, {{5, 1, 4}, {5, 2, 1}, {5, 3, 31}, {2, 3, 30}, {2, 4, 0.5f}});
         set(c.items, c.cells);
         B_FRHEAD();
-        EXPECT_FLOAT_EQ(MASTARR(5, 3), c.diameter) << c.name;
-        if (MASTARR(2, 1) == 34.0f) {
-            EXPECT_EQ(MASTARR(8, 23), 0.0f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCover, col::OutsideDiameter), c.diameter) << c.name;
+        if (MASTARR(comp::FrontHeadCylinder, col::Type) == 34.0f) {
+            EXPECT_EQ(MASTARR(comp::FirstLiftingLug, col::CoverInsideDiameter), 0.0f);
         }
     }
 
@@ -182,12 +183,12 @@ TEST_F(HeadsTest, FlatCoverDiameterFromItsCylinder) {
     set({}, {{5, 1, 4}, {5, 2, 1}, {1, 13, 24}});
     storeRecord(1, {{5, 25}, {4, 0.25f}});
     B_FRHEAD();
-    EXPECT_FLOAT_EQ(MASTARR(5, 3), 24.5f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCover, col::OutsideDiameter), 24.5f);
     next(4.0f);
     EXCHTP() = 5.0f;
     set({}, {{5, 1, 4}, {5, 2, 1}, {1, 13, 24}});
     B_FRHEAD();
-    EXPECT_FLOAT_EQ(MASTARR(5, 3), 24.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCover, col::OutsideDiameter), 24.0f);
 }
 
 // A formed cover of straight flange 2 and depth 8: without a length the
@@ -295,13 +296,13 @@ TEST_F(HeadsTest, PullThroughRearHeadTakesItsDiameterFromTheBaffle) {
     // 1/16 in increment: 23.75.
     set({}, {{3, 1, 45}, {1, 3, 25}, {1, 4, 0.5f}});
     B_REHEAD();
-    EXPECT_FLOAT_EQ(MASTARR(3, 3), 23.75f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearHeadCylinder, col::OutsideDiameter), 23.75f);
     // Other rear heads leave it alone.
     next();
     EXCHTP() = 3.0f;
     set({}, {{3, 1, 50}, {1, 3, 25}, {1, 4, 0.5f}});
     B_REHEAD();
-    EXPECT_FLOAT_EQ(MASTARR(3, 3), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearHeadCylinder, col::OutsideDiameter), 0.0f);
 }
 
 // CODAP without tubesheets: the shell the conical cover closes is at least as
@@ -312,23 +313,23 @@ TEST_F(HeadsTest, ShellClosedByAConeTakesTheConesRequiredThickness) {
     next(2.0f);
     useInstalledDatabank();
     EXCHTP() = 5.0f;
-    RUNSET(71) = 150.0f;
+    RUNSET(run::TubeDesignPressure) = 150.0f;
     set({{455, 1}, {1325, 20000}}, {{5, 1, 6}, {5, 2, 1109}, {5, 3, 40}, {105, 11, 1}, {125, 5, 100}, {130, 9, 30},
                                     {1, 2, 1109}, {1, 3, 40}, {1, 13, 39.5f}, {1, 4, 0.01f}});
     B_FRHEAD();
     ASSERT_TRUE(restore(5));
     EXPECT_NEAR(COMPRSLT.A(10, 1), 0.1725580f, 1e-6);
-    EXPECT_NEAR(MASTARR(1, 4), 0.1725580f, 1e-6);
+    EXPECT_NEAR(MASTARR(comp::ShellCylinder, col::Thickness), 0.1725580f, 1e-6);
 
     // A shell already thicker keeps its own.
     next(2.0f);
     useInstalledDatabank();
     EXCHTP() = 5.0f;
-    RUNSET(71) = 150.0f;
+    RUNSET(run::TubeDesignPressure) = 150.0f;
     set({{1325, 20000}}, {{5, 1, 6}, {5, 2, 1109}, {5, 3, 40}, {105, 11, 1}, {125, 5, 100}, {130, 9, 30},
                           {1, 2, 1109}, {1, 3, 40}, {1, 4, 0.25f}});
     B_FRHEAD();
-    EXPECT_FLOAT_EQ(MASTARR(1, 4), 0.25f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::Thickness), 0.25f);
 }
 
 }  // namespace

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "calc/shells/own_materials.h"
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 
 namespace pyrle {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(JointEfficiency, RadiographyAlone) {
             const float e = r == 1.0f ? 0.70f : (r == 2.0f ? 0.85f : 1.0f);
             expectOut(run(0, r, mode, 0, 0, 1, 1.0f), e, r, e, 0);
             EXPECT_EQ(RUNFLG.RTNTAG.view(), "JNTE");
-            EXPECT_EQ(MASTARR(124, 7), 0.0f);
+            EXPECT_EQ(MASTARR(comp::ShellSide, col::Radiography), 0.0f);
         }
     }
 }
@@ -136,7 +137,7 @@ TEST_F(JointEfficiency, CompulsoryFullRadiography) {
         const float found = row.r == 3.0f ? 1.0f : 0.85f;
         if (row.flagged) expectOut(o, 1, 3, 1, 1);
         else expectOut(o, found, row.r, found, 0);
-        EXPECT_EQ(MASTARR(124, 7), row.flagged ? 3.0f : 0.0f);
+        EXPECT_EQ(MASTARR(comp::ShellSide, col::Radiography), row.flagged ? 3.0f : 0.0f);
     }
 }
 
@@ -165,7 +166,7 @@ TEST_F(JointEfficiency, InstalledCarbonSteelShell) {
         const Out o = run(1107, 2, 0, 0, 0, 1, row.t);
         if (row.flagged) expectOut(o, 1, 3, 1, 1);
         else expectOut(o, 0.85f, 2, 0.85f, 0);
-        EXPECT_EQ(MASTARR(124, 7), row.flagged ? 3.0f : 0.0f);
+        EXPECT_EQ(MASTARR(comp::ShellSide, col::Radiography), row.flagged ? 3.0f : 0.0f);
     }
 }
 
@@ -180,7 +181,7 @@ TEST_F(JointEfficiency, PNumberCoding) {
     for (const Row& row : {Row{0, kHostCoded, false}, Row{2023, kHostCoded, true}, Row{2023, kP1g1, true}}) {
         SCOPED_TRACE(testing::Message() << row.year << " " << row.material);
         next();
-        MASTARR(8, 30) = row.year;
+        cells::CodeYear() = row.year;
         EXPECT_EQ(run(row.material, 2, 0, 0, 0, 1, 1.30f).flag, row.flagged ? 1 : 0);
     }
 }
@@ -211,7 +212,7 @@ TEST_F(JointEfficiency, RadiographyDesignation) {
         next();
         EXCHTP() = row.exchtp;
         set({{299, row.i299}, {300, row.i300}});
-        RUNSET(252) = row.run252;
+        RUNSET(run::RadiographyDesignation) = row.run252;
         expectOut(run(kP1g1, row.r, row.mode, 0, 0, row.c, 0.5f), row.e, row.r, row.ec, 0);
         if (row.c < 8) {
             EXPECT_EQ(MASTARR(row.c + 39, 22), row.cell);
@@ -226,7 +227,7 @@ TEST_F(JointEfficiency, RadiographyDesignation) {
     next();
     set({{299, 2}});
     expectOut(run(kP1g1, 2, 0, 0, 0, 1, 1.30f), 1, 3, 1, 1);
-    EXPECT_EQ(MASTARR(40, 22), 3.0f);
+    EXPECT_EQ(MASTARR(comp::BaffleRecord, 22), 3.0f);
 }
 
 // The shell of a fixed-tubesheet unit: Ec by R (1 for a shell without seam), or
@@ -258,7 +259,7 @@ TEST_F(JointEfficiency, FixedTubesheetShell) {
         EXCHTP() = 1.0f;
         set({{1016, row.i1016}, {299, row.i299}, {1376, row.flagB ? 2.0f : 0.0f}, {1377, 1}},
             {{1, 6, row.ls}});
-        RUNSET(129) = 240.0f;
+        RUNSET(run::SeamlessLengthLimit) = 240.0f;
         expectOut(run(row.material, row.r, 0, 0, 0, 1, 0.5f), row.e, row.r, row.ec, 0);
         EXPECT_EQ(posted(), (row.note924 ? std::vector<Posted>{{924, "Note", 1, 0, 0}} : std::vector<Posted>{}));
     }
@@ -292,7 +293,7 @@ TEST_F(JointEfficiency, SeamlessPipeShell) {
         next();
         EXCHTP() = row.exchtp;
         set({{202, row.i202}, {1016, row.i1016}, {299, row.i299}}, {{7, 1, row.flatCover ? 4.0f : 0.0f}, {1, 6, row.ls}});
-        RUNSET(129) = 240.0f;
+        RUNSET(run::SeamlessLengthLimit) = 240.0f;
         expectOut(run(kPipe, row.r, 0, row.endFlag, 0, 1, 0.5f), row.e, row.r, row.ec, 0);
         EXPECT_EQ(posted(), (row.note924 ? std::vector<Posted>{{924, "Note", 1, 0, 0}} : std::vector<Posted>{}));
     }
@@ -337,7 +338,7 @@ TEST_F(JointEfficiency, SeamlessPipeOtherComponents) {
         next();
         set({}, row.cells);
         set({}, {{1, 6, 100}});
-        RUNSET(129) = 240.0f;
+        RUNSET(run::SeamlessLengthLimit) = 240.0f;
         expectOut(run(row.material, row.r, 0, row.endFlag, 0, row.c, 0.5f), row.e, row.r, row.ec, 0);
     }
 }
@@ -386,14 +387,14 @@ TEST_F(JointEfficiency, HeadModesAndFlatComponents) {
         SCOPED_TRACE(testing::Message() << row.material << " mode " << row.mode << " R " << row.r << " end "
                                         << row.endFlag << " flat " << row.flat);
         next();
-        MASTARR(5, 1) = row.flat ? 4.0f : 0.0f;
+        MASTARR(comp::FrontHeadCover, col::Type) = row.flat ? 4.0f : 0.0f;
         expectOut(run(row.material, row.r, row.mode, row.endFlag, 0, 5, 0.5f), row.e, row.r, row.ec, 0);
     }
     // Flat and thick enough for full radiography: R goes to 3 but nothing is flagged.
     next();
-    MASTARR(1, 1) = 4.0f;
+    MASTARR(comp::ShellCylinder, col::Type) = 4.0f;
     expectOut(run(kP1g1, 2, 0, 0, 0, 1, 1.30f), 1, 3, 1, 0);
-    EXPECT_EQ(MASTARR(124, 7), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ShellSide, col::Radiography), 0.0f);
 }
 
 // A clad component without radiography is spot radiographed: E 0.85, R 2, its
@@ -447,7 +448,7 @@ TEST_F(JointEfficiency, GivenEfficiency) {
         SCOPED_TRACE(testing::Message() << "c " << row.c << " t " << row.t << " given " << row.given << " end "
                                         << row.endFlag);
         next();
-        RUNSET(4) = row.run4;
+        RUNSET(run::DesignPass) = row.run4;
         MASTARR(static_cast<int>(row.c), 1) = row.flat ? 4.0f : 0.0f;
         expectOut(run(row.material, row.r, 0, row.endFlag, row.given, row.c, row.t), row.e, row.rOut, row.ec,
                   row.flag);
@@ -477,8 +478,8 @@ TEST_F(JointEfficiency, EcOverridesAndSideRadiography) {
         const Out o = run(kP1g1, 2, 0, 0, 0, row.c, row.t);
         EXPECT_FLOAT_EQ(o.e, row.e);
         EXPECT_FLOAT_EQ(o.ec, row.ec);
-        EXPECT_EQ(MASTARR(124, 7), row.side124);
-        EXPECT_EQ(MASTARR(125, 7), row.side125);
+        EXPECT_EQ(MASTARR(comp::ShellSide, col::Radiography), row.side124);
+        EXPECT_EQ(MASTARR(comp::TubeSide, col::Radiography), row.side125);
     }
 }
 
@@ -509,7 +510,7 @@ TEST_F(SeamCheck, Pipe) {
         SCOPED_TRACE(testing::Message() << "K " << row.k << " Lmax " << row.lmax << " shell " << row.shell << " tubes "
                                         << row.tubes << " 457 " << row.i457 << " c " << row.component);
         fresh();
-        RUNSET(129) = row.lmax;
+        RUNSET(run::SeamlessLengthLimit) = row.lmax;
         set({{457, row.i457}}, {{1, 6, row.shell}, {38, 7, row.tubes}});
         CURCMP() = row.component;
         EXPECT_EQ(seam(1, row.k), row.flag);

@@ -13,6 +13,7 @@
 #include "calc/shells/cone_sections_fixture.h"
 #include "data/input.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "input/assignment.h"
 
 namespace pyrle {
@@ -38,15 +39,15 @@ TEST_F(KettleTest, StartsTaggedWithTheDefaultHalfAngleAndEndsOnTheShell) {
     EXCHTP() = 2.0f;
     B_CONKET();
     EXPECT_EQ(RUNFLG.RTNTAG.view(), "KETT");
-    EXPECT_FLOAT_EQ(MASTARR(126, 12), 30.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::KettleReducer, col::ReducerHalfAngle), 30.0f);
     EXPECT_FLOAT_EQ(CURCMP(), 1.0f);
 
     // A given half-angle stays.
     next();
     EXCHTP() = 2.0f;
-    MASTARR(126, 12) = 25.0f;
+    MASTARR(comp::KettleReducer, col::ReducerHalfAngle) = 25.0f;
     B_CONKET();
-    EXPECT_FLOAT_EQ(MASTARR(126, 12), 25.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::KettleReducer, col::ReducerHalfAngle), 25.0f);
 }
 
 TEST(ConeAxialLength, IsHalfTheDiameterDifferenceOverTanAlpha) {
@@ -83,8 +84,8 @@ TEST_F(KettleTest, ConeLengthTakesTheInsideDiametersFirst) {
         set({{457, 10}}, {{127, 2, 1}, {127, 3, 42}, {183, 24, 2}, {38, 7, 120}, {126, 12, 30}});
         set({}, c.cells);
         B_CONKET();
-        EXPECT_FLOAT_EQ(MASTARR(127, 12), c.externalLength) << c.name;
-        EXPECT_FLOAT_EQ(MASTARR(126, 6), c.coneLength) << c.name;
+        EXPECT_FLOAT_EQ(MASTARR(comp::KettleShell, col::ExternalPressureLength), c.externalLength) << c.name;
+        EXPECT_FLOAT_EQ(MASTARR(comp::KettleReducer, col::ReducerLength), c.coneLength) << c.name;
     }
     // The bad angle is named to the host once.
     const auto& said = host_.rec().messages;
@@ -95,12 +96,12 @@ TEST_F(KettleTest, ConeLengthTakesTheInsideDiametersFirst) {
 
 TEST_F(KettleTest, FixedTubesheetKettleWithoutDiameterTakesOnePointTwoShells) {
     EXCHTP() = 1.0f;
-    RUNSET(14) = 2.0f;
+    RUNSET(run::TwoInchesOr50mm) = 2.0f;
     set({}, {{127, 2, 1}, {1, 3, 25.1f}, {1, 13, 24.5f}, {38, 7, 120}});
     B_CONKET();
     // 1.2 * 25.1 = 30.12 -> 30.125; the band length 3 * word 14.
-    EXPECT_FLOAT_EQ(MASTARR(127, 3), 30.125f);
-    EXPECT_FLOAT_EQ(MASTARR(1, 6), 6.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::KettleShell, col::OutsideDiameter), 30.125f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::DimA), 6.0f);
     EXPECT_EQ(numbered(posted(), 16), (std::vector<Posted>{{16, "Warning", 127, 0, 0}}));
 
     // With a diameter nothing is said; item 457 gives the band length.
@@ -108,7 +109,7 @@ TEST_F(KettleTest, FixedTubesheetKettleWithoutDiameterTakesOnePointTwoShells) {
     EXCHTP() = 1.0f;
     set({{457, 10}}, {{127, 2, 1}, {127, 10, 40}, {1, 3, 25}, {38, 7, 120}});
     B_CONKET();
-    EXPECT_FLOAT_EQ(MASTARR(1, 6), 10.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::DimA), 10.0f);
     EXPECT_TRUE(numbered(posted(), 16).empty());
 }
 
@@ -141,7 +142,7 @@ TEST_F(KettleTest, KettleCylinderExternalLength) {
         set({}, {{127, 2, 1}, {127, 3, 42}, {38, 7, 100}, {7, 1, 3}, {7, 5, 2}, {7, 7, 8}});
         set({}, c.cells);
         B_CONKET();
-        EXPECT_FLOAT_EQ(MASTARR(127, 12), c.expected) << c.name;
+        EXPECT_FLOAT_EQ(MASTARR(comp::KettleShell, col::ExternalPressureLength), c.expected) << c.name;
     }
 }
 
@@ -158,7 +159,7 @@ TEST_F(KettleTest, FlatConeUnderEnNeedsTheKettleThicknessNextToIt) {
         {"thinner cone said", {}, {{126, 12, 25}, {126, 4, 0.3f}}, 0.3f, 0.375f, {126}},
         {"item 456 keeps the shell", {{456, 1}}, {{126, 12, 25}}, 0.375f, 0.25f, {1}},
         {"30 degrees: no rule", {}, {{126, 12, 35}}, 0.0f, 0.25f, {}},
-        {"forced by MASTARR(120, 19)", {}, {{126, 12, 35}, {120, 19, 2}}, 0.375f, 0.375f, {}},
+        {"forced by MASTARR(comp::JointResults, 19)", {}, {{126, 12, 35}, {120, 19, 2}}, 0.375f, 0.375f, {}},
     };
     for (const Case& c : cases) {
         next(4.0f);
@@ -166,8 +167,8 @@ TEST_F(KettleTest, FlatConeUnderEnNeedsTheKettleThicknessNextToIt) {
         set({}, {{127, 2, 1}, {127, 4, 0.375f}, {1, 4, 0.25f}});
         set(c.items, c.cells);
         B_CONKET();
-        EXPECT_FLOAT_EQ(MASTARR(126, 4), c.cone) << c.name;
-        EXPECT_FLOAT_EQ(MASTARR(1, 4), c.shell) << c.name;
+        EXPECT_FLOAT_EQ(MASTARR(comp::KettleReducer, col::Thickness), c.cone) << c.name;
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::Thickness), c.shell) << c.name;
         std::vector<std::int64_t> warned;
         for (const Posted& p : numbered(posted(), 900)) {
             EXPECT_EQ(p.kind, "Warning");
@@ -223,7 +224,7 @@ TEST_F(KettleTest, CodapRaisesTheConeFromTheRingBlockOnce) {
     next(2.0f);
     useInstalledDatabank();
     EXCHTP() = 2.0f;
-    RUNSET(70) = 100.0f;
+    RUNSET(run::ShellDesignPressure) = 100.0f;
     set({}, {{126, 1, 6}, {126, 2, 1109}, {126, 4, 0.5f}, {127, 2, 1109}, {127, 3, 42}, {127, 10, 40},
              {1, 2, 1109}, {1, 3, 25}, {124, 5, 200}, {38, 7, 100}});
     HDWORK.ringBlock(22) = 0.625f;
@@ -231,8 +232,8 @@ TEST_F(KettleTest, CodapRaisesTheConeFromTheRingBlockOnce) {
     B_CONKET();
     // Raised once to word 22; the cleared outside diameter comes back from the
     // kettle cylinder on the next pass.
-    EXPECT_FLOAT_EQ(MASTARR(126, 4), 0.625f);
-    EXPECT_FLOAT_EQ(MASTARR(126, 3), 42.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::KettleReducer, col::Thickness), 0.625f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::KettleReducer, col::OutsideDiameter), 42.0f);
     // The kettle cylinder's required thickness is below word 29: its stored word 3 takes it.
     ASSERT_TRUE(restore(127));
     EXPECT_FLOAT_EQ(COMPRSLT.A(3, 1), 99.0f);
@@ -272,9 +273,9 @@ TEST_F(KettleTest, RingRowsAreKeptOnceAndPutBackLater) {
     EXPECT_EQ(HDWORK.coneBlock(115), 0.0f);
     EXPECT_EQ(HDWORK.coneBlock(116), 0.0f);
     // The mark stays: later calls keep putting the first values back.
-    MASTARR(183, 4) = 2.0f;
+    MASTARR(comp::KettleRing, col::Thickness) = 2.0f;
     saveOrRestoreKettleRingRows();
-    EXPECT_FLOAT_EQ(MASTARR(183, 4), 0.5f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::KettleRing, col::Thickness), 0.5f);
 }
 
 TEST_F(KettleTest, RingTableRows) {
@@ -283,7 +284,7 @@ TEST_F(KettleTest, RingTableRows) {
         first[i] = 100.0f + i + 1;
         second[i] = 200.0f + i + 1;
     }
-    MASTARR(183, 24) = 3.0f;
+    MASTARR(comp::KettleRing, 24) = 3.0f;
     ringTableRowFromRecords(first, second, 2);
     EXPECT_EQ(HDWORK.ringTable(1, 2), 101.0f);
     EXPECT_EQ(HDWORK.ringTable(14, 2), 114.0f);

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "calc/shells/own_materials.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
 #include "data/run.h"
+#include "data/words.h"
 
 namespace pyrle {
 namespace {
@@ -63,7 +64,7 @@ protected:
     // The next case, with a host that gives the notes (a code year).
     void next(float units = 1.0f) {
         begin(units);
-        MASTARR(8, 30) = 2025.0f;
+        cells::CodeYear() = 2025.0f;
     }
     static Notes notes(float material, float sy, float temperature) {
         Notes n;
@@ -97,7 +98,7 @@ TEST_F(MaterialNotes, SkippedMaterialsTouchNothing) {
         EXPECT_EQ(CMPGEO.yieldTensileRatio, 3.0f);
         EXPECT_EQ(CODDFT.g5, 1);
         EXPECT_EQ(PROPRES.name.str(), "G14 G9 T4");
-        EXPECT_EQ(MASTARR(13, 28), 0.0f);
+        EXPECT_EQ(MASTARR(comp::FrontTubesheetRecord, col::TubesheetMaterialNote), 0.0f);
         EXPECT_TRUE(posted().empty());
     }
 }
@@ -149,7 +150,7 @@ TEST_F(MaterialNotes, InstalledMaterialWithNoteT4) {
         fresh(r.units);
         useInstalledDatabank();
         DesignCodeSpec() = CURCOD() = 1.0f;
-        MASTARR(8, 30) = 2025.0f;
+        cells::CodeYear() = 2025.0f;
         const Notes n = notes(1466.0f, r.sy, r.temperature);
         EXPECT_NEAR(n.tl, r.tl, 0.001f);
         EXPECT_EQ(n.code, "T4 ");
@@ -255,7 +256,7 @@ TEST_F(MaterialNotes, OtherDesignCodes) {
         EXPECT_EQ(n.flag, 0.0f);
         EXPECT_EQ(n.code, "   ");
         EXPECT_EQ(CODDFT.g5, 0);
-        EXPECT_EQ(MASTARR(13, 28), 0.0f);
+        EXPECT_EQ(MASTARR(comp::FrontTubesheetRecord, col::TubesheetMaterialNote), 0.0f);
         EXPECT_EQ(CMPGEO.minYield, 260.0f);
         EXPECT_TRUE(PROPRES.name.view() == std::string(80, ' '));
     }
@@ -265,7 +266,7 @@ TEST_F(MaterialNotes, OtherDesignCodes) {
 // property answer as it was: an earlier text is not read as this material's.
 TEST_F(MaterialNotes, NoNotesWithoutCodeYear) {
     next();
-    MASTARR(8, 30) = 0.0f;
+    cells::CodeYear() = 0.0f;
     CURCMP() = 11.0f;
     CODDFT.g5 = 1;
     PROPRES.name.set("G14 G9 G5 T4");
@@ -274,7 +275,7 @@ TEST_F(MaterialNotes, NoNotesWithoutCodeYear) {
     EXPECT_EQ(n.flag, 0.0f);
     EXPECT_EQ(n.code, "   ");
     EXPECT_EQ(CODDFT.g5, 0);
-    EXPECT_EQ(MASTARR(13, 28), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheetRecord, col::TubesheetMaterialNote), 0.0f);
 }
 
 }  // namespace

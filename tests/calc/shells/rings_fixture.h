@@ -12,6 +12,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle::test {
@@ -36,9 +37,9 @@ protected:
     }
     static void shell(float vacuum) {
         units(1.0f);
-        RUNSET(100) = 1.0f;
-        RUNSET(1) = 0.0625f;
-        RUNSET(74) = -vacuum;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::ShellVacuumPressure) = -vacuum;
         CURCMP() = 1.0f;
         set({}, {{184, 2, 1500.0f}, {124, 5, 200.0f}, {1, 3, 40.0f}, {1, 12, 240.0f}, {1, 24, 6.0f},
                  {5, 7, 10.0f}, {6, 7, 10.0f}});

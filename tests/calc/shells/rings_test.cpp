@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "calc/shells/rings_fixture.h"
 #include "data/input.h"
 #include "data/master.h"
@@ -14,6 +14,7 @@
 #include "data/run.h"
 #include "data/run_reset.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -167,7 +168,7 @@ TEST_F(Rings, TheKettleCylinderUsesRow183) {
     B_RNGDAT(127);
     // No outside diameter: D = 2 x 0.5 + 39 = 40.
     expectCells({{183, 13, 40.0f}, {183, 3, 48.0f}, {183, 4, 0.5f}, {183, 5, 3.0f}, {183, 6, 4.0f}});
-    EXPECT_EQ(MASTARR(184, 4), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ShellRing, col::Thickness), 0.0f);
 }
 
 // ---- The cylinder at the small end of a cone junction -----------------------
@@ -182,7 +183,7 @@ protected:
         sides();
     }
     static void sides() {
-        RUNSET(1) = 0.0625f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
         for (int side = 1; side <= 2; ++side) {
             CMPGEO.cone(coneword::Thickness, side) = 0.5f;
             CMPGEO.cone(coneword::HalfAngle, side) = 30.0f;

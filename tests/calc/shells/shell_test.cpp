@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/shells/pressure_parts.h"
+#include "calc/shared/pressure_parts.h"
 #include "calc/shells/section_store.h"
 #include "calc/shells/shell_section.h"
 #include "calc/shells/shells.h"
@@ -18,6 +18,7 @@
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "services/result_store.h"
 #include "support/posted_messages.h"
@@ -39,8 +40,8 @@ protected:
         if (system == 1.0f) usUnits();
     }
     static void usUnits() {
-        RUNSET(100) = 1.0f;
-        RUNSET(1) = 0.0625f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
     }
     std::string results() { return test::takeResults(dir_.path() / "posted.txt"); }
 };
@@ -73,7 +74,7 @@ TEST_F(ShellSection, FlatCoverFactorFromTheShell) {
 // (0.5 - 0.125) = 0.945813, C = 0.33 m = 0.312118.
 TEST_F(ShellSection, FlatCoverFactorFromTheCalculatedShell) {
     withInstalledDatabank();
-    RUNSET(70) = 600;
+    RUNSET(run::ShellDesignPressure) = 600;
     CURCOD() = 1;
     DesignCodeSpec() = 1;
     TEMCLS() = 4;
@@ -82,7 +83,7 @@ TEST_F(ShellSection, FlatCoverFactorFromTheCalculatedShell) {
         {{1, 2, 1109}, {1, 3, 24}, {1, 4, 0.5f}, {101, 11, 1}, {124, 5, 100}, {124, 6, 0.125f}, {7, 1, 4},
          {7, 2, 1109}, {4, 3, 30}, {4, 4, 0.5f}});
     B_SHELL();
-    EXPECT_NEAR(MASTARR(7, 12), 0.312118f, 1e-5);
+    EXPECT_NEAR(MASTARR(comp::ShellCover, col::ShapeValue), 0.312118f, 1e-5);
     EXPECT_NEAR(r2(22), 0.945813f, 1e-5);
 }
 
@@ -106,12 +107,12 @@ TEST_F(ShellSection, FlatShellCoverDiameterAndFactor) {
         SCOPED_TRACE(testing::Message() << "EXCHTP " << c.exchanger << ", item 365 " << c.sketch);
         fresh();
         EXCHTP() = c.exchanger;
-        RUNSET(191) = c.word191;
+        RUNSET(run::FlatCoverFactor) = c.word191;
         set({{365, c.sketch}}, {{7, 1, 4}, {7, 2, 1109}, {7, 12, c.givenC}, {4, 3, 30}, {4, 4, 0.5f},
                                 {1, 3, 24}, {1, 4, 0.375f}});
         B_SHELL();
-        EXPECT_FLOAT_EQ(MASTARR(7, 3), c.diameter);
-        EXPECT_FLOAT_EQ(MASTARR(7, 12), c.c);
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellCover, col::OutsideDiameter), c.diameter);
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellCover, col::ShapeValue), c.c);
         EXPECT_EQ(r2(23), c.sketchWord);
         EXPECT_EQ(r2(24), 1.0f);
     }
@@ -142,11 +143,11 @@ TEST_F(ShellSection, FlatShellCoverWelds) {
                                         << ", item 1115 " << c.item1115 << " flag " << c.flag1115);
         fresh();
         EXCHTP() = 1;
-        RUNSET(119) = 0.1f;
-        RUNSET(31) = 1.0f;
+        RUNSET(run::WeldLeg) = 0.1f;
+        RUNSET(run::StandardLengthFactor) = 1.0f;
         set({{365, c.sketch}, {351, c.item351}, {1115, c.item1115}},
             {{7, 1, 4}, {7, 2, 1109}, {1, 3, 24}, {1, 13, 23.25f}, {1, 4, 0.375f}});
-        INPFLG(1115) = c.flag1115;
+        INPFLG(in::ShellCoverWeldLeg) = c.flag1115;
         B_SHELL();
         EXPECT_FLOAT_EQ(CMPGEO.weld(1, 3), c.a);
         EXPECT_FLOAT_EQ(CMPGEO.weld(2, 3), c.r);
@@ -155,7 +156,7 @@ TEST_F(ShellSection, FlatShellCoverWelds) {
     // Neither s given nor words 119 * 31: word 19 = 0.1875, r = 0.75 - 0.1875.
     fresh();
     EXCHTP() = 1;
-    RUNSET(19) = 0.1875f;
+    RUNSET(run::ThreeSixteenthsInchOr5mm) = 0.1875f;
     set({{365, 3}, {351, 2}}, {{7, 1, 4}, {7, 2, 1109}, {1, 3, 24}, {1, 13, 23.25f}, {1, 4, 0.375f}});
     B_SHELL();
     EXPECT_FLOAT_EQ(CMPGEO.weld(2, 3), 0.5625f);
@@ -188,7 +189,7 @@ TEST_F(ShellSection, UTubeShellLengthTakesInTheFormedCover) {
         set({}, {{1, 2, c.shellMaterial}, {1, 12, 100}, {1, 23, c.givenLength}, {22, 2, c.rearFlange},
                  {7, 1, c.coverType}, {7, 5, 2}, {7, 7, 8}});
         B_SHELL();
-        EXPECT_FLOAT_EQ(MASTARR(1, 12), c.length);
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::ExternalPressureLength), c.length);
     }
 }
 
@@ -224,11 +225,11 @@ TEST_F(ShellSection, InsideFloatingHeadShellCoverCylinder) {
             {{3, 1, c.rearType}, {4, 2, c.material4}, {4, 12, 50}, {7, 1, c.coverType}, {7, 2, 1109}, {7, 3, 36},
              {7, 5, 2}, {7, 7, 8}, {4, 3, 30}, {4, 4, 0.5f}});
         B_SHELL();
-        EXPECT_FLOAT_EQ(MASTARR(4, 12), c.length);
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellCoverCylinder, col::ExternalPressureLength), c.length);
         if (c.coverType == 4) {
             // Neither the shell cover cylinder's inside diameter 29 nor a factor.
-            EXPECT_FLOAT_EQ(MASTARR(7, 3), 36.0f);
-            EXPECT_EQ(MASTARR(7, 12), 0.0f);
+            EXPECT_FLOAT_EQ(MASTARR(comp::ShellCover, col::OutsideDiameter), 36.0f);
+            EXPECT_EQ(MASTARR(comp::ShellCover, col::ShapeValue), 0.0f);
         }
     }
 }
@@ -268,7 +269,7 @@ TEST_F(ShellSection, ExpansionJointCylinders) {
 }
 
 TEST_F(ShellSection, ShellThicknessResultOnlyWhenThere) {
-    MASTARR(1, 4) = 0.5f;
+    MASTARR(comp::ShellCylinder, col::Thickness) = 0.5f;
     B_SHELL();
     const test::Records written(results());
     ASSERT_TRUE(written.has("ShlCylActThk"));
@@ -290,10 +291,10 @@ TEST_F(ShellSection, Type96CylinderWithoutDiameter) {
     EXPECT_EQ(RUNFLG.RTNTAG.view(), "ABCD");
 
     fresh(2);
-    RUNSET(100) = 25.4f;
+    RUNSET(run::LengthFactor) = 25.4f;
     set({}, {{1, 3, 1000}, {115, 1, 96}, {115, 2, 1109}});
     B_SHELL();
-    EXPECT_FLOAT_EQ(MASTARR(115, 3), 1304.8f);  // 12 * 25.4 + 1000
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellBelt, col::OutsideDiameter), 1304.8f);  // 12 * 25.4 + 1000
 }
 
 // The driver itself: a diameter given on 115 stays, type 97 is sized there too,
@@ -493,7 +494,7 @@ TEST_F(ShellSection, CoverWeldSizes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
-        RUNSET(19) = 0.1875f;
+        RUNSET(run::ThreeSixteenthsInchOr5mm) = 0.1875f;
         set({{static_cast<int>(1105 + c.k), c.option}}, c.cells);
         float a = c.aIn, r = 0, s = c.sIn, out = 7;
         B_CMPTKS(c.k, a, c.e, r, s, out);

@@ -11,6 +11,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "services/results.h"
 #include "support/posted_messages.h"
@@ -47,8 +48,8 @@ TEST_F(Tubes, TubeHoleByTable) {
         fresh(c.units);
         set({{1732, c.fit}}, {{38, 3, c.tubeOd}});
         B_TUBSET();
-        EXPECT_NEAR(MASTARR(39, 18), c.clearance, 2e-6 * c.hole);
-        EXPECT_NEAR(MASTARR(39, 19), c.hole, 2e-6 * c.hole);
+        EXPECT_NEAR(MASTARR(comp::Baffles, col::TubeHoleClearance), c.clearance, 2e-6 * c.hole);
+        EXPECT_NEAR(MASTARR(comp::Baffles, col::TubeHoleDiameter), c.hole, 2e-6 * c.hole);
     }
 }
 
@@ -56,8 +57,8 @@ TEST_F(Tubes, GivenHoleAndProcessValues) {
     RUNFLG.RTNTAG.set("ABCD");
     set({{1733, 0.765f}, {1672, 250}, {1673, 300}}, {{38, 3, 0.75f}});
     B_TUBSET();
-    EXPECT_FLOAT_EQ(MASTARR(39, 19), 0.765f);
-    EXPECT_NEAR(MASTARR(39, 18), 0.010f, 1e-7);
+    EXPECT_FLOAT_EQ(MASTARR(comp::Baffles, col::TubeHoleDiameter), 0.765f);
+    EXPECT_NEAR(MASTARR(comp::Baffles, col::TubeHoleClearance), 0.010f, 1e-7);
     expectCells({{41, 16, 250}, {42, 16, 300}});
     EXPECT_EQ(RUNFLG.RTNTAG.view(), "TUBE");
 }
@@ -78,12 +79,12 @@ TEST_F(Tubes, TubeDataChecks) {
         {0, 0.5f, {}},  // no tubes
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "material " << c.material << ", MASTARR(38,6) " << c.column6);
+        SCOPED_TRACE(testing::Message() << "material " << c.material << ", MASTARR(comp::Tubes, col::TubePitch) " << c.column6);
         ResetMessageMemory();
         posted();
-        MASTARR(38, 2) = c.material;
-        MASTARR(38, 3) = 0.75f;
-        MASTARR(38, 6) = c.column6;
+        MASTARR(comp::Tubes, col::Material) = c.material;
+        MASTARR(comp::Tubes, col::OutsideDiameter) = 0.75f;
+        MASTARR(comp::Tubes, col::TubePitch) = c.column6;
         B_TUBSET();
         std::vector<Posted> checks;
         for (const Posted& p : posted())
@@ -118,7 +119,7 @@ TEST_F(WeldedTubes, WeldSizeByJointType) {
         SCOPED_TRACE(c.jointType);
         joint(c.jointType);
         B_TUBSET();
-        EXPECT_FLOAT_EQ(MASTARR(42, 20), c.weldSize);
+        EXPECT_FLOAT_EQ(MASTARR(comp::TubeSideProcess, 20), c.weldSize);
     }
 }
 
@@ -150,8 +151,8 @@ TEST_F(WeldedTubes, GivenProjection) {
         set({{1136, c.item1136}, {1054, c.option}, {1018, 0.5f}},
             {{38, 6, 2.0f}, {12, 2, c.rearTubesheet}, {37, 14, c.rearProjection}});
         B_TUBSET();
-        EXPECT_FLOAT_EQ(MASTARR(37, 12), c.front);
-        EXPECT_FLOAT_EQ(MASTARR(37, 14), c.rear);
+        EXPECT_FLOAT_EQ(MASTARR(comp::TubeProjections, col::FrontTubeProjection), c.front);
+        EXPECT_FLOAT_EQ(MASTARR(comp::TubeProjections, col::RearTubeProjection), c.rear);
         const std::vector<Posted> expected =
             c.warned ? std::vector<Posted>{{774, "Warning", 38, c.item1136, 0.5f}} : std::vector<Posted>{};
         EXPECT_EQ(posted(), expected);
@@ -165,9 +166,9 @@ TEST_F(WeldedTubes, GivenProjection) {
 TEST_F(WeldedTubes, StrengthJointTakesItsWeldSizes) {
     joint(5);
     B_TUBSET();
-    EXPECT_NEAR(MASTARR(37, 12), 0.10075f, 1e-6f);
-    EXPECT_NEAR(MASTARR(39, 27), 0.0712410f, 1e-6f);  // throat 0.70710677 x 0.10075
-    EXPECT_NEAR(MASTARR(38, 6), 0.9515f, 1e-6f);
+    EXPECT_NEAR(MASTARR(comp::TubeProjections, col::FrontTubeProjection), 0.10075f, 1e-6f);
+    EXPECT_NEAR(cells::TubeWeldThroat(), 0.0712410f, 1e-6f);  // throat 0.70710677 x 0.10075
+    EXPECT_NEAR(MASTARR(comp::Tubes, col::TubePitch), 0.9515f, 1e-6f);
     const std::vector<Posted> got = posted();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].number, 800);
@@ -178,11 +179,11 @@ TEST_F(WeldedTubes, StrengthJointTakesItsWeldSizes) {
 // and the host hears why instead of nothing.
 TEST_F(WeldedTubes, TubesheetWithoutAllowableStressIsSaid) {
     joint(4);
-    INPARR(144) = 0;
+    INPARR(in::TubesheetAllowableGiven) = 0;
     set({{1136, -1}}, {{37, 12, 0.5f}});
     B_TUBSET();
-    EXPECT_EQ(MASTARR(42, 20), 0.0f);
-    EXPECT_FLOAT_EQ(MASTARR(37, 12), 0.5f);
+    EXPECT_EQ(MASTARR(comp::TubeSideProcess, 20), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::TubeProjections, col::FrontTubeProjection), 0.5f);
     ASSERT_EQ(host_.rec().messages.size(), 1u);
     EXPECT_NE(host_.rec().messages[0].find("B_TUBSET"), std::string::npos);
 }

@@ -14,6 +14,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/scan_records.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "support/posted_messages.h"
 
@@ -41,13 +42,13 @@ protected:
     // cylinder (ratio 2). Shell side 100, tube side 150 design pressure.
     static void uTubeUnit() {
         EXCHTP() = 2.0f;
-        MASTARR(124, 1) = 100.0f;
-        MASTARR(125, 1) = 150.0f;
+        MASTARR(comp::ShellSide, col::SidePressure) = 100.0f;
+        MASTARR(comp::TubeSide, col::SidePressure) = 150.0f;
         part(1, 300, 16000, 150, 70, 20000, 190);
         part(2, 400, 15000, 200, 70, 18000, 240);
         part(5, 410, 20000, 180, 70, 20000, 180);
         part(61, 0, 0, 100, 0, 0, 300);
-        MASTARR(61, ZDIMF) = 1.0f;
+        MASTARR(comp::FirstNozzle, ZDIMF) = 1.0f;
         part(70, 420, 10000, 120, 70, 20000, 240);
         MASTARR(70, ZDIMF) = 2.0f;
     }
@@ -70,8 +71,8 @@ TEST_F(ComponentScan, GoverningValuesAndTestPressuresOfEachSide) {
         {25, 1.25f},  {26, 156.25f}, {27, 143},     {28, 187.5f},  {29, 214.5f},
     };
     for (const auto& [w, value] : words) EXPECT_FLOAT_EQ(stored(w), value) << "word " << w;
-    EXPECT_FLOAT_EQ(MASTARR(124, 2), 156.25f);
-    EXPECT_FLOAT_EQ(MASTARR(125, 2), 214.5f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellSide, col::TestPressure), 156.25f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::TubeSide, col::TestPressure), 214.5f);
     // Nozzle 10 on the front head cylinder is tube side, nozzle 1 shell side;
     // a nozzle flange that does not exist keeps its default code.
     EXPECT_EQ(CMPSID(70), 2);
@@ -108,16 +109,16 @@ TEST_F(ComponentScan, BasisOfTheTestPressureAndTheJobsOwnValues) {
     for (const Case& c : cases) {
         fresh();
         uTubeUnit();
-        RUNSET(231) = c.basis;
-        INPARR(11) = c.item11;
-        INPARR(12) = c.item12;
-        MASTARR(124, 2) = c.masterShell;
+        RUNSET(run::HydroTestBasis) = c.basis;
+        INPARR(in::ShellTestPressure) = c.item11;
+        INPARR(in::TubeTestPressure) = c.item12;
+        MASTARR(comp::ShellSide, col::TestPressure) = c.masterShell;
         CURCOD() = c.code;
         B_CMPSCN();
         EXPECT_FLOAT_EQ(stored(11), c.word11) << c.basis << " " << c.code;
         EXPECT_FLOAT_EQ(stored(12), c.word12) << c.basis << " " << c.code;
-        EXPECT_FLOAT_EQ(MASTARR(124, 2), c.shellCell) << c.basis << " " << c.code;
-        EXPECT_FLOAT_EQ(MASTARR(125, 2), c.tubeCell) << c.basis << " " << c.code;
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellSide, col::TestPressure), c.shellCell) << c.basis << " " << c.code;
+        EXPECT_FLOAT_EQ(MASTARR(comp::TubeSide, col::TestPressure), c.tubeCell) << c.basis << " " << c.code;
     }
     EXPECT_FLOAT_EQ(stored(26), 156.25f);
     EXPECT_FLOAT_EQ(stored(27), 143.0f);
@@ -146,16 +147,16 @@ TEST_F(ComponentScan, BoltingLeftOutOfTheRatioAndTheRuleOfEachSide) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " item 11 " << c.item11);
         fresh();
         EXCHTP() = 2.0f;
-        MASTARR(124, 1) = 100.0f;
-        MASTARR(125, 1) = 150.0f;
+        MASTARR(comp::ShellSide, col::SidePressure) = 100.0f;
+        MASTARR(comp::TubeSide, col::SidePressure) = 150.0f;
         part(1, 300, 16000, 150, 70, 20000, 190);
         part(2, 400, 15000, 200, 70, 18000, 240);
         part(61, 300, 0, 100, 70, 0, 300);
-        MASTARR(61, ZDIMF) = 1.0f;
+        MASTARR(comp::FirstNozzle, ZDIMF) = 1.0f;
         part(131, 300, 19000, 0, 70, 20000, 0);
         part(103, 400, 20000, 0, 70, 20200, 0);
         CURCOD() = c.code;
-        INPARR(11) = c.item11;
+        INPARR(in::ShellTestPressure) = c.item11;
         B_CMPSCN();
         EXPECT_FLOAT_EQ(stored(1), 1.25f);
         EXPECT_FLOAT_EQ(stored(2), 1.2f);
@@ -180,11 +181,11 @@ TEST_F(ComponentScan, BoltingLeftOutOfTheRatioAndTheRuleOfEachSide) {
 // falls back to that side's design pressure.
 TEST_F(ComponentScan, ASideWithoutGoverningComponentTakesRatioOne) {
     EXCHTP() = 2.0f;
-    MASTARR(124, 1) = 100.0f;
-    MASTARR(125, 1) = 150.0f;
+    MASTARR(comp::ShellSide, col::SidePressure) = 100.0f;
+    MASTARR(comp::TubeSide, col::SidePressure) = 150.0f;
     part(1, 300, 16000, 150, 70, 20000, 190);
     for (int w = 1; w <= 100; ++w) COMPRSLT.B(w, 1) = 77.0f;
-    RUNSET(231) = 2.0f;
+    RUNSET(run::HydroTestBasis) = 2.0f;
     B_CMPSCN();
     EXPECT_FLOAT_EQ(stored(2), 1.0f);
     for (int w : {5, 15, 16, 20, 23}) EXPECT_EQ(stored(w), 0.0f) << "word " << w;
@@ -208,7 +209,7 @@ TEST_F(ComponentScan, BoltSetsFloatingHeadsAndUnitsWithoutTubesheets) {
     part(122, 0, 0, 0, 0, 0, 0);
     MAWPTAB(123, 3) = 50.0f;
     MAWPTAB(123, 6) = 55.0f;
-    MASTARR(17, ZMAT) = 1.0f;
+    MASTARR(comp::FirstBodyFlange, ZMAT) = 1.0f;
     part(101, 0, 0, 60, 0, 0, 65);
     part(102, 0, 0, 10, 0, 0, 10);
     part(103, 0, 0, 70, 0, 0, 75);
@@ -254,18 +255,18 @@ TEST_F(ComponentScan, KettleAndExpansionJointAreShellSide) {
 // The material copy: a different replacement gives note 643 with the old and
 // new numbers; the same number, no replacement or no component gives none.
 TEST_F(ComponentScan, MaterialCopyNotesEachReplacement) {
-    MASTARR(1, ZMAT) = 1103.0f;
+    MASTARR(comp::ShellCylinder, ZMAT) = 1103.0f;
     MATREPL(1) = 1109.0f;
-    MASTARR(2, ZMAT) = 1124.0f;
+    MASTARR(comp::FrontHeadCylinder, ZMAT) = 1124.0f;
     MATREPL(2) = 1124.0f;
-    MASTARR(3, ZMAT) = 1124.0f;
+    MASTARR(comp::RearHeadCylinder, ZMAT) = 1124.0f;
     MATREPL(4) = 1109.0f;
     B_CMPCPY();
     EXPECT_EQ(posted(), (std::vector<test::Posted>{{643, "Note", 1, 1103.0f, 1109.0f}}));
-    EXPECT_EQ(MASTARR(1, ZMAT), 1109.0f);
-    EXPECT_EQ(MASTARR(2, ZMAT), 1124.0f);
-    EXPECT_EQ(MASTARR(3, ZMAT), 1124.0f);
-    EXPECT_EQ(MASTARR(4, ZMAT), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCylinder, ZMAT), 1109.0f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCylinder, ZMAT), 1124.0f);
+    EXPECT_EQ(MASTARR(comp::RearHeadCylinder, ZMAT), 1124.0f);
+    EXPECT_EQ(MASTARR(comp::ShellCoverCylinder, ZMAT), 0.0f);
 }
 
 }  // namespace

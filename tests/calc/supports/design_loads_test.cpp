@@ -17,6 +17,7 @@
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 #include "support/result_records.h"
 
@@ -47,11 +48,11 @@ protected:
     }
     void shell(float system = 1.0f) {
         fresh(system);
-        MASTARR(1, 3) = 20.0f;
-        MASTARR(1, 4) = 0.625f;
-        MASTARR(1, 17) = 0.125f;
-        MASTARR(1, 13) = 18.75f;
-        MASTARR(1, 12) = 120.0f;
+        MASTARR(comp::ShellCylinder, col::OutsideDiameter) = 20.0f;
+        MASTARR(comp::ShellCylinder, col::Thickness) = 0.625f;
+        MASTARR(comp::ShellCylinder, col::CylinderAllowance) = 0.125f;
+        MASTARR(comp::ShellCylinder, col::InsideDiameter) = 18.75f;
+        MASTARR(comp::ShellCylinder, col::ExternalPressureLength) = 120.0f;
     }
     // The records of the result file written so far.
     test::Records results() { return test::Records(test::takeResults(dir_.path() / "posted.txt")); }
@@ -73,9 +74,9 @@ TEST_F(DesignLoads, EightCombinationsOfBothColumns) {
     INPARR(2940) = 30.0f;
     INPARR(2941) = 50.0f;
     INPARR(2945) = 18.0f;
-    INPARR(7) = 100.0f;
-    INPARR(9) = 15.0f;
-    MASTARR(41, 17) = 5.0f;
+    INPARR(in::ShellDesignPressure) = 100.0f;
+    INPARR(in::ShellVacuumPressure) = 15.0f;
+    MASTARR(comp::ShellSideProcess, col::StaticHeadPressure) = 5.0f;
     B_DESLDS();
 
     // p + h = 105, 0.9 p + h = 95; D + 0.75 (F2 + F5) = -475;
@@ -128,9 +129,9 @@ TEST_F(DesignLoads, MomentDefaultsByUnitsAndSelection) {
     };
     for (const Case& k : cases) {
         shell(k.units);
-        MASTARR(122, 14) = 100.0f;
-        MASTARR(122, 15) = 50.0f;
-        INPARR(97) = k.selection;
+        MASTARR(comp::RunWideLoads, 14) = 100.0f;
+        MASTARR(comp::RunWideLoads, 15) = 50.0f;
+        INPARR(in::WindSeismicSelection) = k.selection;
         B_DESLDS();
         EXPECT_FLOAT_EQ(DESLOD(desword::ShellValues + 20), k.EM) << k.units << " " << k.selection;
         EXPECT_FLOAT_EQ(DESLOD(desword::ShellValues + 21), k.WM) << k.units << " " << k.selection;
@@ -143,13 +144,13 @@ TEST_F(DesignLoads, MomentDefaultsByUnitsAndSelection) {
     // Pressures in the job's units: 10 bar SI is 1 MPa, 10 metric is 0.1; an
     // external pressure is held negative whatever its sign.
     shell(2.0f);
-    INPARR(7) = 10.0f;
-    INPARR(9) = -4.0f;
+    INPARR(in::ShellDesignPressure) = 10.0f;
+    INPARR(in::ShellVacuumPressure) = -4.0f;
     B_DESLDS();
     EXPECT_FLOAT_EQ(DESLOD(desword::Pressure), 1.0f);
     EXPECT_FLOAT_EQ(DESLOD(desword::ExternalPressure), -0.4f);
     shell(3.0f);
-    INPARR(7) = 10.0f;
+    INPARR(in::ShellDesignPressure) = 10.0f;
     B_DESLDS();
     EXPECT_FLOAT_EQ(DESLOD(desword::Pressure), 0.1f);
 }
@@ -157,8 +158,8 @@ TEST_F(DesignLoads, MomentDefaultsByUnitsAndSelection) {
 TEST_F(DesignLoads, DeadLoadDefaultAndKeysReportTheTablesAsGiven) {
     // Axial row 1 not given: D = -25000 (full weight); row 2 below -1e35
     // counts as 0; the keys keep row 1 at 0 and rows 3, 4 without defaults.
-    MASTARR(123, 6) = 25000.0f;
-    MASTARR(122, 14) = 10.0f;
+    cells::FullWeight() = 25000.0f;
+    MASTARR(comp::RunWideLoads, 14) = 10.0f;
     INPARR(2909) = -1.0e36f;
     INPARR(2910) = 7.0f;
     INPARR(2918) = 5.0f;
@@ -192,7 +193,7 @@ TEST_F(DesignLoads, PressureStressesMarksAndOneWarning) {
     // Cases 1-3: sigma_theta = 100/0.0512933 = 1949.573; sigma_x = 100*361/39 =
     // 925.641; sigma_r = -50; sigma_e = sqrt(((1023.932)^2 + (975.641)^2 +
     // (1999.573)^2)/2) = 1731.849. Cases 4-6 (p 90) lower, 7 and 8 zero.
-    INPARR(7) = 100.0f;
+    INPARR(in::ShellDesignPressure) = 100.0f;
     CMPGEO.cylinder(1).stress = 1700.0f;
     B_DESLDS();
     for (int s = 1; s <= 2; ++s) {
@@ -230,7 +231,7 @@ TEST_F(DesignLoads, PressureStressesMarksAndOneWarning) {
     const float se = signed3(desword::Equivalent, 1, 1, 1);
     for (float Sa : {se, 0.0f}) {
         shell();
-        INPARR(7) = 100.0f;
+        INPARR(in::ShellDesignPressure) = 100.0f;
         CMPGEO.cylinder(1).stress = Sa;
         B_DESLDS();
         EXPECT_TRUE(posted().empty()) << Sa;
@@ -243,11 +244,11 @@ TEST_F(DesignLoads, MomentAndTorsionBySignAndExternalColumn) {
     // = 20.5922; sigma_e = sqrt(sigma_x^2 + 3 tau^2) = 89.7592 for both signs;
     // sigma_1 = (82.3687 + sqrt(82.3687^2 + 4*20.5922^2))/2 = 87.2298.
     // fb = M/Z = 12000/145.6865 = 82.3687; fv = V5/A = 61.2611/30.6305 = 2.
-    INPARR(97) = 2.0f;
+    INPARR(in::WindSeismicSelection) = 2.0f;
     INPARR(2921) = 12000.0f;
     INPARR(2932) = 6000.0f;
     INPARR(2941) = 61.2610567f;
-    INPARR(9) = 15.0f;
+    INPARR(in::ShellVacuumPressure) = 15.0f;
     B_DESLDS();
     EXPECT_NEAR(signed3(desword::Axial, 1, 1, 5), 82.3687, 1e-3);
     EXPECT_NEAR(signed3(desword::Axial, 2, 1, 5), -82.3687, 1e-3);
@@ -278,10 +279,10 @@ TEST_F(DesignLoads, WarningTakesBothColumnsOfOneSignFirst) {
     // 32.647 = -171.493, sigma_r = 7.5: sigma_e = sqrt((120.943^2 + 178.993^2 +
     // 299.936^2)/2) = 261.369, the first above Sa.
     // Sign -, column 1, case 5: |-32.647 - 82.369| = 115.016, also above Sa but later.
-    INPARR(97) = 2.0f;
+    INPARR(in::WindSeismicSelection) = 2.0f;
     INPARR(2908) = -1000.0f;
     INPARR(2921) = 12000.0f;
-    INPARR(9) = 15.0f;
+    INPARR(in::ShellVacuumPressure) = 15.0f;
     CMPGEO.cylinder(1).stress = 100.0f;
     B_DESLDS();
     EXPECT_NEAR(signed3(desword::Equivalent, 2, 1, 5), 115.016, 1e-3);
@@ -294,15 +295,15 @@ TEST_F(DesignLoads, WarningTakesBothColumnsOfOneSignFirst) {
 
 TEST_F(DesignLoads, ShellWithoutWallFormsNoStressAndFailsTheCheck) {
     // t equal to the corrosion allowance: no section.
-    MASTARR(1, 4) = 0.125f;
-    INPARR(7) = 100.0f;
-    INPARR(9) = 15.0f;
+    MASTARR(comp::ShellCylinder, col::Thickness) = 0.125f;
+    INPARR(in::ShellDesignPressure) = 100.0f;
+    INPARR(in::ShellVacuumPressure) = 15.0f;
     INPARR(2921) = 5000.0f;
     CMPGEO.cylinder(1).stress = 17500.0f;
     CMPGEO.cylinder(1).yield = 30000.0f;
     CMPGEO.cylinder(1).modulus = 29.0e6f;
-    MASTARR(26, 20) = 2.0f;
-    MASTARR(3, 20) = 5000.0f;
+    MASTARR(comp::WHeadRing, 20) = 2.0f;
+    MASTARR(comp::RearHeadCylinder, 20) = 5000.0f;
     B_DESLDS();
     for (std::int64_t w = 1; w <= DESLOD.w.size(); ++w) EXPECT_TRUE(std::isfinite(DESLOD(w))) << w;
     for (int j = 1; j <= 8; ++j) {
@@ -324,14 +325,14 @@ TEST_F(DesignLoads, ZeroMaterialValuesLeaveNoNaN) {
     };
     for (const Case k : {Case{0, 29.0e6f, 2}, {30000, 0, 2}, {30000, 29.0e6f, 0}}) {
         shell();
-        INPARR(7) = 100.0f;
-        INPARR(9) = 15.0f;
+        INPARR(in::ShellDesignPressure) = 100.0f;
+        INPARR(in::ShellVacuumPressure) = 15.0f;
         INPARR(2921) = 5000.0f;
         INPARR(2941) = 40.0f;
         CMPGEO.cylinder(1).yield = k.Sy;
         CMPGEO.cylinder(1).modulus = k.Ey;
-        MASTARR(26, 20) = k.FS;
-        MASTARR(3, 20) = 5000.0f;
+        MASTARR(comp::WHeadRing, 20) = k.FS;
+        MASTARR(comp::RearHeadCylinder, 20) = 5000.0f;
         B_DESLDS();
         for (std::int64_t w = 1; w <= DESLOD.w.size(); ++w)
             EXPECT_TRUE(std::isfinite(DESLOD(w))) << w << " " << k.Sy << " " << k.Ey << " " << k.FS;
@@ -354,12 +355,12 @@ TEST_F(DesignLoads, GeometryOfShellOrKettleAndJointEfficiency) {
     };
     for (const Case k : {Case{true, 120, 40, 0.625f, 300}, {false, 120, 20, 0.5f, 120}, {false, 0, 20, 0.5f, 96}}) {
         shell();
-        MASTARR(1, 1) = k.kettle ? 60.0f : 1.0f;
-        MASTARR(1, 12) = k.ringSpacing;
-        MASTARR(1, 6) = 96.0f;
-        MASTARR(127, 3) = 40.0f;
-        MASTARR(127, 4) = 0.75f;
-        MASTARR(127, 12) = 300.0f;
+        MASTARR(comp::ShellCylinder, col::Type) = k.kettle ? 60.0f : 1.0f;
+        MASTARR(comp::ShellCylinder, col::ExternalPressureLength) = k.ringSpacing;
+        MASTARR(comp::ShellCylinder, col::DimA) = 96.0f;
+        MASTARR(comp::KettleShell, col::OutsideDiameter) = 40.0f;
+        MASTARR(comp::KettleShell, col::Thickness) = 0.75f;
+        MASTARR(comp::KettleShell, col::ExternalPressureLength) = 300.0f;
         B_DESLDS();
         EXPECT_EQ(DESLOD(desword::ShellValues + 4), k.Do) << k.kettle << " " << k.ringSpacing;
         EXPECT_EQ(DESLOD(desword::ShellValues + 8), k.tc) << k.kettle << " " << k.ringSpacing;
@@ -367,8 +368,8 @@ TEST_F(DesignLoads, GeometryOfShellOrKettleAndJointEfficiency) {
     }
     // E 0.85 divides the membrane stresses: sigma_theta = 100/(0.85*0.0512933) = 2293.615.
     shell();
-    MASTARR(101, 16) = 0.85f;
-    INPARR(7) = 100.0f;
+    MASTARR(comp::FrontBolting, 16) = 0.85f;
+    INPARR(in::ShellDesignPressure) = 100.0f;
     B_DESLDS();
     EXPECT_FLOAT_EQ(DESLOD(desword::ShellValues + 7), 0.85f);
     EXPECT_NEAR(col(desword::Hoop, 1, 1), 2293.615, 0.01);

@@ -17,6 +17,7 @@
 #include "data/run.h"
 #include "data/saddle_records.h"
 #include "data/tube_joint_records.h"
+#include "data/words.h"
 #include "input/assignment.h"
 #include "support/posted_messages.h"
 
@@ -38,8 +39,8 @@ protected:
     }
     void start(float system = 1.0f) {
         fresh(system);
-        RUNSET(100) = system == 1.0f ? 1.0f : 25.4f;
-        RUNSET(2) = system == 1.0f ? 0.125f : 3.0f;
+        RUNSET(run::LengthFactor) = system == 1.0f ? 1.0f : 25.4f;
+        RUNSET(run::EighthInchOr3mm) = system == 1.0f ? 0.125f : 3.0f;
         DesignCodeSpec() = system == 1.0f ? 1.0f : 4.0f;
         TEMCLS() = 9;  // no bolt minimum unless a case asks for one
     }
@@ -397,8 +398,8 @@ TEST_F(EndChecks, EnTubesheetCasesAndHotFlanges) {
     for (const Case& c : {Case{720, 11, true}, Case{680, 11, false}, Case{720, 12, false}}) {
         start(1);
         DesignCodeSpec() = 4;
-        MASTARR(19, ZMAT) = 1;
-        MASTARR(19, ZTYP) = c.type;
+        MASTARR(comp::FrontCoverFlange, ZMAT) = 1;
+        MASTARR(comp::FrontCoverFlange, ZTYP) = c.type;
         CMPGEO.flgrec(3).FlgDesTemp = c.temperature;
         B_ENDCKE();
         const std::vector<Posted> got = posted();

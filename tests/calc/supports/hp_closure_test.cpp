@@ -16,6 +16,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/result_store.h"
 
 namespace pyrle {
@@ -81,10 +82,10 @@ protected:
     // allowance; front head cylinder of 20 in inside, 1.5 in thick.
     void usClosure(float coverMaterial = 1109, float cylinderMaterial = 1109) {
         fresh(1.0f);
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
-        RUNSET(20) = 0.25f;
-        RUNSET(100) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
+        RUNSET(run::QuarterInchOr6mm) = 0.25f;
+        RUNSET(run::LengthFactor) = 1.0f;
         CURCOD() = 1.0f;
         set({}, {{125, 1, 1000}, {125, 5, 500}, {125, 6, 0.125f}, {2, 13, 20}, {2, ZTKS, 1.5f}, {2, ZOD, 23},
                  {2, ZTYP, 34}, {5, ZMAT, coverMaterial}, {2, ZMAT, cylinderMaterial}});
@@ -134,7 +135,7 @@ TEST_F(Closure, UsClosureWorkedByHand) {
     expectCells({{5, ZTYP, 4},      {5, ZOD, 20.375f}, {5, ZTKS, 2.625f}, {33, 2, 1322},  {33, 3, 21.25f},
                  {33, 4, 0.125f},   {33, 6, 19.25f},   {33, 14, 1.0625f}, {33, 15, 0.375f}, {8, 18, 2.625f},
                  {200, ZMAT, 1109}, {5, ZMAT, 1109},   {2, ZMAT, 1109}});
-    EXPECT_NEAR(MASTARR(8, 17), 2.480108f, 1e-5);
+    EXPECT_NEAR(cells::ClosureRequiredThickness(), 2.480108f, 1e-5);
     EXPECT_EQ(CURCMP(), 200.0f);
 }
 
@@ -148,15 +149,15 @@ TEST_F(Closure, ReplacedCoverMaterialIsWorkedThroughAgain) {
     g_materials[0].replacement = 1110;
     g_materials[0].above = 2.0f;
     B_DCLOSE();
-    EXPECT_EQ(MASTARR(5, ZMAT), 1110.0f);
-    EXPECT_EQ(MASTARR(2, ZMAT), 1200.0f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCover, ZMAT), 1110.0f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCylinder, ZMAT), 1200.0f);
     EXPECT_EQ(w(5), 25000.0f);
     EXPECT_EQ(w(6), 40000.0f);
     EXPECT_EQ(w(8), 30000.0f);
     EXPECT_EQ(w(17), 0.0f);
     EXPECT_NEAR(w(14), 2.218281f, 1e-5);
     EXPECT_EQ(w(27), 2.25f);  // no allowance: 2.218281 -> 2.25
-    EXPECT_EQ(MASTARR(5, ZTKS), 2.25f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCover, ZTKS), 2.25f);
 }
 
 TEST_F(Closure, ReplacementsThatCycleStopWithTheMaterialsOfTheLastRound) {
@@ -166,7 +167,7 @@ TEST_F(Closure, ReplacementsThatCycleStopWithTheMaterialsOfTheLastRound) {
     g_materials[0].above = 0.0f;
     B_DCLOSE();
     // Round 20 is worked with 1110 (after 19 replacements) and keeps it.
-    EXPECT_EQ(MASTARR(5, ZMAT), 1110.0f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCover, ZMAT), 1110.0f);
     EXPECT_EQ(w(5), 25000.0f);
     bool said = false;
     for (const std::string& line : host_.rec().progress) said = said || line.find("B_DCLOSE - materials") != std::string::npos;
@@ -181,10 +182,10 @@ TEST_F(Closure, SiUnitsScaleThePressureAndTakeTheMetricBolt) {
     // 1563.868), needed = (25000 * 1563.868 + F) / (3.1416 * 506 * 7400) =
     // 3.494532, below N: done.
     fresh(2.0f);
-    RUNSET(1) = 1.0f;
-    RUNSET(2) = 3.0f;
-    RUNSET(20) = 6.0f;
-    RUNSET(100) = 25.4f;
+    RUNSET(run::ThicknessIncrement) = 1.0f;
+    RUNSET(run::EighthInchOr3mm) = 3.0f;
+    RUNSET(run::QuarterInchOr6mm) = 6.0f;
+    RUNSET(run::LengthFactor) = 25.4f;
     CURCOD() = 2.0f;
     set({}, {{125, 1, 100}, {125, 5, 200}, {125, 6, 3}, {2, 13, 500}, {2, ZTKS, 20}, {2, ZOD, 540},
              {5, ZMAT, 1200}, {2, ZMAT, 1200}});
@@ -200,7 +201,7 @@ TEST_F(Closure, SiUnitsScaleThePressureAndTakeTheMetricBolt) {
     EXPECT_EQ(w(30), 12.0f);
     EXPECT_NEAR(w(37), 3.494532f, 1e-5);
     EXPECT_EQ(g_gasketTemperature, 20.0f);
-    EXPECT_EQ(MASTARR(5, ZOD), 509.0f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCover, ZOD), 509.0f);
 }
 
 TEST_F(Closure, NoSeatingStressOrNoBoltAllowableLeavesTheStartValues) {

@@ -17,6 +17,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/result_store.h"
 
 namespace pyrle {
@@ -73,7 +74,7 @@ protected:
     }
     void us(const std::vector<test::ItemValue>& items = {}) {
         fresh(1.0f);
-        RUNSET(100) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
         CURCOD() = 1.0f;
         set(items);
     }
@@ -115,7 +116,7 @@ TEST_F(Lugs, ThinShellLengthensTheLugToFourK) {
     EXPECT_EQ(t_, 0.25f);
     EXPECT_EQ(width_, 4.5f);
     EXPECT_EQ(n_, 2.0f);
-    EXPECT_EQ(MASTARR(9, 22), 1103.0f);
+    EXPECT_EQ(MASTARR(comp::SecondLiftingLug, 22), 1103.0f);
     EXPECT_TRUE(posted().empty());
     std::int64_t status = 0;
     DSKIO(1, 0, 0, 9, status);
@@ -196,7 +197,7 @@ TEST_F(Lugs, SiJobSizesInInchesAndPounds) {
     // 50.8 mm = 2 in thick. The first row stands (as in the US case) and the
     // outputs go back to mm: t 6.35, width 2K = 114.3.
     fresh(2.0f);
-    RUNSET(100) = 25.4f;
+    RUNSET(run::LengthFactor) = 25.4f;
     CURCOD() = 1.0f;
     g_lugMaterials[0] = {1103, 137.9f, 0};
     g_lugMaterials[1] = {1109, 0, 206.85f};
@@ -222,13 +223,13 @@ TEST_F(Lugs, PositionsAndMaterialsOfTheLiftingLugs) {
     set({}, {{1, ZMAT, 1109}, {1, ZOD, 24}, {1, ZTKS, 2}, {9, ZDIMB, 2000}, {2, ZMAT, 1109}, {2, ZOD, 24},
              {2, ZTKS, 2}, {8, ZMAT, 77}, {10, ZMAT, 78}});
     B_LIFTGE();
-    EXPECT_EQ(MASTARR(9, ZMAT), 24000.0f);
-    EXPECT_EQ(MASTARR(9, 22), 24000.0f);
-    EXPECT_EQ(MASTARR(9, ZTKS), 0.25f);
-    EXPECT_EQ(MASTARR(9, ZOD), 4.5f);
-    EXPECT_EQ(MASTARR(9, ZNO), 2.0f);
-    EXPECT_EQ(MASTARR(8, ZMAT), 77.0f);
-    EXPECT_EQ(MASTARR(10, ZMAT), 78.0f);
+    EXPECT_EQ(MASTARR(comp::SecondLiftingLug, ZMAT), 24000.0f);
+    EXPECT_EQ(MASTARR(comp::SecondLiftingLug, 22), 24000.0f);
+    EXPECT_EQ(MASTARR(comp::SecondLiftingLug, ZTKS), 0.25f);
+    EXPECT_EQ(MASTARR(comp::SecondLiftingLug, ZOD), 4.5f);
+    EXPECT_EQ(MASTARR(comp::SecondLiftingLug, ZNO), 2.0f);
+    EXPECT_EQ(MASTARR(comp::FirstLiftingLug, ZMAT), 77.0f);
+    EXPECT_EQ(MASTARR(comp::ThirdLiftingLug, ZMAT), 78.0f);
     EXPECT_EQ(DSKIDX.first(8), 0);
     EXPECT_GT(DSKIDX.first(9), 0);
 
@@ -238,16 +239,16 @@ TEST_F(Lugs, PositionsAndMaterialsOfTheLiftingLugs) {
     set({}, {{1, ZMAT, 1109}, {1, ZOD, 24}, {1, ZTKS, 2}, {2, ZMAT, 1109}, {2, ZOD, 24}, {2, ZTKS, 2},
              {8, ZDIMB, 1000}});
     B_LIFTGE();
-    EXPECT_EQ(MASTARR(8, ZMAT), 1109.0f);
-    EXPECT_EQ(MASTARR(9, ZMAT), 1109.0f);
+    EXPECT_EQ(MASTARR(comp::FirstLiftingLug, ZMAT), 1109.0f);
+    EXPECT_EQ(MASTARR(comp::SecondLiftingLug, ZMAT), 1109.0f);
     EXPECT_GT(DSKIDX.first(8), 0);
-    EXPECT_EQ(MASTARR(8, ZNO), 1.0f);
+    EXPECT_EQ(MASTARR(comp::FirstLiftingLug, ZNO), 1.0f);
 
     us({{1528, 1}, {1597, -1}});
     set({}, {{1, ZMAT, 1109}, {2, ZMAT, 1109}, {8, ZMAT, 1103}, {9, ZMAT, 1103}});
     B_LIFTGE();
-    EXPECT_EQ(MASTARR(8, ZMAT), 0.0f);
-    EXPECT_EQ(MASTARR(9, ZMAT), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstLiftingLug, ZMAT), 0.0f);
+    EXPECT_EQ(MASTARR(comp::SecondLiftingLug, ZMAT), 0.0f);
     EXPECT_EQ(DSKIDX.first(8), 0);
     EXPECT_EQ(DSKIDX.first(9), 0);
 }

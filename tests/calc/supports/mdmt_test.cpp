@@ -19,6 +19,7 @@
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "support/job_run.h"
 
@@ -74,7 +75,7 @@ TEST(MdmtUns, ListsByNumberCarbonAndThickness) {
     };
     for (const Case& c : cases) {
         INPARR = {};
-        RUNSET(100) = c.lengthFactor;
+        RUNSET(run::LengthFactor) = c.lengthFactor;
         INPARR(33) = c.item33;
         float carbon = -1.0f, t = c.in;
         B_UNSLST(c.uns, carbon, t, c.thickness);
@@ -82,7 +83,7 @@ TEST(MdmtUns, ListsByNumberCarbonAndThickness) {
         EXPECT_FLOAT_EQ(carbon, c.carbon) << c.uns;
     }
     INPARR = {};
-    RUNSET(100) = 0.0f;
+    RUNSET(run::LengthFactor) = 0.0f;
 }
 
 TEST(MdmtMaterials, FixedValuesCurvesAndMinimums) {
@@ -96,12 +97,12 @@ TEST(MdmtMaterials, FixedValuesCurvesAndMinimums) {
         {1109, 1, 1, 33},     // no fixed value: unchanged
     };
     for (const Fixed& f : fixed) {
-        RUNSET(100) = f.lengthFactor;
+        RUNSET(run::LengthFactor) = f.lengthFactor;
         float t = 33.0f;
         B_MDMMAT(f.material, t, f.od);
         EXPECT_EQ(t, f.expected) << f.material << " od " << f.od;
     }
-    RUNSET(100) = 0.0f;
+    RUNSET(run::LengthFactor) = 0.0f;
 
     struct Curve {
         std::int64_t material, classCode;
@@ -165,7 +166,7 @@ protected:
     void setUpCase(float system = 1.0f) {
         fresh(system);
         withInstalledDatabank();
-        RUNSET(100) = system == 1.0f ? 1.0f : 25.4f;
+        RUNSET(run::LengthFactor) = system == 1.0f ? 1.0f : 25.4f;
         DesignCodeSpec() = 1.0f;
         EXCHTP() = 2.0f;
     }
@@ -208,7 +209,7 @@ TEST_F(MdmtPass, CurveValuesUg20AndTheCredit) {
     for (const Case& c : cases) {
         setUpCase(c.system);
         part(1, c.material, c.thickness);
-        INPARR(1700) = c.item1700;
+        INPARR(in::HeatTreatedAll) = c.item1700;
         B_MNDTMP();
         std::vector<float> first = entry(1);
         first[3] = first[4] = 0.0f;  // no stored wall: Rts 1, nothing to reduce
@@ -254,8 +255,8 @@ TEST_F(MdmtPass, ReductionsTheirLimitsAndTheFlangesOwnRatio) {
         setUpCase();
         part(2, 1109, 0.3f);
         part(17, 1103, 1.0f);
-        MASTARR(17, 14) = 0.5f;
-        MASTARR(2, 4) = 0.3f;
+        MASTARR(comp::FirstBodyFlange, col::DesignedThickness) = 0.5f;
+        MASTARR(comp::FrontHeadCylinder, col::Thickness) = 0.3f;
         storeWall(2, 1.0f, 0.25f, 1.0f);
         FLGRES.stressRatio(1) = kept;
         B_MNDTMP();
@@ -315,7 +316,7 @@ TEST_F(MdmtPass, NozzlePartsTakeTheirHostsRatio) {
     part(1, 1109, 0.3f);
     part(61, 1103, 0.3f);
     part(91, 1109, 0.3f);
-    MASTARR(61, ZDIMF) = 1.0f;
+    MASTARR(comp::FirstNozzle, ZDIMF) = 1.0f;
     storeWall(1, 1.0f, 0.3125f, 0.7f, 0.5f);
     B_MNDTMP();
     EXPECT_EQ(word(2, 1), 17.0f);
@@ -330,7 +331,7 @@ TEST_F(MdmtPass, NozzlePartsTakeTheirHostsRatio) {
     part(1, 1109, 0.3f);
     part(61, 1103, 0.3f);
     part(91, 1103, 1.0f);
-    MASTARR(61, ZDIMF) = 1.0f;
+    MASTARR(comp::FirstNozzle, ZDIMF) = 1.0f;
     storeWall(1, 1.0f, 0.3125f, 0.7f, 0.5f);
     B_MNDTMP();
     EXPECT_EQ(word(3, 3), 91.0f);
@@ -345,7 +346,7 @@ TEST_F(MdmtPass, NozzlePartsTakeTheirHostsRatio) {
     part(91, 1109, 0.3f);
     part(62, 1103, 0.3f);
     part(92, 1109, 0.3f);
-    MASTARR(61, ZDIMF) = 1.0f;
+    MASTARR(comp::FirstNozzle, ZDIMF) = 1.0f;
     MASTARR(62, ZDIMF) = 2.0f;
     storeWall(1, 1.0f, 0.3125f, 0.7f, 0.5f);
     B_MNDTMP();
@@ -388,11 +389,11 @@ TEST_F(MdmtPass, TubesheetRatioByTheRuleChoice) {
     const std::pair<float, float> cases[] = {{1, 1.5f}, {2, 1.2f}, {0, 1.2f}, {3, 1.5f}, {4, 1.2f}};
     for (const auto& [method, tr] : cases) {
         setUpCase();
-        MASTARR(11, ZTKS) = 3.0f;
-        MASTARR(15, 12) = 1.2f;
-        MASTARR(13, 30) = 1.5f;
-        MASTARR(129, 6) = 0.125f;
-        MASTARR(130, 6) = 0.0625f;
+        MASTARR(comp::FrontTubesheet, ZTKS) = 3.0f;
+        MASTARR(comp::FrontTubesheetWork, col::FinalTemaThickness) = 1.2f;
+        MASTARR(comp::FrontTubesheetRecord, col::CodeRequiredThickness) = 1.5f;
+        MASTARR(comp::ShellSideTubesheetData, col::FrontTubesheetAllowance) = 0.125f;
+        MASTARR(comp::TubeSideTubesheetData, col::FrontTubesheetAllowance) = 0.0625f;
         TSMETH() = method;
         float rts = 0.0f, red = 0.0f;
         B_MDMRAT(11.0f, rts, red);
@@ -405,10 +406,10 @@ TEST_F(MdmtPass, TubesheetRatioByTheRuleChoice) {
     // MAWP at design (280) takes no part. In SI units the reduction of Rts 0.5 is
     // 56.395/1.8 = 31.33.
     setUpCase(2.0f);
-    MASTARR(11, ZTKS) = 3.0f;
-    MASTARR(13, 30) = 1.5f;
-    MASTARR(124, 1) = 150.0f;
-    MASTARR(125, 1) = 400.0f;
+    MASTARR(comp::FrontTubesheet, ZTKS) = 3.0f;
+    MASTARR(comp::FrontTubesheetRecord, col::CodeRequiredThickness) = 1.5f;
+    MASTARR(comp::ShellSide, col::SidePressure) = 150.0f;
+    MASTARR(comp::TubeSide, col::SidePressure) = 400.0f;
     MAWPTAB(11, 3) = 280.0f;
     MAWPTAB(11, 6) = 300.0f;
     float rts = 0.0f, red = 0.0f;
@@ -425,7 +426,7 @@ TEST_F(MdmtPass, TubesheetRatioByTheRuleChoice) {
     EXPECT_FLOAT_EQ(MDMWRK.w(17, 3), 0.5f);
     EXPECT_FLOAT_EQ(rts, 0.5f);
     // A nozzle flange with its own pressure 450 over 300: 1.5, not capped.
-    MASTARR(81, 16) = 450.0f;
+    MASTARR(comp::FirstNozzleFlange, col::FlangeDesignPressure) = 450.0f;
     MAWPTAB(81, 6) = 300.0f;
     B_MDMRAT(81.0f, rts, red);
     EXPECT_FLOAT_EQ(MDMWRK.w(81, 2), 450.0f);

@@ -11,6 +11,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/results.h"
 #include "support/posted_messages.h"
 #include "support/result_records.h"
@@ -27,11 +28,11 @@ protected:
     // Lengths in inches: increments of 1/16 and 1/8 in, 2 in for word 14.
     static void inches() {
         units(1);
-        RUNSET(100) = 1;
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
-        RUNSET(14) = 2;
-        RUNSET(31) = 1;
+        RUNSET(run::LengthFactor) = 1;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
+        RUNSET(run::TwoInchesOr50mm) = 2;
+        RUNSET(run::StandardLengthFactor) = 1;
     }
     static float& m(int row, int column) { return MASTARR(row, column); }
     // A body flange f of thickness t, with ZDIMB b and ZDIMC c.
@@ -70,7 +71,7 @@ protected:
         m(6, ZNO) = 2;
         m(6, ZDIMB) = 3;
         flange(18, rearFlangeType, 2, 0.5f, 0.25f);
-        INPARR(1227) = 8;
+        INPARR(in::BaffleType) = 8;
     }
 };
 
@@ -166,7 +167,7 @@ TEST_F(OverallDims, UTubeUnitAndItsBundleRemovalLength) {
             m(71, ZMAT) = 1;
             m(71, ZOD) = 10;
         }
-        INPARR(1227) = 8;
+        INPARR(in::BaffleType) = 8;
         B_OVRDIM();
         SCOPED_TRACE(testing::Message() << "nozzle " << c.nozzle << " cover type " << c.coverType);
         expectCells({{7, ZDIMA, 6.125f},
@@ -181,7 +182,7 @@ TEST_F(OverallDims, UTubeUnitAndItsBundleRemovalLength) {
     // Item 202 = 7: half of ZDIMH(1) in place of the rear cover, 10.25 + 6 + 96
     // = 112.25, up to the whole inch; item 151 takes precedence.
     m(1, ZDIMH) = 20.5f;
-    INPARR(202) = 7;
+    INPARR(in::RearHeadType) = 7;
     B_OVRDIM();
     EXPECT_FLOAT_EQ(m(38, 19), 113.0f);
     INPARR(151) = 110;
@@ -230,7 +231,7 @@ TEST_F(OverallDims, FloatingHeadUnitLengths) {
         m(7, ZTKS) = 0.5f;
         m(7, ZDIMB) = 5;
         if (c.cylinder4) m(4, ZMAT) = 1;
-        INPARR(1227) = 8;
+        INPARR(in::BaffleType) = 8;
         B_OVRDIM();
         SCOPED_TRACE(c.name);
         expectCells({{1, ZDIMA, c.shell},
@@ -275,7 +276,7 @@ protected:
         m(52, ZNO) = 3.5f;
         m(53, ZNO) = 5;
         m(53, ZDIMA) = -1;
-        INPARR(1227) = 8;
+        INPARR(in::BaffleType) = 8;
     }
 };
 
@@ -321,8 +322,8 @@ TEST_F(KettleDims, LengthChecksPostTheirWarnings) {
         inches();
         unit();
         DesignCodeSpec() = c.code;
-        RUNSET(74) = -100;
-        INPARR(203) = 6;
+        RUNSET(run::ShellVacuumPressure) = -100;
+        INPARR(in::ShellType) = 6;
         m(183, ZNO) = c.ring183;
         m(183, 18) = c.spacing183;
         m(126, 28) = c.s3;
@@ -343,7 +344,7 @@ TEST_F(OverallDims, BaffleResultKeys) {
     // spacings 10 (front, inlet there) and 12 given, tube projections 0.5, no
     // tubesheets: u = 10.5, t = 12.5, and 10.5 + 27 + 12.5 = L = 50 fits.
     // Baffles with supports (type 5): counts from items 1238, 1237, 1236.
-    INPARR(203) = 1;
+    INPARR(in::ShellType) = 1;
     m(74, 16) = 1;
     m(39, 23) = 10;
     m(39, 25) = 12;
@@ -353,9 +354,9 @@ TEST_F(OverallDims, BaffleResultKeys) {
     m(41, 29) = 10.5f;
     m(42, 29) = 12.5f;
     m(39, ZTYP) = 5;
-    INPARR(1238) = 2.9f;
-    INPARR(1237) = 3;
-    INPARR(1236) = 4;
+    INPARR(in::InletEndSupports) = 2.9f;
+    INPARR(in::OutletEndSupports) = 3;
+    INPARR(in::IntermediateSupports) = 4;
     m(41, 30) = 14;
     m(42, 30) = 16;
     m(39, 20) = 5;
@@ -381,7 +382,7 @@ TEST_F(OverallDims, BaffleResultKeys) {
     }
     EXPECT_EQ(r[order[6]][0], "2");
 
-    INPARR(1227) = 8;
+    INPARR(in::BaffleType) = 8;
     B_OVRDIM();
     EXPECT_TRUE(test::keys(results()).empty());
 }

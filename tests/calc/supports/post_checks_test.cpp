@@ -13,6 +13,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "input/assignment.h"
 #include "platform/files.h"
@@ -33,8 +34,8 @@ protected:
         ASSERT_TRUE(SetupEnginePaths(PYRLE_TEST_INSTALL_DIR, dir_.str() + "JOB1.RVT", "2", "BATCH", "POSTCK"));
         ResetResultStore();
         units(1);
-        RUNSET(100) = 1;
-        RUNSET(2) = 0.125f;
+        RUNSET(run::LengthFactor) = 1;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
         DesignCodeSpec() = 1;
     }
     void TearDown() override {
@@ -160,10 +161,10 @@ TEST_F(PostChecks, ExpansionJointOfEachKind) {
     for (const Case& c : cases) {
         fresh(1);
         ResetResultStore();
-        RUNSET(2) = 0.125f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
         DesignCodeSpec() = 1;
-        MASTARR(117, ZTYP) = 93;
-        if (c.given1377) INPFLG(1377) = 1.0f;
+        MASTARR(comp::ExpansionJoint, ZTYP) = 93;
+        if (c.given1377) INPFLG(in::ExpansionJointKind) = 1.0f;
         std::vector<test::Word> words = c.words;
         words.push_back({2, 2, c.kind});
         std::memset(&COMPRSLT.B, 0, sizeof COMPRSLT.B);
@@ -176,7 +177,7 @@ TEST_F(PostChecks, ExpansionJointOfEachKind) {
 }
 
 TEST_F(PostChecks, ExpansionJointSkippedUnderCode3OrWhenNeverStored) {
-    MASTARR(117, ZTYP) = 96;
+    MASTARR(comp::ExpansionJoint, ZTYP) = 96;
     B_POSTCK();  // never stored: the missing item 1377 says nothing either
     EXPECT_TRUE(posted().empty());
 
@@ -187,7 +188,7 @@ TEST_F(PostChecks, ExpansionJointSkippedUnderCode3OrWhenNeverStored) {
 
     // Type 95 is no joint the checks know.
     DesignCodeSpec() = 1;
-    MASTARR(117, ZTYP) = 95;
+    MASTARR(comp::ExpansionJoint, ZTYP) = 95;
     B_POSTCK();
     EXPECT_TRUE(posted().empty());
 }
@@ -207,7 +208,7 @@ TEST_F(PostChecks, HubThicknessesRearFlangeAndCoverKeys) {
     EXPECT_EQ(r.keys, (std::vector<std::string>{"HdReCovDishRad"}));
     EXPECT_EQ(r["HdReCovDishRad"], (test::Elements{"36.000000"}));
 
-    MASTARR(18, ZOD) = 40.5f;
+    MASTARR(comp::FloatingHeadFlange, ZOD) = 40.5f;
     B_EXPRCV();
     EXPECT_EQ(posted(), (std::vector<Posted>{{751, "Warning", 18, 40.5f, 40}}));
 }

@@ -10,6 +10,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 #include "support/result_records.h"
 
@@ -68,7 +69,7 @@ protected:
     void setUpCase(float system = 1.0f) {
         fresh(system);
         useInstalledDatabank();
-        RUNSET(100) = system == 1.0f ? 1.0f : 25.4f;
+        RUNSET(run::LengthFactor) = system == 1.0f ? 1.0f : 25.4f;
         DesignCodeSpec() = 1.0f;
     }
     static void part(int c, float m, float t, float type = 0.0f) {

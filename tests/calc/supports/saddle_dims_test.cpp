@@ -12,6 +12,7 @@
 #include "data/run.h"
 #include "data/run_reset.h"
 #include "data/saddle_records.h"
+#include "data/words.h"
 #include "services/results.h"
 #include "support/posted_messages.h"
 
@@ -26,17 +27,17 @@ protected:
     }
     static void inches() {
         units(1);
-        RUNSET(100) = 1;
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
-        RUNSET(31) = 1;
+        RUNSET(run::LengthFactor) = 1;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
+        RUNSET(run::StandardLengthFactor) = 1;
     }
     static void millimetres() {
         units(2);
-        RUNSET(100) = 25.4f;
-        RUNSET(1) = 1;
-        RUNSET(2) = 3;
-        RUNSET(31) = 25.4f;
+        RUNSET(run::LengthFactor) = 25.4f;
+        RUNSET(run::ThicknessIncrement) = 1;
+        RUNSET(run::EighthInchOr3mm) = 3;
+        RUNSET(run::StandardLengthFactor) = 25.4f;
     }
     static float& m(int row, int column) { return MASTARR(row, column); }
     // A shell of outside diameter od on saddles 47 and 48.
@@ -235,7 +236,7 @@ TEST_F(SaddleDims, StandardTableInMillimetres) {
     millimetres();
     vessel(610);
     DesignCodeSpec() = 3;
-    RUNSET(210) = 1;
+    RUNSET(run::SaddleTable) = 1;
     m(121, 5) = 150;
     B_SUPDIM();
     expectCells({{121, 2, 456}, {121, 3, 600}, {121, 4, 450}, {121, 5, 150}, {121, 6, 60}, {121, 7, 2},
@@ -249,7 +250,7 @@ TEST_F(SaddleDims, StandardTableInMillimetres) {
 TEST_F(SaddleDims, StandardTableInInches) {
     vessel(24);  // 609.6 mm: the 700 row
     DesignCodeSpec() = 3;
-    RUNSET(210) = 1;
+    RUNSET(run::SaddleTable) = 1;
     B_SUPDIM();
     expectCells({{121, 3, 600 / 25.4f}, {121, 4, 450 / 25.4f}, {121, 5, 120 / 25.4f}, {121, 6, 60 / 25.4f},
                  {121, 7, 2}, {121, 8, 8 / 25.4f}, {121, 9, 24 / 25.4f}, {47, 4, 8 / 25.4f}});
@@ -258,7 +259,7 @@ TEST_F(SaddleDims, StandardTableInInches) {
     inches();
     vessel(24);
     DesignCodeSpec() = 3;
-    RUNSET(210) = 1;
+    RUNSET(run::SaddleTable) = 1;
     m(121, 3) = 25;
     B_SUPDIM();
     EXPECT_FLOAT_EQ(m(121, 3), 23.875f);

@@ -121,18 +121,18 @@ TEST_F(Div2Run, FrontOverhangJoinsTheMomentOverSaddle1) {
         double overhang, m1, sigma1;
     } cases[] = {{false, 0.0, 6250.0, -93.303}, {true, 31197.21, -24947.21, 372.42}};
     for (const Case& c : cases) {
-        MASTARR(47, ZDIMA) = 30.0f;
+        MASTARR(comp::FirstSupport, ZDIMA) = 30.0f;
         for (int part : {2, 5}) MASTARR(part, ZMAT) = c.parts ? 1998.0f : 0.0f;
-        MASTARR(2, ZTYP) = 11;
-        MASTARR(2, ZOD) = 25.625f;
-        MASTARR(2, ZTKS) = 0.3125f;
-        MASTARR(2, ZDIMA) = 23;
-        MASTARR(17, ZTKS) = 2.875f;
-        MASTARR(5, ZTYP) = 1;
-        MASTARR(5, ZOD) = 29.375f;
-        MASTARR(5, ZTKS) = 2.3125f;
-        MASTARR(5, ZDIMA) = 25.3125f;
-        MASTARR(5, ZDIMB) = 2.3125f;
+        MASTARR(comp::FrontHeadCylinder, ZTYP) = 11;
+        MASTARR(comp::FrontHeadCylinder, ZOD) = 25.625f;
+        MASTARR(comp::FrontHeadCylinder, ZTKS) = 0.3125f;
+        MASTARR(comp::FrontHeadCylinder, ZDIMA) = 23;
+        MASTARR(comp::FirstBodyFlange, ZTKS) = 2.875f;
+        MASTARR(comp::FrontHeadCover, ZTYP) = 1;
+        MASTARR(comp::FrontHeadCover, ZOD) = 29.375f;
+        MASTARR(comp::FrontHeadCover, ZTKS) = 2.3125f;
+        MASTARR(comp::FrontHeadCover, ZDIMA) = 25.3125f;
+        MASTARR(comp::FrontHeadCover, ZDIMB) = 2.3125f;
         B_SUPCD2();
         EXPECT_NEAR(w(sadres::FrontOverhangMoment), c.overhang, 0.05) << c.parts;
         EXPECT_NEAR(w(sadres::MomentAtSaddle), c.m1, 0.05) << c.parts;
@@ -146,7 +146,7 @@ TEST_F(Div2Run, PageWordsOfTheShearCaseInForceAndTheHornMoment) {
     // a/Rm = 0.5: the shell counts as stiffened by the head, so K3 Q/(Rm t')
     // stays and the ring and far-saddle shears read 0. K7 Q Rm = 0.0132129 x
     // 10000 x 20 = 2642.59, kept as 2642. S E = 20000 x 0.85 = 17000.
-    MASTARR(101, 16) = 0.85f;
+    MASTARR(comp::FrontBolting, 16) = 0.85f;
     B_SUPCD2();
     EXPECT_NEAR(w(sadres::ShearNearHead), 879.90f, 0.05f);
     EXPECT_EQ(w(sadres::RingShear), 0.0f);
@@ -157,7 +157,7 @@ TEST_F(Div2Run, PageWordsOfTheShearCaseInForceAndTheHornMoment) {
 
     // Without a tubesheet section the head cover at saddle 1 names the end type.
     EXCHTP() = 5.0f;
-    MASTARR(5, 1) = 3.0f;
+    MASTARR(comp::FrontHeadCover, col::Type) = 3.0f;
     B_SUPCD2();
     EXPECT_EQ(w(sadres::FrontCoverType), 3.0f);
 }
@@ -165,8 +165,8 @@ TEST_F(Div2Run, PageWordsOfTheShearCaseInForceAndTheHornMoment) {
 TEST_F(Div2Run, FarSaddlesUseTheShearForceInTheUnstiffenedShear) {
     // A = 30 (a/Rm 1.5): T = Q (L - 2A)/L = 10000 x 100/160 = 6250; K2 at 120
     // degrees = 1.170694; tau2 = K2 T/(Rm t') = 1.170694 x 6250/10 = 731.68.
-    MASTARR(47, 23) = 30.0f;
-    MASTARR(48, 23) = 30.0f;
+    MASTARR(comp::FirstSupport, col::GivenSaddleDistance) = 30.0f;
+    MASTARR(comp::SecondSupport, col::GivenSaddleDistance) = 30.0f;
     B_SUPCD2();
     EXPECT_NEAR(w(sadres::ShearForce), 6250.0f, 0.01f);
     EXPECT_NEAR(w(sadres::ShearAwayFromHead), 731.68f, 0.02f);
@@ -179,8 +179,8 @@ TEST_F(Div2Run, StrongerWearPlateCountsAsTheShell) {
     // S 15000, Sr 20000: eta = 1; theta1 = 130 degrees; the sigma6 allowable is
     // the smaller, 15000.
     CMPGEO.cylinder(1).stress = 15000.0f;
-    MASTARR(121, 11) = 0.25f;
-    MASTARR(47, 9) = 5.0f;
+    cells::SaddleWearPlate() = 0.25f;
+    MASTARR(comp::FirstSupport, col::DimD) = 5.0f;
     B_SUPCD2();
     EXPECT_EQ(w(sadres::Eta), 1.0f);
     EXPECT_NEAR(w(sadres::WearPlateAngle), 130.0f, 1e-3f);
@@ -191,7 +191,7 @@ TEST_F(Div2Run, StrongerWearPlateCountsAsTheShell) {
 TEST_F(Div2Run, RingsStillCheckTheHorn) {
     // S 900: |sigma7| = 1179.38 > 1.25 S = 1125.
     CMPGEO.cylinder(1).stress = 900.0f;
-    INPARR(1195) = 2.0f;
+    INPARR(in::RingNote) = 2.0f;
     B_SUPCD2();
     const auto numbers = postedNumbers();
     EXPECT_NE(std::find(numbers.begin(), numbers.end(), 840), numbers.end());
@@ -226,11 +226,11 @@ TEST_F(Div2Run, ClosingHeadsAndGoverningLoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        INPARR(202) = 5.0f;
-        MASTARR(7, ZMAT) = c.coverMaterial;
+        INPARR(in::RearHeadType) = 5.0f;
+        MASTARR(comp::ShellCover, ZMAT) = c.coverMaterial;
         CMPGEO.head(3).depth = c.coverDepth;
-        MASTARR(122, 11) = c.governing;
-        INPARR(97) = c.loadCase;
+        MASTARR(comp::RunWideLoads, 11) = c.governing;
+        INPARR(in::WindSeismicSelection) = c.loadCase;
         B_SUPCD2();
         EXPECT_NEAR(w(sadres::HeadDepth + 1), c.h2, 1e-6);
         EXPECT_NEAR(w(sadres::SaddleLoad), c.q, 1e-3);

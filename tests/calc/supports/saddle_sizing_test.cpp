@@ -15,6 +15,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/saddle_records.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "services/property.h"
 
@@ -120,9 +121,9 @@ protected:
     void prepare() {
         sizingProperty() = &saddleFixedProperty;
         fresh(1.0f);
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
-        RUNSET(95) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
+        RUNSET(run::OutputUnitSystem) = 1.0f;
         CURCOD() = 1.0f;
         EXCHTP() = 1.0f;
         set({}, {{1, 3, 40}, {1, 4, 0.5}, {1, 13, 39}, {121, 2, 30}, {121, 3, 40}, {121, 4, 44}, {121, 5, 8},
@@ -158,10 +159,10 @@ TEST_F(SaddleSizingRun, ThinBasePlateGrowsUntilItCarriesTheLoad) {
     float bold = 0.0f;
     B_SADSIZ(bold);
     EXPECT_EQ(bold, 8.0f);
-    EXPECT_EQ(MASTARR(47, 4), 0.8125f);
-    EXPECT_EQ(MASTARR(48, 4), 0.8125f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, col::Thickness), 0.8125f);
+    EXPECT_EQ(MASTARR(comp::SecondSupport, col::Thickness), 0.8125f);
     EXPECT_EQ(MASTARR(121, 5), 8.0f);
-    EXPECT_EQ(MASTARR(47, 18), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, col::WearPlateWidth), 0.0f);
     EXPECT_FLOAT_EQ(rec(55, 2), 0.8125f);
     EXPECT_NEAR(rec(73, 2), 22721.9f, 0.5f);
     EXPECT_NEAR(rec(68, 2), 17278.2f, 0.5f);
@@ -190,12 +191,12 @@ TEST_F(SaddleSizingRun, OverhangWidensTheBaseNotTheSaddle) {
     // (8 E tb^2) = 18750 / tb^2: 0.875 gives 24490, 0.9375 gives 21333 (sigma bl
     // there: strip 2.4375, rest 7.5625, pressure 1818.18 / 6.21875 = 292.37,
     // moment 2786.9, 19025).
-    MASTARR(47, 24) = 1.0f;
+    MASTARR(comp::FirstSupport, 24) = 1.0f;
     float bold = 0.0f;
     B_SADSIZ(bold);
     EXPECT_EQ(bold, 8.0f);
     EXPECT_EQ(MASTARR(121, 5), 8.0f);
-    EXPECT_EQ(MASTARR(47, 4), 0.9375f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, col::Thickness), 0.9375f);
     EXPECT_FLOAT_EQ(rec(59, 2), 10.0f);
     EXPECT_FLOAT_EQ(rec(92, 2), 8.0f);
     EXPECT_NEAR(rec(68, 2), 19025.0f, 2.0f);
@@ -228,7 +229,7 @@ TEST_F(SaddleSizingRun, GivenBasePlateAndRibThicknessOnlyWarn) {
     set({{1329, 0.5f}, {1335, 0.05f}});
     float bold = 0.0f;
     B_SADSIZ(bold);
-    EXPECT_EQ(MASTARR(47, 4), 0.5f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, col::Thickness), 0.5f);
     EXPECT_EQ(MASTARR(121, 8), 0.5f);
     const auto numbers = postedNumbers();
     EXPECT_NE(std::find(numbers.begin(), numbers.end(), 694), numbers.end());
@@ -264,12 +265,12 @@ TEST_F(SaddleSizingRun, WearPlateTooThinIsRaisedOrWarned) {
     // Wt = b + 1.56 sqrt(Rc tc) = 8 + 1.56 sqrt(19.5 x 0.5) = 12.871, up to
     // 12.875; tp,req = (12.875 - 8)^2 / (2.43 x 20) = 0.48901, up to 0.5.
     storeSaddle(0.25f);
-    MASTARR(121, 11) = 0.25f;
+    cells::SaddleWearPlate() = 0.25f;
     float bold = 0.0f;
     B_SADSIZ(bold);
-    EXPECT_EQ(MASTARR(121, 11), 0.5f);
-    EXPECT_EQ(MASTARR(7, 15), 0.5f);
-    EXPECT_EQ(MASTARR(47, 18), 12.875f);
+    EXPECT_EQ(cells::SaddleWearPlate(), 0.5f);
+    EXPECT_EQ(cells::WearPlateSettled(), 0.5f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, col::WearPlateWidth), 12.875f);
     EXPECT_NEAR(rec(74, 2), 0.48901f, 1e-4f);
     EXPECT_EQ(rec(22, 1), 0.5f);
 
@@ -277,7 +278,7 @@ TEST_F(SaddleSizingRun, WearPlateTooThinIsRaisedOrWarned) {
     // the shell, 726 with the given and the needed width.
     prepare();
     storeSaddle(0.25f);
-    MASTARR(121, 11) = 0.25f;
+    cells::SaddleWearPlate() = 0.25f;
     set({{1346, 0.25f}, {1347, 10.0f}});
     B_SADSIZ(bold);
     // tp,req = (10 - 8)^2 / 48.6 = 0.0823 below 0.25: no 691; 726 for 10 < 12.875.
@@ -296,7 +297,7 @@ TEST_F(SaddleSizingRun, NoYieldStillEnds) {
     float bold = 0.0f;
     B_SADSIZ(bold);
     EXPECT_TRUE(std::isfinite(MASTARR(121, 5)));
-    EXPECT_TRUE(std::isfinite(MASTARR(47, 4)));
+    EXPECT_TRUE(std::isfinite(MASTARR(comp::FirstSupport, col::Thickness)));
     EXPECT_TRUE(std::isfinite(rec(90, 2)));
 }
 

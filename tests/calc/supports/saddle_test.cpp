@@ -23,6 +23,7 @@
 #include "data/run_reset.h"
 #include "data/saddle_records.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "services/result_store.h"
 
 namespace pyrle {
@@ -99,9 +100,9 @@ protected:
     // neither the channel nor its cover may move F, L, a1 or H1 in any case here.
     static void vessel(float system = 1.0f) {
         units(system);
-        RUNSET(1) = 0.0625f;
-        RUNSET(14) = 2.0f;
-        RUNSET(70) = 165.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::TwoInchesOr50mm) = 2.0f;
+        RUNSET(run::ShellDesignPressure) = 165.0f;
         m(123, 8) = 1;
         m(47, ZMAT) = m(48, ZMAT) = 1176;
         EXCHTP() = 1;
@@ -215,7 +216,7 @@ TEST_F(SaddlePlacing, WhatTheStressCalculationChangesCarriesToTheNextCall) {
     item(153) = 30;
     stressDouble.setMoved = {1, 0};
     stressDouble.answer = [](float& a1, float&, float& h1, float& h2, float& c1, float& c2) {
-        MASTARR(47, ZDIMA) = 4.0f + 12.0f;
+        MASTARR(comp::FirstSupport, ZDIMA) = 4.0f + 12.0f;
         a1 = 12;
         h1 = 9, h2 = 8, c1 = 3, c2 = 1;
     };
@@ -314,7 +315,7 @@ TEST_F(SaddlePlacing, SupportsFollowOnlyWithAPositionOfTheirOwn) {
         item(153) = 2;
         m(49, ZDIMA) = m(50, ZDIMA) = k.own;
         m(1, 18) = k.cell118;
-        item(1301) = k.item1301;
+        item(in::SupportSelector) = k.item1301;
         B_SADDLE();
         EXPECT_FLOAT_EQ(m(49, ZDIMA), k.expect49);
         EXPECT_FLOAT_EQ(m(50, ZDIMA), k.expect50);
@@ -589,8 +590,8 @@ TEST_F(SaddlePlacing, BottomNozzlesClearOfSaddleB) {
 //   nozzle 61 at saddle A (4 + 600 = 604): 219.1/2 + 50 + (200 - 100) = 259.55 -> 260, p = 864.
 TEST_F(SaddlePlacing, MovedByTheStressCalculationInSi) {
     fresh(2);
-    RUNSET(1) = 1;
-    RUNSET(14) = 50;
+    RUNSET(run::ThicknessIncrement) = 1;
+    RUNSET(run::TwoInchesOr50mm) = 50;
     m(121, 5) = 200;
     m(121, 6) = 100;
     m(1, ZDIMA) = 5000;
@@ -606,8 +607,8 @@ TEST_F(SaddlePlacing, MovedByTheStressCalculationInSi) {
 
     // Not moved at all: no nozzle is looked at.
     fresh(2);
-    RUNSET(1) = 1;
-    RUNSET(14) = 50;
+    RUNSET(run::ThicknessIncrement) = 1;
+    RUNSET(run::TwoInchesOr50mm) = 50;
     item(152) = item(153) = 600;
     set({}, {{61, 5, 3}, {61, 7, 180}, {61, 3, 219.1f}, {61, 6, 650}});
     B_SADDLE();
@@ -676,7 +677,7 @@ TEST_F(FrontOverhangTest, WeightArmAndMomentOfTheChannelAndItsCover) {
     };
     for (const Case& c : cases) {
         fresh(c.system);
-        RUNSET(100) = c.length;
+        RUNSET(run::LengthFactor) = c.length;
         EXCHTP() = c.exchanger;
         for (const FrontPart& p : c.parts) {
             if (p.c != 17) MASTARR(p.c, ZMAT) = SteelOnly;

@@ -19,6 +19,7 @@
 #include "data/run.h"
 #include "data/run_reset.h"
 #include "data/skirt_records.h"
+#include "data/words.h"
 #include "entry/calculation_routines.h"
 #include "support/job_run.h"
 #include "support/posted_messages.h"
@@ -62,20 +63,20 @@ protected:
     // rear end; We 10000, Wf 30000, seismic moment 8000 ft-lb above the wind's
     // 5000; shell-side pressure 100 psi; three inch bolts in the table.
     void usSkirt() {
-        UNITSY() = RUNSET(11) = RUNSET(95) = 1.0f;
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
-        RUNSET(100) = 1.0f;
-        MASTARR(1, 2) = 100.0f;
-        MASTARR(1, 3) = 48.0f;
-        MASTARR(1, 4) = 0.5f;
-        MASTARR(1, 6) = 120.0f;
-        MASTARR(47, 2) = 200.0f;
-        MASTARR(124, 1) = 100.0f;
-        MASTARR(123, 5) = 10000.0f;
-        MASTARR(123, 6) = 30000.0f;
-        MASTARR(122, 14) = 5000.0f;
-        MASTARR(122, 15) = 8000.0f;
+        UNITSY() = RUNSET(run::UnitSystem) = RUNSET(run::OutputUnitSystem) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        MASTARR(comp::ShellCylinder, col::Material) = 100.0f;
+        MASTARR(comp::ShellCylinder, col::OutsideDiameter) = 48.0f;
+        MASTARR(comp::ShellCylinder, col::Thickness) = 0.5f;
+        MASTARR(comp::ShellCylinder, col::DimA) = 120.0f;
+        MASTARR(comp::FirstSupport, col::Material) = 200.0f;
+        MASTARR(comp::ShellSide, col::SidePressure) = 100.0f;
+        cells::EmptyWeight() = 10000.0f;
+        cells::FullWeight() = 30000.0f;
+        MASTARR(comp::RunWideLoads, 14) = 5000.0f;
+        MASTARR(comp::RunWideLoads, 15) = 8000.0f;
         INPARR(1541) = 1.0f;
         INPARR(1542) = 0.5f;
         BLTTAB.count = 3;
@@ -99,9 +100,9 @@ protected:
 TEST_F(SkirtTest, JunctionTypeSelectsLetterAndComponent) {
     // Rear end without a rear cylinder: the end cylinder is the shell (1), the
     // end head 6. A joins the cylinder, B the head, C the shell.
-    MASTARR(6, 2) = 300.0f;
-    MASTARR(6, 4) = 0.75f;
-    MASTARR(6, 1) = 3.0f;
+    MASTARR(comp::RearHeadCover, col::Material) = 300.0f;
+    MASTARR(comp::RearHeadCover, col::Thickness) = 0.75f;
+    MASTARR(comp::RearHeadCover, col::Type) = 3.0f;
     struct Case {
         float item;
         char letter;
@@ -118,8 +119,8 @@ TEST_F(SkirtTest, JunctionTypeSelectsLetterAndComponent) {
     // The front end with a front cylinder joins component 2 and head 5.
     INPARR(1541) = 1.0f;
     INPARR(1636) = 2.0f;
-    MASTARR(2, 2) = 400.0f;
-    MASTARR(2, 4) = 0.625f;
+    MASTARR(comp::FrontHeadCylinder, col::Material) = 400.0f;
+    MASTARR(comp::FrontHeadCylinder, col::Thickness) = 0.625f;
     B_VSCALC();
     EXPECT_EQ(w(1), 400.0f);
     EXPECT_EQ(w(9), 0.625f);
@@ -133,8 +134,8 @@ TEST_F(SkirtTest, OneSkirtWorkedByHand) {
     EXPECT_FLOAT_EQ(w(11), 47.5f);
     EXPECT_FLOAT_EQ(w(15), 6.0f);
     // zs = z0 - c0 - 3t - h0 = 120 - 0.125 - 1.5 - 6; the move asks for a pass.
-    EXPECT_FLOAT_EQ(MASTARR(47, 6), 112.375f);
-    EXPECT_EQ(MASTARR(129, 25), 1.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstSupport, col::DimA), 112.375f);
+    EXPECT_EQ(cells::WindRepeatRequest(), 1.0f);
     // M = 12 x 8000 = 96000; Wa = We - Gh + Wf = 40000; Fm = 4M/49 = 7836.7347;
     // F1 = Fm - Wa; F2 = -(Wa + Fm).
     EXPECT_FLOAT_EQ(w(22), 96000.0f);
@@ -233,7 +234,7 @@ TEST_F(SkirtTest, OneSkirtWorkedByHand) {
     EXPECT_FLOAT_EQ(w(122), 0.3125f);
     EXPECT_NEAR(w(124), 14780.54, 0.1);
     // The skirt's thickness becomes the support's.
-    EXPECT_FLOAT_EQ(MASTARR(47, 4), 0.5f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstSupport, col::Thickness), 0.5f);
     EXPECT_TRUE(postedNumbers().empty());
 }
 
@@ -273,11 +274,11 @@ TEST_F(SkirtTest, KnuckleJunctionOnAnyHeadGivesFiniteWords) {
     // Type B on head 6 of type 1: the type-2 values stand in, so word 58 is
     // (theta/(beta c) - 1)(p + tube-side value) Dm/(4t), not a division by 0.
     INPARR(1541) = 2.0f;
-    MASTARR(6, 1) = 1.0f;
-    MASTARR(6, 2) = 100.0f;
-    MASTARR(6, 3) = 48.0f;
-    MASTARR(6, 4) = 0.5f;
-    MASTARR(125, 1) = 150.0f;
+    MASTARR(comp::RearHeadCover, col::Type) = 1.0f;
+    MASTARR(comp::RearHeadCover, col::Material) = 100.0f;
+    MASTARR(comp::RearHeadCover, col::OutsideDiameter) = 48.0f;
+    MASTARR(comp::RearHeadCover, col::Thickness) = 0.5f;
+    MASTARR(comp::TubeSide, col::SidePressure) = 150.0f;
     CMPGEO.head(2).knuckleRadius = 4.0f;
     B_VSCALC();
     // Ds = 48.5, Dm,s = 48, V = 1 - (0.5 + 47.5 - 48 + 0.5)/(2 x 4.5) = 0.944444;
@@ -292,7 +293,7 @@ TEST_F(SkirtTest, KnuckleJunctionOnAnyHeadGivesFiniteWords) {
     EXPECT_NEAR(w(58), -3128.41, 0.01);
     for (int k = 1; k <= 192; ++k) EXPECT_TRUE(std::isfinite(w(k))) << k;
     // The skirt sits at (t + r) sin(theta) - c0 + z0 with z0 = 120.
-    EXPECT_NEAR(MASTARR(47, 6), 121.35402, 1e-4);
+    EXPECT_NEAR(MASTARR(comp::FirstSupport, col::DimA), 121.35402, 1e-4);
 }
 
 TEST_F(SkirtTest, ShellJunctionMomentsAndLimits) {
@@ -363,7 +364,7 @@ TEST_F(SkirtTest, BoltCountGrowsInFoursUntilTheStressPasses) {
     // x 4.233/25.4 = 0.16237, As = pi/4 1.08763^2 = 0.92908) with Dbc = 48.5 +
     // 1 + 3.5 = 53: 4M/Dbc = 135849.1; Ft(4) = 26462.3 is 28482 psi on As, too
     // much, and no size is larger; Ft(8) = 13231.1 is 14241 psi, which passes.
-    MASTARR(122, 15) = 150000.0f;
+    MASTARR(comp::RunWideLoads, 15) = 150000.0f;
     INPARR(1573) = 20000.0f;
     SKRTKEEP.boltIndex = 3;
     BLTTAB.count = 3;
@@ -385,7 +386,7 @@ TEST_F(SkirtTest, BoltSearchEndsWhenNoBoltCanPass) {
     // last pass stands with note 916 (the stress rounded up to 100 psi).
     BLTTAB.count = 1;
     BLTTAB.spacing(1) = 100.0f;
-    MASTARR(122, 15) = 150000.0f;
+    MASTARR(comp::RunWideLoads, 15) = 150000.0f;
     INPARR(1573) = 20000.0f;
     B_VSCALC();
     EXPECT_TRUE(progressSays("B_VSCALC - bolt search stopped after 5000 passes"));
@@ -517,7 +518,7 @@ TEST_F(SkirtTest, NoOpeningAndNoMoment) {
     // Item 1545 = 2: an opening of 1.0E-7, so A1 is pi Dm,s es (76.969) and Af
     // practically 0. Item 97 = 2: M = 0, F1 = F2 = -Wa = -40000.
     INPARR(1545) = 2.0f;
-    INPARR(97) = 2.0f;
+    INPARR(in::WindSeismicSelection) = 2.0f;
     B_VSCALC();
     EXPECT_NEAR(w(92), 3.14159265 * 49.0 * 0.5, 1e-4);
     EXPECT_NEAR(w(91), 0.0, 1e-9);
@@ -528,39 +529,39 @@ TEST_F(SkirtTest, NoOpeningAndNoMoment) {
 
 TEST_F(SkirtTest, HeadWeightOfFormedHeadsAndFloatingHeadParts) {
     // Type 2, D 48 + 4 (L = 1), t 0.5: 1.09 x 0.283 x 52^2 x 0.5 = 417.0498.
-    MASTARR(6, 1) = 2.0f;
-    MASTARR(6, 2) = 100.0f;
-    MASTARR(6, 3) = 48.0f;
-    MASTARR(6, 4) = 0.5f;
+    MASTARR(comp::RearHeadCover, col::Type) = 2.0f;
+    MASTARR(comp::RearHeadCover, col::Material) = 100.0f;
+    MASTARR(comp::RearHeadCover, col::OutsideDiameter) = 48.0f;
+    MASTARR(comp::RearHeadCover, col::Thickness) = 0.5f;
     float g = 0.0f;
     B_CMPDEN(6, g);
     EXPECT_NEAR(g, 1.09 * 0.283 * 52.0 * 52.0 * 0.5, 1e-3);
     // Hemispherical (7): no allowance, 1.571 x 0.283 x 48^2 x 0.5 added on.
-    MASTARR(6, 1) = 7.0f;
+    MASTARR(comp::RearHeadCover, col::Type) = 7.0f;
     B_CMPDEN(6, g);
     EXPECT_NEAR(g, 1.09 * 0.283 * 2704.0 * 0.5 + 1.571 * 0.283 * 2304.0 * 0.5, 1e-2);
     // Type 6, a shell component and a part without material add nothing.
     const float before = g;
-    MASTARR(6, 1) = 6.0f;
+    MASTARR(comp::RearHeadCover, col::Type) = 6.0f;
     B_CMPDEN(6, g);
     B_CMPDEN(1, g);
     B_CMPDEN(5, g);
     EXPECT_EQ(g, before);
     // Floating-head part 46: 0.78 x 10 x 2 x 0.25 x 0.283.
-    MASTARR(46, 2) = 100.0f;
-    MASTARR(46, 3) = 10.0f;
-    MASTARR(46, 5) = 2.0f;
-    MASTARR(46, 4) = 0.25f;
+    MASTARR(comp::Weir, col::Material) = 100.0f;
+    MASTARR(comp::Weir, col::OutsideDiameter) = 10.0f;
+    MASTARR(comp::Weir, col::CountOrKind) = 2.0f;
+    MASTARR(comp::Weir, col::Thickness) = 0.25f;
     g = 0.0f;
     B_CMPDEN(46, g);
     EXPECT_NEAR(g, 0.78 * 10 * 2 * 0.25 * 0.283, 1e-6);
     // SI without a density: 7.698495E-5; type 3 adds 4 x 25.4 to D.
     UNITSY() = 2.0f;
-    RUNSET(100) = 25.4f;
+    RUNSET(run::LengthFactor) = 25.4f;
     skirtMaterials().prop = [](std::int64_t, float, float, std::int64_t) { return 0.0f; };
-    MASTARR(6, 1) = 3.0f;
-    MASTARR(6, 3) = 1000.0f;
-    MASTARR(6, 4) = 10.0f;
+    MASTARR(comp::RearHeadCover, col::Type) = 3.0f;
+    MASTARR(comp::RearHeadCover, col::OutsideDiameter) = 1000.0f;
+    MASTARR(comp::RearHeadCover, col::Thickness) = 10.0f;
     g = 0.0f;
     B_CMPDEN(6, g);
     EXPECT_NEAR(g, 1.082 * 7.698495E-5 * 1101.6 * 1101.6 * 10.0, 1e-2);
@@ -570,7 +571,7 @@ TEST_F(SkirtTest, HeadWeightOfFormedHeadsAndFloatingHeadParts) {
 // What the vertical-support driver does under the skirt option, so that the
 // run reaches the skirt whatever the driver's own state.
 void skirtDriver(float&, float&) {
-    if (MASTARR(130, 17) != 4.0f) return;
+    if (cells::VerticalSupportSelector() != 4.0f) return;
     CURCMP() = 47.0f;
     B_VSCALC();
 }

@@ -21,6 +21,7 @@
 #include "data/run.h"
 #include "data/support_ring_records.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "entry/calculation_routines.h"
 #include "services/result_store.h"
 #include "support/job_run.h"
@@ -105,7 +106,7 @@ protected:
     void vessel(float system, float s, float od, float thickness, float allowance, float weight,
                 const std::vector<test::ItemValue>& items) {
         fresh(system);
-        RUNSET(1) = s;
+        RUNSET(run::ThicknessIncrement) = s;
         set(items, {{124, 4, system}, {1, 3, od}, {1, 4, thickness}, {124, 6, allowance}, {123, 6, weight},
                     {47, 2, 1109}, {123, 12, 4}});
     }
@@ -254,7 +255,7 @@ TEST_F(SupportRing, MetricWidthAllowanceAndTypeFour) {
     for (float type : {0.0f, 7.0f}) {
         SCOPED_TRACE(type);
         vessel(3, 1, 1000, 10, 0, 0, {{1359, type}});
-        RUNSET(223) = 2;
+        RUNSET(run::SupportRingAllowance) = 2;
         BDVSRING();
         EXPECT_EQ(VSRNRS(1), 4.0f);
         EXPECT_EQ(VSRNRS(8), 180.0f);
@@ -367,7 +368,7 @@ TEST_F(SupportRing, OneSupportFailsTheStrengthChecksWithoutEnlarging) {
 // The vertical-support driver's hand-over under option 3, standing in for it
 // in the routine table while the lugs are not built.
 void ringDriver(float&, float&) {
-    if (MASTARR(130, 17) != 3.0f) return;
+    if (cells::VerticalSupportSelector() != 3.0f) return;
     CURCMP() = 47;
     BDVSRING();
 }
@@ -428,7 +429,7 @@ TEST_F(SupportRing, PressureTermInTheStressUnitOfTheCode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << "/" << c.units);
         DesignCodeSpec() = c.code;
-        INPARR(1) = c.units;
+        INPARR(in::UnitSystemAsked) = c.units;
         EXPECT_EQ(RingPressureFactor(), c.factor);
     }
 

@@ -16,6 +16,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/vertical_support_records.h"
+#include "data/words.h"
 #include "services/property.h"
 #include "services/result_store.h"
 
@@ -186,10 +187,10 @@ protected:
     }
     void prepare(float system = 1.0f) {
         fresh(system);
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
-        RUNSET(14) = 2.0f;
-        RUNSET(100) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
+        RUNSET(run::TwoInchesOr50mm) = 2.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
         CURCOD() = 1.0f;
         DesignCodeSpec() = 1.0f;
         set({{97, 2.0f}},
@@ -292,14 +293,14 @@ TEST_F(LugRun, RingAndSkirtTakeOverAndLeaveTheOffset) {
     for (float option : {3.0f, 4.0f}) {
         prepare();
         g_ringCalls = g_skirtCalls = 0;
-        MASTARR(130, 17) = option;
+        cells::VerticalSupportSelector() = option;
         CURCMP() = 1.0f;
         EXPECT_EQ(call(2.5f), -99.0f) << option;
         EXPECT_EQ(CURCMP(), 47.0f);
         EXPECT_EQ(g_ringCalls, option == 3.0f ? 1 : 0);
         EXPECT_EQ(g_skirtCalls, option == 4.0f ? 1 : 0);
         EXPECT_EQ(MASTARR(121, 5), 0.0f);
-        EXPECT_EQ(MASTARR(6, 15), -1.0f);
+        EXPECT_EQ(cells::GivenWearPlateThickness(), -1.0f);
         EXPECT_EQ(DSKIDX.first(47), 0);
     }
 }
@@ -326,19 +327,19 @@ TEST_F(LugRun, SettledOffsetsPostTheShellWarnings) {
 TEST_F(LugRun, NoPadStaysNoPadOnEveryCall) {
     // -1: case 3 on the first call and on the next, though the cell now holds 0.
     call();
-    EXPECT_EQ(MASTARR(6, 15), 0.0f);
+    EXPECT_EQ(cells::GivenWearPlateThickness(), 0.0f);
     const float p3 = static_cast<float>(lug::Polynomial(3, 0.125));
     EXPECT_EQ(r1(20), p3);
     call();
-    EXPECT_EQ(MASTARR(6, 15), 0.0f);
+    EXPECT_EQ(cells::GivenWearPlateThickness(), 0.0f);
     EXPECT_EQ(r1(20), p3);
     EXPECT_EQ(r1(17), 0.0f);
 
     // 0 takes the corroded shell thickness as pad: case 4.
     prepare();
-    MASTARR(6, 15) = 0.0f;
+    cells::GivenWearPlateThickness() = 0.0f;
     call();
-    EXPECT_EQ(MASTARR(6, 15), 0.375f);
+    EXPECT_EQ(cells::GivenWearPlateThickness(), 0.375f);
     EXPECT_EQ(r1(20), static_cast<float>(lug::Polynomial(4, 0.125)));
 }
 
@@ -352,7 +353,7 @@ TEST_F(LugRun, GivenPlatesAreCheckedNotChanged) {
     EXPECT_EQ(r1(14), 0.25f);
     EXPECT_EQ(r1(83), 0.3f);
     EXPECT_NEAR(r1(80), 111289.0f, 2.0f);
-    EXPECT_EQ(MASTARR(47, 4), 0.3f);
+    EXPECT_EQ(MASTARR(comp::FirstSupport, col::Thickness), 0.3f);
     EXPECT_TRUE(posted(98, 124));
     EXPECT_TRUE(posted(748, 124));
     EXPECT_TRUE(posted(721, 47));
@@ -366,7 +367,7 @@ TEST_F(LugRun, GivenPlatesAreCheckedNotChanged) {
 TEST_F(LugRun, LoadBeyondTheLastBreakStaysClassFour) {
     // 400000 / 4 = 100000 lb per lug: class 4 (bolt line 8 + 24, Q 12, width
     // 4 x 0.625 + 12 = 14.5, hmin 30) and suggestion 35.
-    MASTARR(123, 6) = 400000.0f;
+    cells::FullWeight() = 400000.0f;
     call();
     EXPECT_EQ(r1(8), 32.0f);
     EXPECT_EQ(r1(54), 12.0f);
@@ -404,7 +405,7 @@ TEST_F(LugRun, WindOrSeismicShareByLoadCase) {
                  {0, 1, 400}, {3, 1, 800}, {2, 1, 0},   {0, 2, 0},   {0, 4, 1200}};
     for (const Case& c : cases) {
         prepare();
-        RUNSET(230) = c.word230;
+        RUNSET(run::SaddleLoadAddition) = c.word230;
         set({{97, c.item97}}, {{122, 11, 100}, {129, 16, 200}, {129, 17, 300}, {122, 14, 1000}, {122, 15, 2000}});
         call();
         EXPECT_EQ(r2(6), c.share) << c.item97 << " " << c.word230;
@@ -426,7 +427,7 @@ TEST_F(LugRun, WindOrSeismicShareByLoadCase) {
 TEST_F(LugRun, ShellOverstressedByPressureKeepsTheSmallestLug) {
     // 500 psi: sh = 32000 above 1.25 S = 25000. r2 w1 = 12000 / 25000 = 0.48,
     // r2 w2 = 12000 / 0.48 = 25000; the required heights stay 0, hl = hmin.
-    MASTARR(124, 23) = 500.0f;
+    MASTARR(comp::ShellSide, col::DesignPressureScaled) = 500.0f;
     call();
     EXPECT_NEAR(r2(1), 0.48f, 1e-6f);
     EXPECT_NEAR(r2(2), 25000.0f, 0.01f);
@@ -482,11 +483,11 @@ TEST_F(LugRun, StandardBracketsUnderCodeThree) {
     // Metric, form 2: P = 1000 kg is 9810 N, above size 1 (9790.6) and below
     // size 2 (12064.1).
     prepare(3.0f);
-    RUNSET(1) = 1.0f;
-    RUNSET(2) = 3.0f;
-    RUNSET(100) = 25.4f;
+    RUNSET(run::ThicknessIncrement) = 1.0f;
+    RUNSET(run::EighthInchOr3mm) = 3.0f;
+    RUNSET(run::LengthFactor) = 25.4f;
     CURCOD() = 3.0f;
-    RUNSET(213) = 2.0f;
+    RUNSET(run::BracketForm) = 2.0f;
     set({}, {{1, 3, 1000}, {1, 4, 10}, {124, 6, 0}, {124, 23, 1}, {123, 6, 4000}});
     call();
     EXPECT_EQ(r1(19), 2.0f);
@@ -497,11 +498,11 @@ TEST_F(LugRun, StandardBracketsUnderCodeThree) {
 
     // A form above 2 has no capacities: the class tables design the lugs.
     prepare(3.0f);
-    RUNSET(1) = 1.0f;
-    RUNSET(2) = 3.0f;
-    RUNSET(100) = 25.4f;
+    RUNSET(run::ThicknessIncrement) = 1.0f;
+    RUNSET(run::EighthInchOr3mm) = 3.0f;
+    RUNSET(run::LengthFactor) = 25.4f;
     CURCOD() = 3.0f;
-    RUNSET(213) = 3.0f;
+    RUNSET(run::BracketForm) = 3.0f;
     set({}, {{1, 3, 1000}, {1, 4, 10}, {124, 6, 0}, {124, 23, 1}, {123, 6, 4000}});
     call();
     EXPECT_EQ(MASTARR(121, 6), 51.0f);  // d6 50 rounded up to 3 mm
@@ -512,7 +513,7 @@ TEST_F(LugRun, StandardBracketsUnderCodeThree) {
     // inches, 200 mm high, 160 wide, offset 140 + OD / 2.
     prepare();
     CURCOD() = 3.0f;
-    RUNSET(213) = 1.0f;
+    RUNSET(run::BracketForm) = 1.0f;
     call();
     EXPECT_EQ(r1(19), 3.0f);
     EXPECT_NEAR(MASTARR(121, 5), 200.0f / 25.4f, 1e-4f);
@@ -558,7 +559,7 @@ TEST_F(LugRun, ENBracketCheckUnderCodeFour) {
     // 26975.9 x 0.140625 x 13.5 / ((4 + 0.5) x 0.376366) = 30237.8.
     prepare();
     DesignCodeSpec() = 4.0f;
-    MASTARR(6, 15) = 0.5f;
+    cells::GivenWearPlateThickness() = 0.5f;
     MASTARR(121, 5) = 11.5f;
     call();
     EXPECT_EQ(VSENRS.w(7), 0.5f);
@@ -584,7 +585,7 @@ TEST_F(LugRun, ENBracketCheckUnderCodeFour) {
     verticalSupportCalls().property = [](std::int64_t code, float, float) {
         return code == propcode::Yield ? 36000.0f : 0.0f;
     };
-    MASTARR(124, 23) = 0.0f;
+    MASTARR(comp::ShellSide, col::DesignPressureScaled) = 0.0f;
     call();
     EXPECT_TRUE(posted(823));
     for (int w = 1; w <= 36; ++w) EXPECT_TRUE(std::isfinite(VSENRS.w(w))) << w;

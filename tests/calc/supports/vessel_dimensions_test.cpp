@@ -15,6 +15,7 @@
 #include "services/result_store.h"
 #include "data/run.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -27,10 +28,10 @@ protected:
         inches();
     }
     static void inches() {
-        RUNSET(100) = 1.0f;
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
-        RUNSET(16) = 0.5f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
+        RUNSET(run::HalfInchOr10mm) = 0.5f;
     }
     static float& m(int j, int k) { return MASTARR(j, k); }
 };
@@ -121,7 +122,7 @@ TEST_F(VesselDims, TieRodsLugDefaultsAndDroppedAnnularParts) {
                  {10, ZTKS, 0.5f}, {91, ZMAT, 0}, {92, ZMAT, 0}, {93, ZMAT, 1}});
     // In millimetres the lugs are 76.2 by 12.7.
     fresh(2.0f);
-    RUNSET(100) = 25.4f;
+    RUNSET(run::LengthFactor) = 25.4f;
     m(8, ZMAT) = 1;
     B_MSCDIM();
     expectCells({{8, ZOD, 76.2f}, {8, ZTKS, 12.7f}});
@@ -164,7 +165,7 @@ TEST_F(VesselDims, TurnAroundAreaAtItsLimit) {
         inches();
         EXCHTP() = 3;
         TEMCLS() = c.cls;
-        MASTARR(125, 8) = 2;
+        MASTARR(comp::TubeSide, col::Passes) = 2;
         m(6, ZTYP) = 2;
         m(6, ZOD) = 10.5f;
         m(6, ZTKS) = 0.25f;
@@ -198,7 +199,7 @@ TEST_F(VesselDims, TurnAroundAreaAtItsLimit) {
 // Message 18 with note 857; the record in its order.
 TEST_F(VesselDims, TurnAroundRecordOfADishedCover) {
     EXCHTP() = 3;
-    MASTARR(125, 8) = 2;
+    MASTARR(comp::TubeSide, col::Passes) = 2;
     m(6, ZTYP) = 5;
     m(6, ZMAT) = 1;
     m(6, ZOD) = 20;
@@ -226,7 +227,7 @@ TEST_F(VesselDims, TurnAroundTrace) {
         inches();
         TRCKEYS.line[0].set(heading);
         EXCHTP() = 3;
-        MASTARR(125, 8) = 2;
+        MASTARR(comp::TubeSide, col::Passes) = 2;
         m(6, ZTYP) = 5;
         m(6, ZOD) = 20;
         m(6, ZDIME) = 10;
@@ -294,8 +295,8 @@ protected:
         DesignCodeSpec() = 1.0f;
         CURCOD() = 1.0f;
         TEMCLS() = 2.0f;
-        MASTARR(125, 5) = 300.0f;
-        MASTARR(125, 8) = passes;
+        MASTARR(comp::TubeSide, col::DesignTemperature) = 300.0f;
+        MASTARR(comp::TubeSide, col::Passes) = passes;
         for (int j : {2, 3, 5, 6, 44, 45}) m(j, ZMAT) = 1109;
         for (int j : {2, 3}) {
             m(j, ZOD) = 24;

@@ -10,6 +10,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/results.h"
 #include "support/posted_messages.h"
 #include "support/result_records.h"
@@ -27,7 +28,7 @@ protected:
     }
     void metric() {
         fresh(3.0f);
-        RUNSET(100) = 25.4f;
+        RUNSET(run::LengthFactor) = 25.4f;
     }
     // Metric unit: shell 500 x 10 over ZDIMA(12) = 1000; front head cylinder
     // 500 x 10 up to an ellipsoidal front cover (position 400, depth 175,
@@ -35,25 +36,25 @@ protected:
     // projections of 3.
     static void unit() {
         for (int c : {1, 2, 5, 11, 12, 38}) MASTARR(c, ZMAT) = 1998.0f;
-        MASTARR(1, ZOD) = MASTARR(2, ZOD) = MASTARR(5, ZOD) = 500.0f;
-        MASTARR(1, ZTKS) = MASTARR(2, ZTKS) = MASTARR(5, ZTKS) = 10.0f;
-        MASTARR(12, ZDIMA) = 1000.0f;
-        MASTARR(5, ZTYP) = 2.0f;
-        MASTARR(5, ZDIMA) = 400.0f;
-        MASTARR(5, ZDIMB) = 175.0f;
-        MASTARR(5, ZNO) = 50.0f;
-        MASTARR(38, ZOD) = 20.0f;
-        MASTARR(38, ZTKS) = 2.0f;
-        MASTARR(38, ZNO) = 100.0f;
-        MASTARR(38, ZDIMB) = 1000.0f;
-        MASTARR(11, ZTKS) = MASTARR(12, ZTKS) = 40.0f;
-        MASTARR(37, 12) = MASTARR(37, 14) = 3.0f;
-        MASTARR(124, 30) = 1.0e-6f;  // shell-side fluid, kg/mm3
-        MASTARR(125, 30) = 8.0e-7f;  // tube-side fluid
-        MASTARR(128, 30) = 1.0e-6f;  // water
-        MASTARR(123, 5) = 1000.0f;   // empty weight of the pass
-        MASTARR(124, 5) = 150.0f;    // C
-        MASTARR(125, 5) = 40.0f;
+        MASTARR(comp::ShellCylinder, ZOD) = MASTARR(comp::FrontHeadCylinder, ZOD) = MASTARR(comp::FrontHeadCover, ZOD) = 500.0f;
+        MASTARR(comp::ShellCylinder, ZTKS) = MASTARR(comp::FrontHeadCylinder, ZTKS) = MASTARR(comp::FrontHeadCover, ZTKS) = 10.0f;
+        MASTARR(comp::RearTubesheet, ZDIMA) = 1000.0f;
+        MASTARR(comp::FrontHeadCover, ZTYP) = 2.0f;
+        MASTARR(comp::FrontHeadCover, ZDIMA) = 400.0f;
+        MASTARR(comp::FrontHeadCover, ZDIMB) = 175.0f;
+        MASTARR(comp::FrontHeadCover, ZNO) = 50.0f;
+        MASTARR(comp::Tubes, ZOD) = 20.0f;
+        MASTARR(comp::Tubes, ZTKS) = 2.0f;
+        MASTARR(comp::Tubes, ZNO) = 100.0f;
+        MASTARR(comp::Tubes, ZDIMB) = 1000.0f;
+        MASTARR(comp::FrontTubesheet, ZTKS) = MASTARR(comp::RearTubesheet, ZTKS) = 40.0f;
+        MASTARR(comp::TubeProjections, col::FrontTubeProjection) = MASTARR(comp::TubeProjections, col::RearTubeProjection) = 3.0f;
+        MASTARR(comp::ShellSide, col::WeightDensity) = 1.0e-6f;  // shell-side fluid, kg/mm3
+        MASTARR(comp::TubeSide, col::WeightDensity) = 8.0e-7f;  // tube-side fluid
+        cells::WaterWeightDensity() = 1.0e-6f;  // water
+        cells::EmptyWeight() = 1000.0f;   // empty weight of the pass
+        MASTARR(comp::ShellSide, col::DesignTemperature) = 150.0f;    // C
+        MASTARR(comp::TubeSide, col::DesignTemperature) = 40.0f;
     }
 };
 
@@ -80,32 +81,32 @@ TEST_F(Volumes, SmallInsulatedUnit) {
     INPARR(1790) = 1.0f;
     B_VOLWGT();
 
-    EXPECT_NEAR(MASTARR(124, 16), 149539810.3, 150.0);
-    EXPECT_NEAR(MASTARR(125, 16), 93996454.3, 100.0);
-    EXPECT_NEAR(MASTARR(126, 19), 1570796.3, 1.0);
-    EXPECT_NEAR(MASTARR(127, 19), 706858.3, 1.0);
-    EXPECT_NEAR(MASTARR(125, 19), 2277654.7, 2.0);
-    EXPECT_NEAR(MASTARR(124, 18), 149.540, 1e-3);
-    EXPECT_NEAR(MASTARR(125, 18), 75.197, 1e-3);
-    EXPECT_NEAR(MASTARR(126, 18), 149.540, 1e-3);
-    EXPECT_FLOAT_EQ(MASTARR(124, 29), 1.0f);
+    EXPECT_NEAR(cells::ShellVolume(), 149539810.3, 150.0);
+    EXPECT_NEAR(cells::TubeVolume(), 93996454.3, 100.0);
+    EXPECT_NEAR(cells::ShellOutsideSurface(), 1570796.3, 1.0);
+    EXPECT_NEAR(cells::TubeOutsideSurface(), 706858.3, 1.0);
+    EXPECT_NEAR(cells::OutsideSurface(), 2277654.7, 2.0);
+    EXPECT_NEAR(cells::ShellFluidWeight(), 149.540, 1e-3);
+    EXPECT_NEAR(cells::TubeFluidWeight(), 75.197, 1e-3);
+    EXPECT_NEAR(cells::ShellWaterWeight(), 149.540, 1e-3);
+    EXPECT_FLOAT_EQ(cells::ShellFillFraction(), 1.0f);
 
-    EXPECT_FLOAT_EQ(MASTARR(124, 20), 63.5f);
-    EXPECT_FLOAT_EQ(MASTARR(124, 26), 63.5f);
-    EXPECT_NEAR(MASTARR(125, 26), 50.8f, 1e-4);
-    EXPECT_NEAR(MASTARR(124, 27), 128.1477f, 1e-3);
+    EXPECT_FLOAT_EQ(cells::UnitInsulationThickness(), 63.5f);
+    EXPECT_FLOAT_EQ(cells::ShellInsulationThickness(), 63.5f);
+    EXPECT_NEAR(cells::TubeInsulationThickness(), 50.8f, 1e-4);
+    EXPECT_NEAR(cells::ShellInsulationDensity(), 128.1477f, 1e-3);
     const std::vector<test::Cell> weights = {{126, 20, 19}, {127, 20, 16}, {124, 28, 13},
                                              {128, 24, 11}, {125, 28, 5},  {127, 24, 4}};
     expectCells(weights);
-    EXPECT_FLOAT_EQ(MASTARR(123, 5), 1013.0f);
-    EXPECT_NEAR(MASTARR(124, 19), 1000.0 + 149.540 + 75.197 + 13.0 + 5.0, 2e-3);
-    EXPECT_NEAR(MASTARR(123, 6), 1243.357, 2e-3);
+    EXPECT_FLOAT_EQ(cells::EmptyWeight(), 1013.0f);
+    EXPECT_NEAR(cells::OperatingWeight(), 1000.0 + 149.540 + 75.197 + 13.0 + 5.0, 2e-3);
+    EXPECT_NEAR(cells::FullWeight(), 1243.357, 2e-3);
 
     // Tube surface pieces, p = pi x 100 x 20 = 6283.185: the front tubesheet
     // 40 p; the effective length 1000 - 40 - 3 - 40 - 3 = 914.
-    EXPECT_NEAR(MASTARR(130, 27), 251327.4, 0.1);
-    EXPECT_NEAR(MASTARR(130, 28), 5742831.4, 1.0);
-    EXPECT_NEAR(MASTARR(130, 30), 251327.4, 0.1);
+    EXPECT_NEAR(cells::TubeSurfaceInFrontTubesheet(), 251327.4, 0.1);
+    EXPECT_NEAR(cells::TubeSurfaceBetweenTubesheets(), 5742831.4, 1.0);
+    EXPECT_NEAR(cells::TubeSurfaceInRearTubesheet(), 251327.4, 0.1);
 }
 
 // The records in their order, with the unit's values.
@@ -113,8 +114,8 @@ TEST_F(Volumes, ResultKeysInOrder) {
     unit();
     INPARR(178) = 2.0f;
     INPARR(179) = 2.0f;  // 13 lb/ft3
-    MASTARR(126, 16) = 1000.0f;
-    MASTARR(127, 16) = 800.0f;
+    cells::ShellDesignDensity() = 1000.0f;
+    cells::TubeDesignDensity() = 800.0f;
     B_VOLWGT();
     const test::Records r(test::takeResults(dir_.path() / "posted.txt"));
     const std::vector<std::string> expected = {
@@ -139,24 +140,24 @@ TEST_F(Volumes, InsulationSwitchesAndGivenFullWeight) {
     for (const test::Cell& c : std::vector<test::Cell>{{124, 20, 0}, {124, 26, 0}, {125, 26, 0}, {126, 20, 0},
                                                        {124, 28, 0}, {125, 28, 0}, {127, 24, 0}})
         EXPECT_EQ(MASTARR(c.row, c.column), c.value) << c.row << "," << c.column;
-    EXPECT_NEAR(MASTARR(124, 27), 128.1477f, 1e-3);  // still reported
-    EXPECT_FLOAT_EQ(MASTARR(123, 5), 1000.0f);
+    EXPECT_NEAR(cells::ShellInsulationDensity(), 128.1477f, 1e-3);  // still reported
+    EXPECT_FLOAT_EQ(cells::EmptyWeight(), 1000.0f);
 
     metric();
     unit();
     INPARR(178) = 2.0f;
     INPARR(1784) = 1.0f;
-    INPARR(1765) = 5000.0f;
+    INPARR(in::FullWeightGiven) = 5000.0f;
     INPARR(1793) = 1.0f;  // tube-side insulation counts in the full weight ...
     INPARR(1792) = 1.0f;  // ... and the shell side's
     INPARR(180) = 7.0f;
     B_VOLWGT();
-    EXPECT_EQ(MASTARR(125, 28), 0.0f);
-    EXPECT_FLOAT_EQ(MASTARR(124, 28), 13.0f);
-    EXPECT_FLOAT_EQ(MASTARR(123, 6), 5000.0f + 13.0f);
-    EXPECT_FLOAT_EQ(MASTARR(124, 19), 5000.0f + 13.0f + 7.0f);
+    EXPECT_EQ(cells::TubeInsulationWeight(), 0.0f);
+    EXPECT_FLOAT_EQ(cells::ShellInsulationWeight(), 13.0f);
+    EXPECT_FLOAT_EQ(cells::FullWeight(), 5000.0f + 13.0f);
+    EXPECT_FLOAT_EQ(cells::OperatingWeight(), 5000.0f + 13.0f + 7.0f);
     B_VOLWGT();  // the job's full weight does not grow pass by pass
-    EXPECT_FLOAT_EQ(MASTARR(123, 6), 5000.0f + 13.0f);
+    EXPECT_FLOAT_EQ(cells::FullWeight(), 5000.0f + 13.0f);
 
     // A full weight in two parts stands as their sum.
     metric();
@@ -164,7 +165,7 @@ TEST_F(Volumes, InsulationSwitchesAndGivenFullWeight) {
     INPARR(116) = 300.0f;
     INPARR(117) = 200.0f;
     B_VOLWGT();
-    EXPECT_FLOAT_EQ(MASTARR(123, 6), 500.0f);
+    EXPECT_FLOAT_EQ(cells::FullWeight(), 500.0f);
 }
 
 // A unit without tubesheets moves the tube side to the shell side; a rear head
@@ -174,9 +175,9 @@ TEST_F(Volumes, TypeFiveRearHeadInsideAndKettle) {
     unit();
     EXCHTP() = 5.0f;
     B_VOLWGT();
-    EXPECT_EQ(MASTARR(125, 16), 0.0f);
-    EXPECT_EQ(MASTARR(127, 19), 0.0f);
-    EXPECT_NEAR(MASTARR(124, 16), 243536264.6, 250.0);
+    EXPECT_EQ(cells::TubeVolume(), 0.0f);
+    EXPECT_EQ(cells::TubeOutsideSurface(), 0.0f);
+    EXPECT_NEAR(cells::ShellVolume(), 243536264.6, 250.0);
 
     // Rear head type 55 with cylinder 3 (OD 400, 100 long) and an ellipsoidal
     // cover (depth 90, t 10, OD 400): pi 200^2 100 = 12566370.6 and
@@ -184,17 +185,17 @@ TEST_F(Volumes, TypeFiveRearHeadInsideAndKettle) {
     // the tube side, 90 - 90 + 0 = 0 long).
     metric();
     unit();
-    MASTARR(3, ZTYP) = 55.0f;
-    MASTARR(3, ZMAT) = 1998.0f;
-    MASTARR(3, ZOD) = 400.0f;
-    MASTARR(3, ZDIMA) = 100.0f;
-    MASTARR(6, ZTYP) = 2.0f;
-    MASTARR(6, ZOD) = 400.0f;
-    MASTARR(6, ZDIMA) = 90.0f;
-    MASTARR(6, ZDIMB) = 90.0f;
-    MASTARR(6, ZTKS) = 10.0f;
+    MASTARR(comp::RearHeadCylinder, ZTYP) = 55.0f;
+    MASTARR(comp::RearHeadCylinder, ZMAT) = 1998.0f;
+    MASTARR(comp::RearHeadCylinder, ZOD) = 400.0f;
+    MASTARR(comp::RearHeadCylinder, ZDIMA) = 100.0f;
+    MASTARR(comp::RearHeadCover, ZTYP) = 2.0f;
+    MASTARR(comp::RearHeadCover, ZOD) = 400.0f;
+    MASTARR(comp::RearHeadCover, ZDIMA) = 90.0f;
+    MASTARR(comp::RearHeadCover, ZDIMB) = 90.0f;
+    MASTARR(comp::RearHeadCover, ZTKS) = 10.0f;
     B_VOLWGT();
-    EXPECT_NEAR(MASTARR(124, 16), 149539810.3 - 12566370.6 - 8375486.4, 200.0);
+    EXPECT_NEAR(cells::ShellVolume(), 149539810.3 - 12566370.6 - 8375486.4, 200.0);
 
     // Kettle shell 1000 x 10 (r = 490), 500 long plus the shell cover's straight
     // flange 0; liquid level above the diameter: full; at the axis: half.
@@ -203,14 +204,14 @@ TEST_F(Volumes, TypeFiveRearHeadInsideAndKettle) {
     };
     for (const Level& l : {Level{2000.0f, 1.0f}, Level{490.0f, 0.5f}, Level{0.0f, 0.0f}}) {
         metric();
-        MASTARR(127, ZMAT) = 1998.0f;
-        MASTARR(127, ZOD) = 1000.0f;
-        MASTARR(127, ZTKS) = 10.0f;
-        MASTARR(127, ZDIMA) = 500.0f;
-        MASTARR(46, ZNO) = l.height;
+        MASTARR(comp::KettleShell, ZMAT) = 1998.0f;
+        MASTARR(comp::KettleShell, ZOD) = 1000.0f;
+        MASTARR(comp::KettleShell, ZTKS) = 10.0f;
+        MASTARR(comp::KettleShell, ZDIMA) = 500.0f;
+        MASTARR(comp::Weir, ZNO) = l.height;
         B_VOLWGT();
-        EXPECT_NEAR(MASTARR(124, 29), l.fraction, 1e-6) << l.height;
-        EXPECT_FLOAT_EQ(MASTARR(125, 29), 1.0f);
+        EXPECT_NEAR(cells::ShellFillFraction(), l.fraction, 1e-6) << l.height;
+        EXPECT_FLOAT_EQ(cells::TubeFillFraction(), 1.0f);
     }
 }
 
@@ -221,22 +222,22 @@ TEST_F(Volumes, TypeFiveRearHeadInsideAndKettle) {
 //   b = 45: 50 - 10 > 45 fails. Count 12, sum 7402.205 + 9869.606 + 10363.086
 //   = 27634.897, times (24 / 2) / 12.
 TEST_F(Volumes, UBendSurface) {
-    MASTARR(1, ZOD) = 110.0f;
-    MASTARR(1, ZTKS) = 5.0f;
-    MASTARR(38, ZOD) = 10.0f;
-    MASTARR(38, ZNO) = 24.0f;
-    INPARR(202) = 7.0f;
+    MASTARR(comp::ShellCylinder, ZOD) = 110.0f;
+    MASTARR(comp::ShellCylinder, ZTKS) = 5.0f;
+    MASTARR(comp::Tubes, ZOD) = 10.0f;
+    MASTARR(comp::Tubes, ZNO) = 24.0f;
+    INPARR(in::RearHeadType) = 7.0f;
     B_VOLWGT();
-    EXPECT_NEAR(MASTARR(130, 31), 27634.897, 0.01);
+    EXPECT_NEAR(cells::TubeSurfaceOfBends(), 27634.897, 0.01);
 
     // No bend fits: the cell is not written.
     metric();
-    MASTARR(1, ZOD) = 30.0f;
-    MASTARR(38, ZOD) = 10.0f;
-    MASTARR(38, ZNO) = 24.0f;
-    INPARR(202) = 7.0f;
+    MASTARR(comp::ShellCylinder, ZOD) = 30.0f;
+    MASTARR(comp::Tubes, ZOD) = 10.0f;
+    MASTARR(comp::Tubes, ZNO) = 24.0f;
+    INPARR(in::RearHeadType) = 7.0f;
     B_VOLWGT();
-    EXPECT_EQ(MASTARR(130, 31), 0.0f);
+    EXPECT_EQ(cells::TubeSurfaceOfBends(), 0.0f);
 }
 
 // The band table as given (upper limit F, thickness in) and its limits; in SI

@@ -17,6 +17,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/trckeys.h"
+#include "data/words.h"
 #include "output/page_emitter.h"
 
 namespace pyrle {
@@ -48,8 +49,8 @@ protected:
     void units(float system, float length, float cgStep) {
         fresh(system);
         ResetWeightsRun();
-        RUNSET(100) = length;
-        RUNSET(16) = cgStep;
+        RUNSET(run::LengthFactor) = length;
+        RUNSET(run::HalfInchOr10mm) = cgStep;
     }
     static void parts(const std::vector<Part>& list) {
         for (const Part& p : list) {
@@ -83,16 +84,16 @@ TEST_F(Weights, SmallUnitInMetricUnits) {
     INPARR(3045) = 50.0f;
     INPARR(3046) = 30.0f;
     // A gasket weighs nothing here: its material without data is not named.
-    MASTARR(26, ZMAT) = 300.0f;
+    MASTARR(comp::WHeadRing, ZMAT) = 300.0f;
     B_MASS2();
 
-    EXPECT_NEAR(MASTARR(1, 15), 295.8752, 2e-3);
-    EXPECT_NEAR(MASTARR(123, 5), 295.8752, 2e-3);  // no insulation asked
-    EXPECT_NEAR(MASTARR(9, 7), 295.8752, 2e-3);
-    EXPECT_NEAR(MASTARR(8, 7), 36.2524, 1e-3);
-    EXPECT_EQ(MASTARR(10, 7), 0.0f);
-    EXPECT_NEAR(MASTARR(123, 7), 88.7814, 1e-3);
-    EXPECT_FLOAT_EQ(MASTARR(129, 13), 250.0f);
+    EXPECT_NEAR(cells::WeighedUnitWeight(), 295.8752, 2e-3);
+    EXPECT_NEAR(cells::EmptyWeight(), 295.8752, 2e-3);  // no insulation asked
+    EXPECT_NEAR(MASTARR(comp::SecondLiftingLug, col::DimB), 295.8752, 2e-3);
+    EXPECT_NEAR(MASTARR(comp::FirstLiftingLug, col::DimB), 36.2524, 1e-3);
+    EXPECT_EQ(MASTARR(comp::ThirdLiftingLug, col::DimB), 0.0f);
+    EXPECT_NEAR(cells::BundleWeight(), 88.7814, 1e-3);
+    EXPECT_FLOAT_EQ(cells::CentreOfGravity(), 250.0f);
     // The material without density is named to the host once.
     int said = 0;
     for (const std::string& m : host_.rec().messages) said += m.find("1998") != std::string::npos;
@@ -100,19 +101,19 @@ TEST_F(Weights, SmallUnitInMetricUnits) {
     for (const std::string& m : host_.rec().messages) EXPECT_EQ(m.find("Material 300"), std::string::npos) << m;
 
     // A job that gives its empty and bundle weights keeps them on every pass.
-    INPARR(1764) = 400.0f;
-    INPARR(1766) = 90.0f;
+    INPARR(in::EmptyWeightGiven) = 400.0f;
+    INPARR(in::BundleWeightGiven) = 90.0f;
     B_MASS2();
     B_MASS2();
-    EXPECT_FLOAT_EQ(MASTARR(123, 5), 400.0f);
-    EXPECT_FLOAT_EQ(MASTARR(123, 7), 90.0f);
-    EXPECT_NEAR(MASTARR(1, 15), 295.8752, 2e-3);
+    EXPECT_FLOAT_EQ(cells::EmptyWeight(), 400.0f);
+    EXPECT_FLOAT_EQ(cells::BundleWeight(), 90.0f);
+    EXPECT_NEAR(cells::WeighedUnitWeight(), 295.8752, 2e-3);
 
     // The shell alone in SI weighs 9.807 times as much (newtons).
     units(2.0f, 25.4f, 10.0f);
     parts({{1, {{ZOD, 500}, {ZTKS, 10}, {ZDIMA, 1000}}}});
     B_MASS2();
-    EXPECT_NEAR(MASTARR(1, 15), 120.8414 * 9.807, 0.02);
+    EXPECT_NEAR(cells::WeighedUnitWeight(), 120.8414 * 9.807, 0.02);
 }
 
 // Densities from the databank's record word 11, per unit system, and the
@@ -157,8 +158,8 @@ TEST_F(Weights, DensityRules) {
 TEST_F(Weights, NozzlePartsAndFloatingHeadParts) {
     auto unit = [&](bool withFlange) {
         metric();
-        MASTARR(2, ZTYP) = 31.0f;
-        MASTARR(1, ZTKS) = 10.0f;
+        MASTARR(comp::FrontHeadCylinder, ZTYP) = 31.0f;
+        MASTARR(comp::ShellCylinder, ZTKS) = 10.0f;
         parts({{61, {{ZOD, 100}, {ZTKS, 10}, {ZDIMG, 200}, {ZDIMA, 150}, {ZDIMF, 5}}},
                {71, {{ZOD, 100}, {ZTKS, 10}}},
                {24, {{ZOD, 600}, {ZDIMA, 500}, {ZTKS, 20}}}});
@@ -166,14 +167,14 @@ TEST_F(Weights, NozzlePartsAndFloatingHeadParts) {
         B_MASS2();
     };
     unit(false);
-    EXPECT_NEAR(MASTARR(8, 7), 4.43907 + 3.51480, 1e-4);
-    EXPECT_NEAR(MASTARR(123, 7), 4.43907 + 3.51480 + 14.92021, 1e-4);
+    EXPECT_NEAR(MASTARR(comp::FirstLiftingLug, col::DimB), 4.43907 + 3.51480, 1e-4);
+    EXPECT_NEAR(cells::BundleWeight(), 4.43907 + 3.51480 + 14.92021, 1e-4);
     // M = -150 x 7.95387 + 10 x 14.92021 = -1043.879; W = 22.87408; a negative
     // centre is not rounded: -45.636
-    EXPECT_NEAR(MASTARR(129, 13), -1043.879 / 22.87408, 1e-3);
+    EXPECT_NEAR(cells::CentreOfGravity(), -1043.879 / 22.87408, 1e-3);
 
     unit(true);
-    EXPECT_NEAR(MASTARR(123, 7), 4.43907 + 3.51480 + 19.95116, 1e-4);
+    EXPECT_NEAR(cells::BundleWeight(), 4.43907 + 3.51480 + 19.95116, 1e-4);
 }
 
 // Bundle pieces: a cut given as a fraction, and a U-tube bundle without bends
@@ -185,18 +186,18 @@ TEST_F(Weights, NozzlePartsAndFloatingHeadParts) {
 //     N = 50, L_t = 2000; pi x 7.85e-6 x 2000 x 50 x (20 - 2) x 2 = 88.7814
 //     at ZDIMA(12)/2 = 600
 TEST_F(Weights, BaffleCutAndUTubeBundle) {
-    MASTARR(3, ZTYP) = 70.0f;
-    MASTARR(12, ZDIMA) = 1200.0f;
-    MASTARR(40, ZDIME) = 0.25f;
+    MASTARR(comp::RearHeadCylinder, ZTYP) = 70.0f;
+    MASTARR(comp::RearTubesheet, ZDIMA) = 1200.0f;
+    MASTARR(comp::BaffleRecord, ZDIME) = 0.25f;
     parts({{39, {{ZOD, 480}, {ZTKS, 6}, {ZNO, 4}}},
            {38, {{ZOD, 20}, {ZTKS, 2}, {ZNO, 100}, {ZDIMB, 1000}}}});
     B_MASS2();
     const double baffles = (1.0 - 0.19935) * 7.85e-6 * WeightsPi * (240.0 * 240.0 - 100.0 * 100.0) * 6.0 * 4.0;
     EXPECT_NEAR(baffles, 22.5570, 1e-3);
-    EXPECT_NEAR(MASTARR(123, 7), baffles + 88.7814, 2e-3);
+    EXPECT_NEAR(cells::BundleWeight(), baffles + 88.7814, 2e-3);
     // Baffles at ZTKS(15) + ZTKS(11) + ZDIMD(39) + 0 = 0, tubes at 600:
     // 88.7814 x 600 / 111.3410 = 478.43, rounded up to 480.
-    EXPECT_FLOAT_EQ(MASTARR(129, 13), 480.0f);
+    EXPECT_FLOAT_EQ(cells::CentreOfGravity(), 480.0f);
 }
 
 // The cover factors and steel densities as the weight table gives them.
@@ -254,7 +255,7 @@ TEST_F(Weights, DumpFailureSaidOnce) {
     int said = 0;
     for (const std::string& m : host_.rec().messages) said += m.find("Weight dump not written") != std::string::npos;
     EXPECT_EQ(said, 1);
-    EXPECT_NEAR(MASTARR(1, 15), 120.8414, 1e-3);
+    EXPECT_NEAR(cells::WeighedUnitWeight(), 120.8414, 1e-3);
     std::filesystem::remove(dir_.path() / "CEGR.TMP");
 }
 

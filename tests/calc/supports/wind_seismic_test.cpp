@@ -13,6 +13,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "support/result_records.h"
 
@@ -127,11 +128,11 @@ TEST_F(SupportClass, ClassBoundsOffsetsAndDistances) {
     }
     // The distance from the support's own dimension, else from item 1409.
     float offset = 0, distance = 0;
-    MASTARR(47, 13) = 10;
-    MASTARR(1, 3) = 30;
+    MASTARR(comp::FirstSupport, col::DimH) = 10;
+    MASTARR(comp::ShellCylinder, col::OutsideDiameter) = 30;
     B_SUPCAT(1, 1000, 2, offset, distance);
     EXPECT_FLOAT_EQ(distance, 5);  // |10 - 15|
-    MASTARR(47, 13) = 0;
+    MASTARR(comp::FirstSupport, col::DimH) = 0;
     INPARR(1409) = 12;
     B_SUPCAT(1, 1000, 2, offset, distance);
     EXPECT_FLOAT_EQ(distance, 12);
@@ -151,11 +152,11 @@ protected:
     }
     static void us() {
         UNITSY() = 1;
-        RUNSET(100) = 1;
+        RUNSET(run::LengthFactor) = 1;
     }
     static void si() {
         UNITSY() = 2;
-        RUNSET(100) = 25.4f;
+        RUNSET(run::LengthFactor) = 25.4f;
     }
     // One call; component 129 restored into set A; the keys it wrote.
     test::Records run(float& offset, float& flag) {
@@ -200,22 +201,22 @@ protected:
     // nozzle pointing down (10 in) and one up (8 in), site class D.
     static void horizontalVessel() {
         us();
-        MASTARR(123, 8) = 1;
-        MASTARR(47, 2) = 1;
-        MASTARR(48, 2) = 1;
-        MASTARR(1, 3) = 30;
-        MASTARR(15, 6) = 240;
-        MASTARR(47, 10) = 37.5f;
-        MASTARR(47, 6) = 30;
-        MASTARR(48, 6) = 210;
+        cells::SupportType() = 1;
+        MASTARR(comp::FirstSupport, col::Material) = 1;
+        MASTARR(comp::SecondSupport, col::Material) = 1;
+        MASTARR(comp::ShellCylinder, col::OutsideDiameter) = 30;
+        MASTARR(comp::FrontTubesheetWork, col::DimA) = 240;
+        MASTARR(comp::FirstSupport, col::DimE) = 37.5f;
+        MASTARR(comp::FirstSupport, col::DimA) = 30;
+        MASTARR(comp::SecondSupport, col::DimA) = 210;
         MASTARR(121, 3) = 24;
-        MASTARR(124, 19) = 20000;
-        MASTARR(61, 7) = 0;
-        MASTARR(61, 12) = 10;
-        MASTARR(62, 7) = 180;
-        MASTARR(62, 12) = 8;
-        MASTARR(63, 7) = 90;  // sideways: not in the height
-        MASTARR(63, 12) = 50;
+        cells::OperatingWeight() = 20000;
+        MASTARR(comp::FirstNozzle, col::NozzleOrientation) = 0;
+        MASTARR(comp::FirstNozzle, col::DimG) = 10;
+        MASTARR(62, col::NozzleOrientation) = 180;
+        MASTARR(62, col::DimG) = 8;
+        MASTARR(63, col::NozzleOrientation) = 90;  // sideways: not in the height
+        MASTARR(63, col::DimG) = 50;
         INPARR(1200) = 4;
         INPARR(1201) = 0.6f;
         INPARR(1202) = 0.15f;
@@ -225,14 +226,14 @@ protected:
     // occupancy category 3, a wind force of 6000 N given.
     static void verticalVessel() {
         si();
-        MASTARR(123, 8) = 2;
+        cells::SupportType() = 2;
         for (int j = 47; j <= 49; ++j) MASTARR(j, 2) = 1;
-        MASTARR(1, 3) = 1016;
-        MASTARR(15, 6) = 6705.6f;
-        MASTARR(13, 6) = 7000;
-        MASTARR(47, 6) = 4000;
-        MASTARR(129, 13) = 3000;
-        MASTARR(124, 19) = 100000;
+        MASTARR(comp::ShellCylinder, col::OutsideDiameter) = 1016;
+        MASTARR(comp::FrontTubesheetWork, col::DimA) = 6705.6f;
+        MASTARR(comp::FrontTubesheetRecord, col::DimA) = 7000;
+        MASTARR(comp::FirstSupport, col::DimA) = 4000;
+        cells::CentreOfGravity() = 3000;
+        cells::OperatingWeight() = 100000;
         INPARR(1206) = 3;
         INPARR(334) = 6000;
     }
@@ -321,20 +322,20 @@ TEST_F(WindLoads, HorizontalVesselOnSaddles) {
 // 7043.21180. f = 46875 + 6666.667. NBC base diameter: the kettle's.
 TEST_F(WindLoads, HorizontalVesselInSiUnits) {
     si();
-    MASTARR(123, 8) = 1;
-    MASTARR(47, 2) = MASTARR(48, 2) = 1;
-    MASTARR(1, 3) = 762;
-    MASTARR(127, 3) = 1016;
-    MASTARR(15, 6) = 6096;
-    MASTARR(47, 10) = 952.5f;
-    MASTARR(47, 6) = 762;
-    MASTARR(48, 6) = 5334;
+    cells::SupportType() = 1;
+    MASTARR(comp::FirstSupport, col::Material) = MASTARR(comp::SecondSupport, col::Material) = 1;
+    MASTARR(comp::ShellCylinder, col::OutsideDiameter) = 762;
+    MASTARR(comp::KettleShell, col::OutsideDiameter) = 1016;
+    MASTARR(comp::FrontTubesheetWork, col::DimA) = 6096;
+    MASTARR(comp::FirstSupport, col::DimE) = 952.5f;
+    MASTARR(comp::FirstSupport, col::DimA) = 762;
+    MASTARR(comp::SecondSupport, col::DimA) = 5334;
     MASTARR(121, 3) = 609.6f;
-    MASTARR(124, 19) = 100000;
-    MASTARR(61, 7) = 0;
-    MASTARR(61, 12) = 254;
-    MASTARR(62, 7) = 180;
-    MASTARR(62, 12) = 203.2f;
+    cells::OperatingWeight() = 100000;
+    MASTARR(comp::FirstNozzle, col::NozzleOrientation) = 0;
+    MASTARR(comp::FirstNozzle, col::DimG) = 254;
+    MASTARR(62, col::NozzleOrientation) = 180;
+    MASTARR(62, col::DimG) = 203.2f;
     run();
     expectWords({{1, 1, 30},          {1, 3, 45},           {1, 4, 6.9675},     {1, 6, 0.85},      {1, 8, 1041.49282},
                  {1, 11, 3885.90995}, {1, 20, 1.524},       {1, 14, 0.9525},    {1, 13, 0.7366},   {1, 12, 2862.36127},
@@ -356,7 +357,7 @@ TEST_F(WindLoads, GivenPressuresByUnitSystem) {
         fresh(1);
         horizontalVessel();
         UNITSY() = c.system;
-        RUNSET(100) = c.lengthFactor;
+        RUNSET(run::LengthFactor) = c.lengthFactor;
         INPARR(1778) = 2;
         INPARR(1630) = 50;
         run();
@@ -463,7 +464,7 @@ TEST_F(WindLoads, NbcMethodOnSaddles) {
     horizontalVessel();
     set({{1622, 0.1f}, {1625, 1}, {1626, 1}, {1629, 1}, {1627, 2}, {1628, 1}, {1630, 2}, {1631, 1}, {1632, 1},
          {1633, 1}});
-    MASTARR(124, 20) = 2;
+    cells::UnitInsulationThickness() = 2;
     const test::Records rec = run();
     expectWords({{1, 89, 0.1}, {1, 92, 1}, {1, 94, 2}, {1, 96, 1}, {1, 97, 2}, {1, 98, 1},
                  {2, 1, 2000}, {2, 2, 1000}, {2, 3, 24888}, {2, 4, 30}, {2, 5, 1.5}, {2, 6, 2},
@@ -518,8 +519,8 @@ TEST_F(WindLoads, NbcReactionsOnlyOnSaddles) {
 
 TEST_F(WindLoads, WithoutSupportsOnlyTheMomentsAreWritten) {
     horizontalVessel();
-    MASTARR(47, 2) = 0;
-    MASTARR(48, 2) = 0;
+    MASTARR(comp::FirstSupport, col::Material) = 0;
+    MASTARR(comp::SecondSupport, col::Material) = 0;
     const test::Records rec = run();
     EXPECT_TRUE(rec.keys.empty());
     expectWords({{1, 55, 9900}, {1, 12, 1747.872}, {1, 14, 3.125}, {1, 13, 2}, {1, 39, 0}, {1, 41, 0}, {1, 36, 0}});
@@ -532,14 +533,14 @@ TEST_F(WindLoads, WithoutSupportsOnlyTheMomentsAreWritten) {
 // words and the cells taken from them, whatever they held.
 TEST_F(WindLoads, OtherSupportTypeCarriesNoSupportLoads) {
     horizontalVessel();
-    MASTARR(123, 8) = 3;
-    MASTARR(122, 11) = MASTARR(129, 16) = MASTARR(129, 17) = 99;
+    cells::SupportType() = 3;
+    MASTARR(comp::RunWideLoads, 11) = MASTARR(comp::ShellSideTubesheetData, 16) = MASTARR(comp::ShellSideTubesheetData, 17) = 99;
     const test::Records rec = run();
     EXPECT_TRUE(rec.keys.empty());
     for (const int w : {39, 58, 61}) EXPECT_EQ(r1(w), 0) << w;
-    EXPECT_EQ(MASTARR(122, 11), 0);
-    EXPECT_EQ(MASTARR(129, 16), 0);
-    EXPECT_EQ(MASTARR(129, 17), 0);
+    EXPECT_EQ(MASTARR(comp::RunWideLoads, 11), 0);
+    EXPECT_EQ(MASTARR(comp::ShellSideTubesheetData, 16), 0);
+    EXPECT_EQ(MASTARR(comp::ShellSideTubesheetData, 17), 0);
     // Not horizontal: Kz from the height table (Lw / 12 = 20 ft: 0.90).
     expectWords({{1, 6, 0.90}, {1, 14, 10}, {1, 13, 10}});
 }
@@ -557,7 +558,7 @@ TEST_F(WindLoads, ZeroGeometryLeavesItsWordsAtZero) {
 
     // Saddles at one place with no chord, NBC forces given.
     horizontalVessel();
-    MASTARR(48, 6) = MASTARR(47, 6);
+    MASTARR(comp::SecondSupport, col::DimA) = MASTARR(comp::FirstSupport, col::DimA);
     MASTARR(121, 3) = 0;
     INPARR(1622) = INPARR(1625) = INPARR(1626) = INPARR(1629) = INPARR(1628) = 1;
     INPARR(1627) = 1;
@@ -578,9 +579,9 @@ TEST_F(WindLoads, ZeroGeometryLeavesItsWordsAtZero) {
     // beyond the support classes (no offset): T, C and the load-circle terms 0.
     fresh(2);
     verticalVessel();
-    MASTARR(15, 6) = 0;
-    MASTARR(1, 3) = 0;
-    MASTARR(124, 19) = 1.0e6f;
+    MASTARR(comp::FrontTubesheetWork, col::DimA) = 0;
+    MASTARR(comp::ShellCylinder, col::OutsideDiameter) = 0;
+    cells::OperatingWeight() = 1.0e6f;
     before = host_.rec().progress.size();
     float offset = 0, flag = 0;
     run(offset, flag);
@@ -660,16 +661,16 @@ TEST_F(WindLoads, FlangeRerunFlag) {
         MASTARR(j, 1) = 10;
         MASTARR(j, 4) = 2;
     }
-    MASTARR(18, 1) = 51;   // not a body flange type that is redesigned
-    MASTARR(22, 2) = 0;    // absent
-    MASTARR(35, 28) = 3;   // flange 21 has a standard row value
-    MASTARR(5, 4) = MASTARR(6, 4) = 1;
+    MASTARR(comp::FloatingHeadFlange, col::Type) = 51;   // not a body flange type that is redesigned
+    MASTARR(comp::RearShellFlange, col::Material) = 0;    // absent
+    MASTARR(comp::ShellGasketRow, 28) = 3;   // flange 21 has a standard row value
+    MASTARR(comp::FrontHeadCover, col::Thickness) = MASTARR(comp::RearHeadCover, col::Thickness) = 1;
     INPARR(307) = 1;
     run();
     const float expected[] = {0, 2, 0, 0, 2, 2, 0};
     for (int j = 17; j <= 23; ++j) EXPECT_EQ(MASTARR(j, 4), expected[j - 17]) << j;
-    EXPECT_EQ(MASTARR(5, 4), 0);
-    EXPECT_EQ(MASTARR(6, 4), 1);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCover, col::Thickness), 0);
+    EXPECT_EQ(MASTARR(comp::RearHeadCover, col::Thickness), 1);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/saddle_records.h"
+#include "data/words.h"
 #include "services/result_store.h"
 
 namespace pyrle {
@@ -33,7 +34,7 @@ int cylinderRuns = 0;
 float spacingAtRun = 0.0f;
 void cylndr(std::int64_t, std::int64_t, float) {
     ++cylinderRuns;
-    spacingAtRun = MASTARR(1, 12);
+    spacingAtRun = MASTARR(comp::ShellCylinder, col::ExternalPressureLength);
 }
 int ringDataRuns = 0;
 void rngdat(std::int64_t) { ++ringDataRuns; }
@@ -54,10 +55,10 @@ protected:
         fresh(system);
         wear_ = 0, distA_ = 60, distB_ = 60, reactA_ = 100000, reactB_ = 100000, weight_ = 0;
         moved_ = {0, 0};
-        RUNSET(100) = lengthFactor;
-        RUNSET(1) = 0.0625f;
+        RUNSET(run::LengthFactor) = lengthFactor;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
         CURCOD() = 1.0f;
-        RUNSET(17) = 1.0f;  // the reactions as passed
+        RUNSET(run::LoadMethodOption) = 1.0f;  // the reactions as passed
         shell_.fill(0.0f);
         headA_.fill(0.0f);
         headB_.fill(0.0f);
@@ -68,9 +69,9 @@ protected:
         shell_[13] = 1.0f;    // material
         // The EN check sees a light vessel: it passes and adds no wear plate.
         SADHND = SadHnd{500, 1000, 0, 500, 480, 15, 15, 60, 60};
-        MASTARR(47, 6) = 60.0f;
-        MASTARR(48, 6) = 420.0f;
-        MASTARR(129, 13) = 240.0f;
+        MASTARR(comp::FirstSupport, col::DimA) = 60.0f;
+        MASTARR(comp::SecondSupport, col::DimA) = 420.0f;
+        cells::CentreOfGravity() = 240.0f;
     }
     void TearDown() override {
         zickCalls() = DefaultZickCalls();
@@ -122,8 +123,8 @@ TEST_F(ZickRun, FailingPairIsMovedThenGivenAWearPlate) {
     MASTARR(64, ZDIMB) = 0.0f;
     call();
     EXPECT_EQ(moved_, (std::array<std::int64_t, 2>{1, 2}));
-    EXPECT_FLOAT_EQ(MASTARR(47, 6), 15.0f);
-    EXPECT_FLOAT_EQ(MASTARR(48, 6), 465.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstSupport, col::DimA), 15.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::SecondSupport, col::DimA), 465.0f);
     EXPECT_FLOAT_EQ(distA_, 15.0f);
     EXPECT_FLOAT_EQ(distB_, 15.0f);
     EXPECT_FLOAT_EQ(r(1, 1), 15.0f);
@@ -133,9 +134,9 @@ TEST_F(ZickRun, FailingPairIsMovedThenGivenAWearPlate) {
     EXPECT_NEAR(r(13, 1), -10295.41, 0.05);
     EXPECT_NEAR(r(17, 1), 8284.22, 0.05);
     EXPECT_NEAR(r(25, 1), 17270.89, 0.05);
-    EXPECT_FLOAT_EQ(MASTARR(47, 20), 0.0f);
-    EXPECT_FLOAT_EQ(MASTARR(7, 15), 0.25f);
-    EXPECT_FLOAT_EQ(MASTARR(121, 11), 0.25f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstSupport, col::SaddlesFail), 0.0f);
+    EXPECT_FLOAT_EQ(cells::WearPlateSettled(), 0.25f);
+    EXPECT_FLOAT_EQ(cells::SaddleWearPlate(), 0.25f);
     const std::vector<test::Posted> messages = posted();
     const auto has = [&](std::int64_t number, std::int64_t component) {
         return std::any_of(messages.begin(), messages.end(),
@@ -153,8 +154,8 @@ TEST_F(ZickRun, GivenDistanceKeepsItsSaddle) {
     INPARR(152) = 60.0f;
     call();
     EXPECT_EQ(moved_, (std::array<std::int64_t, 2>{0, 2}));
-    EXPECT_FLOAT_EQ(MASTARR(47, 6), 60.0f);
-    EXPECT_FLOAT_EQ(MASTARR(48, 6), 465.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstSupport, col::DimA), 60.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::SecondSupport, col::DimA), 465.0f);
     for (const test::Posted& p : posted()) EXPECT_NE(p.number, 335);
 }
 
@@ -164,16 +165,16 @@ TEST_F(ZickRun, PairFailingAfterBothRemedies) {
     call();
     EXPECT_EQ(moved_, (std::array<std::int64_t, 2>{1, 2}));
     EXPECT_FLOAT_EQ(r(22, 1), 0.25f);
-    EXPECT_FLOAT_EQ(MASTARR(47, 20), 1.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstSupport, col::SaddlesFail), 1.0f);
 }
 
 // Without a move (run option 2) the wear plate is the only remedy.
 TEST_F(ZickRun, RunOptionTwoDoesNotMove) {
-    RUNSET(4) = 2.0f;
+    RUNSET(run::DesignPass) = 2.0f;
     call();
     EXPECT_EQ(moved_, (std::array<std::int64_t, 2>{0, 0}));
     EXPECT_FLOAT_EQ(r(22, 1), 0.25f);
-    EXPECT_FLOAT_EQ(MASTARR(47, 20), 1.0f);  // -129289 psi at 60 in whatever the plate
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstSupport, col::SaddlesFail), 1.0f);  // -129289 psi at 60 in whatever the plate
 }
 
 // The cylinder left no EN values: D, c, e and the pressure come from the shell
@@ -196,9 +197,9 @@ TEST_F(ZickRun, EnValuesFromTheShellRecordWhenTheCylinderLeftNone) {
     // Without word 1 the new diameter comes from the outside one, 60.5 - 2 x
     // 0.5 = 59.5, and D = 59.5 + 2 x 0.125.
     fresh(1.0f);
-    RUNSET(100) = 1.0f;
-    RUNSET(1) = 0.0625f;
-    RUNSET(17) = 1.0f;
+    RUNSET(run::LengthFactor) = 1.0f;
+    RUNSET(run::ThicknessIncrement) = 0.0625f;
+    RUNSET(run::LoadMethodOption) = 1.0f;
     shell_[0] = 0.0f;
     call();
     EXPECT_FLOAT_EQ(r(52, 3), 59.75f);
@@ -206,9 +207,9 @@ TEST_F(ZickRun, EnValuesFromTheShellRecordWhenTheCylinderLeftNone) {
 
     // Values the cylinder left are used as they stand.
     fresh(1.0f);
-    RUNSET(100) = 1.0f;
-    RUNSET(1) = 0.0625f;
-    RUNSET(17) = 1.0f;
+    RUNSET(run::LengthFactor) = 1.0f;
+    RUNSET(run::ThicknessIncrement) = 0.0625f;
+    RUNSET(run::LoadMethodOption) = 1.0f;
     CMPGEO.saddleShell.insideDiameter = 59.0f;
     CMPGEO.saddleShell.corrosion = 0.1f;
     CMPGEO.saddleShell.analysisThickness = 0.4f;
@@ -240,7 +241,7 @@ TEST_F(ZickRun, LoadAboveTheLimitAddsAPlateOfTheAnalysisThickness) {
         EXPECT_FLOAT_EQ(SADGEO.w(2, k), 6.0f);
     }
     EXPECT_EQ(moved_, (std::array<std::int64_t, 2>{0, 0}));
-    EXPECT_FLOAT_EQ(MASTARR(7, 15), e);
+    EXPECT_FLOAT_EQ(cells::WearPlateSettled(), e);
 }
 
 // Thickness steps that never pass stop, with 744 under the saddle's component
@@ -265,7 +266,7 @@ TEST_F(ZickRun, EmptyShellFailsSafe) {
     shell_.fill(0.0f);
     SADHND = SadHnd{};
     call();
-    EXPECT_FLOAT_EQ(MASTARR(47, 20), 1.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstSupport, col::SaddlesFail), 1.0f);
     for (int k = 1; k <= 4; ++k) {
         for (int w = 1; w <= 100; ++w) EXPECT_TRUE(std::isfinite(r(w, k))) << k << " " << w;
     }
@@ -276,8 +277,8 @@ TEST_F(ZickRun, EmptyShellFailsSafe) {
 // spacing 200 in is below the 360 in between the saddles: spacing 180 and one
 // ring more; the shell is calculated again and stored with the ring words.
 TEST_F(ZickRun, RingsRerunTheShell) {
-    INPARR(1195) = 2.0f;
-    MASTARR(1, 4) = 0.25f;
+    INPARR(in::RingNote) = 2.0f;
+    MASTARR(comp::ShellCylinder, col::Thickness) = 0.25f;
     COMPRSLT.B(99, 1) = 200.0f;
     std::int64_t status = 0;
     DSKIO(2, 1, 3, 1, status);
@@ -288,7 +289,7 @@ TEST_F(ZickRun, RingsRerunTheShell) {
     EXPECT_EQ(cylinderRuns, 1);
     EXPECT_FLOAT_EQ(spacingAtRun, 180.0f);
     EXPECT_EQ(ringDataRuns, 1);
-    EXPECT_FLOAT_EQ(MASTARR(184, 5), 3.0f);  // 2 by default, one more
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellRing, col::CountOrKind), 3.0f);  // 2 by default, one more
     // The stored shell carries the count and the ring size.
     DSKIO(1, 0, 0, 1, status);
     EXPECT_FLOAT_EQ(COMPRSLT.A(19, 2), 3.0f);
@@ -319,22 +320,22 @@ TEST_F(ZickRun, FrontOverhangAddsToTheMomentOverSaddle1) {
     for (const Case& c : cases) {
         const auto run = [&](bool parts) {
             prepare(c.system, c.length);
-            RUNSET(4) = 2.0f;  // no moves
+            RUNSET(run::DesignPass) = 2.0f;  // no moves
             EXCHTP() = 2.0f;
             reactA_ = reactB_ = 10000;
             if (!parts) return;
             const float f = c.length;
             for (int part : {2, 5}) MASTARR(part, ZMAT) = 1998.0f;
-            MASTARR(2, ZTYP) = 11;
-            MASTARR(2, ZOD) = 25.625f * f;
-            MASTARR(2, ZTKS) = 0.3125f * f;
-            MASTARR(2, ZDIMA) = 23 * f;
-            MASTARR(17, ZTKS) = 2.875f * f;
-            MASTARR(5, ZTYP) = 1;
-            MASTARR(5, ZOD) = 29.375f * f;
-            MASTARR(5, ZTKS) = 2.3125f * f;
-            MASTARR(5, ZDIMA) = 25.3125f * f;
-            MASTARR(5, ZDIMB) = 2.3125f * f;
+            MASTARR(comp::FrontHeadCylinder, ZTYP) = 11;
+            MASTARR(comp::FrontHeadCylinder, ZOD) = 25.625f * f;
+            MASTARR(comp::FrontHeadCylinder, ZTKS) = 0.3125f * f;
+            MASTARR(comp::FrontHeadCylinder, ZDIMA) = 23 * f;
+            MASTARR(comp::FirstBodyFlange, ZTKS) = 2.875f * f;
+            MASTARR(comp::FrontHeadCover, ZTYP) = 1;
+            MASTARR(comp::FrontHeadCover, ZOD) = 29.375f * f;
+            MASTARR(comp::FrontHeadCover, ZTKS) = 2.3125f * f;
+            MASTARR(comp::FrontHeadCover, ZDIMA) = 25.3125f * f;
+            MASTARR(comp::FrontHeadCover, ZDIMB) = 2.3125f * f;
         };
         run(false);
         call();

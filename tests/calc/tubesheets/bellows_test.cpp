@@ -15,11 +15,12 @@
 #include <vector>
 
 #include "calc/shells/section_store.h"
-#include "calc/tubesheets/bellows.h"
+#include "calc/shared/bellows.h"
 #include "data/master.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/property.h"
 #include "services/result_store.h"
 
@@ -97,7 +98,7 @@ protected:
         fresh(system);
         PATHCM.installDir.set(install_.string() + "/");
         ResetBellowsTablesRun();
-        RUNSET(100) = system == 1.0f ? 1.0f : 25.4f;
+        RUNSET(run::LengthFactor) = system == 1.0f ? 1.0f : 25.4f;
         CURCMP() = 5.0f;
         host_.rec().messages.clear();
         host_.rec().progress.clear();
@@ -349,15 +350,15 @@ TEST_F(BellowsJoint, UShapedBellowsWorkedByHand) {
     Array1<float, 37> untouched = worked();
     for (int k : {3, 8, 13, 24, 25, 27, 30}) EXPECT_FLOAT_EQ(v(k), untouched(k)) << "argument " << k;
 
-    EXPECT_FLOAT_EQ(MASTARR(117, ZOD), 22.0f);   // 2w + Dsh
-    EXPECT_FLOAT_EQ(MASTARR(117, ZTKS), 0.0f);   // given: not written
-    EXPECT_FLOAT_EQ(MASTARR(117, ZDIMH), 1.6f);  // 2q
-    EXPECT_FLOAT_EQ(MASTARR(117, 27), 0.2f);
-    EXPECT_FLOAT_EQ(MASTARR(117, 28), 0.05f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZOD), 22.0f);   // 2w + Dsh
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZTKS), 0.0f);   // given: not written
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZDIMH), 1.6f);  // 2q
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, 27), 0.2f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, 28), 0.05f);
     EXPECT_FLOAT_EQ(MASTARR(118, ZDIMC), 100.0f);
     expectNear(MASTARR(118, ZDIMI), 198.6859, "row 118 Nalw");
     EXPECT_FLOAT_EQ(MASTARR(119, ZDIMI), 1.0f);
-    EXPECT_FLOAT_EQ(MASTARR(120, ZDIMI), 0.8f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::JointResults, ZDIMI), 0.8f);
     EXPECT_FLOAT_EQ(MASTARR(121, ZDIMI), 4.0f);
     EXPECT_FLOAT_EQ(MAWPTAB(117, 1), 300.0f);
     EXPECT_FLOAT_EQ(MAWPTAB(117, 2), 20000.0f);
@@ -423,7 +424,7 @@ TEST_F(BellowsJoint, ToroidalBellowsWorkedByHand) {
     expectNear(a(55, 2), 43995.01, "St");
     expectNear(a(51, 2), 91133.45, "Nalw");
     EXPECT_FLOAT_EQ(a(49, 2), 65000.0f);
-    EXPECT_NEAR(MASTARR(117, ZOD), 22.4f, 1e-5f);
+    EXPECT_NEAR(MASTARR(comp::ExpansionJoint, ZOD), 22.4f, 1e-5f);
     EXPECT_NEAR(a(4, 1), 1.2f, 1e-5f);
     EXPECT_FLOAT_EQ(v(21), 1.0f);
     EXPECT_NEAR(v(20), 22.3f, 1e-5f);
@@ -527,7 +528,7 @@ TEST_F(BellowsJoint, DesignStartsFromItsDefaultsAndCutsC1) {
     EXPECT_FLOAT_EQ(a(12, 2), 0.75f);     // Lt
     EXPECT_FLOAT_EQ(a(51, 2), 1.0e6f);    // S' at or below the endurance value
     EXPECT_FLOAT_EQ(a(63, 1), Ring);
-    EXPECT_NEAR(MASTARR(117, ZTKS), 0.04f, 1e-6f);  // designed: written
+    EXPECT_NEAR(MASTARR(comp::ExpansionJoint, ZTKS), 0.04f, 1e-6f);  // designed: written
     EXPECT_TRUE(postedNumbers().empty());
     EXPECT_EQ(host_.rec().progress.front(), " B_BELLEJ - Bellows expansion - component: 5");
 
@@ -766,7 +767,7 @@ class BellowsMaterials : public test::SectionTest {};
 TEST_F(BellowsMaterials, DefaultMaterialsOfTheDatabank) {
     withInstalledDatabank();
     units(1.0f);
-    RUNSET(100) = 1.0f;
+    RUNSET(run::LengthFactor) = 1.0f;
     CURCMP() = 117.0f;
     for (float m : {1123.0f, 1125.0f, 1176.0f}) {
         for (std::int64_t code : {propcode::Allowable, propcode::Yield, propcode::Modulus}) {

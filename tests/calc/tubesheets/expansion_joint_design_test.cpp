@@ -425,7 +425,7 @@ TEST_F(JointDesignTest, SiUnitsRoundTheFlangesAndTakeAmbientInCelsius) {
     RUNSET(run::TwoInchesOr50mm) = 50.0f;
     RUNSET(run::OutputUnitSystem) = 2.0f;
     RUNSET(run::LengthFactor) = 25.4f;
-    INPARR(1289) = 200.0f;
+    INPARR(in::GivenShellModulus) = 200.0f;
     cylinderRequired = 8.0f;
     a.shellOd = 600.0f;
     a.shellThickness = 10.0f;
@@ -467,7 +467,7 @@ TEST_F(JointDesignTest, BothStressChecksSetTheFailureFlag) {
         {"outer element at 1.5 S", [] {}, designStress(7, 3), -30000.0f, 0},
         {"factor on case 2: 1.2 S = 24000", [] { MASTARR(comp::ExpansionJoint, 21) = 1.2f; }, designStress(1, 2),
          25000.0f, 1},
-        {"case 3 under the range allowable", [] { MASTARR(119, 16) = 2.0f; }, designStress(1, 3), 50000.0f, 0},
+        {"case 3 under the range allowable", [] { cells::JointLimitOption() = 2.0f; }, designStress(1, 3), 50000.0f, 0},
         {"class limit 2.5 S = 50000", [] { RUNSET(run::LowClassJointAllowance) = 2.5f; }, designStress(1, 1), 50001.0f,
          1},
         {"class limit 2.5 S_o = 37500 for the elements", [] { RUNSET(run::LowClassJointAllowance) = 2.5f; },
@@ -617,7 +617,7 @@ TEST_F(JointDesignTest, AJointWithoutOuterCylinder) {
     };
     const Case cases[] = {
         {"EN 13445", [](JointDesignArgs&) { DesignCodeSpec() = 4.0f; }},
-        {"item 150", [](JointDesignArgs&) { INPARR(150) = 1.0f; }},
+        {"item 150", [](JointDesignArgs&) { INPARR(in::JointOuterCylinder) = 1.0f; }},
         {"negative thickness", [](JointDesignArgs& j) { j.outerThickness = -1.0f; }},
         {"negative half length", [](JointDesignArgs& j) { j.outerHalfLength = -1.0f; }},
     };

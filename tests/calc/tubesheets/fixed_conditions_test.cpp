@@ -15,6 +15,7 @@
 #include "data/master.h"
 #include "data/property_records.h"
 #include "data/run_reset.h"
+#include "data/words.h"
 #include "services/property.h"
 #include "support/posted_messages.h"
 
@@ -45,12 +46,12 @@ protected:
         RecordsTest::SetUp();
         fixedConditionCalls.prop = &conditionsBankProp;
         asked.clear();
-        MASTARR(1, ZMAT) = 650.0f;
-        MASTARR(38, ZMAT) = 700.0f;
-        MASTARR(11, ZMAT) = 800.0f;
-        MASTARR(12, ZMAT) = 900.0f;
+        MASTARR(comp::ShellCylinder, ZMAT) = 650.0f;
+        MASTARR(comp::Tubes, ZMAT) = 700.0f;
+        MASTARR(comp::FrontTubesheet, ZMAT) = 800.0f;
+        MASTARR(comp::RearTubesheet, ZMAT) = 900.0f;
         UNITSY() = 1.0f;
-        INPARR(1) = 1.0f;
+        INPARR(in::UnitSystemAsked) = 1.0f;
         DesignCodeSpec() = 1.0f;
         TSHRES.tubeDesignTemperature() = 300.0f;
         TSHRES.shellDesignTemperature() = 200.0f;
@@ -82,7 +83,7 @@ protected:
 TEST_F(FixedConditionsTest, NoConditionGiven) {
     TSHRES.shellPressure(5) = 7.0f;
     TSHRES.tubeTemperature(13) = 9.0f;
-    INPARR(1661) = 2.0f;
+    INPARR(in::PerCaseConditions) = 2.0f;
     run();
     for (int n = 1; n <= 3; ++n) {
         EXPECT_EQ(TSHRES.tubeTemperature(n), 300.0f);
@@ -115,7 +116,7 @@ TEST_F(FixedConditionsTest, PressureFactor) {
     };
     for (const Case& c : cases) {
         DesignCodeSpec() = c.code;
-        INPARR(1) = c.inputUnits;
+        INPARR(in::UnitSystemAsked) = c.inputUnits;
         condition(2, 500.0f, 0.0f, 0.0f, 0.0f);
         run();
         EXPECT_FLOAT_EQ(TSHRES.shellPressure(5), c.shellPressure) << "code " << c.code << ", units " << c.inputUnits;
@@ -147,9 +148,9 @@ TEST_F(FixedConditionsTest, PropertiesAndStrainOfACondition) {
 
     // Given coefficients and a given tube modulus win; the modulus is divided
     // by 1000 outside US units.
-    INPARR(1290) = 5.0f;
-    INPARR(1495) = 6.0f;
-    INPARR(1494) = 28500.0f;
+    INPARR(in::GivenShellExpansion) = 5.0f;
+    INPARR(in::GivenTubeExpansion) = 6.0f;
+    INPARR(in::GivenTubeModulus) = 28500.0f;
     UNITSY() = 2.0f;
     run();
     EXPECT_EQ(TSHRES.shellExpansion(2), 5.0f);
@@ -174,8 +175,8 @@ TEST_F(FixedConditionsTest, GoverningCondition) {
         {1.0f, 0.0f, 250.0f, 350.0f},
     };
     for (const Case& c : cases) {
-        INPARR(1661) = c.item1661;
-        INPARR(1105) = c.item1105;
+        INPARR(in::PerCaseConditions) = c.item1661;
+        INPARR(in::TestAsDesign) = c.item1105;
         condition(1, 0.0f, 0.0f, 300.0f, 260.0f);  // 40
         condition(3, 0.0f, 0.0f, 400.0f, 250.0f);  // 150
         condition(6, 0.0f, 0.0f, 100.0f, 250.0f);  // 150
@@ -188,8 +189,8 @@ TEST_F(FixedConditionsTest, GoverningCondition) {
     // Only conditions without a difference: nothing replaced.
     for (int i = 1; i <= 10; ++i) condition(i, 0.0f, 0.0f, 0.0f, 0.0f);
     condition(4, 0.0f, 0.0f, 300.0f, 300.0f);
-    INPARR(1661) = 2.0f;
-    INPARR(1105) = 0.0f;
+    INPARR(in::PerCaseConditions) = 2.0f;
+    INPARR(in::TestAsDesign) = 0.0f;
     shell = 250.0f;
     tube = 350.0f;
     run();

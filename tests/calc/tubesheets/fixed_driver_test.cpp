@@ -23,6 +23,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "services/result_store.h"
 
 namespace pyrle {
@@ -109,9 +110,9 @@ protected:
     // 1/8, tubesheets of carbon steel.
     void next() {
         fresh(1.0f);
-        RUNSET(1) = 0.0625f;
-        RUNSET(24) = 1.0f;
-        RUNSET(100) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::DesignCodeInForce) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
         ResetFixedDriverRun();
         d = {};
         fixedDriverCalls.expansion = [](float, float) { return 6.5f; };
@@ -124,17 +125,17 @@ protected:
         TEMCLS() = 1.0f;
         UNITSY() = 1.0f;
         for (int c : {1, 2, 11, 12, 38}) MASTARR(c, ZMAT) = 1500.0f;
-        MASTARR(1, ZOD) = 24.0f;
-        MASTARR(1, ZTKS) = 0.5f;
-        MASTARR(1, ZDIMH) = 23.0f;
-        MASTARR(2, ZOD) = 16.0f;
-        MASTARR(2, ZTKS) = 0.375f;
-        MASTARR(2, ZDIMH) = 15.25f;
-        MASTARR(2, ZTYP) = 1.0f;
-        MASTARR(3, ZTYP) = 30.0f;
-        MASTARR(129, 1) = 400.0f;
-        RUNSET(76) = 150.0f;
-        RUNSET(77) = 300.0f;
+        MASTARR(comp::ShellCylinder, ZOD) = 24.0f;
+        MASTARR(comp::ShellCylinder, ZTKS) = 0.5f;
+        MASTARR(comp::ShellCylinder, ZDIMH) = 23.0f;
+        MASTARR(comp::FrontHeadCylinder, ZOD) = 16.0f;
+        MASTARR(comp::FrontHeadCylinder, ZTKS) = 0.375f;
+        MASTARR(comp::FrontHeadCylinder, ZDIMH) = 15.25f;
+        MASTARR(comp::FrontHeadCylinder, ZTYP) = 1.0f;
+        MASTARR(comp::RearHeadCylinder, ZTYP) = 30.0f;
+        MASTARR(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature) = 400.0f;
+        RUNSET(run::ShellPressureOverTubeVacuum) = 150.0f;
+        RUNSET(run::TubePressureOverShellVacuum) = 300.0f;
         storeRecords(1, {{1, 4, 0.5f}, {1, 5, 24.0f}, {1, 13, 0.125f}, {1, 14, 1500.0f}});
         storeRecords(2, {{1, 4, 0.375f}, {1, 5, 16.0f}, {1, 13, 0.125f}, {1, 14, 1500.0f}});
     }
@@ -167,37 +168,37 @@ protected:
 // The condition block from a small job: what each word takes, fallbacks and
 // overrides included, with a front flange and a rear flange of their own.
 TEST_F(FixedDriver, ConditionWords) {
-    MASTARR(5, ZTKS) = 0.5f;
-    MASTARR(2, ZTKS) = 0.0f;   // word 4 falls back on the cover
-    MASTARR(10, 6) = 200.0f;  // one pressure for both sides
-    MASTARR(125, ZNO) = 350.0f;
-    MASTARR(124, ZNO) = 400.0f;
-    MASTARR(124, ZDIMA) = 0.0625f;
-    MASTARR(125, ZDIMA) = 0.125f;
-    MASTARR(1, 27) = 0.1f;  // a clad shell: effective 0.5 - 0.1 + 0.1 x 0.5 = 0.45, no allowance
-    MASTARR(24, 23) = 0.5f;
-    MASTARR(1, ZTYP) = 62.0f;
-    MASTARR(2, ZNO) = 1.0f;
-    MASTARR(31, ZNO) = 2.0f;
-    MASTARR(38, ZTKS) = 0.083f;
-    INPARR(1491) = 0.003f;
-    INPARR(1290) = 6.5f;
-    INPARR(1168) = 0.0f;
-    MASTARR(38, ZDIMF) = 0.8f;
-    MASTARR(49, 18) = 25.5f;
-    MASTARR(12, ZOD) = 26.0f;
-    MASTARR(125, ZDIMC) = 2.0f;
-    MASTARR(124, 24) = 0.0f;
-    INPARR(85) = 1600.0f;
+    MASTARR(comp::FrontHeadCover, ZTKS) = 0.5f;
+    MASTARR(comp::FrontHeadCylinder, ZTKS) = 0.0f;   // word 4 falls back on the cover
+    cells::DifferentialDesignPressure() = 200.0f;  // one pressure for both sides
+    MASTARR(comp::TubeSide, ZNO) = 350.0f;
+    MASTARR(comp::ShellSide, ZNO) = 400.0f;
+    MASTARR(comp::ShellSide, ZDIMA) = 0.0625f;
+    MASTARR(comp::TubeSide, ZDIMA) = 0.125f;
+    MASTARR(comp::ShellCylinder, col::CladdingThickness) = 0.1f;  // a clad shell: effective 0.5 - 0.1 + 0.1 x 0.5 = 0.45, no allowance
+    MASTARR(comp::FrontBackingRing, 23) = 0.5f;
+    MASTARR(comp::ShellCylinder, ZTYP) = 62.0f;
+    MASTARR(comp::FrontHeadCylinder, ZNO) = 1.0f;
+    MASTARR(comp::FrontGasketRow, ZNO) = 2.0f;
+    MASTARR(comp::Tubes, ZTKS) = 0.083f;
+    INPARR(in::ImpingementAllowance) = 0.003f;
+    INPARR(in::GivenShellExpansion) = 6.5f;
+    INPARR(in::GivenPerimeterDiameter) = 0.0f;
+    MASTARR(comp::Tubes, ZDIMF) = 0.8f;
+    cells::GivenFrontTubesheetOd() = 25.5f;
+    MASTARR(comp::RearTubesheet, ZOD) = 26.0f;
+    MASTARR(comp::TubeSide, ZDIMC) = 2.0f;
+    MASTARR(comp::ShellSide, 24) = 0.0f;
+    INPARR(in::ShellBandMaterial) = 1600.0f;
     TSPAIR() = 1.0f;
     for (int k = 0; k <= 6; ++k) INPARR(192 + k) = 10.0f + static_cast<float>(k);
     INPARR(245) = 7.0f;
     // Front: flange 17 with ring gasket row 31; rear: head type 1 on flange 18.
-    MASTARR(17, ZMAT) = MASTARR(18, ZMAT) = 1500.0f;
-    MASTARR(3, ZTYP) = 1.0f;
-    MASTARR(31, ZOD) = 25.0f;
-    MASTARR(31, ZDIMA) = 0.5f;
-    MASTARR(32, ZDIMD) = 26.0f;
+    MASTARR(comp::FirstBodyFlange, ZMAT) = MASTARR(comp::FloatingHeadFlange, ZMAT) = 1500.0f;
+    MASTARR(comp::RearHeadCylinder, ZTYP) = 1.0f;
+    MASTARR(comp::FrontGasketRow, ZOD) = 25.0f;
+    MASTARR(comp::FrontGasketRow, ZDIMA) = 0.5f;
+    MASTARR(comp::FloatingGasketRow, ZDIMD) = 26.0f;
     // Flange 17 keeps its outside diameter and, for the tube side it names
     // in record 3 word 64, its gasket reaction diameter; flange 18 neither.
     storeRecords(17, {{3, 5, 200.0f}, {3, 4, 100.0f}, {2, 92, 10.0f}, {2, 93, 20.0f}, {1, 7, 30.0f},
@@ -205,7 +206,7 @@ TEST_F(FixedDriver, ConditionWords) {
                       {2, 69, 99.0f}});
     storeRecords(18, {{3, 5, 600.0f}, {3, 4, 500.0f}, {2, 92, 40.0f}, {2, 93, 5.0f}, {1, 7, 31.0f},
                       {3, 82, 8.0f}, {3, 83, 0.5f}});
-    MASTARR(45, ZDIMI) = 0.3f;
+    MASTARR(comp::RearPartitionRib, ZDIMI) = 0.3f;
     run(0.75f, 0.8f);
 
     ASSERT_EQ(d.conditions.size(), 1u);
@@ -309,11 +310,11 @@ TEST_F(FixedDriver, FrontFlangeMoments) {
     };
     for (const Case& c : cases) {
         next();
-        RUNSET(24) = c.designCode;
-        MASTARR(2, ZTYP) = c.head;
-        MASTARR(17, ZMAT) = 1500.0f;
-        MASTARR(17, ZTYP) = c.flangeType;
-        if (c.ring) MASTARR(24, ZMAT) = 1500.0f;
+        RUNSET(run::DesignCodeInForce) = c.designCode;
+        MASTARR(comp::FrontHeadCylinder, ZTYP) = c.head;
+        MASTARR(comp::FirstBodyFlange, ZMAT) = 1500.0f;
+        MASTARR(comp::FirstBodyFlange, ZTYP) = c.flangeType;
+        if (c.ring) MASTARR(comp::FrontBackingRing, ZMAT) = 1500.0f;
         storeRecords(17, {{3, 5, 200.0f}, {3, 4, 100.0f}, {3, 7, 70.0f}, {3, 39, 390.0f}, {3, 22, 220.0f},
                           {3, 23, 230.0f}, {3, 91, 910.0f}});
         storeRecords(19, {{3, 5, 500.0f}, {3, 4, 400.0f}, {1, 8, 30.0f}, {1, 11, 1.0f}});
@@ -346,14 +347,14 @@ TEST_F(FixedDriver, ExpansionJointDefaultsAndRemoval) {
     for (const Case& c : cases) {
         next();
         TSMETH() = c.method;
-        MASTARR(117, ZTYP) = c.type;
-        MASTARR(130, ZNO) = -1.0f;
+        MASTARR(comp::ExpansionJoint, ZTYP) = c.type;
+        MASTARR(comp::TubeSideTubesheetData, ZNO) = -1.0f;
         d.tema = {{1.0f, 1.0f, c.rate, 4000.0f}};
         run();
         EXPECT_FLOAT_EQ(word(79), c.word79) << c.type << " " << c.method << " " << c.rate;
         EXPECT_FLOAT_EQ(word(83), c.word83) << c.type << " " << c.method << " " << c.rate;
-        EXPECT_FLOAT_EQ(MASTARR(117, ZTYP), c.after) << c.type << " " << c.method << " " << c.rate;
-        EXPECT_FLOAT_EQ(MASTARR(117, ZMAT), c.material) << c.type << " " << c.method << " " << c.rate;
+        EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZTYP), c.after) << c.type << " " << c.method << " " << c.rate;
+        EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZMAT), c.material) << c.type << " " << c.method << " " << c.rate;
         // The default allowance of a class-1 material under TEMA class B.
         EXPECT_FLOAT_EQ(word(70), 0.0625f);
         EXPECT_FLOAT_EQ(word(71), 0.0625f);
@@ -362,21 +363,21 @@ TEST_F(FixedDriver, ExpansionJointDefaultsAndRemoval) {
     }
     // Type 93 takes the rates the job gives, else those of the rules.
     next();
-    MASTARR(117, ZTYP) = 93.0f;
-    INPARR(1383) = 3000.0f;
+    MASTARR(comp::ExpansionJoint, ZTYP) = 93.0f;
+    INPARR(in::GivenJointSpringRateCorroded) = 3000.0f;
     d.tema = {{1.0f, 1.0f, 5000.0f, 4000.0f}};
     run();
-    EXPECT_FLOAT_EQ(MASTARR(117, ZDIMF), 3000.0f);
-    EXPECT_FLOAT_EQ(MASTARR(117, ZDIME), 5000.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZDIMF), 3000.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZDIME), 5000.0f);
 }
 
 // A designed joint fills only the cells the job left open, from the joint's
 // stored results and the rules' rates, and reaches the code rules; a joint ruled out (-1) hands every
 // nozzle it carries, the tenth included, to the shell.
 TEST_F(FixedDriver, JointFillAndRuledOut) {
-    MASTARR(117, ZTYP) = 91.0f;
-    MASTARR(117, ZTKS) = 0.3f;
-    MASTARR(120, ZDIMD) = 0.0f;
+    MASTARR(comp::ExpansionJoint, ZTYP) = 91.0f;
+    MASTARR(comp::ExpansionJoint, ZTKS) = 0.3f;
+    MASTARR(comp::JointResults, ZDIMD) = 0.0f;
     storeRecords(118, {{5, 20, 30.0f}, {5, 19, 0.5f}, {5, 17, 0.75f}, {5, 28, 2.0f}});
     d.tema = {{1.0f, 1.0f, 5000.0f, 4000.0f, 1165.4f, 2.5f}};
     run();
@@ -386,22 +387,22 @@ TEST_F(FixedDriver, JointFillAndRuledOut) {
     ASSERT_FALSE(d.calls.empty());
     EXPECT_FLOAT_EQ(d.calls[0].a.jointSpringRate, 4000.0f);
     EXPECT_FLOAT_EQ(d.calls[0].a.jointWidth, 0.0f);
-    EXPECT_FLOAT_EQ(MASTARR(117, ZOD), 30.0f);
-    EXPECT_FLOAT_EQ(MASTARR(117, ZTKS), 0.3f);  // given: kept
-    EXPECT_FLOAT_EQ(MASTARR(117, ZDIMC), 0.75f);
-    EXPECT_FLOAT_EQ(MASTARR(117, ZDIMD), 4.0f);
-    EXPECT_FLOAT_EQ(MASTARR(117, ZDIME), 5000.0f);
-    EXPECT_FLOAT_EQ(MASTARR(117, ZDIMF), 4000.0f);
-    EXPECT_FLOAT_EQ(MASTARR(117, ZDIMB), 1500.0f);
-    EXPECT_FLOAT_EQ(MASTARR(117, ZMAT), 1500.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZOD), 30.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZTKS), 0.3f);  // given: kept
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZDIMC), 0.75f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZDIMD), 4.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZDIME), 5000.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZDIMF), 4000.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZDIMB), 1500.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ExpansionJoint, ZMAT), 1500.0f);
 
     next();
-    MASTARR(117, ZTYP) = -1.0f;
-    MASTARR(117, ZMAT) = 1500.0f;
+    MASTARR(comp::ExpansionJoint, ZTYP) = -1.0f;
+    MASTARR(comp::ExpansionJoint, ZMAT) = 1500.0f;
     for (int n = 61; n <= 70; ++n) MASTARR(n, ZDIMF) = n % 2 == 0 ? 117.0f : 2.0f;
     run();
     for (int n = 61; n <= 70; ++n) EXPECT_EQ(MASTARR(n, ZDIMF), n % 2 == 0 ? 1.0f : 2.0f) << n;
-    EXPECT_EQ(MASTARR(117, ZMAT), 0.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZMAT), 0.0f);
 }
 
 // A bellows (type 0 under rule 1: index 4) hands the code rules its
@@ -410,7 +411,7 @@ TEST_F(FixedDriver, JointFillAndRuledOut) {
 // joint's.
 TEST_F(FixedDriver, BellowsWidthReachesTheCodeRules) {
     TSMETH() = 1.0f;
-    MASTARR(130, ZNO) = -1.0f;
+    MASTARR(comp::TubeSideTubesheetData, ZNO) = -1.0f;
     d.tema = {{1.0f, 1.0f, 5000.0f, 4000.0f, 1165.4f, 2.5f}};
     run();
     ASSERT_FALSE(d.calls.empty());
@@ -436,8 +437,8 @@ TEST_F(FixedDriver, ConfigurationCodeByEnd) {
         for (int end = 0; end <= 1; ++end) {
             next();
             d.tema = {{1.0f, 1.0f}};
-            MASTARR(12, ZTKS) = 2.0f;  // the rear makes its own runs
-            INPARR(96) = 55.0f;
+            MASTARR(comp::RearTubesheet, ZTKS) = 2.0f;  // the rear makes its own runs
+            INPARR(in::GivenTubesheetBoltLoad) = 55.0f;
             if (c.flange) MASTARR(17 + end, ZMAT) = 1500.0f;
             if (c.ring) MASTARR(24 + end, ZMAT) = 1500.0f;
             if (c.second) MASTARR(21 + end, ZMAT) = 1500.0f;
@@ -468,13 +469,13 @@ TEST_F(FixedDriver, RuleChoiceByMethod) {
         TSMETH() = c.method;
         d.tema = {{1.0f, 1.0f}};
         d.code = {{11, 1.2f}, {12, 1.2f}};
-        MASTARR(11, 16) = 0.4f;
+        MASTARR(comp::FrontTubesheet, col::ExtensionThickness) = 0.4f;
         TSASRES.codeFlangeExtThk(1) = 0.5f;
         const Out o = run();
         EXPECT_FLOAT_EQ(o.temaFront, 1.0f);
         EXPECT_FLOAT_EQ(o.codeFront, 1.2f);
-        EXPECT_FLOAT_EQ(MASTARR(11, 16), c.extension) << c.method;
-        EXPECT_EQ(MASTARR(15, 16), c.governs) << c.method;
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::ExtensionThickness), c.extension) << c.method;
+        EXPECT_EQ(MASTARR(comp::FrontTubesheetWork, col::CodeGoverns), c.governs) << c.method;
         EXPECT_EQ(o.restart, 0);
     }
 }
@@ -529,13 +530,13 @@ TEST_F(FixedDriver, PressureExcessTable) {
 TEST_F(FixedDriver, PressureEntries) {
     d.tema = {{1.0f, 1.1f}};
     d.code = {{11, 1.2f}, {12, 1.2f}};
-    MASTARR(129, ZDIMA) = 0.125f;
-    MASTARR(130, ZDIMA) = 0.0625f;
-    MASTARR(15, 18) = 1.0f;
-    MASTARR(15, 19) = 0.9f;
+    MASTARR(comp::ShellSideTubesheetData, ZDIMA) = 0.125f;
+    MASTARR(comp::TubeSideTubesheetData, ZDIMA) = 0.0625f;
+    MASTARR(comp::FrontTubesheetWork, 18) = 1.0f;
+    MASTARR(comp::FrontTubesheetWork, 19) = 0.9f;
     d.stressDesign = 20000.0f;
     d.stressCold = 17500.0f;
-    MASTARR(12, ZTKS) = 2.0f;  // unlike the front: its own entries
+    MASTARR(comp::RearTubesheet, ZTKS) = 2.0f;  // unlike the front: its own entries
     run();
     ASSERT_EQ(d.calls.size(), 10u);
     // The design state's runs in mode 1, the new and cold state's in the mode
@@ -571,10 +572,10 @@ TEST_F(FixedDriver, PressureEntries) {
     next();
     d.tema = {{1.0f, 1.1f}};
     d.code = {{11, 1.2f}, {12, 1.2f}};
-    MASTARR(129, ZDIMA) = 0.125f;
-    MASTARR(130, ZDIMA) = 0.0625f;
-    MASTARR(15, 18) = 1.0f;
-    MASTARR(15, 19) = 1.3f;
+    MASTARR(comp::ShellSideTubesheetData, ZDIMA) = 0.125f;
+    MASTARR(comp::TubeSideTubesheetData, ZDIMA) = 0.0625f;
+    MASTARR(comp::FrontTubesheetWork, 18) = 1.0f;
+    MASTARR(comp::FrontTubesheetWork, 19) = 1.3f;
     d.stressDesign = 15000.0f;
     d.stressCold = 20000.0f;
     run();
@@ -587,8 +588,8 @@ TEST_F(FixedDriver, PressureEntries) {
 TEST_F(FixedDriver, EqualTubesheetsShareEntries) {
     d.tema = {{1.0f, 1.0f}};
     d.code = {{11, 1.2f}, {12, 1.2f}};
-    MASTARR(15, 18) = 1.0f;
-    MASTARR(15, 19) = 0.9f;
+    MASTARR(comp::FrontTubesheetWork, 18) = 1.0f;
+    MASTARR(comp::FrontTubesheetWork, 19) = 0.9f;
     d.stressDesign = 20000.0f;
     d.stressCold = 17500.0f;
     for (int c : {11, 12}) {
@@ -616,8 +617,8 @@ TEST_F(FixedDriver, DoubleTubesheetOrder) {
     d = {};
     d.code = {{11, 9.0f}, {12, 9.0f}};
     TSPAIR() = 4.0f;
-    MASTARR(13, ZMAT) = 1600.0f;
-    MASTARR(14, ZMAT) = 1600.0f;
+    MASTARR(comp::FrontTubesheetRecord, ZMAT) = 1600.0f;
+    MASTARR(comp::RearTubesheetRecord, ZMAT) = 1600.0f;
     d.tema = {{0.8f, 0.9f}, {1.2f, 1.3f}};
     const Out o = run();
     EXPECT_EQ(d.sides, (std::vector<std::int64_t>{2, 1}));
@@ -625,12 +626,12 @@ TEST_F(FixedDriver, DoubleTubesheetOrder) {
     EXPECT_EQ(d.conditions[0][84], 1600.0f);
     EXPECT_EQ(d.conditions[1][28], 1500.0f);
     EXPECT_EQ(d.conditions[1][84], 1500.0f);
-    EXPECT_FLOAT_EQ(MASTARR(13, 20), 0.8f);
-    EXPECT_FLOAT_EQ(MASTARR(14, 20), 0.9f);
-    EXPECT_FLOAT_EQ(MASTARR(11, 20), 1.2f);
-    EXPECT_FLOAT_EQ(MASTARR(12, 20), 1.3f);
-    EXPECT_FLOAT_EQ(MASTARR(15, 12), 1.2f);
-    EXPECT_FLOAT_EQ(MASTARR(16, 12), 1.3f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetRecord, col::TemaPlateThickness), 0.8f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheetRecord, col::TemaPlateThickness), 0.9f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::TemaPlateThickness), 1.2f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheet, col::TemaPlateThickness), 1.3f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, col::FinalTemaThickness), 1.2f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheetWork, col::FinalTemaThickness), 1.3f);
     EXPECT_FLOAT_EQ(o.temaFront, 1.2f);
     EXPECT_FLOAT_EQ(o.temaRear, 1.3f);
     EXPECT_TRUE(d.calls.empty());
@@ -647,13 +648,13 @@ TEST_F(FixedDriver, DoubleTubesheetOrder) {
 // 58 when the rules flag the joint.
 TEST_F(FixedDriver, SingleTubesheetsAndMessage58) {
     d.tema = {{1.0f, 1.1f}};
-    MASTARR(117, 19) = 1.0f;
+    MASTARR(comp::ExpansionJoint, col::FirstChartOutOfRange) = 1.0f;
     const Out o = run();
     EXPECT_EQ(d.sides, (std::vector<std::int64_t>{0}));
-    EXPECT_FLOAT_EQ(MASTARR(15, 24), 1.0f);
-    EXPECT_FLOAT_EQ(MASTARR(16, 24), 1.1f);
-    EXPECT_FLOAT_EQ(MASTARR(15, 12), 1.0f);
-    EXPECT_FLOAT_EQ(MASTARR(16, 12), 1.1f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, col::TemaThickness), 1.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheetWork, col::TemaThickness), 1.1f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, col::FinalTemaThickness), 1.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheetWork, col::FinalTemaThickness), 1.1f);
     EXPECT_FLOAT_EQ(o.temaRear, 1.1f);
     EXPECT_EQ(postedNumbers(), (std::vector<std::int64_t>{58}));
 }
@@ -667,9 +668,9 @@ TEST_F(FixedDriver, ChannelResize) {
     d.raiseChannel = {{11, 0.4f}};
     const Out o = run();
     EXPECT_EQ(o.restart, 1);
-    EXPECT_FLOAT_EQ(MASTARR(2, ZTKS), 0.5625f);
-    EXPECT_FLOAT_EQ(MASTARR(2, ZOD), 16.375f);
-    EXPECT_FLOAT_EQ(MASTARR(2, 16), 0.5625f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCylinder, ZTKS), 0.5625f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCylinder, ZOD), 16.375f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCylinder, col::CodeChannelThickness), 0.5625f);
     EXPECT_FLOAT_EQ(stored(2, 1, 4), 0.5625f);
     EXPECT_FLOAT_EQ(stored(2, 1, 13), 0.125f);
     // The pressure mode takes the new channel.
@@ -679,13 +680,13 @@ TEST_F(FixedDriver, ChannelResize) {
 // The calculation section's restart mark ends the call after the front
 // design run; design codes without a code rule run none.
 TEST_F(FixedDriver, RestartMarkAndCodesWithoutRule) {
-    MASTARR(46, 16) = 1.0f;
+    MASTARR(comp::Weir, col::RestartMark) = 1.0f;
     run();
     ASSERT_EQ(d.calls.size(), 1u);
     EXPECT_EQ(MAWPTAB(11, 3), 0.0f);
 
     next();
-    RUNSET(24) = 3.0f;
+    RUNSET(run::DesignCodeInForce) = 3.0f;
     d.tema = {{1.0f, 1.0f}};
     run();
     EXPECT_TRUE(d.calls.empty());

@@ -14,6 +14,7 @@
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "support/posted_messages.h"
 
@@ -44,7 +45,7 @@ protected:
 
     static void fill() {
         COMPRSLT.B = {};
-        RUNSET(1) = 0.0625f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
         B(1, 1) = 20.0f;    B(1, 2) = 20.25f;   // shell G
         B(1, 3) = 20.0f;    B(1, 4) = 20.25f;   // channel G
         B(1, 5) = 0.5f;     B(1, 6) = 0.375f;   // shell thickness
@@ -302,7 +303,7 @@ TEST_F(FixedPassTest, HeadCodeFlagAndFamily) {
         B(5, 26) = c.code;
         B(4, 63) = c.moment;
         B(4, 64) = 2.0f * c.moment;
-        MASTARR(17, ZMAT) = c.flange ? 1.0f : 0.0f;
+        MASTARR(comp::FirstBodyFlange, ZMAT) = c.flange ? 1.0f : 0.0f;
         ASSERT_TRUE(run(1).complete);
         expectPassRel(B(1, 23), c.F, "shell-side F");
         expectPassRel(B(1, 25), c.F, "channel-side F");
@@ -383,10 +384,10 @@ TEST_F(FixedPassTest, CorrodedPassGovernsWithItsSweep) {
     ASSERT_TRUE(run(3, 0.0f, 10.0f).complete);
     expectPassRel(B(3, 37), 1.0351604, "bending, shell side, pass 3");
     expectPassRel(B(5, 27), 1.0351604, "governing bending");
-    expectPassRel(MASTARR(11, 24), 1.0351604, "governing bending");
+    expectPassRel(MASTARR(comp::FrontTubesheet, col::DoubleBendingThickness), 1.0351604, "governing bending");
     expectPassRel(B(4, 17), 0.19423354, "shear, shell side, pass 3");
     expectPassRel(B(5, 28), 0.19423354, "governing shear");
-    expectPassRel(MASTARR(11, 25), 0.19423354, "governing shear");
+    expectPassRel(MASTARR(comp::FrontTubesheet, col::DoubleShearThickness), 0.19423354, "governing shear");
     expectPassRel(B(3, 33), 547.02181, "joint load, pass 3");
     expectPassRel(B(5, 86), 609.23234, "largest joint load");
 }
@@ -451,10 +452,10 @@ TEST_F(FixedPassTest, StoredPassKeepsItsWords) {
     expectPassRel(A(4, 56), 20.25, "G list");
     expectPassRel(A(4, 81), 1.258233, "Fs");
     expectPassRel(A(5, 35), 0.29349067, "Ps' coefficient");
-    EXPECT_FLOAT_EQ(MASTARR(11, 16), 0.6f);
-    EXPECT_FLOAT_EQ(MASTARR(11, 17), 0.75f);
-    EXPECT_FLOAT_EQ(MASTARR(11, 19), 20000.0f);
-    EXPECT_FLOAT_EQ(MASTARR(11, 27), 20.25f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::ExtensionThickness), 0.6f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::TemaMinimumThickness), 0.75f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::TemaAllowable), 20000.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::TemaPressureDiameter), 20.25f);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "support/posted_messages.h"
 #include "support/result_records.h"
@@ -41,9 +42,9 @@ TEST_F(FixedRecordsTest, CodeSeriesFlag) {
     };
     for (const Case& c : cases) {
         CURCOD() = c.code;
-        RUNSET(44) = 7.0f;
+        RUNSET(run::CodeSeriesFlag) = 7.0f;
         fixedCodeSeriesFlag(c.material);
-        EXPECT_EQ(RUNSET(44), c.flag) << c.code << " " << c.material;
+        EXPECT_EQ(RUNSET(run::CodeSeriesFlag), c.flag) << c.code << " " << c.material;
     }
 }
 
@@ -85,8 +86,8 @@ TEST_F(FixedRecordsTest, DesignWordsAndWriteBacks) {
     fixedShellCompressiveAllowables(9000.0f, 8000.0f);
     EXPECT_EQ(COMPRSLT.B(95, 4), 9000.0f);
     EXPECT_EQ(COMPRSLT.B(6, 5), 8000.0f);
-    EXPECT_EQ(MASTARR(2, 20), 9000.0f);
-    EXPECT_EQ(MASTARR(3, 20), 8000.0f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCylinder, 20), 9000.0f);
+    EXPECT_EQ(MASTARR(comp::RearHeadCylinder, 20), 8000.0f);
 
     Array1<float, 10> factors{};
     for (int row = 1; row <= 10; ++row) factors(row) = 1.5f * row;
@@ -101,7 +102,7 @@ TEST_F(FixedRecordsTest, DesignWordsAndWriteBacks) {
     EXPECT_EQ(FXTSCM(33), 30.0f);
     EXPECT_EQ(FXTSCM(34), 30.25f);
     fixedJointOutsideDiameter(34.0f);
-    EXPECT_EQ(MASTARR(117, 18), 34.0f);
+    EXPECT_EQ(MASTARR(comp::ExpansionJoint, col::LargestJointDiameter), 34.0f);
 }
 
 // The two-end calculation keeps an end's cells in row 10 + end with the
@@ -117,16 +118,16 @@ TEST_F(FixedRecordsTest, StoredEndAndItsMasterCells) {
     COMPRSLT.B(58, 4) = 20.25f;
     COMPRSLT.B(30, 5) = 1.125f;
     fixedStoreEnd(2, 12, 18000.0f);
-    EXPECT_EQ(MASTARR(12, 16), 0.6f);
-    EXPECT_EQ(MASTARR(12, 17), 0.75f);
-    EXPECT_EQ(MASTARR(12, 19), 18000.0f);
-    EXPECT_EQ(MASTARR(12, 27), 20.5f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, col::ExtensionThickness), 0.6f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, col::TemaMinimumThickness), 0.75f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, col::TemaAllowable), 18000.0f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, 27), 20.5f);
 
     fixedStoreEnd(1, 13, 17000.0f, {12, true});
-    EXPECT_EQ(MASTARR(13, 16), 0.6f);
-    EXPECT_EQ(MASTARR(13, 19), 17000.0f);
-    EXPECT_EQ(MASTARR(13, 12), 20.5f);
-    EXPECT_EQ(MASTARR(13, 27), 0.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheetRecord, col::ExtensionThickness), 0.6f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheetRecord, col::TemaAllowable), 17000.0f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheetRecord, col::DimG), 20.5f);
+    EXPECT_EQ(MASTARR(comp::FrontTubesheetRecord, 27), 0.0f);
 
     COMPRSLT.B = {};
     std::int64_t status = -1;
@@ -137,12 +138,12 @@ TEST_F(FixedRecordsTest, StoredEndAndItsMasterCells) {
 }
 
 TEST_F(FixedRecordsTest, SingleSidePlates) {
-    INPARR(1000) = 420.0f;
-    INPARR(999) = 380.0f;
-    MASTARR(13, 19) = 17000.0f;
-    MASTARR(14, 19) = 16000.0f;
-    MASTARR(11, 19) = 15000.0f;
-    MASTARR(12, 19) = 19000.0f;
+    INPARR(in::ShellSidePlateTemperature) = 420.0f;
+    INPARR(in::TubeSidePlateTemperature) = 380.0f;
+    MASTARR(comp::FrontTubesheetRecord, col::TemaAllowable) = 17000.0f;
+    MASTARR(comp::RearTubesheetRecord, col::TemaAllowable) = 16000.0f;
+    MASTARR(comp::FrontTubesheet, col::TemaAllowable) = 15000.0f;
+    MASTARR(comp::RearTubesheet, col::TemaAllowable) = 19000.0f;
     fixedSingleSidePlates();
     EXPECT_EQ(TSASRES.temaPlates(1), 420.0f);
     EXPECT_EQ(TSASRES.temaPlates(2), 380.0f);

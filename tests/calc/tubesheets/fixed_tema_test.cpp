@@ -25,6 +25,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "services/property.h"
 #include "services/result_store.h"
 #include "support/posted_messages.h"
@@ -128,19 +129,19 @@ protected:
         exceedA[0] = exceedA[1] = exceedB[0] = exceedB[1] = 0.0f;
 
         UNITSY() = 1.0f;
-        INPARR(1) = 1.0f;
+        INPARR(in::UnitSystemAsked) = 1.0f;
         DesignCodeSpec() = 1.0f;
         CURCOD() = 1.0f;
         TEMCLS() = 1.0f;
-        RUNSET(1) = 0.0625f;
-        RUNSET(2) = 0.125f;
-        RUNSET(38) = 1.0f;
-        RUNSET(99) = 1.0f;
-        RUNSET(100) = 1.0f;
-        MASTARR(1, ZMAT) = 2001.0f;
-        MASTARR(38, ZMAT) = 2002.0f;
-        MASTARR(11, ZMAT) = 2003.0f;
-        MASTARR(12, ZMAT) = 2004.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
+        RUNSET(run::OneInchOr25mm) = 1.0f;
+        RUNSET(run::PressureInPsi) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
+        MASTARR(comp::ShellCylinder, ZMAT) = 2001.0f;
+        MASTARR(comp::Tubes, ZMAT) = 2002.0f;
+        MASTARR(comp::FrontTubesheet, ZMAT) = 2003.0f;
+        MASTARR(comp::RearTubesheet, ZMAT) = 2004.0f;
 
         CMPCND = {};
         CMPCND(2) = 21.0f;
@@ -232,12 +233,12 @@ TEST_F(FixedTemaTest, SmallUnitBothEnds) {
     expectTemaRel(temaWord(4, 71), 99.95121, "kl/r");
     EXPECT_EQ(temaWord(4, 95), 12000.0f);
     EXPECT_EQ(temaWord(5, 6), 12000.0f);
-    EXPECT_EQ(MASTARR(2, 20), 12000.0f);
+    EXPECT_EQ(MASTARR(comp::FrontHeadCylinder, 20), 12000.0f);
     EXPECT_EQ(temaWord(5, 43), 0.75f) << "TEMA minimum";
     EXPECT_EQ(temaWord(5, 32), 2.0f) << "the ends' materials differ";
-    EXPECT_EQ(MASTARR(12, 17), 0.75f);
-    EXPECT_EQ(MASTARR(12, 19), 20000.0f);
-    EXPECT_EQ(MASTARR(12, 27), 20.0f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, col::TemaMinimumThickness), 0.75f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, col::TemaAllowable), 20000.0f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, 27), 20.0f);
     EXPECT_EQ(CMPCND(19), 250.0f) << "tubesheet mean metal temperature written back";
     expectTemaRel(temaWord(5, 86), 598.396, "largest joint load");
     EXPECT_EQ(temaWord(5, 98), 1.0f) << "factor B of row 1";
@@ -307,19 +308,19 @@ TEST_F(FixedTemaTest, ThicknessIterationIsBounded) {
 //         (0.75 x 40.25) = 200 + 13.497942 + 27.163561 = 240.661503
 //   Eeff = 190 x 30 x 10^6 / 240.661503 = 23684.70 x 10^3
 TEST_F(FixedTemaTest, KettleModulus) {
-    MASTARR(1, ZOD) = 21.0f;
-    MASTARR(1, ZTKS) = 0.5f;
-    MASTARR(1, ZDIMA) = 100.0f;
-    MASTARR(126, ZTKS) = 0.5f;
-    MASTARR(126, ZDIMA) = 10.0f;
-    MASTARR(127, ZOD) = 41.0f;
-    MASTARR(127, ZTKS) = 0.75f;
-    MASTARR(127, ZDIMG) = 80.0f;
+    MASTARR(comp::ShellCylinder, ZOD) = 21.0f;
+    MASTARR(comp::ShellCylinder, ZTKS) = 0.5f;
+    MASTARR(comp::ShellCylinder, ZDIMA) = 100.0f;
+    MASTARR(comp::KettleReducer, ZTKS) = 0.5f;
+    MASTARR(comp::KettleReducer, ZDIMA) = 10.0f;
+    MASTARR(comp::KettleShell, ZOD) = 41.0f;
+    MASTARR(comp::KettleShell, ZTKS) = 0.75f;
+    MASTARR(comp::KettleShell, ZDIMG) = 80.0f;
     float result = -1.0f;
     B_EXJSTF(190.0f, 30.0f, result, 1);
     EXPECT_NEAR(result, 23684700.0f, 30.0f);
 
-    MASTARR(127, ZTKS) = 0.0f;  // no kettle thickness: no modulus, never NaN
+    MASTARR(comp::KettleShell, ZTKS) = 0.0f;  // no kettle thickness: no modulus, never NaN
     B_EXJSTF(190.0f, 30.0f, result, 1);
     EXPECT_EQ(result, 0.0f);
 }
@@ -337,14 +338,14 @@ TEST_F(FixedTemaTest, KettleModulus) {
 TEST_F(FixedTemaTest, KettleShellInThePasses) {
     CMPCND(50) = 60.0f;
     CMPCND(84) = 2003.0f;
-    MASTARR(1, ZOD) = 21.0f;
-    MASTARR(1, ZTKS) = 0.5f;
-    MASTARR(1, ZDIMA) = 100.0f;
-    MASTARR(126, ZTKS) = 0.5f;
-    MASTARR(126, ZDIMA) = 10.0f;
-    MASTARR(127, ZOD) = 41.0f;
-    MASTARR(127, ZTKS) = 0.75f;
-    MASTARR(127, ZDIMG) = 80.0f;
+    MASTARR(comp::ShellCylinder, ZOD) = 21.0f;
+    MASTARR(comp::ShellCylinder, ZTKS) = 0.5f;
+    MASTARR(comp::ShellCylinder, ZDIMA) = 100.0f;
+    MASTARR(comp::KettleReducer, ZTKS) = 0.5f;
+    MASTARR(comp::KettleReducer, ZDIMA) = 10.0f;
+    MASTARR(comp::KettleShell, ZOD) = 41.0f;
+    MASTARR(comp::KettleShell, ZTKS) = 0.75f;
+    MASTARR(comp::KettleShell, ZDIMG) = 80.0f;
     B_TSFIX();
     expectTemaRel(temaWord(4, 90), 12.21633, "effective modulus of the set-up length");
     EXPECT_EQ(temaWord(5, 30), 0.9375f);
@@ -369,11 +370,11 @@ TEST_F(FixedTemaTest, DoubleTubesheetAndKettleSummaryValues) {
         PROPRES.values = {};
         if (code == propcode::Allowable) PROPRES(1) = (material == 2004.0f ? 17000.0f : 18000.0f) + t;
     };
-    INPARR(999) = 280.0f;
-    INPARR(128) = 260.0f;
-    INPARR(5) = 300.0f;
-    MASTARR(11, ZMAT) = 2003.0f;
-    MASTARR(13, ZMAT) = 2004.0f;
+    INPARR(in::TubeSidePlateTemperature) = 280.0f;
+    INPARR(in::DoubleTubesheetAllowableTemperature) = 260.0f;
+    INPARR(in::ShellDesignTemperature) = 300.0f;
+    MASTARR(comp::FrontTubesheet, ZMAT) = 2003.0f;
+    MASTARR(comp::FrontTubesheetRecord, ZMAT) = 2004.0f;
     TSASRES.equivalentShell(1, 1) = 5.0f;  // left from before: cleared
     FixedSummaryValues(false, 98.0f, 30.0f);
     EXPECT_EQ(TSASRES.doubleTsTemperature(1), 260.0f);
@@ -382,16 +383,16 @@ TEST_F(FixedTemaTest, DoubleTubesheetAndKettleSummaryValues) {
     EXPECT_EQ(TSASRES.doubleTsAllowable(2), 18260.0f);
     EXPECT_EQ(TSASRES.equivalentShell(1, 1), 0.0f);
 
-    INPARR(128) = 0.0f;  // the larger given plate temperature: 280
-    MASTARR(13, ZMAT) = 0.0f;
-    MASTARR(1, ZOD) = 21.0f;
-    MASTARR(1, ZTKS) = 0.5f;
-    MASTARR(1, ZDIMA) = 100.0f;
-    MASTARR(126, ZTKS) = 0.5f;
-    MASTARR(126, ZDIMA) = 10.0f;
-    MASTARR(127, ZOD) = 41.0f;
-    MASTARR(127, ZTKS) = 0.75f;
-    MASTARR(127, ZDIMG) = 80.0f;
+    INPARR(in::DoubleTubesheetAllowableTemperature) = 0.0f;  // the larger given plate temperature: 280
+    MASTARR(comp::FrontTubesheetRecord, ZMAT) = 0.0f;
+    MASTARR(comp::ShellCylinder, ZOD) = 21.0f;
+    MASTARR(comp::ShellCylinder, ZTKS) = 0.5f;
+    MASTARR(comp::ShellCylinder, ZDIMA) = 100.0f;
+    MASTARR(comp::KettleReducer, ZTKS) = 0.5f;
+    MASTARR(comp::KettleReducer, ZDIMA) = 10.0f;
+    MASTARR(comp::KettleShell, ZOD) = 41.0f;
+    MASTARR(comp::KettleShell, ZTKS) = 0.75f;
+    MASTARR(comp::KettleShell, ZDIMG) = 80.0f;
     FixedSummaryValues(true, 98.0f, 30.0f);
     EXPECT_EQ(TSASRES.doubleTsTemperature(1), 280.0f);
     EXPECT_EQ(TSASRES.doubleTsAllowable(1), 0.0f);  // component 13 without material
@@ -401,7 +402,7 @@ TEST_F(FixedTemaTest, DoubleTubesheetAndKettleSummaryValues) {
         for (int q = 1; q <= 11; ++q)
             EXPECT_NEAR(TSASRES.equivalentShell(q, k), want[q - 1], 2e-6 * want[q - 1]) << q << " " << k;
 
-    MASTARR(127, ZTKS) = 0.0f;  // no modulus can be formed: the block stays 0
+    MASTARR(comp::KettleShell, ZTKS) = 0.0f;  // no modulus can be formed: the block stays 0
     FixedSummaryValues(true, 98.0f, 30.0f);
     EXPECT_EQ(TSASRES.equivalentShell(1, 2), 0.0f);
     EXPECT_EQ(TSASRES.equivalentShell(4, 1), 0.0f);
@@ -412,7 +413,7 @@ TEST_F(FixedTemaTest, DoubleTubesheetAndKettleSummaryValues) {
 // words, call B_TSCON3 for the expanded length and take their own plate
 // material; the tube modulus of input item 1494 serves B_TSFIX only.
 TEST_F(FixedTemaTest, SingleSideVariant) {
-    INPARR(1494) = 29.0f;
+    INPARR(in::GivenTubeModulus) = 29.0f;
     CMPCND(45) = 2.0f;
     CMPCND(118) = 250.0f;  // shell-side plate design temperature
     CMPCND(119) = 280.0f;
@@ -431,10 +432,10 @@ TEST_F(FixedTemaTest, SingleSideVariant) {
     EXPECT_EQ(temaWord(4, 63), 0.0f);
     EXPECT_EQ(temaWord(5, 53), 21.0f) << "the shell outside diameter";
     EXPECT_EQ(temaWord(5, 12), 0.0f) << "no channel material";
-    EXPECT_EQ(MASTARR(14, 17), 0.75f);
-    EXPECT_EQ(MASTARR(14, 19), 20000.0f);
-    EXPECT_EQ(MASTARR(14, 12), 20.0f);
-    EXPECT_EQ(MASTARR(12, 17), 0.0f) << "side 2 leaves rows 11 and 12";
+    EXPECT_EQ(MASTARR(comp::RearTubesheetRecord, col::TemaMinimumThickness), 0.75f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheetRecord, col::TemaAllowable), 20000.0f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheetRecord, col::DimG), 20.0f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, col::TemaMinimumThickness), 0.0f) << "side 2 leaves rows 11 and 12";
     ASSERT_FALSE(jointCalls.empty());
     EXPECT_EQ(jointCalls.back().material, 2006.0f);
     EXPECT_GT(jointCalls.back().expandedLength, 0.0f);
@@ -455,8 +456,8 @@ TEST_F(FixedTemaTest, SingleSideVariant) {
     EXPECT_EQ(TSHRES(180), 0.0f);
     EXPECT_EQ(temaWord(4, 74), 280.0f);
     EXPECT_EQ(temaWord(4, 63), 1000.0f);
-    EXPECT_EQ(MASTARR(12, 17), 0.75f);
-    EXPECT_EQ(MASTARR(12, 27), 0.0f) << "the largest G goes to column 12 of rows 13 and 14";
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, col::TemaMinimumThickness), 0.75f);
+    EXPECT_EQ(MASTARR(comp::RearTubesheet, 27), 0.0f) << "the largest G goes to column 12 of rows 13 and 14";
     EXPECT_EQ(TSASRES.temaPlates(3), 20000.0f);
     EXPECT_EQ(TSASRES.temaPlates(4), 20000.0f);
     ASSERT_FALSE(jointCalls.empty());
@@ -477,12 +478,12 @@ TEST_F(FixedTemaTest, FinalChecks) {
         void (*change)();
         std::vector<test::Posted> expected;
     } const cases[] = {
-        {"no joint sweep: no 135/134", [] { INPARR(1287) = 2000.0f; }, {}},
+        {"no joint sweep: no 135/134", [] { INPARR(in::GivenShellAllowable) = 2000.0f; }, {}},
         // With the joint: tubes -16548 beyond 14418 (135, tubes), shell 3093
         // beyond Ss 2000 (134, shell), two joints not asked for (285).
         {"joint sweep",
          [] {
-             INPARR(1287) = 2000.0f;
+             INPARR(in::GivenShellAllowable) = 2000.0f;
              useStiffJoint();
          },
          {{135, "Warning", 38, 0, 0}, {134, "Warning", 1, 0, 0}, {285, "Warning", 1, 0, 0}}},
@@ -496,18 +497,18 @@ TEST_F(FixedTemaTest, FinalChecks) {
         {"TEMA not applied",
          [] {
              TSMETH() = 1.0f;
-             INPARR(1287) = 2000.0f;
+             INPARR(in::GivenShellAllowable) = 2000.0f;
              useStiffJoint();
          },
          {{285, "Warning", 1, 0, 0}}},
         {"joint flags", [] { exceedA[1] = 1.0f; exceedB[0] = 1.0f; },
          {{136, "Warning", 38, 0, 0}, {340, "Warning", 38, 0, 0}}},
         // Welded joint (TEMA minimum 0): allowed load 100 below W 598.
-        {"weld load", [] { CMPCND(92) = 4.0f; MASTARR(38, 18) = 100.0f; }, {{126, "Warning", 38, 0, 0}}},
+        {"weld load", [] { CMPCND(92) = 4.0f; MASTARR(comp::Tubes, col::WeldStrength) = 100.0f; }, {{126, "Warning", 38, 0, 0}}},
         {"weld load, TSMETH 1",
          [] {
              CMPCND(92) = 4.0f;
-             MASTARR(38, 18) = 100.0f;
+             MASTARR(comp::Tubes, col::WeldStrength) = 100.0f;
              TSMETH() = 1.0f;
          },
          {}},
@@ -577,7 +578,7 @@ TEST_F(FixedTemaTest, ChartFactorInSiUnits) {
     EXPECT_NEAR(chartAsked[0].second, 0.00595238f, 1e-8f);
     EXPECT_NEAR(chartAsked[1].second, 0.00476190f, 1e-8f);
     EXPECT_NEAR(temaWord(4, 95), 82.73708f, 1e-3f);
-    EXPECT_NEAR(MASTARR(3, 20), 82.73708f, 1e-3f);
+    EXPECT_NEAR(MASTARR(comp::RearHeadCylinder, 20), 82.73708f, 1e-3f);
 }
 
 // A tube allowable of 0 from the material ends the call at once.
@@ -621,12 +622,12 @@ TEST_F(FixedTemaTest, JointSizingLimits) {
         {30.0f, 0.25f, 1.0f, 2.0f, 2.5f, 2.5f, 3.5f, 0, 2.5f, 3.5f, 6, 36.0f, 74.0f},
     };
     for (const Case& c : cases) {
-        RUNSET(100) = c.lengthFactor;
-        RUNSET(14) = c.step2;
-        RUNSET(236) = c.runset236;
-        RUNSET(238) = c.runset238;
-        INPARR(148) = c.item148;
-        INPARR(149) = c.item149;
+        RUNSET(run::LengthFactor) = c.lengthFactor;
+        RUNSET(run::TwoInchesOr50mm) = c.step2;
+        RUNSET(run::JointThicknessMultiplier) = c.runset236;
+        RUNSET(run::JointOdMultiplier) = c.runset238;
+        INPARR(in::JointThicknessMultiplier) = c.item148;
+        INPARR(in::JointOdMultiplier) = c.item149;
         const FixedJointLimits l = fixedJointLimits(c.od, c.ts);
         EXPECT_EQ(l.odMultiplier, c.mD) << c.od;
         EXPECT_EQ(l.thicknessMultiplier, c.mt) << c.od;
@@ -684,7 +685,7 @@ protected:
         designCalls.clear();
         designStressFails = designFatigueFails = false;
         bellowsCalls = 0;
-        RUNSET(14) = 2.0f;
+        RUNSET(run::TwoInchesOr50mm) = 2.0f;
     }
     static bool has(const std::vector<std::int64_t>& list, std::int64_t n) {
         return std::find(list.begin(), list.end(), n) != list.end();
@@ -713,7 +714,7 @@ TEST_F(FixedJointTest, Decision) {
         SetUp();
         TSMETH() = c.method;
         CMPCND(83) = c.type;
-        INPARR(1376) = c.item1376;
+        INPARR(in::ExpansionJointSwitch) = c.item1376;
         B_TSFIX();
         EXPECT_EQ(!designCalls.empty(), c.jointSweep) << c.type << " " << c.method;
         const std::vector<std::int64_t> numbers = postedNumbers();
@@ -804,8 +805,8 @@ TEST_F(FixedJointTest, SpringRatePrecedence) {
 // round is (27, 0.5), (28, 0.5), (27, 0.5625), (28, 0.5625).
 TEST_F(FixedJointTest, SizingLoopRunsThroughItsRanges) {
     CMPCND(83) = 95.0f;
-    INPARR(149) = 1.35f;
-    INPARR(148) = 1.1f;
+    INPARR(in::JointOdMultiplier) = 1.35f;
+    INPARR(in::JointThicknessMultiplier) = 1.1f;
     designStressFails = true;
     designFatigueFails = true;
     B_TSFIX();
@@ -833,7 +834,7 @@ TEST_F(FixedJointTest, SizingLoopRunsThroughItsRanges) {
 // that turns negative is never enlarged either. Given dimensions stay.
 TEST_F(FixedJointTest, SizingLoopSkipped) {
     CMPCND(83) = 95.0f;
-    INPARR(586) = 2.0f;
+    INPARR(in::AutomationHandOver) = 2.0f;
     designStressFails = true;
     B_TSFIX();
     for (const DesignCall& d : designCalls) {
@@ -857,7 +858,7 @@ TEST_F(FixedJointTest, SizingLoopSkipped) {
         EXPECT_EQ(d.thickness, 0.75f);
         EXPECT_EQ(d.joints, 2);
     }
-    EXPECT_EQ(MASTARR(117, 18), 30.0f) << "the given outside diameter";
+    EXPECT_EQ(MASTARR(comp::ExpansionJoint, col::LargestJointDiameter), 30.0f) << "the given outside diameter";
     EXPECT_TRUE(has(postedNumbers(), 41));
     EXPECT_FALSE(has(postedNumbers(), 42));
 }
@@ -900,7 +901,7 @@ TEST(FixedJointRestartBound, FromTheRanges) {
 // restarts, as worked above) with a progress line and its failure reported.
 TEST_F(FixedJointTest, SizingLoopIsBounded) {
     CMPCND(83) = 95.0f;
-    RUNSET(14) = 0.0f;
+    RUNSET(run::TwoInchesOr50mm) = 0.0f;
     designStressFails = true;
     B_TSFIX();
     for (const DesignCall& d : designCalls) {
@@ -1043,7 +1044,7 @@ TEST_F(FixedTemaTest, PairIterationOfDifferingEnds) {
         CMPCND(16) = 200.0f;
         CMPCND(39) = 150000.0f;
         CMPCND(88) = 134000.0f;
-        INPARR(1638) = 1.0f;
+        INPARR(in::TubesheetConstruction) = 1.0f;
         B_TSFIX();
 
         EXPECT_EQ(firstSweep[0], 1.75f) << c.rate;

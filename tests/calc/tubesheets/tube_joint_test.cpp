@@ -15,6 +15,7 @@
 #include "data/run.h"
 #include "data/run_reset.h"
 #include "data/tube_joint_records.h"
+#include "data/words.h"
 #include "services/results.h"
 #include "support/posted_messages.h"
 
@@ -55,7 +56,7 @@ protected:
     // A US job whose moduli and expansion coefficients are given as input.
     void job(float method = 0, float item286 = 0) {
         fresh(1);
-        RUNSET(100) = 1;
+        RUNSET(run::LengthFactor) = 1;
         set({{1494, 30}, {1298, 30}, {1495, 9}, {1299, 6}, {4021, method}, {286, item286}});
         CURCMP() = 11;
     }
@@ -224,7 +225,7 @@ TEST_F(TubeJoint, LoadConditions) {
     for (const Case c : {Case{0, 2}, Case{0.05f, 1}, Case{0.1f, 2}}) {
         SCOPED_TRACE(testing::Message() << "throat " << c.throat);
         job();
-        MASTARR(39, 27) = c.throat;
+        cells::TubeWeldThroat() = c.throat;
         call({});
         for (int k = 1; k <= 13; ++k) {
             SCOPED_TRACE(testing::Message() << "condition " << k);
@@ -285,7 +286,7 @@ TEST_F(TubeJoint, UnknownMethodKeepsNothingOfTheCallBefore) {
     j.length = 2;
     call(j);
     expectNear(TTJCOM(ttjword::Pressure), 2700 + PB, "second");
-    INPARR(4021) = 5;
+    INPARR(in::JointPressureMethod) = 5;
     call(j);
     expectNear(TTJCOM(ttjword::Pressure), PE + PD, "first");
 }
@@ -331,7 +332,7 @@ TEST_F(TubeJoint, FirstMethodYieldingJoint) {
 // reference 20 C; le = 2 x 25.4; mu from input item 1687, written back.
 TEST_F(TubeJoint, DefaultsAndMetricUnits) {
     fresh(2);
-    RUNSET(100) = 25.4f;
+    RUNSET(run::LengthFactor) = 25.4f;
     set({{1494, 200}, {1298, 190}, {1495, 12}, {1299, 13}, {1687, 0.3f}}, {{129, 1, 150}});
     // Joint code 3, a 25.4 x 2 tube, fe 0.8, tube yield 200, tubesheet yield
     // 250, St 100, the temperature, expanded length and friction left to their
@@ -351,7 +352,7 @@ TEST_F(TubeJoint, DefaultsAndMetricUnits) {
     EXPECT_FLOAT_EQ(TTJCOM(ttjword::HalfMeanDiameter), 11.7f);
     EXPECT_FLOAT_EQ(TTJCOM(ttjword::TubeId), 21.4f);
 
-    MASTARR(130, 1) = 120;
+    MASTARR(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature) = 120;
     r = call(c);
     EXPECT_FLOAT_EQ(r.temperature, 120.0f);
     EXPECT_FLOAT_EQ(TTJCOM(ttjword::Temperature), 120.0f);
@@ -360,10 +361,10 @@ TEST_F(TubeJoint, DefaultsAndMetricUnits) {
 // Each tubesheet's call takes the modulus of its own material.
 TEST_F(TubeJoint, TubesheetMaterialOfTheCall) {
     job();
-    INPARR(1298) = 0;
+    INPARR(in::GivenTubesheetModulus) = 0;
     test::useFakeMaterials(host_, {{1500, {1, 0, 0.3f, 0, 29}}, {1600, {1, 0, 0.3f, 0, 27}}});
-    MASTARR(11, 2) = 1500;
-    MASTARR(12, 2) = 1600;
+    MASTARR(comp::FrontTubesheet, col::Material) = 1500;
+    MASTARR(comp::RearTubesheet, col::Material) = 1600;
     JointCall j;
     j.material = 1600;
     call(j);

@@ -26,6 +26,7 @@
 #include "data/run_reset.h"
 #include "data/shell_records.h"
 #include "data/tubesheet_work.h"
+#include "data/words.h"
 #include "services/result_store.h"
 #include "support/result_records.h"
 
@@ -81,8 +82,8 @@ protected:
         all.insert(all.end(), items.begin(), items.end());
         set(all, cells);
         units(1.0f);
-        RUNSET(1) = 0.125f;
-        RUNSET(21) = 0.5f;
+        RUNSET(run::ThicknessIncrement) = 0.125f;
+        RUNSET(run::HalfInchOr12mm) = 0.5f;
     }
 
     // Front tubesheet, configuration code 1: shell and channel 40 x 0.5, 800
@@ -256,10 +257,10 @@ TEST_F(UhxFixedTest, ThicknessRisesUntilEveryCheckPasses) {
     EXPECT_FLOAT_EQ(COMPRSLT.B(59, 2), 3.0f);
     EXPECT_FLOAT_EQ(COMPRSLT.B(10, 2), 30.0f);  // case 3's sigma
     EXPECT_FLOAT_EQ(COMPRSLT.B(61, 1), 1.0f);
-    EXPECT_FLOAT_EQ(MASTARR(13, 30), 0.9f);
-    EXPECT_FLOAT_EQ(MASTARR(15, 18), 0.9f);
-    EXPECT_FLOAT_EQ(MASTARR(15, 19), 0.9f);
-    EXPECT_EQ(MASTARR(46, 16), 0.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetRecord, col::CodeRequiredThickness), 0.9f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, 18), 0.9f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, 19), 0.9f);
+    EXPECT_EQ(MASTARR(comp::Weir, col::RestartMark), 0.0f);
     // Table 18 (hb) of case 3: word 75 + 7 x 17 + 2 = 196 from record 2, record
     // 3 word 96; table 10 (h) of case 7: word 75 + 63 + 6 = 144, record 3 word 44;
     // table 20 of case 7 ends in record 4 word 14.
@@ -299,8 +300,8 @@ TEST_F(UhxFixedTest, GivenThicknessIsNotRaised) {
 // (shell side) - 0.0625 (tube side) = 1.125 in every case, in the record and
 // in the pressure mode; the driver still hears the whole plate, 1.3125.
 TEST_F(UhxFixedTest, GivenPlateIsCheckedInTheCorrodedCondition) {
-    MASTARR(129, 6) = 0.125f;
-    MASTARR(130, 6) = 0.0625f;
+    MASTARR(comp::ShellSideTubesheetData, col::FrontTubesheetAllowance) = 0.125f;
+    MASTARR(comp::TubeSideTubesheetData, col::FrontTubesheetAllowance) = 0.0625f;
     Args a = args(11.0f, 1.3125f);
     call(a);
     ASSERT_EQ(seen.size(), 7u);
@@ -337,8 +338,8 @@ TEST_F(UhxFixedTest, FlangeWordsAsTheDriverHandsThem) {
         float W, C, A;
         float expectW, expectC, expectA;
     };
-    MASTARR(17, 18) = 198099.0f;
-    MASTARR(101, 6) = 27.0f;
+    MASTARR(comp::FirstBodyFlange, col::BoltLoad) = 198099.0f;
+    MASTARR(comp::FrontBolting, col::BoltCircle) = 27.0f;
     CMPCND(56) = 28.5f;
     for (const Case& k : {Case{185726.0f, 26.0f, 27.25f, 185726.0f, 26.0f, 27.25f},
                           Case{0.0f, 0.0f, 0.0f, 198099.0f, 27.0f, 28.5f}}) {
@@ -437,10 +438,10 @@ TEST_F(UhxFixedTest, ShellAndChannelFailuresRaiseBandChannelOrThickness) {
         if (t.method == 2) {
             // The band goes back to the shell cells with no allowance (no band
             // material class to ask): 0.75, 40 + 1.5 (MASTARR(1,13) 40).
-            EXPECT_FLOAT_EQ(MASTARR(1, 19), 0.75f);
-            EXPECT_FLOAT_EQ(MASTARR(1, 21), 0.0f);
+            EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::BandThickness), 0.75f);
+            EXPECT_FLOAT_EQ(MASTARR(comp::ShellCylinder, col::BandAllowance), 0.0f);
         } else {
-            EXPECT_EQ(MASTARR(1, 19), 0.0f);
+            EXPECT_EQ(MASTARR(comp::ShellCylinder, col::BandThickness), 0.0f);
         }
     }
 }
@@ -593,8 +594,8 @@ TEST_F(UhxFixedTest, KeysOncePerDesignRunFrontThenRear) {
         last = place;
     }
     EXPECT_FLOAT_EQ(uhxfix::longestTubeStress(), 45.0f);
-    EXPECT_FLOAT_EQ(MASTARR(14, 30), 0.6f);
-    EXPECT_FLOAT_EQ(MASTARR(16, 18), 0.6f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheetRecord, col::CodeRequiredThickness), 0.6f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheetWork, 18), 0.6f);
 }
 
 // Note 286 needs a real buckling failure within one increment of the final
@@ -640,8 +641,8 @@ TEST_F(UhxFixedTest, DiametersOfTheCurrentCall) {
         seen.clear();
         job({{201, 1}});
         if (t.letter == 'd') {
-            MASTARR(17, ZMAT) = MASTARR(21, ZMAT) = 1.0f;
-            MASTARR(35, 9) = t.gs;
+            MASTARR(comp::FirstBodyFlange, ZMAT) = MASTARR(comp::ShellFrontFlange, ZMAT) = 1.0f;
+            MASTARR(comp::ShellGasketRow, col::GasketDiameter) = t.gs;
         }
         Args a = args();
         a.gasketDiameter = t.gc;
@@ -655,8 +656,8 @@ TEST_F(UhxFixedTest, DiametersOfTheCurrentCall) {
 
 // Integral channel word and the record words set from the call.
 TEST_F(UhxFixedTest, IntegralChannelWordAndCallWords) {
-    MASTARR(17, 18) = 1234.0f;
-    MASTARR(101, 6) = 44.0f;
+    MASTARR(comp::FirstBodyFlange, col::BoltLoad) = 1234.0f;
+    MASTARR(comp::FrontBolting, col::BoltCircle) = 44.0f;
     CMPCND(10) = 3.0f;
     Args a = args();
     a.partitionWord = 7.0f;
@@ -669,7 +670,7 @@ TEST_F(UhxFixedTest, IntegralChannelWordAndCallWords) {
     EXPECT_FLOAT_EQ(COMPRSLT.B(45, 2), 1234.0f);
     EXPECT_FLOAT_EQ(COMPRSLT.B(24, 1), 40.0f);  // no allowance in CMPCND 13
     // Front head type 4: tc + ts + min(ts, tc, 0.25) = 0.5 + 0.5 + 0.25.
-    EXPECT_FLOAT_EQ(MASTARR(13, 31), 1.25f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetRecord, col::CodeLeastThickness), 1.25f);
     EXPECT_FLOAT_EQ(TSWORK(23), 1.0f);
 }
 

@@ -690,7 +690,7 @@ TEST_F(UhxFloatingTest, BucklingNoteLooksOnlyAtItsOwnCall) {
     ASSERT_FLOAT_EQ(h, 7.5f);
     ASSERT_FLOAT_EQ(UHXWORK.bucklingFailedAt, 7.5f);
     postedNumbers();
-    INPARR(1494) = 30.0f;
+    INPARR(in::GivenTubeModulus) = 30.0f;
     float rear = 12.0f;
     B_UHXFLT(rear, h, changed);
     EXPECT_FLOAT_EQ(h, 7.5f);

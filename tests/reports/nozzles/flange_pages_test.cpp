@@ -13,6 +13,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "nozzle_fixture.h"
 #include "output/line_composer.h"
 #include "reports/nozzles_supports/flange_pages.h"
@@ -97,7 +98,7 @@ TEST_F(FlangePagesTest, ArmPageByFormAndPartitionLoads) {
         SCOPED_TRACE(k.form);
         seen_.clear();
         c_.form = k.form;
-        INPARR(961) = k.partition;
+        INPARR(in::FullFaceGaskets) = k.partition;
         flange_report::stressStep(22, c_, "DO ");
         const SeenRecord& r = record("B_AC0022");
         ASSERT_EQ(r.fields.size(), 19u);
@@ -125,9 +126,9 @@ TEST_F(FlangePagesTest, MomentPageInThousands) {
     rw(1, 91) = 12000.0f;
     rw(1, 97) = 4000.0f;
     rw(1, 99) = 0.5f;
-    RUNSET(11) = 1.0f;
+    RUNSET(run::UnitSystem) = 1.0f;
     flange_report::stressStep(23, c_, "DO ");
-    RUNSET(11) = 2.0f;
+    RUNSET(run::UnitSystem) = 2.0f;
     c_.unitFactor = 1000.0f;
     flange_report::stressStep(23, c_, "DO ");
     const SeenRecord& us = record("B_AC0023", 0);
@@ -200,7 +201,7 @@ TEST_F(FlangePagesTest, HubStressFailureTextAndSuffix) {
     rw(5, 19) = 250.0f;
     rw(1, 71) = 3.0f;
     flange_report::stressStep(24, c_, "DO ");
-    INPARR(1026) = 2.0f;
+    INPARR(in::SmallBoreOption) = 2.0f;
     flange_report::stressStep(24, c_, "DO ");
     EXPECT_EQ(record("B_AC0024", 0).fields[41], " ");
     EXPECT_EQ(record("B_AC0024", 0).fields[29], "B)");
@@ -248,9 +249,9 @@ TEST_F(FlangePagesTest, RingStressWarningsAndLapJoint) {
     seen_.clear();
     rw(4, 97) = 0.0f;
     c_.sketchNumber = 2;
-    MASTARR(143, 2) = 7.0f;  // the lap-joint ring of flange 83
+    MASTARR(143, col::Material) = 7.0f;  // the lap-joint ring of flange 83
     MASTARR(143, 17) = 15000.0f;
-    MASTARR(173, 2) = 9.0f;  // its gasket, which is no lap
+    MASTARR(173, col::Material) = 9.0f;  // its gasket, which is no lap
     flange_report::stressStep(25, c_, "DO ");
     EXPECT_EQ(codes(), (std::vector<std::string>{"B_AC0025", "B_AC0137"}));
     EXPECT_EQ(record("B_AC0025").fields[10], "RING CHECK NOT MET");
@@ -317,7 +318,7 @@ TEST_F(FlangePagesTest, SecondPartFormPages) {
     EXPECT_EQ(second.fields[12], "11");
 
     vocabulary(1, 50, "RING WIDER THAN ITS LIMIT");
-    MASTARR(18, 14) = 2.0f;
+    MASTARR(comp::FloatingHeadFlange, col::DesignedThickness) = 2.0f;
     for (float width : {2.0f, 2.5f}) {
         seen_.clear();
         rw(4, 79) = width;
@@ -336,7 +337,7 @@ TEST_F(FlangePagesTest, SecondPartStressAndRigidity) {
     TSFXRS.floatingHead.ringIdAllowance = 0.125f;
     TSFXRS.floatingHead.rigidity(2).kl = 0.25f;
     rw(3, 86) = 0.75f;
-    MASTARR(25, 4) = 0.9f;
+    MASTARR(comp::FloatingHead, col::Thickness) = 0.9f;
     restoredWord(4, 22) = 7.0f;
     const struct {
         float selector, index;
@@ -348,7 +349,7 @@ TEST_F(FlangePagesTest, SecondPartStressAndRigidity) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.selector);
         seen_.clear();
-        INPARR(159) = k.selector;
+        INPARR(in::FloatingRingRule) = k.selector;
         TSFXRS.floatingHead.rigidity(2).j = k.index;
         c_.position = 12;
         flange_report::secondPartStep(31, c_, "DO ");
@@ -373,12 +374,12 @@ TEST_F(FlangePagesTest, SecondPartStressAndRigidity) {
 TEST_F(FlangePagesTest, RigidityRecordRowOffset) {
     TSFXRS.floatingHead.rigidity(1).kl = 0.5f;
     TSFXRS.floatingHead.rigidity(2).kl = 0.25f;
-    RUNSET(4) = 1.0f;
+    RUNSET(run::DesignPass) = 1.0f;
     flange_report::secondPartStep(32, c_, "DO ");
     EXPECT_TRUE(seen_.empty());
     EXPECT_FALSE(c_.record4Word22.has_value());
 
-    MASTARR(25, 2) = 3.0f;
+    MASTARR(comp::FloatingHead, col::Material) = 3.0f;
     flange_report::secondPartStep(32, c_, "DO ");
     EXPECT_EQ(c_.rowOffset, 1);
     EXPECT_EQ(record("B_AC0032", 0).fields[9], "0.5");
@@ -401,10 +402,10 @@ TEST_F(FlangePagesTest, BackingRingPage) {
     EXPECT_EQ(log_, "");
     TSFXRS.floatingHead.looseRingThickness = 1.0f;
     TSFXRS.floatingHead.ringIdAllowance = 0.125f;
-    MASTARR(25, 4) = 0.9f;
+    MASTARR(comp::FloatingHead, col::Thickness) = 0.9f;
     c_.figureMark = 'B';
     flange_report::secondPartStep(39, c_, "DO ");
-    INPARR(159) = 2.0f;
+    INPARR(in::FloatingRingRule) = 2.0f;
     flange_report::secondPartStep(39, c_, "DO ");
     EXPECT_EQ(log_, "H1-2 B_AC0086 H1-2 B_AC0086");
     const SeenRecord& r = record("B_AC0086");
@@ -422,10 +423,10 @@ TEST_F(FlangePagesTest, ThicknessPage) {
     rw(3, 86) = 1.0f;
     rw(1, 12) = 3.5f;
     rw(4, 4) = 2.0f;
-    RUNSET(4) = 1.0f;
+    RUNSET(run::DesignPass) = 1.0f;
     flange_report::thicknessStep(34, c_, "DO ");
     EXPECT_TRUE(seen_.empty());
-    MASTARR(25, 2) = 3.0f;
+    MASTARR(comp::FloatingHead, col::Material) = 3.0f;
     TSFXRS.floatingHead.looseRingThickness = 1.5f;
     flange_report::thicknessStep(34, c_, "DO ");
     const SeenRecord& r = record("B_AC0063");
@@ -443,7 +444,7 @@ TEST_F(FlangePagesTest, ThicknessPage) {
 // with one the outside formula and its clause before the value. A word no
 // calculation formed prints "-".
 TEST_F(FlangePagesTest, NeckPageFormulas) {
-    MASTARR(83, 1) = 41.0f;
+    MASTARR(83, col::Type) = 41.0f;
     vocabulary(1, 78, "NECK THINNER THAN REQUIRED");
     rw(4, 83) = 0.4f;
     RUNFLG.RTFFLAG = 1;
@@ -487,14 +488,14 @@ TEST_F(FlangePagesTest, BoltTighteningPages) {
     row[23] = 2.0f;
     row[24] = 3.0f;
     row[26] = 7.0f;
-    INPARR(333) = 2.0f;
-    INPARR(354) = 1.0f;
+    INPARR(in::ApiDesign) = 2.0f;
+    INPARR(in::BoltTighteningPages) = 1.0f;
     UNITSY() = 3.0f;
     flange_report::closingPages(c_, "DO ");
     c_.bodyRow = 1;
     flange_report::closingPages(c_, "DO ");
     EXPECT_TRUE(seen_.empty());
-    INPARR(354) = 2.0f;
+    INPARR(in::BoltTighteningPages) = 2.0f;
     flange_report::closingPages(c_, "DO ");
     EXPECT_EQ(codes(), (std::vector<std::string>{"B_AC0155", "B_AC0156", "B_AC0157"}));
     ASSERT_EQ(record("B_AC0155").fields.size(), 20u);
@@ -530,10 +531,10 @@ TEST_F(FlangePagesTest, RigidityIndexMessage) {
         CURCMP() = 83.0f;
         restoredWord(4, 20) = k.seat;
         restoredWord(4, 21) = k.op;
-        INPARR(142) = k.item142;
+        INPARR(in::FlangeRigidityMode) = k.item142;
         flange_report::B_RPFRIG("DO ", c_.title, c_);
         EXPECT_EQ(postedNumbers(), k.messages);
-        EXPECT_EQ(MASTARR(26, 16), k.flag);
+        EXPECT_EQ(cells::RigidityWarningKept(), k.flag);
         EXPECT_EQ(restoredWord(4, 21), k.op);
     }
     fresh();
@@ -557,8 +558,8 @@ TEST_F(FlangePagesTest, RigidityRecordLayouts) {
     restoredWord(4, 17) = 19.0f;
     flange_report::B_RPFRIG("DO ", c_.title, c_);
     restoredWord(4, 17) = 16.0f;
-    INPARR(1109) = 2.0f;
-    RUNSET(11) = 2.0f;
+    INPARR(in::KettleJunctionCheck) = 2.0f;
+    RUNSET(run::UnitSystem) = 2.0f;
     c_.record4Word22 = 0.3f;
     flange_report::B_RPFRIG("DO ", c_.title, c_);
     const SeenRecord& integral = record("B_MB0066", 0);
@@ -607,7 +608,7 @@ TEST_F(FlangePagesTest, RigidityLinesFollowTheRuleOfTheStoredJ) {
                                                {17, 1.0f},       {18, 0.8125f},  {19, 1.6773f},     {20, 0.6006f},
                                                {21, k.op},       {22, 0.2f},     {23, 0.3f},        {24, 0.8125f}};
         for (const auto& [w, v] : words) restoredWord(4, w) = v;
-        MASTARR(83, 27) = 1.0f;  // a selector that would ask for the ring line
+        MASTARR(83, col::RigidityKind) = 1.0f;  // a selector that would ask for the ring line
         flange_report::B_RPFRIG("DO ", c_.title, c_);
         const SeenRecord& r = record("B_MB0066", n++);
         ASSERT_EQ(r.fields.size(), 26u);
@@ -630,13 +631,13 @@ TEST_F(FlangePagesTest, RigidityTableEntryAndSaveArea) {
     EXPECT_TRUE(startsWith(record("B_MB0066", 0).fields[3], "100 "));
     EXPECT_TRUE(posted().empty());
 
-    MASTARR(125, 4) = 5.0f;
-    MASTARR(18, 2) = MASTARR(22, 2) = 1.0f;
+    MASTARR(comp::TubeSide, 4) = 5.0f;
+    MASTARR(comp::FloatingHeadFlange, col::Material) = MASTARR(comp::RearShellFlange, col::Material) = 1.0f;
     flange_report::B_RPFRIG("DO ", c_.title, c_);
     EXPECT_TRUE(startsWith(record("B_MB0066", 1).fields[3], "9000 "));
     EXPECT_EQ(posted(), (std::vector<Posted>{{620, "Warning", 18, 5.0f, 4.0f}}));
 
-    RUNSET(17) = 3.0f;
+    RUNSET(run::LoadMethodOption) = 3.0f;
     CURCMP() = 17.0f;
     restoredWord(4, 9) = 42.0f;
     flange_report::B_RPFRIG("DO ", c_.title, c_);

@@ -12,6 +12,7 @@
 #include "data/run.h"
 #include "data/run_reset.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
@@ -116,7 +117,7 @@ TEST_F(FlangePrintedPages, HubFactorsUnderTheirSymbols) {
 // Item 139 = 2: the flange design bolt load is Ab*Sa and the page says so
 // with text 116 of the installed vocabulary.
 TEST_F(FlangePrintedPages, FullBoltAreaNoteOnTheLoadPage) {
-    INPARR(139) = 2.0f;
+    INPARR(in::BoltLoadOption) = 2.0f;
     rw(1, 85) = 52324.0f;
     flange_report::dataStep(21, c_, "DO ");
     EXPECT_TRUE(printed("Flange design bolt load W = AB * SA")) << report();
@@ -143,10 +144,10 @@ TEST_F(FlangePrintedPages, BackingRingPageOfTheSecondPart) {
 // (0.625) in the twenty-second, under the same two labels.
 TEST_F(FlangePrintedPages, BackingRingPageOfTheRearHeadFlange) {
     ResetBodyFlangeReport();
-    COMPRSLT.A(100, 1) = RUNSET(2) = 0.125f;
+    COMPRSLT.A(100, 1) = RUNSET(run::EighthInchOr3mm) = 0.125f;
     COMPRSLT.A(20, 1) = 6.0f;
     MASTARR(comp::RearHeadCylinder, ZTYP) = 60.0f;
-    MASTARR(25, ZMAT) = 5.0f;
+    MASTARR(comp::FloatingHead, ZMAT) = 5.0f;
     TSFXRS.floatingHead.ringIdUsed = 24.5f;
     TSFXRS.floatingHead.ringOdUsed = 30.5f;
     TSFXRS.floatingHead.looseRingThickness = 1.5f;

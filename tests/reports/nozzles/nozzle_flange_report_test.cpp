@@ -16,6 +16,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "reports/nozzles_supports/flange_report.h"
 #include "reports/nozzles_supports/flange_report_setup.h"
@@ -185,7 +186,7 @@ protected:
 };
 
 TEST_F(FlangeReportSetUp, DivisionTwoTextsAndTheMendedSketchNames) {
-    INPARR(1109) = 2.0f;
+    INPARR(in::KettleJunctionCheck) = 2.0f;
     flange_report::Context c = setUp(41, 1);
     EXPECT_EQ(trim(c.sketchName), "Integral with hub - ASME fig.4.16.2(a)");
     EXPECT_EQ(c.sketchName.size(), 40u);
@@ -197,7 +198,7 @@ TEST_F(FlangeReportSetUp, DivisionTwoTextsAndTheMendedSketchNames) {
     EXPECT_EQ(setUp(15, 1).sketchName.rfind("Integral w/o a hub - ASME fig.4.16.1(a) ", 0), 0u);
     EXPECT_EQ(setUp(17, 2).sketchName.rfind("Loose ring - ASME fig.2-4(4a) ", 0), 0u);  // same under both
 
-    INPARR(1109) = 1.0f;
+    INPARR(in::KettleJunctionCheck) = 1.0f;
     c = setUp(41, 1);
     EXPECT_EQ(c.sketchName.rfind("Integral tapered hub - ASME fig.2-4(6) ", 0), 0u);
     EXPECT_EQ(c.clauseReference, "Appendix 2, 2-14");
@@ -233,11 +234,11 @@ TEST_F(FlangeReportSetUp, FormulaTextsByVariant) {
     EXPECT_EQ(c.requiredBoltArea.substr(0, 7), "Wm1/Sb ");
 
     // Form 3 with a contact diameter, partition gasket, Division 2 with external loads.
-    INPARR(961) = 1.0f;
-    INPARR(1109) = 2.0f;
+    INPARR(in::FullFaceGaskets) = 1.0f;
+    INPARR(in::KettleJunctionCheck) = 2.0f;
     set(4, 94) = 10.0f;
     set(5, 5) = 3.0f;
-    MASTARR(26, 17) = 1.0f;
+    cells::BoltSpacingVariant() = 1.0f;
     c = setUp(31, 3);
     EXPECT_EQ(c.endForce, "H = 0.7854*G1*G1*PI ");
     EXPECT_EQ(c.endForceExternal, "H = 0.7854*G1*G1*PE ");
@@ -264,16 +265,16 @@ TEST_F(FlangeReportSetUp, FormulaTextsByVariant) {
 }
 
 TEST_F(FlangeReportSetUp, BoltLoadSwitchLastsUntilItemOneThirtyNineSaysOtherwise) {
-    RUNSET(240) = 2.0f;
+    RUNSET(run::BoltLoadOption) = 2.0f;
     EXPECT_EQ(setUp(41, 1).flangeDesignBoltLoad, "AB * SA       ");
-    RUNSET(240) = 0.0f;
+    RUNSET(run::BoltLoadOption) = 0.0f;
     EXPECT_EQ(setUp(41, 1).flangeDesignBoltLoad, "AB * SA       ");  // kept from the flange before
-    INPARR(139) = 1.0f;
+    INPARR(in::BoltLoadOption) = 1.0f;
     EXPECT_EQ(setUp(41, 1).flangeDesignBoltLoad, "0.5*(AM+AB)*SA");
-    INPARR(139) = 2.0f;
+    INPARR(in::BoltLoadOption) = 2.0f;
     EXPECT_EQ(setUp(41, 1).flangeDesignBoltLoad, "AB * SA       ");
     ResetNozzleReportRun();  // a new run starts without it
-    INPARR(139) = 0.0f;
+    INPARR(in::BoltLoadOption) = 0.0f;
     EXPECT_EQ(setUp(41, 1).flangeDesignBoltLoad, "0.5*(AM+AB)*SA");
 }
 
@@ -407,7 +408,7 @@ TEST_F(NozzleFlangeReport, DesignDataPage) {
     EXPECT_EQ(f[31], "-");                // 4.100 not above 0
     EXPECT_EQ(f[34], " ");                // not form 6
 
-    INPARR(1026) = 2.0f;  // B1 gives way to the mark
+    INPARR(in::SmallBoreOption) = 2.0f;  // B1 gives way to the mark
     word(4) = 1.0f;       // ring calculation: form 6
     word(64) = 21.0f;
     vocabulary(1, 3, "HUB AND RING");
@@ -424,7 +425,7 @@ TEST_F(NozzleFlangeReport, SketchRecordAndPartitionPageComeWhenAsked) {
     for (const auto& r : seen_) EXPECT_NE(r.code, "B_AC0138");
 
     RUNFLG.RTFFLAG = 1;
-    INPARR(961) = 1.0f;
+    INPARR(in::FullFaceGaskets) = 1.0f;
     word(431) = 20.0f;  // 5.10
     word(432) = 8.0f;   // 5.11
     word(433) = 3.0f;   // 5.12 hg
@@ -557,7 +558,7 @@ TEST_F(NozzleFlangeReport, TorquePerBoltInMetricUnits) {
 
 TEST_F(NozzleFlangeReport, AlternativeBoltLoadPostsNoteOnceForTheFlange) {
     zeros(41);
-    INPARR(139) = 2.0f;
+    INPARR(in::BoltLoadOption) = 2.0f;
     vocabulary(1, 116, "BOLT LOAD AB*SA");
     report();
     report();

@@ -8,6 +8,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "nozzle_fixture.h"
 #include "output/line_composer.h"
 
@@ -31,7 +32,7 @@ protected:
 TEST_F(NozzleReportWriterTest, ExternalLoadPagesPerNozzle) {
     for (int c : {61, 62, 64}) MASTARR(c, ZMAT) = 1.0f;
     MASTARR(63, ZMAT) = -1.0f;  // walked, but no page
-    MASTARR(61, ZDIMF) = 1.0f;
+    MASTARR(comp::FirstNozzle, ZDIMF) = 1.0f;
     MASTARR(64, ZDIMF) = 1.0f;
     vocabulary(6, 61, "SHELL INLET NOZZLE LONG");
     vocabulary(6, 1, "MAIN SHELL CYLINDER1");
@@ -76,7 +77,7 @@ TEST_F(NozzleReportWriterTest, ExternalLoadPagesPerNozzle) {
 }
 
 TEST_F(NozzleReportWriterTest, ExternalLoadPageSkipTest) {
-    MASTARR(61, ZMAT) = 1.0f;
+    MASTARR(comp::FirstNozzle, ZMAT) = 1.0f;
     store(61);  // no design pressure, no diameter
     const struct {
         float setting;
@@ -88,7 +89,7 @@ TEST_F(NozzleReportWriterTest, ExternalLoadPageSkipTest) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting);
         clearLog();
-        RUNSET(17) = c.setting;
+        RUNSET(run::LoadMethodOption) = c.setting;
         B_RPNZLD("DO ", 61);
         EXPECT_EQ(log_, c.log);
     }
@@ -122,10 +123,10 @@ TEST_F(NozzleReportWriterTest, SummaryRowsByFlangeKind) {
         MASTARR(80 + f.i, ZMAT) = f.material;
         MASTARR(80 + f.i, ZDIMJ) = f.kind;
     }
-    MASTARR(81, ZOD) = 12.5f;
-    MASTARR(81, ZDIMF) = 150.0f;
-    MASTARR(61, ZTKS) = 0.375f;
-    MASTARR(81, ZTKS) = 1.25f;
+    MASTARR(comp::FirstNozzleFlange, ZOD) = 12.5f;
+    MASTARR(comp::FirstNozzleFlange, ZDIMF) = 150.0f;
+    MASTARR(comp::FirstNozzle, ZTKS) = 0.375f;
+    MASTARR(comp::FirstNozzleFlange, ZTKS) = 1.25f;
     MASTARR(131, ZDIMA) = 10.75f;
     MASTARR(171, ZOD) = 8.5f;
     MASTARR(171, ZDIMA) = 0.75f;
@@ -222,7 +223,7 @@ TEST_F(NozzleReportWriterTest, ExternalLoadReplyWalk) {
         MASTARR(c, ZMAT) = 1.0f;
         store(c);
     }
-    RUNSET(17) = 11.0f;  // pages without loads
+    RUNSET(run::LoadMethodOption) = 11.0f;  // pages without loads
     nozzleSectionCalls.materialName = [](float) { return std::string(80, ' '); };
     const struct {
         const char* replies;

@@ -6,6 +6,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "nozzle_fixture.h"
 #include "output/line_composer.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
@@ -35,8 +36,8 @@ protected:
     }
     // Nozzle 61 on host 1 with its reinforcement record 91, all stored.
     void oneNozzle() {
-        MASTARR(61, ZMAT) = 1.0f;
-        MASTARR(61, ZDIMF) = 1.0f;
+        MASTARR(comp::FirstNozzle, ZMAT) = 1.0f;
+        MASTARR(comp::FirstNozzle, ZDIMF) = 1.0f;
         for (int c : {61, 91, 1, 181}) store(c);
     }
 };
@@ -44,8 +45,8 @@ protected:
 TEST_F(NozzleReportDriverTest, WalksListedNozzlesWithTheirFurtherParts) {
     // 61 has both further parts (71 becomes its host; 151 sits on 61's host 1
     // with record 161, never stored); 62 is absent; 63 has a negative material.
-    MASTARR(61, ZMAT) = 1.0f;
-    MASTARR(61, ZDIMF) = 1.0f;
+    MASTARR(comp::FirstNozzle, ZMAT) = 1.0f;
+    MASTARR(comp::FirstNozzle, ZDIMF) = 1.0f;
     MASTARR(71, ZMAT) = 1.0f;
     MASTARR(151, ZMAT) = 1.0f;
     MASTARR(63, ZMAT) = -5.0f;
@@ -100,14 +101,14 @@ TEST_F(NozzleReportDriverTest, ReinforcementSkipRules) {
         SCOPED_TRACE(c.what);
         oneNozzle();
         stored_.erase(c.unstored);
-        MASTARR(61, ZDIMF) = c.hostCode;
+        MASTARR(comp::FirstNozzle, ZDIMF) = c.hostCode;
         EXPECT_EQ(run(), c.log);
     }
 }
 
 TEST_F(NozzleReportDriverTest, ReinforcementBufferTakesTheClauseWordsUnderEveryCode) {
-    MASTARR(61, ZMAT) = 1.0f;
-    MASTARR(61, ZDIMF) = 1.0f;
+    MASTARR(comp::FirstNozzle, ZMAT) = 1.0f;
+    MASTARR(comp::FirstNozzle, ZDIMF) = 1.0f;
     store(1, 3000.0f);   // host: word n holds 3000 + n
     store(61, 2000.0f);  // nozzle
     store(91, 1000.0f);  // reinforcement record
@@ -142,14 +143,14 @@ TEST_F(NozzleReportDriverTest, ThirdMethodSelectorTestsItem1798First) {
     int n = 0;
     for (const auto& s : steps) {
         SCOPED_TRACE(n++);
-        INPARR(1798) = s.item1798;
-        INPARR(224) = s.item224;
+        INPARR(in::NozzleLoadChoice) = s.item1798;
+        INPARR(in::NozzleLoadMethod) = s.item224;
         EXPECT_EQ(run().find("MT") != std::string::npos, s.pages);
     }
     // A new run forgets the selector of the run before.
     ResetNozzleReportRun();
-    INPARR(1798) = 0.0f;
-    INPARR(224) = 0.0f;
+    INPARR(in::NozzleLoadChoice) = 0.0f;
+    INPARR(in::NozzleLoadMethod) = 0.0f;
     EXPECT_EQ(run(), "NX DT SM");
 }
 

@@ -10,6 +10,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/skirt_records.h"
+#include "data/words.h"
 #include "nozzle_fixture.h"
 #include "output/line_composer.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
@@ -283,7 +284,7 @@ TEST_F(SkirtPagesTest, OpeningWarningAndSectionUnits) {
         {1.0001f, 2.0f, 4, "mm4", "mm3"},
         {0.5f, 3.0f, 3, "mm4", "mm3"},
     };
-    INPARR(1) = 2.0f;  // the job's input units do not decide
+    INPARR(in::UnitSystemAsked) = 2.0f;  // the job's input units do not decide
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term);
         w(116) = c.term;

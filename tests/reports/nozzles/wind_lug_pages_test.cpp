@@ -20,6 +20,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
@@ -77,7 +78,7 @@ protected:
 
     void unitSystem(float system) {
         UNITSY() = system;
-        RUNSET(95) = system;
+        RUNSET(run::OutputUnitSystem) = system;
         OUTUNI(static_cast<std::int64_t>(system));
     }
     void log(const std::string& s) { log_ += (log_.empty() ? "" : " ") + s; }
@@ -154,14 +155,14 @@ TEST_F(WindPagesTest, PageOrderBySupportTypeAndNbcLoads) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.log);
-        MASTARR(123, 8) = c.type;
+        cells::SupportType() = c.type;
         word(129, 2, 1) = c.nbcSeismic;
         word(129, 2, 3) = c.nbcWind;
         EXPECT_EQ(run(), c.log);
     }
     // A record never stored prints its pages of zeros and no NBC page.
     stored_.clear();
-    MASTARR(123, 8) = 1.0f;
+    cells::SupportType() = 1.0f;
     EXPECT_EQ(run(), head + " B_MB0067" + tail);
     EXPECT_EQ(field("B_MB0140", 0), "0 lbf");
 }
@@ -185,11 +186,11 @@ TEST_F(WindPagesTest, VolumesWeightsAndAreasInTheThreeUnitSystems) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.system);
         unitSystem(c.system);
-        MASTARR(124, 16) = c.volume;
-        MASTARR(124, 29) = 0.5f;
-        MASTARR(125, 19) = c.area;
-        MASTARR(123, 6) = c.weight;
-        MASTARR(130, 28) = c.area;
+        cells::ShellVolume() = c.volume;
+        cells::ShellFillFraction() = 0.5f;
+        cells::OutsideSurface() = c.area;
+        cells::FullWeight() = c.weight;
+        cells::TubeSurfaceBetweenTubesheets() = c.area;
         run();
         const Seen& p = page("B_MA0003");
         ASSERT_EQ(p.fields.size(), 37u);
@@ -204,19 +205,19 @@ TEST_F(WindPagesTest, VolumesWeightsAndAreasInTheThreeUnitSystems) {
 }
 
 TEST_F(WindPagesTest, ValueOrDashFieldsAndFixedTables) {
-    MASTARR(127, 30) = 62.4f;  // water
-    MASTARR(126, 16) = 50.0f;  // shell-side fluid; the tube side takes water's
-    MASTARR(124, 26) = 2.0f;   // shell-side insulation thickness; none on the tube side
-    MASTARR(124, 27) = 8.0f;
-    MASTARR(125, 27) = 9.0f;   // a tube-side density without thickness: "-"
-    MASTARR(126, 20) = 1.0f;   // condition of the shell-side insulation weight
-    MASTARR(124, 28) = 300.0f;
-    MASTARR(125, 28) = 0.0f;
-    MASTARR(127, 20) = 0.0f;   // condition of the reduced shell-side weight
-    MASTARR(128, 24) = 240.0f;
-    MASTARR(127, 24) = 40.0f;
-    MASTARR(125, 21) = 15.0f;
-    MASTARR(123, 7) = 900.0f;
+    cells::WaterDensity() = 62.4f;  // water
+    cells::ShellDesignDensity() = 50.0f;  // shell-side fluid; the tube side takes water's
+    cells::ShellInsulationThickness() = 2.0f;   // shell-side insulation thickness; none on the tube side
+    cells::ShellInsulationDensity() = 8.0f;
+    cells::TubeInsulationDensity() = 9.0f;   // a tube-side density without thickness: "-"
+    cells::InsulationWeight() = 1.0f;   // condition of the shell-side insulation weight
+    cells::ShellInsulationWeight() = 300.0f;
+    cells::TubeInsulationWeight() = 0.0f;
+    cells::InsulationWeightReduced() = 0.0f;   // condition of the reduced shell-side weight
+    cells::ShellInsulationWeightReduced() = 240.0f;
+    cells::TubeInsulationWeightReduced() = 40.0f;
+    cells::OperatingAddition2() = 15.0f;
+    cells::BundleWeight() = 900.0f;
     const struct {
         float shellKind, tubeKind;
         const char* shellText;
@@ -328,7 +329,7 @@ TEST_F(WindPagesTest, WindPageOrderAndSpeedUnitByReportMode) {
 TEST_F(WindPagesTest, NbcPagesAndTheSupportCountText) {
     vocabulary(1, 48, "Loads on one of two saddles");
     vocabulary(1, 49, "Loads on the governing support");
-    MASTARR(123, 8) = 1.0f;
+    cells::SupportType() = 1.0f;
     word(129, 2, 1) = 5000.0f;   // NBC seismic force
     word(129, 2, 3) = 3000.0f;   // NBC wind force
     word(129, 2, 19) = 60000.0f;
@@ -345,8 +346,8 @@ TEST_F(WindPagesTest, NbcPagesAndTheSupportCountText) {
                   {3, 0, "Loads on the governing support"}, {4, 0, "Loads on the governing support"}};
     for (const auto& c : counts) {
         SCOPED_TRACE(c.count);
-        INPARR(97) = c.count;
-        RUNSET(230) = c.standard;
+        INPARR(in::WindSeismicSelection) = c.count;
+        RUNSET(run::SaddleLoadAddition) = c.standard;
         run();
         EXPECT_EQ(field("B_MB0067", 16), c.text);
         EXPECT_EQ(field("B_MB0090", 8), c.text);
@@ -364,7 +365,7 @@ TEST_F(WindPagesTest, NbcPagesAndTheSupportCountText) {
     EXPECT_EQ(page("B_MB0090").fields.size(), 9u);
     EXPECT_EQ(page("B_MB0067").fields.size(), 17u);
     RUNFLG.RTFFLAG = 0;
-    MASTARR(123, 8) = 2.0f;
+    cells::SupportType() = 2.0f;
     run();
     EXPECT_EQ(page("B_MB0079").fields.size(), 10u);
 }

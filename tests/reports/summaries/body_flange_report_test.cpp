@@ -14,6 +14,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "output/page_emitter.h"
 #include "reports/summaries/body_flange_report.h"
 #include "reports/summaries/summaries.h"
@@ -41,7 +42,7 @@ protected:
     void SetUp() override {
         RecordsTest::SetUp();
         fresh(1.0f);
-        RUNSET(100) = 1.0f;
+        RUNSET(run::LengthFactor) = 1.0f;
         ResetBodyFlangeReport();
         g_sequence.clear();
         g_fields.clear();
@@ -74,7 +75,7 @@ protected:
     static void flangeOfType(float type) {
         for (int r = 1; r <= 6; ++r)
             for (int k = 1; k <= 100; ++k) COMPRSLT.A(k, r) = 0.0f;
-        RUNSET(2) = 0.125f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
         w1(100, 0.125f);
         w1(20, type);
     }
@@ -97,8 +98,8 @@ protected:
     }
     static void floatingHead(float ringMaterial, float item159) {
         MASTARR(comp::RearHeadCylinder, ZTYP) = 60.0f;
-        MASTARR(25, ZMAT) = ringMaterial;
-        INPARR(159) = item159;
+        MASTARR(comp::FloatingHead, ZMAT) = ringMaterial;
+        INPARR(in::FloatingRingRule) = item159;
     }
 };
 
@@ -260,8 +261,8 @@ TEST_F(BodyFlangeReport, FloatingHeadBranchAndItsBoundaries) {
         g_sequence.clear();
         flangeOfType(6);
         MASTARR(comp::RearHeadCylinder, ZTYP) = c.rearType;
-        MASTARR(25, ZMAT) = c.ring;
-        INPARR(159) = c.item159;
+        MASTARR(comp::FloatingHead, ZMAT) = c.ring;
+        INPARR(in::FloatingRingRule) = c.item159;
         B_FLGDOE("DO ", c.position);
         EXPECT_EQ(codes(), c.codes);
     }
@@ -324,9 +325,9 @@ TEST_F(BodyFlangeReport, MaterialNames) {
     g_sequence.clear();
     g_fields.clear();
     floatingHead(1103.0f, 2.0f);
-    MASTARR(18, ZMAT) = 1212.0f;
-    MASTARR(32, ZMAT) = 0.0f;
-    MASTARR(102, ZMAT) = 1160.0f;
+    MASTARR(comp::FloatingHeadFlange, ZMAT) = 1212.0f;
+    MASTARR(comp::FloatingGasketRow, ZMAT) = 0.0f;
+    MASTARR(comp::FloatingHeadBolting, ZMAT) = 1160.0f;
     B_FLGDOE("DO ", 2.0f);
     f = fieldsOf("B_EN0026");
     EXPECT_EQ(f[2], "MATERIAL 1212");
@@ -379,9 +380,9 @@ TEST_F(BodyFlangeReport, BackingRingBlock) {
         g_fields.clear();
         flangeOfType(6);
         floatingHead(5.0f, 1.0f);
-        MASTARR(25, ZTYP) = c.type25;
-        MASTARR(25, ZTKS) = c.thickness;
-        MASTARR(25, 13) = c.col13;
+        MASTARR(comp::FloatingHead, ZTYP) = c.type25;
+        MASTARR(comp::FloatingHead, ZTKS) = c.thickness;
+        MASTARR(comp::FloatingHead, col::PartExtraThickness) = c.col13;
         TSFXRS.floatingHead.ringType = c.ringType;
         TSFXRS.floatingHead.looseRingThickness = c.tl;
         TSFXRS.floatingHead.ringIdAllowance = c.allowance;
@@ -508,7 +509,7 @@ TEST_F(BodyFlangeReport, JointDesignRecordOfFlangesTAndS) {
     auto R = [](int n, float v) { COMPRSLT.A((n - 1) % 100 + 1, (n - 1) / 100 + 1) = v; };
     for (int r = 1; r <= 6; ++r)
         for (int k = 1; k <= 100; ++k) COMPRSLT.A(k, r) = 0.0f;
-    RUNSET(2) = 0.125f;  // word 100 stays 0: not the bolting set-up's record
+    RUNSET(run::EighthInchOr3mm) = 0.125f;  // word 100 stays 0: not the bolting set-up's record
     R(264, 17.0f);       // designed for flange 17 (T), flange 21 its mate S
     R(38, 3.0f);         // T hubbed: integral blocks
     R(39, 2.0f);         // S a stub-end lap: loose blocks
@@ -574,10 +575,10 @@ TEST_F(BodyFlangeReport, LooseFlangePrintsTheArmOfItsFormulaText) {
         g_fields.clear();
         for (int r = 1; r <= 6; ++r)
             for (int k = 1; k <= 100; ++k) COMPRSLT.A(k, r) = 0.0f;
-        RUNSET(2) = 0.125f;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
         R(264, 17.0f);
         R(38, c.group);
-        MASTARR(17, 24) = c.ringFlag;
+        MASTARR(comp::FirstBodyFlange, col::LooseRingFlange) = c.ringFlag;
         R(7, 13.0f);            // C
         R(180 + 72, 10.75f);    // B'
         R(180 + 29, 1.0f);      // CF
@@ -604,7 +605,7 @@ TEST_F(BodyFlangeReport, LooseFlangePrintsTheArmOfItsFormulaText) {
         EXPECT_EQ(fieldsOf("B_EN0028")[1], c.mo);
         EXPECT_EQ(fieldsOf(c.stressBlock)[1], c.moPerB);
     }
-    MASTARR(17, 24) = 0.0f;
+    MASTARR(comp::FirstBodyFlange, col::LooseRingFlange) = 0.0f;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "data/design_load_records.h"
 #include "data/input.h"
+#include "data/words.h"
 #include "reports/summaries/summaries.h"
 #include "thickness_page_fixture.h"
 
@@ -21,7 +22,7 @@ protected:
     }
     void start(float units) {
         begin(units);
-        RUNSET(95) = units;
+        RUNSET(run::OutputUnitSystem) = units;
         putVocabulary(1, 34, "OVER: an equivalent stress is above the allowable stress Sa");
         putVocabulary(1, 101, "INT. internal pressure condition");
         putVocabulary(1, 102, "EXT. external pressure condition");
@@ -46,7 +47,7 @@ protected:
 TEST_F(BucklingPages, RecordsWithAndWithoutExternalPressure) {
     B_DONPBK("DO ", "Shell");
     EXPECT_EQ(codes(), (Fields{"B_NP0047", "B_NP0048", "B_NP0049", "B_NP0050", "B_NP0051"}));
-    EXPECT_EQ(RUNSET(29), 0.0f);  // no heading of its own
+    EXPECT_EQ(RUNSET(run::PageCounter), 0.0f);  // no heading of its own
 
     start(1.0f);
     external();
@@ -69,7 +70,7 @@ TEST_F(BucklingPages, RecordsWithAndWithoutExternalPressure) {
 
 TEST_F(BucklingPages, ShellRecordAndMomentFactorInSi) {
     start(2.0f);
-    INPARR(1998) = 2.4f;  // nearest whole number 2
+    INPARR(in::AsmeDivision) = 2.4f;  // nearest whole number 2
     const std::pair<int, float> words[] = {{312, 1000.0f}, {313, 990.0f}, {316, 10.5f}, {315, 9.5f}, {308, 55.125f},
                                            {309, 49.5f},   {5, 1.25f},    {6, 0.05f},   {321, 5000.0f}, {322, 250.0f},
                                            {327, 1500000.0f}, {328, 2500000.0f}, {320, 100.0f}, {325, 200.0f}};
@@ -88,7 +89,7 @@ TEST_F(BucklingPages, ShellRecordAndMomentFactorInSi) {
 
     // US customary: the moments as stored; a division outside 1 to 4 names none.
     start(1.0f);
-    INPARR(1998) = 0.0f;
+    INPARR(in::AsmeDivision) = 0.0f;
     DESLOD(327) = 1500000.0f;
     B_DONPBK("DO ", "Shell");
     EXPECT_EQ(fieldsOf("B_NP0047")[1], "-");
@@ -190,7 +191,7 @@ TEST_F(BucklingPages, RuleTextsAtTheirBoundaries) {
 
 TEST_F(BucklingPages, GoverningAllowablesAndCasesOutsideTheTable) {
     external();
-    MASTARR(3, 20) = 9000.0f;  // Fha
+    MASTARR(comp::RearHeadCylinder, 20) = 9000.0f;  // Fha
     DESLOD.at(desword::Fah, 2, 3) = 12345.0f;
     DESLOD.at(desword::Fvha, 2, 2) = 777.0f;
     const std::pair<int, float> cases[] = {{984, 3.0f}, {985, 0.0f}, {986, 9.0f}, {987, 2.7f}, {988, std::nanf("")}};
@@ -208,7 +209,7 @@ TEST_F(BucklingPages, GoverningAllowablesAndCasesOutsideTheTable) {
 // up to 1.2, r of a case without shear, rho h of a case with Ks and Fah.
 TEST_F(BucklingPages, WordsNoRuleFormedPrintADash) {
     external();
-    MASTARR(3, 20) = 15640.0f;  // Fha
+    MASTARR(comp::RearHeadCylinder, 20) = 15640.0f;  // Fha
     DESLOD(456) = 394455.0f;    // Fxe needs no design factor
     DESLOD(468) = 77765.0f;     // nor does Fve
     DESLOD(desword::C) = -1.0f;

@@ -15,6 +15,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "reports/summaries/closing_pages.h"
@@ -117,9 +118,9 @@ protected:
     // other weld word of record 2 holds a value of its own.
     static void seed(float joint, float type, float basis, float loadFactor) {
         MASTARR(comp::Tubes, 9) = joint;
-        MASTARR(11, ZMAT) = 1109.0f;
+        MASTARR(comp::FrontTubesheet, ZMAT) = 1109.0f;
         MASTARR(comp::Tubes, ZMAT) = 1403.0f;
-        MASTARR(42, 20) = 0.125f;
+        MASTARR(comp::TubeSideProcess, 20) = 0.125f;
         const std::pair<int, float> words[] = {
             {21, type},     {44, basis},   {61, loadFactor}, {25, 12000.0f}, {24, 13800.0f}, {29, 12000.0f},
             {22, 0.75f},    {64, 17500.0f}, {23, 0.0625f},   {37, 250.0f},   {38, 300.0f},   {27, 0.09375f},
@@ -214,7 +215,7 @@ TEST_F(WeldPage, SealWeldPageOrNone) {
     // second tubesheet's material (above 100).
     seed(6.0f, 1.0f, 3.0f, 1.0f);
     w(65, 2, 1.0f);
-    MASTARR(15, ZMAT) = 1211.0f;
+    MASTARR(comp::FrontTubesheetWork, ZMAT) = 1211.0f;
     B_TTWLDO("DO ");
     ASSERT_EQ(codes(), (std::vector<std::string>{"HDR", "B_MB0089"}));
     EXPECT_EQ(fieldsOf("B_MB0089"),
@@ -226,7 +227,7 @@ TEST_F(WeldPage, SealWeldPageOrNone) {
     // second tubesheet material of 100 or less is none.
     begin(1.0f);
     seed(6.0f, 1.0f, 3.0f, 1.0f);
-    MASTARR(15, ZMAT) = 100.0f;
+    MASTARR(comp::FrontTubesheetWork, ZMAT) = 100.0f;
     B_TTWLDO("DO ");
     EXPECT_EQ(codes(), (std::vector<std::string>{"HDR"}));
 }
@@ -326,8 +327,8 @@ TEST_F(JacketPage, RichTextNotStoredAndOtherModes) {
 class ClosurePage : public ClosingPages {
 protected:
     static void seed() {
-        MASTARR(2, ZMAT) = 1109.0f;
-        MASTARR(5, ZMAT) = 1211.0f;
+        MASTARR(comp::FrontHeadCylinder, ZMAT) = 1109.0f;
+        MASTARR(comp::FrontHeadCover, ZMAT) = 1211.0f;
         // Word n holds n + 0.25 (lengths, stresses and forces of the closure
         // record), the counts and material numbers values of their own.
         for (int n = 1; n <= 46; ++n) w(n, 1, static_cast<float>(n) + 0.25f);
@@ -424,8 +425,8 @@ TEST_F(ClosurePage, NothingForAComponentNeverStored) {
 }
 
 TEST_F(ClosurePage, PackedJointFields) {
-    MASTARR(29, ZMAT) = 1211.0f;
-    MASTARR(27, ZMAT) = 1109.0f;
+    MASTARR(comp::TubeNozzleStandardRow, ZMAT) = 1211.0f;
+    MASTARR(comp::FirstNozzleStandardRow, ZMAT) = 1109.0f;
     const struct {
         int row, column;
         float value;
@@ -564,8 +565,8 @@ TEST_F(PlatePage, WhichPlateCarriesTheTurnAroundCheck) {
     };
     for (const auto& c : cases) {
         begin(1.0f);
-        if (c.front) MASTARR(44, ZMAT) = 1109.0f;
-        if (c.rear) MASTARR(45, ZMAT) = 1109.0f;
+        if (c.front) MASTARR(comp::FrontPartitionRib, ZMAT) = 1109.0f;
+        if (c.rear) MASTARR(comp::RearPartitionRib, ZMAT) = 1109.0f;
         seedTurnAround();
         TSASRES.turnAround(8) = c.area;
         TEMCLS() = c.temaClass;

@@ -1,5 +1,6 @@
 // The EN cone junction page: its two records in field order, tau in the
 // column of its ratio case, and the heading it always starts.
+#include "data/words.h"
 #include "reports/summaries/summaries.h"
 #include "thickness_page_fixture.h"
 
@@ -22,7 +23,7 @@ protected:
 TEST_F(ConeJunctionPage, RecordsWithTauInItsRatioColumn) {
     seed(0.75f, 1.0f);
     B_CONJOE(183, "DO ", "Shell");
-    EXPECT_EQ(RUNSET(29), 1.0f);  // a new page whatever the caller's counter
+    EXPECT_EQ(RUNSET(run::PageCounter), 1.0f);  // a new page whatever the caller's counter
     ASSERT_EQ(codes(), (Fields{"B_EN0012", "B_EN0013"}));
     // s = 0.75 < 1: tau in the first column.
     EXPECT_EQ(fieldsOf("B_EN0012"),

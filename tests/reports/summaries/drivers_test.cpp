@@ -14,6 +14,7 @@
 #include "data/run.h"
 #include "data/run_reset.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "reports/summaries/summaries.h"
 #include "support/recording_host.h"
 
@@ -139,7 +140,7 @@ TEST_F(DriverTest, EachComponentGetsItsThicknessPageFirstAndABreakAfter) {
 }
 
 TEST_F(DriverTest, NoComponentNoPages) {
-    MASTARR(44, ZTYP) = 1.0f;  // a type without a material is no component
+    MASTARR(comp::FrontPartitionRib, ZTYP) = 1.0f;  // a type without a material is no component
     EXPECT_TRUE(run().empty());
 }
 
@@ -168,10 +169,10 @@ TEST_F(DriverTest, ExpansionJointByKindThicknessAndCode) {
         SCOPED_TRACE(c.what);
         SetUp();
         stored(117);
-        MASTARR(117, ZTYP) = c.type;
-        MASTARR(117, ZTKS) = c.thickness;
+        MASTARR(comp::ExpansionJoint, ZTYP) = c.type;
+        MASTARR(comp::ExpansionJoint, ZTKS) = c.thickness;
         DesignCodeSpec() = c.code;
-        INPARR(1377) = c.item1377;
+        INPARR(in::ExpansionJointKind) = c.item1377;
         EXPECT_EQ(run(), (c.pages ? Log{"R117", "THK 117 p1 Expansion joint", "BRK"} : Log{}));
     }
 }
@@ -181,7 +182,7 @@ TEST_F(DriverTest, TypeOneCoversArePrintedOnlyUnderTheEnCode) {
         SCOPED_TRACE(code);
         SetUp();
         stored(6);
-        MASTARR(6, ZTYP) = 1.0f;
+        MASTARR(comp::RearHeadCover, ZTYP) = 1.0f;
         DesignCodeSpec() = code;
         EXPECT_EQ(run(), (code >= 4.0f ? Log{"R6", "THK 6 p1 Rear head cover", "BRK"} : Log{}));
     }
@@ -191,7 +192,7 @@ TEST_F(DriverTest, AFrontClosureTakesTheFrontCoverAndIsPrintedAfterABreak) {
     stored(2);
     stored(5);
     stored(200);
-    MASTARR(2, ZTYP) = 34.0f;
+    MASTARR(comp::FrontHeadCylinder, ZTYP) = 34.0f;
     EXPECT_EQ(run(), (Log{"R2", "THK 2 p1 Front head cylinder", "BRK", "BRK", "OUT200"}));
 }
 
@@ -208,7 +209,7 @@ TEST_F(DriverTest, JacketClosuresGetTheirPageThenTheGeneralPages) {
 TEST_F(DriverTest, CoverCalculatedAsACylinderGetsBothPages) {
     stored(6);
     g_store[226] = {};
-    MASTARR(49, 19) = 1.0f;
+    MASTARR(comp::ThirdSupport, col::MaterialFlag) = 1.0f;
     EXPECT_EQ(run(), (Log{"R226", "THK 6 p1 Rear head cover", "R6", "THK 6 p1 Rear head cover", "BRK"}));
 }
 
@@ -230,9 +231,9 @@ TEST_F(DriverTest, FinnedTubesGetTheSecondTubeRecord) {
         SetUp();
         stored(38, {0.0f, c.external38});
         g_store[211] = {0.0f, 7.0f};
-        MASTARR(38, ZTYP) = c.type;
-        MASTARR(40, 20) = c.fin1;
-        MASTARR(40, 21) = c.fin2;
+        MASTARR(comp::Tubes, ZTYP) = c.type;
+        MASTARR(comp::BaffleRecord, col::FinRootDiameter) = c.fin1;
+        MASTARR(comp::BaffleRecord, col::FinRootThickness) = c.fin2;
         EXPECT_EQ(run(), c.expected);
     }
 }
@@ -265,30 +266,30 @@ TEST_F(DriverTest, ConesUnderTheEnCodeFollowWithoutABreak) {
         SetUp();
         stored(c.component, {6.0f, 0.0f});
         g_store[183] = g_store[185] = g_store[187] = {0.0f, 0.0f, c.junction};
-        MASTARR(63, 5) = c.axisLocation;
-        MASTARR(63, 7) = 360.0f;
+        MASTARR(63, col::NozzleLocation) = c.axisLocation;
+        MASTARR(63, col::NozzleOrientation) = 360.0f;
         DesignCodeSpec() = c.code;
-        INPARR(1109) = c.item1109;
+        INPARR(in::KettleJunctionCheck) = c.item1109;
         EXPECT_EQ(run(), c.expected);
     }
 }
 
 TEST_F(DriverTest, TubesWithAWeldedJointGetTheWeldPage) {
     stored(38);
-    MASTARR(38, 9) = 3.0f;
+    MASTARR(comp::Tubes, col::TubeJointType) = 3.0f;
     EXPECT_EQ(run(), (Log{"R38", "THK 38 p1 Tubes", "BRK"}));
     SetUp();
     stored(38);
-    MASTARR(38, 9) = 4.0f;
+    MASTARR(comp::Tubes, col::TubeJointType) = 4.0f;
     EXPECT_EQ(run(), (Log{"R38", "THK 38 p1 Tubes", "BRK", "R38", "WELD DO ", "BRK"}));
 }
 
 TEST_F(DriverTest, BucklingPagesOfTheShellOrTheKettleShell) {
-    INPARR(1799) = 2.0f;
+    INPARR(in::DesignLoadsOption) = 2.0f;
     stored(1);
     EXPECT_EQ(run(), (Log{"R1", "THK 1 p1 Shell", "NPBK Shell", "BRK"}));
     SetUp();
-    INPARR(1799) = 2.0f;
+    INPARR(in::DesignLoadsOption) = 2.0f;
     stored(1);
     stored(127);
     EXPECT_EQ(run(), (Log{"R1", "THK 1 p1 Shell", "BRK", "R127", "THK 127 p1 Kettle shell cylinder",
@@ -298,7 +299,7 @@ TEST_F(DriverTest, BucklingPagesOfTheShellOrTheKettleShell) {
 // A component with a material whose results the store never held gets no page
 // of zeros; the host hears which one, and the others are printed.
 TEST_F(DriverTest, AComponentNeverStoredIsSkippedAndSaid) {
-    MASTARR(2, ZMAT) = 1.0f;
+    MASTARR(comp::FrontHeadCylinder, ZMAT) = 1.0f;
     stored(38);
     EXPECT_EQ(run(), (Log{"R2", "R38", "THK 38 p1 Tubes", "BRK"}));
     EXPECT_EQ(host_.rec().messages, (std::vector<std::string>{"PYRLE - No results stored for the report of component 2"}));
@@ -306,8 +307,8 @@ TEST_F(DriverTest, AComponentNeverStoredIsSkippedAndSaid) {
 
 TEST_F(DriverTest, FlangesInPositionOrder) {
     for (int c = 17; c <= 23; ++c) stored(c);
-    MASTARR(23, ZMAT) = 0.0f;   // absent
-    MASTARR(18, ZTYP) = 50.0f;  // not a body flange of these pages
+    MASTARR(comp::LastBodyFlange, ZMAT) = 0.0f;   // absent
+    MASTARR(comp::FloatingHeadFlange, ZTYP) = 50.0f;  // not a body flange of these pages
     B_DOFLGS("DO ");
     EXPECT_EQ(g_log, (Log{"R19", "FLG 19 at 3", "BRK", "R17", "FLG 17 at 1", "BRK", "R21", "FLG 21 at 5", "BRK",
                           "R22", "FLG 22 at 6", "BRK", "R20", "FLG 20 at 4", "BRK"}));
@@ -318,13 +319,13 @@ TEST_F(DriverTest, FlangesInPositionOrder) {
 TEST_F(DriverTest, AFlangeBehindAClosureIsTakenOutOfTheReportOnly) {
     stored(19);
     stored(20);
-    MASTARR(19, ZMAT) = 7.0f;
-    MASTARR(20, ZMAT) = 8.0f;
-    MASTARR(2, ZTYP) = 34.0f;
+    MASTARR(comp::FrontCoverFlange, ZMAT) = 7.0f;
+    MASTARR(comp::RearCoverFlange, ZMAT) = 8.0f;
+    MASTARR(comp::FrontHeadCylinder, ZTYP) = 34.0f;
     B_DOFLGS("DO ");
     EXPECT_EQ(g_log, (Log{"R19", "FLG 19 at 3", "BRK", "R20", "FLG 20 at 4", "BRK"}));
-    EXPECT_EQ(MASTARR(19, ZMAT), 0.0f);
-    EXPECT_EQ(MASTARR(20, ZMAT), 8.0f);
+    EXPECT_EQ(MASTARR(comp::FrontCoverFlange, ZMAT), 0.0f);
+    EXPECT_EQ(MASTARR(comp::RearCoverFlange, ZMAT), 8.0f);
 
     static MastArr copy;
     copy = MASTARR;
@@ -339,7 +340,7 @@ TEST_F(DriverTest, AFlangeBehindAClosureIsTakenOutOfTheReportOnly) {
 }
 
 TEST_F(DriverTest, AFlangeNeverStoredIsSkippedAndSaid) {
-    MASTARR(17, ZMAT) = 1.0f;
+    MASTARR(comp::FirstBodyFlange, ZMAT) = 1.0f;
     B_DOFLGS("DO ");
     EXPECT_EQ(g_log, (Log{"R17"}));
     EXPECT_EQ(host_.rec().messages.size(), 1u);

@@ -10,6 +10,7 @@
 #include "data/input.h"
 #include "data/outrec.h"
 #include "data/shell_records.h"
+#include "data/words.h"
 #include "thickness_page_fixture.h"
 
 namespace pyrle::test {
@@ -25,7 +26,7 @@ protected:
     }
     void start() {
         begin(1.0f);
-        INPARR(1) = 1.0f;
+        INPARR(in::UnitSystemAsked) = 1.0f;
         ResetExternalPressurePages();
         OUTREC.reply.c[0] = ' ';
         putVocabulary(1, 47, "FAIL: the external design pressure is above the allowable external pressure");
@@ -44,7 +45,7 @@ protected:
             {24, 3.0f},   {25, 0.3f},  {26, 7.5f},  {27, 15.25f}};
         for (const auto& [word, value] : rec4) w(word, 4, value);
     }
-    int headings() const { return static_cast<int>(RUNSET(29)); }
+    int headings() const { return static_cast<int>(RUNSET(run::PageCounter)); }
     std::int64_t pageAux_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
+#include "data/words.h"
 #include "summary_pages_fixture.h"
 
 namespace pyrle {
@@ -181,10 +182,10 @@ TEST_F(FormingStrainPage, LimitsByMaterialThicknessThinningAndOptions) {
         prepare(c.units);
         part(c.component, c.material, c.t, c.strain);
         CMPGEO.head(1).knuckleRadius = 3.0f;
-        MASTARR(5, 24) = c.thinning;
+        MASTARR(comp::FrontHeadCover, 24) = c.thinning;
         EXCHTP() = c.exchanger;
-        INPARR(131) = c.item131;
-        INPARR(132) = c.item132;
+        INPARR(in::ShellDesignDataCheck) = c.item131;
+        INPARR(in::TubeDesignDataCheck) = c.item132;
         const Fields r = row(page(), 0);
         ASSERT_EQ(r.size(), 7u);
         EXPECT_EQ(r[5], c.limit);
@@ -207,7 +208,7 @@ TEST_F(FormingStrainPage, RowsFromTheListOnlyAndTheCoverRadius) {
     CMPGEO.head(1).knuckleRadius = 3.0f;
     CMPGEO.head(2).crownRadius = 20.0f;
     CMPGEO.head(2).knuckleRadius = 4.0f;
-    MASTARR(6, ZTYP) = 5.0f;
+    MASTARR(comp::RearHeadCover, ZTYP) = 5.0f;
     const Fields f = page();
     ASSERT_EQ(f.size(), 108u);
     EXPECT_EQ(row(f, 0)[0], "Front head cover");

@@ -15,6 +15,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
@@ -135,8 +136,8 @@ protected:
 // flange 17 and shell flange 21 (no MAWP) and their bolting 101 with the
 // shell-side row 121.
 void fixedExchanger() {
-    MASTARR(61, 11) = 2.0f;
-    MASTARR(62, 11) = 1.0f;
+    MASTARR(comp::FirstNozzle, col::DimF) = 2.0f;
+    MASTARR(62, col::DimF) = 1.0f;
     for (std::int64_t k : {1, 2, 11, 17, 21, 61, 62, 101}) MASTARR(k, 2) = 100.0f;
     const Mawp rows[] = {
         {1, 300, 20000, 150, 70, 20000, 200},   {2, 400, 18000, 120, 70, 20000, 180},
@@ -148,8 +149,8 @@ void fixedExchanger() {
         const float v[] = {r.designTemp, r.designStress, r.design, r.ambientTemp, r.ambientStress, r.ambient};
         for (int k = 1; k <= 6; ++k) MAWPTAB(r.component, k) = v[k - 1];
     }
-    MASTARR(124, 1) = 130.0f;  // shell-side design pressure
-    MASTARR(125, 1) = 100.0f;  // tube-side design pressure
+    MASTARR(comp::ShellSide, col::SidePressure) = 130.0f;  // shell-side design pressure
+    MASTARR(comp::TubeSide, col::SidePressure) = 100.0f;  // tube-side design pressure
 }
 
 TEST_F(MawpSummaryTest, PageRowsSidesAndMarksOfAFixedExchanger) {
@@ -225,8 +226,8 @@ TEST_F(MawpSummaryTest, ResultRecordsCountTubesheetsOnOneSideEach) {
     EXPECT_EQ(r["ArMAWPDesignAll"][0], "150.000000");
     EXPECT_EQ(r["ArMAWPDesignAll"][123], "110.000000");
     EXPECT_EQ(r["ArMAWPDesignAll"][2], "");
-    EXPECT_FLOAT_EQ(MASTARR(128, 29), 135.0f);
-    EXPECT_FLOAT_EQ(MASTARR(129, 29), 110.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::RunWideOptions, 29), 135.0f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellSideTubesheetData, 29), 110.0f);
     EXPECT_EQ(text.find("Message,"), std::string::npos);
     const std::vector<std::string> order = {"ArMAWPCompName",  "ArMAWPSide",    "ArMAWPDesTemp", "ArMAWPDesStress",
                                             "ArMAWPDesign",    "ArMAWPDesignAll", "ArMAWPAmbTemp", "ArMAWPAmbStress",
@@ -252,8 +253,8 @@ TEST_F(MawpSummaryTest, ShortfallWarningAtItsMargin) {
         SCOPED_TRACE(c.ps);
         begin(1.0f, 1.0f);
         fixedExchanger();
-        MASTARR(124, 1) = c.ps;
-        MASTARR(125, 1) = c.pt;
+        MASTARR(comp::ShellSide, col::SidePressure) = c.ps;
+        MASTARR(comp::TubeSide, col::SidePressure) = c.pt;
         B_DOMAWP();
         const std::vector<test::Posted> p = posted();
         if (c.component == 0) {
@@ -276,8 +277,8 @@ TEST_F(MawpSummaryTest, NoTubesheetSectionMergesTheSides) {
     EXPECT_EQ(rows(emitted_[0].fields),
               (std::vector<Fields>{{"Part 1", " ", "300", "20000", "150.0", " ", "70", "20000", "200.0", " "},
                                    {"Part 2", " ", "400", "18000", "120.0", "*", "70", "20000", "180.0", "*"}}));
-    MASTARR(124, 1) = 100.0f;
-    MASTARR(125, 1) = 90.0f;
+    MASTARR(comp::ShellSide, col::SidePressure) = 100.0f;
+    MASTARR(comp::TubeSide, col::SidePressure) = 90.0f;
     B_DOMAWP();
     const std::string text = results();
     EXPECT_EQ(lines(text, "ArMAWPDesign"), (std::vector<std::string>{"120.000000,*"}));
@@ -314,8 +315,8 @@ TEST_F(MawpSummaryTest, PressureFactorByUnitSystem) {
         // No ambient MAWP on either side and nothing on the tube side: 0.
         EXPECT_EQ(r["MAWPSumShl"], (test::Elements{"", c.summary}));
         EXPECT_FALSE(r.has("MAWPSumTube"));
-        EXPECT_FLOAT_EQ(MASTARR(128, 29), std::stof(c.summary));
-        EXPECT_FLOAT_EQ(MASTARR(129, 29), 0.0f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::RunWideOptions, 29), std::stof(c.summary));
+        EXPECT_FLOAT_EQ(MASTARR(comp::ShellSideTubesheetData, 29), 0.0f);
     }
 }
 
@@ -396,9 +397,9 @@ TEST_F(MawpSummaryTest, GoverningRowsKeepTheFirst25) {
 TEST_F(MawpSummaryTest, SideRulesOfBoltingNozzlesAndFloatingHeads) {
     begin(1.0f, 3.0f);
     put(6, 122, "Outer cylinder");
-    MASTARR(63, 11) = 6.0f;   // nozzle 3 on the rear head cover: tube side
-    MASTARR(64, 11) = 4.0f;   // nozzle 4 on the shell cover: shell side
-    MASTARR(115, 1) = 96.0f;
+    MASTARR(63, col::DimF) = 6.0f;   // nozzle 3 on the rear head cover: tube side
+    MASTARR(64, col::DimF) = 4.0f;   // nozzle 4 on the shell cover: shell side
+    MASTARR(comp::ShellBelt, col::Type) = 96.0f;
     materials({6, 63, 64, 102, 103, 105, 115});
     // 102 without flange 18: no side, no row; 103 on the tube side, 105 on the shell side.
     mawp({{6, 300, 20000, 100, 70, 20000, 100}, {122, 300, 20000, 90, 70, 20000, 95},

@@ -10,6 +10,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/mdmt_records.h"
+#include "data/words.h"
 #include "summary_pages_fixture.h"
 
 namespace pyrle {
@@ -94,8 +95,8 @@ TEST_F(MdmtPages, SideGroupsNozzlesTiesAndTheCommonParts) {
         SCOPED_TRACE(c.what);
         for (int side = 0; side < 2; ++side) {
             prepare();
-            INPARR(202) = c.rearEnd;
-            MASTARR(61, ZNO) = 5.0f;
+            INPARR(in::RearHeadType) = c.rearEnd;
+            MASTARR(comp::FirstNozzle, ZNO) = 5.0f;
             MASTARR(62, ZNO) = 8.0f;
             list(c.entries);
             // A specified MDMT of -200 lies below any side MDMT: 873 with
@@ -124,7 +125,7 @@ TEST_F(MdmtPages, RowsOfTheMdmtAndStressRatioPages) {
     MDMWRK.w(1, 1) = 350.0f;
     MDMWRK.w(2, 8) = 1.2f;  // Rts and pressure ratio of 1 or more: dashes
     MDMWRK.w(2, 3) = 1.0f;
-    INPARR(79) = 1.0f;
+    INPARR(in::NormalisedMaterials) = 1.0f;
     B_DOMDMT("DO ");
     EXPECT_EQ(headings(), 1);
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0101", "B_MA0070"}));
@@ -177,7 +178,7 @@ TEST_F(MdmtPages, HeatTreatmentNoteInTheSecondEmptyRow) {
     // One entry: the empty rows are rows 2 to 15; the note (26 characters)
     // takes row 3 and the block keeps its 15 rows.
     list(plain(1, 0.0f));
-    INPARR(1700) = 1.0f;
+    INPARR(in::HeatTreatedAll) = 1.0f;
     B_DOMDMT("DO ");
     const Fields& m = seen_[0].fields;
     ASSERT_EQ(m.size(), 126u);
@@ -194,7 +195,7 @@ TEST_F(MdmtPages, GoverningListInTwoColumnsAndTheSideRecords) {
     v[1].curve = 3;   // B
     v[16].curve = 4;  // C
     list(v);
-    INPARR(1716) = -20.0f;
+    INPARR(in::ShellSpecifiedMdmt) = -20.0f;
     B_DOMDMT("DO ");
     const test::Records r = records();
     EXPECT_EQ(r.keys, (std::vector<std::string>{"ArMDMTCompName", "ArMDMTemp", "ArMDMTCurve", "MDMTSS", "MDMTTS", "Message"}));
@@ -245,7 +246,7 @@ TEST_F(MdmtPages, PartitionNoteAndTheJointOnTheShellSide) {
 
     prepare();
     list({{-1, 3, -117}, {-20, 3, 1}, {-30, 3, 2}});
-    INPARR(1716) = -40.0f;
+    INPARR(in::ShellSpecifiedMdmt) = -40.0f;
     B_DOMDMT("DO ");
     EXPECT_EQ(numbered(873), (std::vector<test::Posted>{{873, "Warning", 117, -40.0f, -1.0f}}));
 }
@@ -266,10 +267,10 @@ TEST_F(MdmtPages, SpecifiedTemperaturesColderThanTheSide) {
     for (const Case& c : cases) {
         prepare();
         list({{-20, 1, 1}, {-30, 1, 2}});
-        INPARR(169) = c.item169;
-        INPARR(167) = c.item167;
-        INPARR(170) = c.item170;
-        INPARR(168) = c.item168;
+        INPARR(in::ShellFluidTemperatureTwo) = c.item169;
+        INPARR(in::ShellFluidTemperatureOne) = c.item167;
+        INPARR(in::TubeFluidTemperatureTwo) = c.item170;
+        INPARR(in::TubeFluidTemperatureOne) = c.item168;
         CURCMP() = 40.0f;
         B_DOMDMT("DO ");
         EXPECT_EQ(numbered(950), c.expected);

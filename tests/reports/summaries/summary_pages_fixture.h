@@ -15,6 +15,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "reports/summaries/summaries.h"
@@ -50,7 +51,7 @@ protected:
     void begin(float units) {
         fresh(units);
         OUTUNI(static_cast<std::int64_t>(units));
-        RUNSET(100) = units == 1.0f ? 1.0f : 25.4f;
+        RUNSET(run::LengthFactor) = units == 1.0f ? 1.0f : 25.4f;
         CURCOD() = DesignCodeSpec() = 1.0f;
         seen_.clear();
         stored() = true;

@@ -10,6 +10,7 @@
 #include "data/master.h"
 #include "data/property_records.h"
 #include "data/scan_records.h"
+#include "data/words.h"
 #include "summary_pages_fixture.h"
 
 namespace pyrle {
@@ -246,8 +247,8 @@ TEST_F(TestPressurePage, GoverningNumberBeyondTheComponentsNamesNone) {
     // Tube side governed by "component 250": no component 200's name or
     // material in its place; the shell side (1) keeps its own. The writers
     // drop the trailing blank element.
-    MASTARR(1, ZMAT) = 1101;
-    MASTARR(200, ZMAT) = 1102;
+    MASTARR(comp::ShellCylinder, ZMAT) = 1101;
+    MASTARR(comp::MasterRows, ZMAT) = 1102;
     test::putVocabulary(6, 200, "Component 200");
     COMPRSLT.A(5, 1) = 250.0f;
     B_DOHYDT("DO ");

@@ -20,9 +20,9 @@ protected:
         for (int n = 1; n <= 100; ++n) w(n, 3, static_cast<float>(n) / 100.0f);
     }
     static void clad() {
-        MASTARR(5, 25) = 1201.0f;
-        MASTARR(5, 26) = 18000.0f;
-        MASTARR(5, 27) = 0.125f;
+        MASTARR(comp::FrontHeadCover, col::CladdingMaterial) = 1201.0f;
+        MASTARR(comp::FrontHeadCover, col::CladdingAllowable) = 18000.0f;
+        MASTARR(comp::FrontHeadCover, col::CladdingThickness) = 0.125f;
     }
 };
 
@@ -59,7 +59,7 @@ TEST_F(ConePage, CladFormulaVariants) {
         seedCone();
         clad();
         w(47, 1, c.basis);
-        MASTARR(8, 25) = c.method;
+        cells::CladdingInThickness() = c.method;
         ConeThicknessPage(frame(5));
         const Fields r = fieldsOf("B_AC0105");
         ASSERT_EQ(r.size(), 24u);
@@ -100,7 +100,7 @@ TEST_F(ConePage, UncladConeFourRecords) {
 TEST_F(ConePage, UncladOutsideBasisAndRichText) {
     seedCone();
     w(47, 1, 1.0f);
-    MASTARR(8, 25) = 2.0f;  // cladding method alone does not make the clad record
+    cells::CladdingInThickness() = 2.0f;  // cladding method alone does not make the clad record
     ConeThicknessPage(frame(5));
     EXPECT_EQ(fieldsOf("B_EN0009").at(6), "econ = P * De /( 2 * f * z + P )*(1/COS(alpha))");
     EXPECT_EQ(fieldsOf("B_EN0009").at(8), "(7.6-3)");

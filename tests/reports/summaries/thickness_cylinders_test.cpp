@@ -106,7 +106,7 @@ TEST_F(CylinderPage, FormulaVariantsInOrderOfPrecedence) {
         begin(1.0f);
         w(47, 1, c.basis);
         MASTARR(c.component, 25) = c.clad;
-        MASTARR(8, 25) = c.method;
+        cells::CladdingInThickness() = c.method;
         CylinderThicknessPage(frame(c.component));
         EXPECT_EQ(fieldsOf("B_EN0002").at(0), c.formula) << c.name;
     }
@@ -181,8 +181,8 @@ TEST_F(CylinderPage, JointRingsPrintNoMawp) {
 
 TEST_F(CylinderPage, HemisphereReadsHeadWordsAndHasNoVariants) {
     seedShell();
-    MASTARR(5, 25) = 5.0f;  // cladding changes nothing on this page
-    MASTARR(8, 25) = 2.0f;
+    MASTARR(comp::FrontHeadCover, col::CladdingMaterial) = 5.0f;  // cladding changes nothing on this page
+    cells::CladdingInThickness() = 2.0f;
     HemisphereThicknessPage(frame(5, "Front head"));
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_EN0006", "B_EN0007"}));
     const Fields data = fieldsOf("B_EN0006");

@@ -18,9 +18,9 @@ protected:
         for (const auto& [word, value] : rec1) w(word, 1, value);
     }
     static void clad() {
-        MASTARR(6, 25) = 1201.0f;
-        MASTARR(6, 26) = 18000.0f;
-        MASTARR(6, 27) = 0.125f;
+        MASTARR(comp::RearHeadCover, col::CladdingMaterial) = 1201.0f;
+        MASTARR(comp::RearHeadCover, col::CladdingAllowable) = 18000.0f;
+        MASTARR(comp::RearHeadCover, col::CladdingThickness) = 0.125f;
     }
 };
 
@@ -63,7 +63,7 @@ TEST_F(DishedCoverPage, CladdingMethodTwoWinsAndRichText) {
     serveCladdingName();
     seedCover();
     clad();
-    MASTARR(8, 25) = 2.0f;
+    cells::CladdingInThickness() = 2.0f;
     DishedCoverThicknessPage(frame(6));
     EXPECT_EQ(fieldsOf("B_AC0106").at(19), "t = 5*P*L/(6*S)+c+co+deltae+tc");
     EXPECT_EQ(fieldsOf("B_AC0106").at(22), "No");
@@ -76,7 +76,7 @@ TEST_F(DishedCoverPage, CladdingMethodTwoWinsAndRichText) {
 
 TEST_F(DishedCoverPage, UncladCoverRecordEvenUnderCladdingMethodTwo) {
     seedCover();
-    MASTARR(8, 25) = 2.0f;
+    cells::CladdingInThickness() = 2.0f;
     DishedCoverThicknessPage(frame(6, "Rear cover"));
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_EN0052"}));
     EXPECT_EQ(fieldsOf("B_EN0052"), (Fields{"Rear cover", "SA-516 70", "150 psi", "300 F", "20000 psi", "36.0 in", "0.1 in",

@@ -34,7 +34,7 @@ protected:
             {48, 0.9f}, {51, 17500.0f}, {30, 0.2f}, {49, 0.21f}, {50, 0.22f}, {47, 0.23f}, {62, 0.5f},
             {58, 210.0f}, {59, 220.0f}, {60, 230.0f}, {65, 0.3f}, {66, 0.31f}, {64, 0.32f}, {67, 0.33f}};
         for (const auto& [word, value] : rec3) w(word, 3, value);
-        MASTARR(5, ZNO) = 2.0f;
+        MASTARR(comp::FrontHeadCover, ZNO) = 2.0f;
     }
 };
 

@@ -13,6 +13,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/run_reset.h"
+#include "data/words.h"
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
@@ -143,7 +144,7 @@ TEST_F(ThicknessFrameTest, CoverIndexOfMultiPassUnits) {
         std::int64_t index;
     };
     for (const Case& c : {Case{5, 2, 1}, Case{6, 4, 2}, Case{7, 2, 0}, Case{1, 2, 0}, Case{5, 1, 0}, Case{6, 0, 0}}) {
-        MASTARR(125, 8) = c.passes;
+        MASTARR(comp::TubeSide, col::Passes) = c.passes;
         call(c.j, 1);
         EXPECT_EQ(frame().coverIndex, c.index) << c.j << " with " << c.passes << " passes";
     }
@@ -181,7 +182,7 @@ TEST_F(ThicknessFrameTest, CladPlateSpecification) {
                           {3, "ASME SA-265"}, {5, "-          "}, {2, "ASME SA-264"}, {2.5f, "-          "},
                           {-1, "-          "}};
     for (const Case& c : cases) {
-        MASTARR(9, 25) = c.code;
+        cells::CladdingSwitch() = c.code;
         call(1, 0);
         EXPECT_EQ(frame().cladSpec, c.spec) << c.code;
     }
@@ -190,13 +191,13 @@ TEST_F(ThicknessFrameTest, CladPlateSpecification) {
 // TEMA RCB-2.31, to = c + t1*(1 + do/(4R)): do = 0.75, R = 0.75, required
 // wall 0.06, allowance c = 0.01: t1 = 0.05, to = 0.01 + 0.05*1.25 = 0.0725.
 TEST_F(ThicknessFrameTest, UBendRecordFollowsTheTubesPage) {
-    INPARR(202) = 7.0f;
+    INPARR(in::RearHeadType) = 7.0f;
     TEMCLS() = 1.0f;
-    MASTARR(38, 3) = 0.75f;
-    MASTARR(38, 21) = 0.06f;
-    MASTARR(38, 23) = 0.0725f;
-    MASTARR(38, 24) = 0.75f;
-    MASTARR(43, 16) = 0.01f;
+    MASTARR(comp::Tubes, col::OutsideDiameter) = 0.75f;
+    MASTARR(comp::Tubes, col::TubeRequiredThickness) = 0.06f;
+    MASTARR(comp::Tubes, 23) = 0.0725f;
+    MASTARR(comp::Tubes, 24) = 0.75f;
+    cells::ImpingementAllowance() = 0.01f;
     OUTUNI(1);  // US customary labels and decimals
     EXPECT_EQ(call(38, 0), (std::vector<std::string>{Cylinder, "B_EN0116"}));
     EXPECT_EQ(recorded_, (std::vector<std::string>{"0.0725 in", "0.05 in", "0.75 in", "0.01 in", "0.05 in", "0.75 in"}));
@@ -213,7 +214,7 @@ TEST_F(ThicknessFrameTest, UBendRecordFollowsTheTubesPage) {
     };
     for (const Off& o : {Off{"not a U-tube rear end", 6, 1, 38, 0}, Off{"no TEMA rules", 7, 4, 38, 0},
                          Off{"not the tubes", 7, 1, 1, 0}, Off{"no page", 7, 1, 38, 9}}) {
-        INPARR(202) = o.rearEnd;
+        INPARR(in::RearHeadType) = o.rearEnd;
         TEMCLS() = o.temaClass;
         const std::vector<std::string> log = call(o.j, o.kind);
         EXPECT_EQ(std::count(log.begin(), log.end(), "B_EN0116"), 0) << o.what;
@@ -225,20 +226,20 @@ TEST_F(ThicknessFrameTest, UBendRecordFollowsTheTubesPage) {
 // 0.0615 x (1 + 0.75 / 4.5) = 0.07175, R 1.125), the internal 0.03 where the
 // external word is only the wall in hand.
 TEST_F(ThicknessFrameTest, UBendRecordPrintsTheWallTheBendWasFormedFrom) {
-    INPARR(202) = 7.0f;
+    INPARR(in::RearHeadType) = 7.0f;
     TEMCLS() = 1.0f;
-    MASTARR(38, 3) = 0.75f;
-    MASTARR(38, 4) = 0.049f;
-    MASTARR(38, 21) = 0.03f;
-    MASTARR(38, 22) = 0.0615f;
-    MASTARR(38, 23) = 0.07175f;
-    MASTARR(38, 24) = 1.125f;
+    MASTARR(comp::Tubes, col::OutsideDiameter) = 0.75f;
+    MASTARR(comp::Tubes, col::Thickness) = 0.049f;
+    MASTARR(comp::Tubes, col::TubeRequiredThickness) = 0.03f;
+    MASTARR(comp::Tubes, col::TubeExternalThickness) = 0.0615f;
+    MASTARR(comp::Tubes, 23) = 0.07175f;
+    MASTARR(comp::Tubes, 24) = 1.125f;
     OUTUNI(1);
     call(38, 0);
     ASSERT_EQ(recorded_.size(), 6u);
     EXPECT_EQ(recorded_[1], "0.0615 in");
     EXPECT_EQ(recorded_[4], "0.0615 in");
-    MASTARR(38, 22) = 0.049f;
+    MASTARR(comp::Tubes, col::TubeExternalThickness) = 0.049f;
     call(38, 0);
     ASSERT_EQ(recorded_.size(), 6u);
     EXPECT_EQ(recorded_[1], "0.03 in");

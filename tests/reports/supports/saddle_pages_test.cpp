@@ -271,7 +271,7 @@ TEST_F(SaddlePagesTest, MomentsInThousandsOutsideUsUnitsAndTheDivisionText) {
     const std::int64_t at = vocOffset(BVOS_LAYOUT, 1, 118);
     setPadded(VOCTXT.BVOS.area.c + at - 1, static_cast<std::size_t>(BVOS_LAYOUT[0].width),
               "DIV2 ASME Section VIII Division 2 - rules for saddles");
-    INPARR(1998) = 1.6f;  // nearest whole number 2: text 118
+    INPARR(in::AsmeDivision) = 1.6f;  // nearest whole number 2: text 118
     plainShell();
     w(sadres::MomentAtSaddle, 250000.0f);
     w(sadres::MomentAtMidspan + 1, -3000.0f);
@@ -300,7 +300,7 @@ class EnSaddlePagesTest : public SaddlePagesTest {
 protected:
     void SetUp() override {
         SaddlePagesTest::SetUp();
-        RUNSET(4) = 1.0f;
+        RUNSET(run::DesignPass) = 1.0f;
     }
     static void word(int record, int word, float v) { COMPRSLT.B(word, record) = v; }
     static void store() {
@@ -416,7 +416,7 @@ TEST_F(EnSaddlePagesTest, DesignDataUnderAsmeFromTheWordsTheSizingLeaves) {
     word(3, 82, 0.375f);
     word(3, 83, 10.0f);
     word(3, 90, 24.375f);
-    MASTARR(123, 6) = 11638.0f;
+    cells::FullWeight() = 11638.0f;
     store();
     DesignCodeSpec() = 1.0f;
     B_DOENGL("DO ");
@@ -440,7 +440,7 @@ TEST_F(EnSaddlePagesTest, DesignDataUnderAsmeFromTheWordsTheSizingLeaves) {
     word(3, 52, 24.0f);
     word(3, 55, 11638.0f);
     word(3, 57, 240.0f);
-    MASTARR(123, 6) = 0.0f;
+    cells::FullWeight() = 0.0f;
     store();
     DesignCodeSpec() = 4.0f;
     B_DOENGL("DO ");
@@ -453,7 +453,7 @@ TEST_F(EnSaddlePagesTest, DesignDataUnderAsmeFromTheWordsTheSizingLeaves) {
 
 TEST_F(EnSaddlePagesTest, OutsideTheReportSectionsTheBufferIsNotRestored) {
     store();
-    RUNSET(4) = 0.0f;
+    RUNSET(run::DesignPass) = 0.0f;
     COMPRSLT.A(95, 3) = 500.0f;  // what the caller's buffer holds prints
     B_DOENGL("DO ");
     EXPECT_EQ(record("B_EN0041").fields[11], "(16.14-17)");

@@ -20,6 +20,7 @@
 #include "data/tubesheet_work.h"
 #include "data/vertical_support_records.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "reports/nozzles_supports/nozzles_supports.h"
@@ -126,8 +127,8 @@ TEST_F(SupportPagesTest, DriverChoosesByKindAndCode) {
         SCOPED_TRACE(c.log);
         clear();
         word(1) = 0.0f;
-        MASTARR(130, 17) = c.ring;
-        INPARR(1301) = c.kind;
+        cells::VerticalSupportSelector() = c.ring;
+        INPARR(in::SupportSelector) = c.kind;
         DesignCodeSpec() = c.code;
         B_DOSUPP("DO ");
         EXPECT_EQ(log_, c.log);
@@ -146,10 +147,10 @@ TEST_F(SupportPagesTest, LugPagesPrintTheStoredWordsWithDashes) {
     word(58) = -310.0f;   // no uplift
     word(60) = 0.0f;
     word(4, 2) = 0.0f;    // no wind or seismic moment
-    MASTARR(123, 6) = 52000.0f;
-    MASTARR(47, ZTKS) = 0.75f;
-    MASTARR(130, 17) = 0.0f;
-    INPARR(1301) = 1.0f;
+    cells::FullWeight() = 52000.0f;
+    MASTARR(comp::FirstSupport, ZTKS) = 0.75f;
+    cells::VerticalSupportSelector() = 0.0f;
+    INPARR(in::SupportSelector) = 1.0f;
     DesignCodeSpec() = 1.0f;
     B_DOSUPP("DO ");
     EXPECT_EQ(log_, "R47 H1-2 M11 M12 M13 B_MB0036 B_MB0037 H1-2 B_MB0038 B_MB0039");
@@ -196,12 +197,12 @@ TEST_F(SupportPagesTest, LugPagesPrintTheStoredWordsWithDashes) {
 
 // A support never stored gets no pages of zeros: it is said instead.
 TEST_F(SupportPagesTest, NeverStoredSupportPrintsNothing) {
-    MASTARR(130, 17) = 0.0f;
-    INPARR(1301) = 1.0f;
+    cells::VerticalSupportSelector() = 0.0f;
+    INPARR(in::SupportSelector) = 1.0f;
     DesignCodeSpec() = 1.0f;
     B_DOSUPP("DO ");
     EXPECT_EQ(log_, "R47");
-    MASTARR(130, 17) = 3.0f;
+    cells::VerticalSupportSelector() = 3.0f;
     supportPageCalls.B_RPSPDN = &B_RPSPDN;
     clear();
     B_DOSUPP("DO ");
@@ -272,7 +273,7 @@ protected:
         word(18) = n;
         word(19) = 8.0f;
         word(6) = 2.0f;
-        MASTARR(130, 17) = 3.0f;
+        cells::VerticalSupportSelector() = 3.0f;
         DesignCodeSpec() = 4.0f;
         TSWORK.ringMaterialName.set("SA-516 70");
     }
@@ -336,7 +337,7 @@ TEST_F(RingPagesTest, TypesWithoutReduction) {
 // analysis then divides by.
 TEST_F(RingPagesTest, PressureLabelFollowsTheUnitItIsHeldIn) {
     OUTUNI(2);
-    INPARR(1) = 2.0f;
+    INPARR(in::UnitSystemAsked) = 2.0f;
     const struct {
         float code;
         const char* unit;
