@@ -612,10 +612,10 @@ inline constexpr int ConeAngleGiven = 411;
 inline constexpr int ShellMaterial = 451;
 // Outside diameter of the shell cylinder (its input block starts at item 451) [in | mm] (job)
 inline constexpr int ShellOutsideDiameterGiven = 454;
-// Kettle height h1 when item 454 is not above 0; above 0 clears the shell diameter [in | mm] (job)
-inline constexpr int KettleHeightGiven = 455;
-// Kettle value stored in MASTARR(8 31) [in | mm] (job)
-inline constexpr int KettleLengthGiven = 456;
+// Inside diameter of the shell cylinder as given (taken when item 454 is not above 0); the liquid height of a horizontal unit falls back on it [in | mm] (job)
+inline constexpr int ShellInsideDiameterGiven = 455;
+// Thickness of the shell cylinder as given (the offset b + 5 of the shell block); stored in MASTARR(8 31) [in | mm] (job)
+inline constexpr int ShellThicknessGiven = 456;
 // Given shell length [in | mm] (job)
 inline constexpr int ShellLengthGiven = 457;
 // Length between the shell's stiffening rings when above 0 [in | mm] (job)
@@ -782,8 +782,8 @@ inline constexpr int TestAsDesign = 1105;
 inline constexpr int TestStressPercent = 1106;
 // Weld type of the tubesheet to shell and channel (1: none) [code] (job)
 inline constexpr int TubesheetWeldType = 1107;
-// 2 runs the kettle cone junction check (calculation only) [code] (job)
-inline constexpr int KettleJunctionCheck = 1109;
+// ASME division flag: 2 for Division 2, set at start-up from item 1998; under 2 the kettle cone junction is checked [code] (job)
+inline constexpr int DivisionFlag = 1109;
 // Given weld leg of the flat shell cover (when given and above 0) [in | mm] (job)
 inline constexpr int ShellCoverWeldLeg = 1115;
 // Allowable bolt stress of class flanges in percent of the yield (0.9 of it when not above 0) [percent] (job)
@@ -996,8 +996,8 @@ inline constexpr int KettleWeirMaterial = 1401;
 inline constexpr int GivenDifferentialExpansion = 1405;
 // Length of the expansion joint [in | mm] (job)
 inline constexpr int GivenJointLength = 1411;
-// Corrosion allowance of the impingement plate (MASTARR(43 16)) [in | mm] (job)
-inline constexpr int ImpingementAllowance = 1491;
+// Corrosion allowance of the tube wall (the tube wall less it in the tubesheet rules; kept with MASTARR(43 16)) [in | mm] (job)
+inline constexpr int TubeWallAllowance = 1491;
 // Given external allowable stress (yield) of the tubes at design temperature [psi | N/mm2] (job)
 inline constexpr int TubeExternalAllowable = 1493;
 // Modulus of elasticity of the tubes [1e6 psi | 1e3 N/mm2] (job)

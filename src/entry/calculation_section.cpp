@@ -368,7 +368,7 @@ Step saddles(LoopState& s) {
     }
 
     if (item(in::UnitOrientation) <= 1.0f) {
-        s.supportMethod = wholePart(std::max(item(243), item(in::KettleJunctionCheck)));
+        s.supportMethod = wholePart(std::max(item(243), item(in::DivisionFlag)));
         if (s.supportMethod == 2) r.B_SUPCD2();
     }
     if (s.designCode <= 1 && zmat(47) > 0.0f && supportType() == 1.0f && s.supportMethod != 2 &&

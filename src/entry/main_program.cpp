@@ -175,7 +175,7 @@ void KMAIN() {
     }
     CheckJobValues();
     long division = 0;
-    INPARR(in::KettleJunctionCheck) =
+    INPARR(in::DivisionFlag) =
         nearestInteger(INPARR(in::AsmeDivision), division) && division >= 2 && division <= 4 ? 2.0f
                                                                                              : 1.0f;
 

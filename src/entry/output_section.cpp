@@ -189,7 +189,7 @@ void writeReport(std::int64_t designCode) {
     const float supportType = cells::SupportType();
     if (exists(comp::FirstSupport)) {
         if (supportType == 1.0f) {
-            const float method = INPARR(243) > INPARR(in::KettleJunctionCheck) ? INPARR(243) : INPARR(in::KettleJunctionCheck);
+            const float method = INPARR(243) > INPARR(in::DivisionFlag) ? INPARR(243) : INPARR(in::DivisionFlag);
             if (wholePart(method) == 2) r.B_DOSADL(ReportMode);
             r.B_DOENGL(ReportMode);
         } else {

@@ -333,7 +333,7 @@ void B_ASGGEN() {
                          ? item(114)
                          : 2.0f;
     item(114) = MASTARR(comp::TubeNozzleStandardRow, col::Type);
-    if (item(in::KettleJunctionCheck) == 2.0f) item(243) = item(in::CodeEditionChoice) = 2.0f;
+    if (item(in::DivisionFlag) == 2.0f) item(243) = item(in::CodeEditionChoice) = 2.0f;
 }
 
 }  // namespace pyrle

@@ -378,7 +378,7 @@ void expansionJoint(const Setting& s) {
 }
 
 bool newerRules() {
-    return cells::CodeYear() >= 2011.0f || INPARR(in::KettleJunctionCheck) == 2.0f || INPARR(243) == 2.0f ||
+    return cells::CodeYear() >= 2011.0f || INPARR(in::DivisionFlag) == 2.0f || INPARR(243) == 2.0f ||
            INPARR(in::CodeEditionChoice) == 2.0f;
 }
 

@@ -140,7 +140,7 @@ void B_ESTGEO() {
     }
 
     // 5. Shell inside diameter, unless the job gave a shell diameter.
-    if (bundle && !(item(in::ShellOutsideDiameterGiven) > 0.0f) && !(item(in::KettleHeightGiven) > 0.0f)) {
+    if (bundle && !(item(in::ShellOutsideDiameterGiven) > 0.0f) && !(item(in::ShellInsideDiameterGiven) > 0.0f)) {
         float s = d + clearance;
         if (r >= 4.0f) {
             if (s < 24.0f * f) s -= 0.5f * f;
@@ -157,11 +157,11 @@ void B_ESTGEO() {
                 s = std::sqrt((0.7854f * s * s + twoS * twoS * (2.0f * theta - std::sin(2.0f * theta))) / 0.7854f);
             }
         }
-        item(in::KettleHeightGiven) = B_RNDUP(s, 1.0f, inc);
+        item(in::ShellInsideDiameterGiven) = B_RNDUP(s, 1.0f, inc);
     }
 
     // 6. Kettle and baffle spacing.
-    const float largest = std::max(item(in::ShellOutsideDiameterGiven), item(in::KettleHeightGiven));
+    const float largest = std::max(item(in::ShellOutsideDiameterGiven), item(in::ShellInsideDiameterGiven));
     if (item(in::ShellType) == 6.0f) item(in::KettleOutsideDiameterGiven) = 1.25f * largest;
     defaultWhenNotAbove0(in::BafflePitchGiven, 0.8f * largest);
 
@@ -187,7 +187,7 @@ void B_ESTGEO() {
 
     // 8. The standard nozzle arrangement; every estimated size is the same.
     float a = item(in::ShellOutsideDiameterGiven);
-    float b = item(in::KettleHeightGiven);
+    float b = item(in::ShellInsideDiameterGiven);
     const float size = B_NOZEST(unitSystem, a, b);
     for (const Arrangement& arr : Arrangements) {
         if (arr.shellType != item(in::ShellType)) continue;

@@ -416,7 +416,7 @@ constexpr AllowanceItem kAllowances[15] = {
     {in::TubeCorrosionAllowance, comp::TubeSide, col::CorrosionAllowance},
     {in::ShellTubesheetAllowance, comp::ShellSideTubesheetData, col::TubesheetAllowance},
     {in::TubeTubesheetAllowance, comp::TubeSideTubesheetData, col::TubesheetAllowance},
-    {in::ImpingementAllowance, comp::ImpingementPlate, 16},
+    {in::TubeWallAllowance, comp::ImpingementPlate, 16},
     {1688, 0, 0}, {1689, 0, 0}, {1690, 0, 0},   {1691, 0, 0},   {1692, 0, 0},
     {1693, 0, 0}, {1694, 0, 0}, {1695, 0, 0},   {1696, 0, 0},   {1697, 0, 0},
 };

@@ -712,7 +712,7 @@ TEST_F(CalculationSection, SaddlePhaseOptions) {
          2,
          {}},
         {"second saddle method", [] { INPARR(243) = 2.0f; }, "B_SUPCD2", 1, {}},
-        {"second method by the division flag", [] { INPARR(in::KettleJunctionCheck) = 2.0f; }, "B_SUPCD2", 1, {}},
+        {"second method by the division flag", [] { INPARR(in::DivisionFlag) = 2.0f; }, "B_SUPCD2", 1, {}},
         {"method not asked",
          [] {
              INPARR(in::UnitOrientation) = 2.0f;

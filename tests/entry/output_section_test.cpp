@@ -285,7 +285,7 @@ TEST_F(OutputSection, SupportPagesFollowTheSupportTypeAndMethod) {
         cells::SupportType() = c.type;
         MASTARR(comp::FirstSupport, ZMAT) = c.material;
         INPARR(243) = c.item243;
-        INPARR(in::KettleJunctionCheck) = c.item1109;
+        INPARR(in::DivisionFlag) = c.item1109;
         B_BMAIN2();
         Calls want{"[DetSupports]"};
         want.insert(want.end(), c.pages.begin(), c.pages.end());

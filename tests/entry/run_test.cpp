@@ -87,7 +87,7 @@ TEST_F(Run, StartUpWritesTheInputAndSettingsCopies) {
     EXPECT_EQ(item(in::ShellType), 1.0f);     // a shell type left out is type 1
     EXPECT_EQ(item(in::TubeMeanMetalTemperature), 1.0E-7f); // given as zero
     EXPECT_EQ(item(in::ShellMeanMetalTemperature), 0.0f);
-    EXPECT_EQ(item(in::KettleJunctionCheck), 2.0f);    // nearest integer of 2.5 is 3
+    EXPECT_EQ(item(in::DivisionFlag), 2.0f);    // nearest integer of 2.5 is 3
     const std::size_t r2 = 4 + 21440 + 4;
     EXPECT_EQ(le32(f61, r2), 3140u);
     EXPECT_EQ(f61.substr(r2 + 4, 80), "FIRST HEADING LINE" + std::string(62, ' '));

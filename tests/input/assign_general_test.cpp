@@ -456,7 +456,7 @@ TEST_F(AssignGeneral, Row29TypeCode) {
         item(114) = c.item114;
         item(in::RearHeadType) = c.item202;
         item(in::TubePasses) = c.item1152;
-        item(in::KettleJunctionCheck) = 2.0f;
+        item(in::DivisionFlag) = 2.0f;
         B_ASGGEN();
         EXPECT_EQ(MASTARR(comp::TubeNozzleStandardRow, col::Type), c.code);
         EXPECT_EQ(item(114), c.code);

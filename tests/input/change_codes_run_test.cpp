@@ -106,7 +106,7 @@ TEST_F(ChangeCodesRun, ABadCodeIsNamedOncePerRun) {
     run("CHGBAD.RVT", {});
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(INPARR(in::ShellRadiographyCategory), 1.0f);
-    EXPECT_EQ(INPARR(in::KettleLengthGiven), 0.5f);
+    EXPECT_EQ(INPARR(in::ShellThicknessGiven), 0.5f);
 }
 
 }  // namespace

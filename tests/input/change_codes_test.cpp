@@ -331,7 +331,7 @@ TEST_F(ChangeCodes, WhatOneCodeSets) {
 TEST_F(ChangeCodes, LowerCaseRepeatsAndSeparators) {
     lines({"shth 0.5, Scyd=720", "", "SHTH 0.75 FCYD 10 FCYD 12"});
     change();
-    EXPECT_EQ(INPARR(in::KettleLengthGiven), 0.75f);
+    EXPECT_EQ(INPARR(in::ShellThicknessGiven), 0.75f);
     EXPECT_EQ(MASTARR(comp::ShellCylinder, col::Thickness), 0.75f);
     EXPECT_EQ(INPARR(in::ShellOutsideDiameterGiven), 720.0f);
     EXPECT_EQ(MASTARR(comp::ShellCylinder, col::OutsideDiameter), 720.0f);
@@ -362,7 +362,7 @@ TEST_F(ChangeCodes, AnIncludeFileStandsWhereItsFileCodeStands) {
     include("PLATES", "shth 7\n\nSCYD 9\n");
     lines({"SHTH 1 FILE PLATES SCYD 3"});
     change();
-    EXPECT_EQ(INPARR(in::KettleLengthGiven), 7.0f);
+    EXPECT_EQ(INPARR(in::ShellThicknessGiven), 7.0f);
     EXPECT_EQ(INPARR(in::ShellOutsideDiameterGiven), 3.0f);
     EXPECT_FALSE(files::isOpen(IncludeUnit));
     EXPECT_TRUE(messages().empty());
@@ -372,7 +372,7 @@ TEST_F(ChangeCodes, AnIncludeFileStandsWhereItsFileCodeStands) {
     include("SECOND", "SCYD 6\n");
     lines({"FILE FIRST SHTH 1 FILE SECOND", "DEMO 2"});
     change();
-    EXPECT_EQ(INPARR(in::KettleLengthGiven), 1.0f);
+    EXPECT_EQ(INPARR(in::ShellThicknessGiven), 1.0f);
     EXPECT_EQ(INPARR(in::ShellOutsideDiameterGiven), 6.0f);
     EXPECT_EQ(INPARR(in::ShellRadiographyCategory), 2.0f);
 }
@@ -382,7 +382,7 @@ TEST_F(ChangeCodes, ErrorsBeforeAnIncludeAreNamedOnce) {
     lines({"QQQQ 5 FILE PLATES SHTH 2"});
     change();
     EXPECT_EQ(INPARR(in::ShellOutsideDiameterGiven), 9.0f);
-    EXPECT_EQ(INPARR(in::KettleLengthGiven), 2.0f);
+    EXPECT_EQ(INPARR(in::ShellThicknessGiven), 2.0f);
     EXPECT_EQ(messages(), std::vector<std::string>{"PYRLE - Change line 1: code QQQQ 5 not applied"});
 }
 
@@ -485,7 +485,7 @@ TEST_F(ChangeCodes, BadInputIsNamedAndTheRestApplied) {
     clearRecords();
     lines({"QQQQ 5 SHTH 0.5", "SHTH SCYD 720"});
     change();
-    EXPECT_EQ(INPARR(in::KettleLengthGiven), 0.5f);
+    EXPECT_EQ(INPARR(in::ShellThicknessGiven), 0.5f);
     EXPECT_EQ(INPARR(in::ShellOutsideDiameterGiven), 720.0f);
 }
 
@@ -504,7 +504,7 @@ TEST_F(ChangeCodes, IncludeFilesFromTheJobFolderOnly) {
     PATHCM.jobDir.blank();
     lines({"FILE PLATES"});
     change();
-    EXPECT_EQ(INPARR(in::KettleLengthGiven), 0.0f);
+    EXPECT_EQ(INPARR(in::ShellThicknessGiven), 0.0f);
     EXPECT_EQ(messages(), std::vector<std::string>{"PYRLE - Change line 1: include file PLATES not found"});
 }
 
@@ -513,7 +513,7 @@ TEST_F(ChangeCodes, NoIncludeInsideAnInclude) {
     include("INNER", "FCYD 9\n");
     lines({"FILE OUTER"});
     change();
-    EXPECT_EQ(INPARR(in::KettleLengthGiven), 1.0f);
+    EXPECT_EQ(INPARR(in::ShellThicknessGiven), 1.0f);
     EXPECT_EQ(INPARR(in::ShellOutsideDiameterGiven), 2.0f);
     EXPECT_EQ(INPARR(in::ShellRadiographyCategory), 3.0f);
     EXPECT_EQ(INPARR(479), 0.0f);
@@ -553,7 +553,7 @@ TEST_F(ChangeCodes, PagesOfTheDialogue) {
     change(0);
     ASSERT_EQ(pagesShown(), std::vector<std::string>{"PPU B_MA0016"});
     EXPECT_EQ(g_shown[0].fields, pageRecord({"SHTH 0.5"}, " ", 1));
-    EXPECT_EQ(INPARR(in::KettleLengthGiven), 0.5f);
+    EXPECT_EQ(INPARR(in::ShellThicknessGiven), 0.5f);
 }
 
 TEST_F(ChangeCodes, AReplyReplacesALineAndProcessingStartsAgain) {
@@ -569,7 +569,7 @@ TEST_F(ChangeCodes, AReplyReplacesALineAndProcessingStartsAgain) {
     EXPECT_EQ(INPTXT.changeLines[2].str(), "DEMO 2");  // closed up
     EXPECT_EQ(INPTXT.changeLines[3].str(), "");
     EXPECT_EQ(INPARR(in::ShellOutsideDiameterGiven), 720.0f);
-    EXPECT_EQ(INPARR(in::KettleLengthGiven), 0.5f);
+    EXPECT_EQ(INPARR(in::ShellThicknessGiven), 0.5f);
     EXPECT_EQ(INPARR(in::ShellRadiographyCategory), 2.0f);
     EXPECT_TRUE(messages().empty());
 }
@@ -582,7 +582,7 @@ TEST_F(ChangeCodes, ReplyThreeBeforeTheUnitsAreSetReturns) {
     g_answers = {{'3', std::nullopt}};
     change();
     EXPECT_EQ(pagesShown(), std::vector<std::string>{"PPU B_MA0065"});
-    EXPECT_EQ(INPARR(in::KettleLengthGiven), 0.0f);
+    EXPECT_EQ(INPARR(in::ShellThicknessGiven), 0.0f);
     EXPECT_EQ(INPARR(in::ShellOutsideDiameterGiven), 0.0f);
     EXPECT_TRUE(messages().empty());
     EXPECT_FALSE(files::isOpen(IncludeUnit));
@@ -595,7 +595,7 @@ TEST_F(ChangeCodes, TheDialogueEnds) {
     g_answers = {{'X', std::nullopt}, {'X', std::nullopt}, {'X', std::nullopt}, {'X', std::nullopt}};
     change();
     EXPECT_EQ(pagesShown(), std::vector<std::string>(3, "PPU B_MA0065"));
-    EXPECT_EQ(INPARR(in::KettleLengthGiven), 0.5f);
+    EXPECT_EQ(INPARR(in::ShellThicknessGiven), 0.5f);
     EXPECT_EQ(messages(), std::vector<std::string>{"PYRLE - Change line 1: code QQQQ 5 not applied"});
 
     // "8" turns to the entry page of page 2; then no answer.

@@ -456,7 +456,7 @@ TEST_F(FloatingAsmeCasesTest, JointTableTextsLoadsAndMarks) {
     test::setVoc(1, 118, "DIV2 ASME Section VIII Division 2");
     test::setVoc(1, 126, "Div.2");
     INPARR(in::AsmeDivision) = 2.0f;
-    INPARR(in::KettleJunctionCheck) = 2.0f;
+    INPARR(in::DivisionFlag) = 2.0f;
     TTJCOM(23) = 3.4f;   // joint index 3: text 14 + 3
     for (int w = 24; w <= 43; ++w) TTJCOM(w) = 0.7f;  // factors of the ten joint kinds, both columns
     TTJCOM(64) = 1100.0f;  // L1(1, m = 1): word 53 + 10 + 1

@@ -199,7 +199,7 @@ TEST_F(FixedAsmeJointsTest, JointMarksCompareTheLargestTestLoadWithTheLimitsOfIt
     test::setVoc(1, 118, "DIV2 Division 2");
     test::setVoc(1, 126, "Div.2");
     INPARR(in::AsmeDivision) = 2.0f;
-    INPARR(in::KettleJunctionCheck) = 2.0f;
+    INPARR(in::DivisionFlag) = 2.0f;
     // Test loads of cases 1 to 8: the largest, 40, first reached in case 2.
     for (int w = ttjword::FactorA; w < ttjword::FactorB + 10; ++w) TTJCOM(w) = 0.8f;
     const float loads[] = {5, 40, 40, 10, 0, 0, 0, 0};

@@ -614,7 +614,7 @@ TEST_F(FixedAsmeSetupTest, DimensionRecord) {
     seen.clear();
     rw(1, 39, 5000.0f);
     store(15);
-    INPARR(in::ImpingementAllowance) = 0.75f;
+    INPARR(in::TubeWallAllowance) = 0.75f;
     TSFXWK.filled = true;
     TSFXWK.governing(1) = 150.0f;
     TSFXWK.governing(2) = 300.0f;

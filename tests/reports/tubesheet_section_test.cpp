@@ -140,7 +140,7 @@ TEST_F(TubesheetSectionTest, RemovableBundleBranches) {
         EXCHTP() = c.type;
         DesignCodeSpec() = c.code;
         CURCOD() = c.cur;
-        INPARR(in::KettleJunctionCheck) = c.division;
+        INPARR(in::DivisionFlag) = c.division;
         TSMETH() = c.tsmeth;
         INPARR(in::RearHeadType) = c.item202;
         INPARR(in::UtubePagesTwice) = c.item331;
@@ -187,7 +187,7 @@ TEST_F(TubesheetSectionTest, FixedTubesheetBranches) {
         EXCHTP() = c.type;
         DesignCodeSpec() = c.code;
         CURCOD() = c.cur;
-        INPARR(in::KettleJunctionCheck) = c.division;
+        INPARR(in::DivisionFlag) = c.division;
         TSMETH() = c.tsmeth;
         INPARR(in::UtubePagesTwice) = c.item331;
         TSPAIR() = c.tspair;
@@ -202,7 +202,7 @@ TEST_F(TubesheetSectionTest, FixedTubesheetBranches) {
 
 TEST_F(TubesheetSectionTest, FixedRearPagesWhenTheEndsDiffer) {
     EXCHTP() = 1.0f;
-    INPARR(in::KettleJunctionCheck) = 2.0f;
+    INPARR(in::DivisionFlag) = 2.0f;
     TSPAIR() = 3.0f;
     MASTARR(comp::ExpansionJoint, ZMAT) = 5.0f;
     MASTARR(comp::ExpansionJoint, ZTYP) = 93.0f;

@@ -228,7 +228,7 @@ TEST_F(UtLaterRecordsTest, GeometryRecordReadsTheIndexedWordsAndDashesWhatIsNotG
     put(at(1237, 1, 2, 4), 2.1f);    // a required thickness above 2.0
     put(97, 0.0f);
     put(98, -1.0f);
-    INPARR(in::ImpingementAllowance) = 0.0f;
+    INPARR(in::TubeWallAllowance) = 0.0f;
     run();
     const Emitted& g = record("B_RL0102");
     ASSERT_EQ(g.fields.size(), 32u);

@@ -178,7 +178,7 @@ void FlangeLoad::setUp() {
         ring_ = true;
     }
     fullFace_ = item(in::FullFaceGaskets) == 1.0f;
-    division2_ = item(in::KettleJunctionCheck) == 2.0f;
+    division2_ = item(in::DivisionFlag) == 2.0f;
     rating_ = a_.XMAWP > 0.0f;
     inc_ = RUNSET(run::ThicknessIncrement);
 }

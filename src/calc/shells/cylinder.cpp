@@ -280,7 +280,7 @@ void Cylinder::pass() {
     }
     if (tubes()) {
         ca_ = 0.0f;
-        if (item(in::ImpingementAllowance) > 0.0f) ca_ = cells::ImpingementAllowance() = item(in::ImpingementAllowance);
+        if (item(in::TubeWallAllowance) > 0.0f) ca_ = cells::ImpingementAllowance() = item(in::TubeWallAllowance);
     }
 
     if (tubes()) {

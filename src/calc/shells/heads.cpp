@@ -295,7 +295,7 @@ void headSection(const HeadSide& h) {
     // cone needs.
     if (code == 2 && EXCHTP() == 5.0f && type == 6.0f && MASTARR(comp::ShellCylinder, col::Thickness) < coneRequired) {
         MASTARR(comp::ShellCylinder, col::Thickness) = coneRequired;
-        if (item(in::KettleHeightGiven) > 0.0f) MASTARR(comp::ShellCylinder, col::OutsideDiameter) = 0.0f;
+        if (item(in::ShellInsideDiameterGiven) > 0.0f) MASTARR(comp::ShellCylinder, col::OutsideDiameter) = 0.0f;
         B_CYLNDR(1, 0, 0.0f);
     }
 }

@@ -308,7 +308,7 @@ void B_CONKET() {
         } else if (MASTARR(comp::KettleReducer, col::Thickness) < kettle) {
             postUnder(126, 900, WarningKind);
         }
-        if (item(in::KettleLengthGiven) > 0.0f) {
+        if (item(in::ShellThicknessGiven) > 0.0f) {
             if (MASTARR(comp::ShellCylinder, col::Thickness) < kettle) postUnder(1, 900, WarningKind);
         } else {
             shellTakes(kettle);
@@ -318,7 +318,7 @@ void B_CONKET() {
     repeatBounded("B_CONKET", ConePassBound, [&] { return kettleConePass(code, notice); });
 
     CURCMP() = 1.0f;
-    if (item(in::KettleJunctionCheck) == 2.0f) CalculateConeJunction();
+    if (item(in::DivisionFlag) == 2.0f) CalculateConeJunction();
 }
 
 // ---- Kettle ring tables ---------------------------------------------------------

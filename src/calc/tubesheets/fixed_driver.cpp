@@ -193,7 +193,7 @@ void fillConditions(const Given& g, const Wall& shell, const EndFlange& front, c
     if (item(in::GivenShellExpansion) > 0.0f) cond(fixedcnd::GivenShellExpansion) = item(in::GivenShellExpansion);
     cond(fixedcnd::TubesheetMeanTemperature) = M(comp::TubeSideTubesheetData, col::TubesheetMeanMetalTemperature);
     cond(fixedcnd::TubeOd) = M(comp::Tubes, ZOD);
-    cond(fixedcnd::TubeWall) = M(comp::Tubes, ZTKS) - item(in::ImpingementAllowance);
+    cond(fixedcnd::TubeWall) = M(comp::Tubes, ZTKS) - item(in::TubeWallAllowance);
     cond(fixedcnd::TubeCount) = M(comp::Tubes, ZNO);
     cond(fixedcnd::TubeSpan) = span;
     cond(fixedcnd::GivenTubeAllowable) = item(in::TubeAllowableGiven);

@@ -77,7 +77,7 @@ UhxFixArgs designArgs(int end, float given, const Wall& shell, const Wall& chann
     a.gasketDiameter = f.reaction > 0.0f ? f.reaction : f.gasket;
     a.pattern = M(comp::Tubes, ZDIMC);
     a.tubeOd = M(comp::Tubes, ZOD);
-    a.tubeWall = M(comp::Tubes, ZTKS) - item(in::ImpingementAllowance);
+    a.tubeWall = M(comp::Tubes, ZTKS) - item(in::TubeWallAllowance);
     a.tubePressure = w(run::TubePressureOverShellVacuum);
     a.shellPressure = w(run::ShellPressureOverTubeVacuum);
     a.pitch = M(comp::Tubes, ZDIMA);

@@ -391,7 +391,7 @@ void B_STSTMA(float frontThickness, float frontShellAllowance, float frontTubeAl
             std::max(M(comp::ShellGasketRow, col::GasketDiameter), M(comp::FrontGasketRow, col::GasketDiameter));
         u.pattern = M(comp::Tubes, col::TubePattern);
         u.tubeOd = M(comp::Tubes, ZOD);
-        u.tubeWall = M(comp::Tubes, ZTKS) - item(in::ImpingementAllowance);
+        u.tubeWall = M(comp::Tubes, ZTKS) - item(in::TubeWallAllowance);
         u.tubePressure = w(run::TubeDesignPressure);
         u.shellPressure = w(run::ShellDesignPressure);
         u.pitch = M(comp::Tubes, col::TubePitch);

@@ -463,7 +463,7 @@ void B_UHXFIX(UhxFixArgs& a) {
     }
     S.optMethod = static_cast<float>(code(item(in::TubesheetOptimization)));
     S.item1610 = item(in::TubesheetLoadCases);
-    S.asmeRule = code(item(in::KettleJunctionCheck)) == 2;
+    S.asmeRule = code(item(in::DivisionFlag)) == 2;
     S.item138 = item(in::GivenTubesheetMetalTemperature);
     S.dt = a.tubeOd;
     S.tt = a.tubeWall;

@@ -430,7 +430,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     // 2. Load cases.
     J.cases = code(item(in::TubesheetLoadCases)) == 2 ? 7 : 3;
     P.sevenCases = J.cases == 7;
-    P.asmeRule = code(item(in::KettleJunctionCheck)) == 2;
+    P.asmeRule = code(item(in::DivisionFlag)) == 2;
 
     // Allowances, gaskets, flange load.
     P.ct = M(comp::TubeSideTubesheetData, J.rear ? col::RearTubesheetAllowance : col::FrontTubesheetAllowance);

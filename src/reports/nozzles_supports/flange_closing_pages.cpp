@@ -55,7 +55,7 @@ void thicknessPage(std::string_view mode) {
 // The code and division texts that head the material pages.
 void codeTexts(TsRecord& r) {
     text80(r, "W00L33", 116 + nearestWhole(item(in::AsmeDivision)));
-    text80(r, "W00L05", 126 + nearestWhole(item(in::KettleJunctionCheck)));
+    text80(r, "W00L05", 126 + nearestWhole(item(in::DivisionFlag)));
 }
 
 void materialPage(std::string_view mode) {

@@ -184,7 +184,7 @@ Context SetUpReport(std::string_view title, std::int64_t flangeType, std::int64_
     c.form = std::isnan(g) ? 0 : wholePart(g);
     c.formSelector = reportWord(1, 22);
 
-    const bool division2 = INPARR(in::KettleJunctionCheck) == 2.0f;
+    const bool division2 = INPARR(in::DivisionFlag) == 2.0f;
     c.clauseReference = fit(division2 ? "Table 4.16.10" : "Appendix 2, 2-14", 16);
     c.divisionCode = fit(division2 ? "4.16" : "App.2", 5);
     c.divisionNumber = division2 ? 2.0f : 1.0f;

@@ -59,7 +59,7 @@ bool looseRuleUsed(RigidityWords& w) {
 }  // namespace
 
 void B_RPFRIG(std::string_view mode, std::string_view title, const Context& c) {
-    const bool division2 = item(in::KettleJunctionCheck) == 2.0f;
+    const bool division2 = item(in::DivisionFlag) == 2.0f;
     const std::string_view clause = division2 ? "Table 4.16.10" : "Appendix 2, 2-14";
     const float divisionNumber = division2 ? 2.0f : 1.0f;
     const float divisor = RUNSET(run::UnitSystem) >= 2.0f ? 1000.0f : 1.0f;

@@ -157,7 +157,7 @@ void B_DOCOMP(std::string_view mode) {
         if (!(designCode == 4 && cone)) r.OutputComponentBreak();
         if (cone && RestoreForReport(coneSlot(c), c)) {
             const std::string coneTitle = ComponentTitle(c);
-            if (INPARR(in::KettleJunctionCheck) == 2.0f)
+            if (INPARR(in::DivisionFlag) == 2.0f)
                 r.B_CONJCK(mode, coneTitle, 2);
             else if (coverJunctionFormed(c, designCode)) r.B_CONJOE(coneSlot(c), mode, coneTitle);
             pageNumber = 1;

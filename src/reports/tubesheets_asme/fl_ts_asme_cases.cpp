@@ -383,7 +383,7 @@ void Writer::jointTables() {
         rec.vocabulary("W00L33", Vocabulary::BVOS, 1, 116 + division);
     else
         rec.dash();
-    const int divflag = nearest(INPARR(in::KettleJunctionCheck), 1, 41);
+    const int divflag = nearest(INPARR(in::DivisionFlag), 1, 41);
     if (divflag > 0)
         rec.vocabulary("W00L10", Vocabulary::BVOS, 1, 124 + divflag);
     else

@@ -104,7 +104,7 @@ void furtherData(const Context& c) {
     TsRecord r(c.mode);
     auto lengthOrDash = [&r](float v) { r.valueWithUnitOrDash("F00A4200", v, "D00L01", v > 0.0f); };
     r.valueWithUnit("F00A4200", R(4, 71), "D00L01");
-    lengthOrDash(INPARR(in::ImpingementAllowance));
+    lengthOrDash(INPARR(in::TubeWallAllowance));
     r.valueWithUnit("F00A4200", R(1, 10), "D00L01").valueWithUnit("F00A4200", R(1, 3), "D00L01");
     r.valueWithUnit("E00A0200", R(4, 31), "D00L48").valueWithUnit("E00A0200", R(4, 16), "D00L48");
     r.valueWithUnitOrDash("E00A0200", R(4, 32), "D00L48", R(4, 32) > 0.0f);

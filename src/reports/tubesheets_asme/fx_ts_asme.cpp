@@ -353,7 +353,7 @@ void dimensionRecord(Context& c) {
     r.valueWithUnit("E00A00000", R(c, 2, 45), "D00L55");
     for (float d : {R(c, 2, 60), R(c, 3, 9), R(c, 1, 2), R(c, 1, 3), R(c, 1, 17), R(c, 1, 12), R(c, 3, 41)})
         lengthField(r, d);
-    lengthOrDash(r, INPARR(in::ImpingementAllowance));
+    lengthOrDash(r, INPARR(in::TubeWallAllowance));
     lengthField(r, c.k2);
     lengthField(r, R(c, 1, 37));
     lengthField(r, R(c, 3, 42));

@@ -156,7 +156,7 @@ void jointStrength(Context& c) {
         rec.vocabulary("W00L33", Vocabulary::BVOS, 1, 116 + *n);
     else
         rec.dash();
-    if (const auto n = nearest(INPARR(in::KettleJunctionCheck), 1, 4))
+    if (const auto n = nearest(INPARR(in::DivisionFlag), 1, 4))
         rec.vocabulary("W00L10", Vocabulary::BVOS, 1, 124 + *n);
     else
         rec.dash();

@@ -79,7 +79,7 @@ void geometryRecords(Later& g) {
         rec.value("E00L3300", g.byIndex(2266)).valueWithUnit("F00A4200", g.byIndex(2268), "D00L01");
         for (std::int64_t n : {1407, 1408, 9, 95, 20}) rec.valueWithUnit("F00A4200", word(n), "D00L01");
         for (std::int64_t n : {2058, 2060, 2059}) rec.valueWithUnit("F00A4200", word(n), "D00L01");
-        const float groove = INPARR(in::ImpingementAllowance);
+        const float groove = INPARR(in::TubeWallAllowance);
         rec.valueWithUnitOrDash("F00A4200", groove, "D00L01", groove > 0.0f);
         rec.text("W00L28", c.grooveText).valueWithUnit("F00A4200", word(1646), "D00L01");
         rec.valueWithUnitOrDash("F00A4200", word(97), "D00L01", word(97) > 0.0f);

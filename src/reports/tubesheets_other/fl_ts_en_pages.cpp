@@ -220,7 +220,7 @@ void dataRecords(std::string_view mode, const Setup& s) {
         const auto length = [](TsRecord& r, float v) { r.valueWithUnit("F00A4100", v, "D00L01"); };
         const auto lengthOrDash = [](TsRecord& r, float v) { r.valueWithUnitOrDash("F00A4100", v, "D00L01", v > 0.0f); };
         TsRecord r(mode);
-        lengthOrDash(r, INPARR(in::ImpingementAllowance));
+        lengthOrDash(r, INPARR(in::TubeWallAllowance));
         length(r, at(1, 10));
         r.valueWithUnit("F00A4200", at(1, 3), "D00L01")
             .valueWithUnit("E00A0200", at(4, 31), "D00L48")

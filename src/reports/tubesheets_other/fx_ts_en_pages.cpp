@@ -160,7 +160,7 @@ void dataRecords(std::string_view mode, std::int64_t slot, std::int64_t rearDiff
         for (float v : {at(1, 37), at(2, 60), at(2, 61)}) length(r, v);
         lengthOrDash(r, at(1, 79));
         length(r, at(4, 57));
-        lengthOrDash(r, INPARR(in::ImpingementAllowance));
+        lengthOrDash(r, INPARR(in::TubeWallAllowance));
         r.valueWithUnit("E00A0000", at(2, 45), "D00L55");
         lengthOrDash(r, at(4, 62));
         length(r, at(1, 61));

@@ -66,7 +66,7 @@ void removableBundle(std::string_view mode, const TubesheetSectionServices& s) {
     const float cur = CURCOD();
     const float type = EXCHTP();
     const bool national = cur == 2.0f || cur == 3.0f;
-    const bool asme = INPARR(in::KettleJunctionCheck) == 2.0f;
+    const bool asme = INPARR(in::DivisionFlag) == 2.0f;
     const bool uTubeHead = INPARR(in::RearHeadType) == 7.0f;
     std::int64_t flag = 1;
 
@@ -174,7 +174,7 @@ void fixedTubesheets(std::string_view mode, const TubesheetSectionServices& s) {
                 s.rptsdn(mode, component, differs);
                 return;
             }
-            const bool asme = INPARR(in::KettleJunctionCheck) == 2.0f;
+            const bool asme = INPARR(in::DivisionFlag) == 2.0f;
             const auto& writer = asme ? s.tsfxoa : s.tsfxoe;
             writer(mode, component, differs);
             // The EN calculation keeps one result set: its pages come once.

@@ -680,7 +680,7 @@ TEST_F(FlangeLoads, Division2TorsionMomentJoinsTheOperatingMoment) {
     // dM = 2 x 2 + (2/20.5) x 4 x 1000 x Kh/(0.3846 (Jr + Jh) + Kh) = 298.4591.
     // The ring flange (group 4) on body flange 17 is loose: dM joins Mo =
     // 86877.38 and the loose moment 94731.38 that its stresses take.
-    INPARR(in::KettleJunctionCheck) = 2.0f;
+    INPARR(in::DivisionFlag) = 2.0f;
     FlangeLoadArgs a = flange();
     a.AVAN = 4.0f;
     a.TKSF = 1.5f;

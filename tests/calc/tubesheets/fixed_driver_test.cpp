@@ -181,7 +181,7 @@ TEST_F(FixedDriver, ConditionWords) {
     MASTARR(comp::FrontHeadCylinder, ZNO) = 1.0f;
     MASTARR(comp::FrontGasketRow, ZNO) = 2.0f;
     MASTARR(comp::Tubes, ZTKS) = 0.083f;
-    INPARR(in::ImpingementAllowance) = 0.003f;
+    INPARR(in::TubeWallAllowance) = 0.003f;
     INPARR(in::GivenShellExpansion) = 6.5f;
     INPARR(in::GivenPerimeterDiameter) = 0.0f;
     MASTARR(comp::Tubes, ZDIMF) = 0.8f;

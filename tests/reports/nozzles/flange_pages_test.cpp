@@ -558,7 +558,7 @@ TEST_F(FlangePagesTest, RigidityRecordLayouts) {
     restoredWord(4, 17) = 19.0f;
     flange_report::B_RPFRIG("DO ", c_.title, c_);
     restoredWord(4, 17) = 16.0f;
-    INPARR(in::KettleJunctionCheck) = 2.0f;
+    INPARR(in::DivisionFlag) = 2.0f;
     RUNSET(run::UnitSystem) = 2.0f;
     c_.record4Word22 = 0.3f;
     flange_report::B_RPFRIG("DO ", c_.title, c_);

@@ -186,7 +186,7 @@ protected:
 };
 
 TEST_F(FlangeReportSetUp, DivisionTwoTextsAndTheMendedSketchNames) {
-    INPARR(in::KettleJunctionCheck) = 2.0f;
+    INPARR(in::DivisionFlag) = 2.0f;
     flange_report::Context c = setUp(41, 1);
     EXPECT_EQ(trim(c.sketchName), "Integral with hub - ASME fig.4.16.2(a)");
     EXPECT_EQ(c.sketchName.size(), 40u);
@@ -198,7 +198,7 @@ TEST_F(FlangeReportSetUp, DivisionTwoTextsAndTheMendedSketchNames) {
     EXPECT_EQ(setUp(15, 1).sketchName.rfind("Integral w/o a hub - ASME fig.4.16.1(a) ", 0), 0u);
     EXPECT_EQ(setUp(17, 2).sketchName.rfind("Loose ring - ASME fig.2-4(4a) ", 0), 0u);  // same under both
 
-    INPARR(in::KettleJunctionCheck) = 1.0f;
+    INPARR(in::DivisionFlag) = 1.0f;
     c = setUp(41, 1);
     EXPECT_EQ(c.sketchName.rfind("Integral tapered hub - ASME fig.2-4(6) ", 0), 0u);
     EXPECT_EQ(c.clauseReference, "Appendix 2, 2-14");
@@ -235,7 +235,7 @@ TEST_F(FlangeReportSetUp, FormulaTextsByVariant) {
 
     // Form 3 with a contact diameter, partition gasket, Division 2 with external loads.
     INPARR(in::FullFaceGaskets) = 1.0f;
-    INPARR(in::KettleJunctionCheck) = 2.0f;
+    INPARR(in::DivisionFlag) = 2.0f;
     set(4, 94) = 10.0f;
     set(5, 5) = 3.0f;
     cells::BoltSpacingVariant() = 1.0f;

@@ -269,7 +269,7 @@ TEST_F(DriverTest, ConesUnderTheEnCodeFollowWithoutABreak) {
         MASTARR(63, col::NozzleLocation) = c.axisLocation;
         MASTARR(63, col::NozzleOrientation) = 360.0f;
         DesignCodeSpec() = c.code;
-        INPARR(in::KettleJunctionCheck) = c.item1109;
+        INPARR(in::DivisionFlag) = c.item1109;
         EXPECT_EQ(run(), c.expected);
     }
 }
