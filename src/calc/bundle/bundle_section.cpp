@@ -566,7 +566,6 @@ void B_BUNDLE() {
     a.tieRods = 0.0f;
     a.tieRodDia = M(comp::BaffleRecord, ZOD);
     a.spacerDia = M(comp::ShellSideProcess, ZOD);
-    a.unused27 = M(comp::Tubes, ZDIMB);
     a.targetTubes = M(comp::Tubes, ZNO);
     a.laneWidth = above0Or(item(in::GivenPassLane), 0.0f);
     a.imbalancePct = M(comp::Baffles, ZDIMJ);

@@ -87,7 +87,7 @@ std::size_t sizeOf(const std::vector<Field>& fields) {
 }
 
 void notWritten(std::int64_t unit) { ReportFileFailureOnce("Scratch file not written: ", ScratchFileName(unit)); }
-void notRead(std::int64_t unit) { ReportFileFailureOnce("Scratch file not read: ", ScratchFileName(unit)); }
+void sayNotRead(std::int64_t unit) { ReportFileFailureOnce("Scratch file not read: ", ScratchFileName(unit)); }
 
 // A name without a folder would be opened in the process's current folder.
 bool inAFolder(std::int64_t unit) { return ScratchPath(unit).find_first_of("\\/") != std::string::npos; }
@@ -123,13 +123,13 @@ std::vector<unsigned char> load(std::int64_t unit, std::string_view name, std::i
                                 std::string_view openCode, std::size_t dataBytes, bool direct) {
     std::vector<unsigned char> data;
     if (!inAFolder(unit)) {
-        notRead(unit);
+        sayNotRead(unit);
         return data;
     }
     std::int64_t status = 0;
     B_FILOPN(1, unit, name, "TMP", 3, recordLength, 1, openCode, status);
     if (status != 0) {
-        notRead(unit);
+        sayNotRead(unit);
         return data;
     }
     bool ok = false;
@@ -144,7 +144,7 @@ std::vector<unsigned char> load(std::int64_t unit, std::string_view name, std::i
     }
     B_FILOPN(2, unit, name, "TMP", 3, 0, 0, openCode, status);
     if (!ok) {
-        notRead(unit);
+        sayNotRead(unit);
         data.clear();
     }
     return data;

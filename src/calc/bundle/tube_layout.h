@@ -34,7 +34,7 @@ struct TubeLayoutArgs {
     float tieRods;          // 24 negative: no tie rods
     float tieRodDia;        // 25 0: TEMA
     float spacerDia;        // 26 0: by the tie rod
-    float unused27;         // 27
+    // 27 is passed by no caller and read by no step.
     float targetTubes;      // 28 0: as many as fit
     float laneWidth;        // 29 0: TEMA
     float imbalancePct;     // 30 0: 5 percent

@@ -412,10 +412,9 @@ float minimumThickness(const Run& r, const End& d) {
             const std::int64_t pair = code(TSPAIR());
             float allowable = (pair == 2 || pair == 3) && TSASRES.temaPlates(4) > 0.0f ? TSASRES.temaPlates(4)
                                                                                         : d.allowable;
-            float pressure = C(fixedcnd::TubeDesignPressure);
             float moment = 0.0f;
             float used = 0.0f;
-            B_TSFXTT(od, tube, shell, diameter, allowable, pressure, moment, used, extension);
+            B_TSFXTT(od, tube, shell, diameter, allowable, moment, used, extension);
             setB(ExtensionDiameter) = diameter;
             setB(ExtensionMoment) = moment;
             setB(ExtensionAllowable) = used;

@@ -29,7 +29,7 @@ void B_TEMTST(std::int64_t& tubesheetClass, float& corrosionAllowance, float& tu
     }
 }
 
-void B_TSFXTT(float& outsideDiameter, float& m1, float& m2, float& gDiameter, float& stress, float&,
+void B_TSFXTT(float& outsideDiameter, float& m1, float& m2, float& gDiameter, float& stress,
               float& moment, float& stressOut, float& thickness) {
     moment = std::max(m1, m2);
     stressOut = stress;

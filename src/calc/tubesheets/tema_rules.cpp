@@ -560,8 +560,7 @@ bool onePass(Sheet& s) {
             float m2 = C(tccond::SecondBoltMoment);
             float g = R1(56);
             float stress = static_cast<float>(s.S);
-            float unused = 0.0f;
-            B_TSFXTT(A, m1, m2, g, stress, unused, R1(54), R1(55), te);
+            B_TSFXTT(A, m1, m2, g, stress, R1(54), R1(55), te);
         }
         R1(75) = te;
         R1(53) = te;

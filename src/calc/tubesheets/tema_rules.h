@@ -21,9 +21,10 @@ void B_STATRM(std::int64_t& plate);
 void B_TEMTST(std::int64_t& tubesheetClass, float& corrosionAllowance, float& tubeOd, float& minimum);
 
 // Required thickness of the flanged extension: M = max(M1, M2) and S handed
-// back with it. The sixth argument is not used. No thickness (0) when A, G, S
+// back with it (TEMA's flanged-extension rule; lengths in in or mm, moments in in-lb or N-mm, S
+// in psi or N/mm2). No thickness (0) when A, G, S
 // or the root have no value.
-void B_TSFXTT(float& outsideDiameter, float& m1, float& m2, float& gDiameter, float& stress, float& unused,
+void B_TSFXTT(float& outsideDiameter, float& m1, float& m2, float& gDiameter, float& stress,
               float& moment, float& stressOut, float& thickness);
 
 // True when the last B_STAT or B_STATRM call found no allowable stress at the

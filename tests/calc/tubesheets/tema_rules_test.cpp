@@ -160,9 +160,9 @@ TEST(TemaMinimumTest, ClassAndTubeBandGiveTheMinimum) {
 TEST(TemaExtensionTest, ThicknessFromTheLargerMoment) {
     // A 40, G 32: K 1.25, ln K 0.2231436; (3.71 K ln K + K) K - 1 = 1.8560353;
     // 150000 x 1.8560353 / (20000 x 8 x 3.90625) = 0.4454485; 0.98 sqrt = 0.6540709.
-    float A = 40.0f, m1 = 100000.0f, m2 = 150000.0f, G = 32.0f, S = 20000.0f, unused = 0.0f;
+    float A = 40.0f, m1 = 100000.0f, m2 = 150000.0f, G = 32.0f, S = 20000.0f;
     float M = 0.0f, Sout = 0.0f, t = 0.0f;
-    B_TSFXTT(A, m1, m2, G, S, unused, M, Sout, t);
+    B_TSFXTT(A, m1, m2, G, S, M, Sout, t);
     EXPECT_EQ(M, 150000.0f);
     EXPECT_EQ(Sout, 20000.0f);
     EXPECT_NEAR(t, 0.6540709f, 2e-6f);
@@ -171,7 +171,7 @@ TEST(TemaExtensionTest, ThicknessFromTheLargerMoment) {
     for (auto [a, g, s] : {std::tuple{40.0f, 32.0f, 0.0f}, {40.0f, 0.0f, 20000.0f}, {32.0f, 32.0f, 20000.0f},
                            {30.0f, 32.0f, 20000.0f}}) {
         A = a, G = g, S = s, t = 7.0f;
-        B_TSFXTT(A, m1, m2, G, S, unused, M, Sout, t);
+        B_TSFXTT(A, m1, m2, G, S, M, Sout, t);
         EXPECT_EQ(t, 0.0f) << a << " " << g << " " << s;
     }
 }
