@@ -73,11 +73,11 @@ void standardAndClass(const FlangeRows& r) {
     const int s = sideOf(r.n);
     const std::int64_t st = flangeStandard(s);
     MASTARR(r.f, ZDIMJ) = static_cast<float>(st);
-    MASTARR(r.f, col::FlangeDesignPressure) = RUNSET(70 + s);
+    MASTARR(r.f, col::FlangeDesignPressure) = RUNSET(run::ShellDesignPressure + s);
 
     float x = 0.0f;
     if (st != 4) {
-        float p = RUNSET(70 + s);
+        float p = RUNSET(run::ShellDesignPressure + s);
         B_ANSFRT(MASTARR(124 + s, ZNO), p, MASTARR(r.f, ZMAT), x);
         if (!(x > 0.0f) && st == 2) B_MSGPST(36, LimitKind);
     }
@@ -122,7 +122,7 @@ LookUp lookUpDimensions(const FlangeRows& r, int s, float cl, float D) {
     if (st != 4) return u;
 
     u.din = true;
-    const float p = RUNSET(70 + s);
+    const float p = RUNSET(run::ShellDesignPressure + s);
     const float t = MASTARR(124 + s, ZNO);
     const float material = MASTARR(r.f, ZMAT);
     DinFlangeDims d{};
@@ -330,7 +330,7 @@ float allowable(float material, float t) {
 void dimensionsAndRating(const FlangeRows& r) {
     CURCMP() = static_cast<float>(r.f);
     const int s = sideOf(r.n);
-    MASTARR(r.f, col::FlangeDesignPressure) = RUNSET(70 + s);
+    MASTARR(r.f, col::FlangeDesignPressure) = RUNSET(run::ShellDesignPressure + s);
     const float td = MASTARR(124 + s, ZNO);
 
     const float boltMaterial = MASTARR(r.c, ZMAT);

@@ -201,7 +201,7 @@ void B_NZRSET(std::int64_t c, std::int64_t p, std::int64_t, std::int64_t sideRow
     ReinforcementRecord record{};
     const auto W = [&](std::int64_t word) -> float& { return record(word); };
     const std::int64_t side = sideRow - 124;
-    const float P = RUNSET(70 + side);
+    const float P = RUNSET(run::ShellDesignPressure + side);
     const float U = unitLength();
     std::int64_t& large = nozzlework::largeOpening();
 

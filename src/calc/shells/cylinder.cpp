@@ -232,7 +232,7 @@ void Cylinder::endFlagAndTemperature() {
 }
 
 void Cylinder::pressures() {
-    P_ = RUNSET(70 + s_);
+    P_ = RUNSET(run::ShellDesignPressure + s_);
     Pe_ = 0.0f;
     if (!tubes()) return;
     if (item(in::DifferentialDesign) == 2.0f) {
@@ -368,7 +368,7 @@ void Cylinder::externalPressure() {
     const bool pullThrough = pullThroughOf(c_);
     if (!(tubes() || pullThrough || M(comp::ShellSideTubesheetData + s_, col::VacuumPressure) != 0.0f)) return;
 
-    if (!tubes()) Pe_ = RUNSET(74 + s_);
+    if (!tubes()) Pe_ = RUNSET(run::ShellVacuumPressure + s_);
     float Le = W(70) = M(c_, col::ExternalPressureLength);
     if (nozzle()) {
         Le = 0.0f;

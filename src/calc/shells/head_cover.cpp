@@ -194,7 +194,7 @@ bool Head::pass() {
     if (c_ == 6) Sg = item(in::RearCoverAllowableGiven);
     if (c_ == 7) Sg = item(in::ShellCoverAllowableGiven);
 
-    float P = RUNSET(70 + s_);
+    float P = RUNSET(run::ShellDesignPressure + s_);
     if (c_ == 5 && EXCHTP() == 5.0f && cells::SupportType() == 2.0f) P -= fp_ * M(comp::ShellSideProcess, 17);
 
     float codeInForce = DesignCodeSpec();  // B_BCOVX writes the code in force back into it
@@ -271,7 +271,7 @@ bool Head::externalPressure() {
     }
     const float Te = M(R_, col::VacuumDesignTemperature) > 0.0f ? M(R_, col::VacuumDesignTemperature) : M(R_, col::DesignTemperature);
     if (W(covw::Thickness) == 0.0f && W(covw::OutsideDiameter) == 0.0f) return false;
-    driverCalls.epcal(c_, W(21, 2), RUNSET(74 + s_), Te, COMPRSLT.B);
+    driverCalls.epcal(c_, W(21, 2), RUNSET(run::ShellVacuumPressure + s_), Te, COMPRSLT.B);
     W(50) = W(covw::ExternalThickness);
     M(c_, 30) = W(covw::ExternalThickness);
     return true;
