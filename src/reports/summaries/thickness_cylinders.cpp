@@ -1,6 +1,7 @@
 // Required-thickness pages of cylinders (kind 0) and hemispherical heads (kind 7).
 #include "data/master.h"
 #include "data/run.h"
+#include "data/words.h"
 #include "reports/summaries/thickness_pages.h"
 #include "reports/summaries/thickness_support.h"
 
@@ -99,8 +100,10 @@ void CylinderThicknessPage(const ThicknessFrame& frame) {
     const bool outside = thickness::outsideBasis();
     const bool tubesOutsideCodap = frame.component == comp::Tubes && !thickness::codeIs(CURCOD(), 2);
     writeShellPage(frame, {"B_EN0001", "B_EN0002", cylinderFormula(frame.component, outside),
-                           outside ? "(7.4-2)" : "(7.4-1)", word(17, 1), word(18, 1), word(89, 3),
-                           tubesOutsideCodap ? thickness::tubeRadiographyText() : thickness::radiographyText(word(12, 1)),
+                           outside ? "(7.4-2)" : "(7.4-1)", word(cylw::Pressure, 1), word(cylw::Temperature, 1),
+                           word(89, 3),
+                           tubesOutsideCodap ? thickness::tubeRadiographyText()
+                                             : thickness::radiographyText(word(cylw::RadiographyCategory, 1)),
                            true});
 }
 
