@@ -185,7 +185,7 @@ void Cylinder::setUp() {
     if (GeoBlock* b = handOverBlock(c)) b->handOver = MASTARR(c, col::Thickness);
     hostProgress(1, " B_BCYLX - Cylinder calculations - component: " + componentText(CURCMP()));
     work(47, 3) = 0.0f;
-    e2 = work(8, 1) > 0.0f ? work(8, 1) : 1.0f;
+    e2 = work(cylw::SecondEfficiency, 1) > 0.0f ? work(cylw::SecondEfficiency, 1) : 1.0f;
     nozzle = between(c, 61, 70);
 }
 
@@ -313,7 +313,7 @@ void Cylinder::materialData() {
         ri = dc / 2.0f;
         basis = 2;
     }
-    work(47, 1) = static_cast<float>(basis);
+    work(cylw::DiameterBasis, 1) = static_cast<float>(basis);
 }
 
 void Cylinder::jointEfficiency() {
@@ -325,8 +325,8 @@ void Cylinder::jointEfficiency() {
     }
     if (cls != 51) c2 = 0.0f;
     if (CURCOD() == 2.0f) {
-        if (work(2, 1) > 0.0f) {
-            eUsed = work(2, 1);
+        if (work(cylw::JointEfficiency, 1) > 0.0f) {
+            eUsed = work(cylw::JointEfficiency, 1);
             e = eUsed;
         } else if (cls == 1 || cls == 101) {
             eUsed = 1.0f;
@@ -570,14 +570,14 @@ void Cylinder::results() {
         B_ENDPRS(1.0f, s, eUsed, tCorroded, 0.0f, de, diCorroded, 0.0f, 0.0f, 0.0f, 0.0f, dmHot, hot);
         B_ENDPRS(1.0f, sa, eUsed, tNew, 0.0f, de, di, 0.0f, 0.0f, 0.0f, 0.0f, dmCold, cold);
         work(89, 3) = dmHot;
-        work(20, 1) = dmCold;
+        work(cylw::ColdCheckMeanDiameter, 1) = dmCold;
     }
     if (RUNSET(run::DesignPass) == 1.0f) MAWP(CURCMP(), temperature, s, hot, ta, sa, cold);
 
     // The final geometry.
     float odOut = od;
     if (od > 0.0f) {
-        dc = od - work(19, 1) - 2.0f * t + 2.0f * ca;
+        dc = od - work(cylw::ClosureAllowance, 1) - 2.0f * t + 2.0f * ca;
     } else {
         odOut = id + 2.0f * t;
         dc = id + 2.0f * ca;
@@ -588,34 +588,34 @@ void Cylinder::results() {
     // The work record.
     const float c3 = pipe ? tp : c2;
     const float x = t - tm - c3 - ca;
-    work(1, 1) = dc;
-    work(2, 1) = eUsed;
-    work(3, 1) = pipe ? tm + tp : tCircle;
-    work(4, 1) = t;
-    work(5, 1) = odOut;
-    work(6, 1) = s;
-    work(7, 1) = hot;
+    work(cylw::CorrodedInsideDiameter, 1) = dc;
+    work(cylw::JointEfficiency, 1) = eUsed;
+    work(cylw::RequiredThickness, 1) = pipe ? tm + tp : tCircle;
+    work(cylw::Thickness, 1) = t;
+    work(cylw::OutsideDiameter, 1) = odOut;
+    work(cylw::DesignAllowable, 1) = s;
+    work(cylw::MawpHotCorroded, 1) = hot;
     work(9, 1) = s;
     {
         const double se2 = 2.0 * static_cast<double>(s) * e2;
         const double denominator = ri > 0.0f ? se2 - p : se2 + p;
-        work(10, 1) = s > 0.0f && denominator > 0.0 ? B_ENCYLT(p, ro, ri, s, e2, 0.0f, 0.0f) : 0.0f;
+        work(cylw::SecondEfficiencyThickness, 1) = s > 0.0f && denominator > 0.0 ? B_ENCYLT(p, ro, ri, s, e2, 0.0f, 0.0f) : 0.0f;
     }
-    work(11, 1) = nozzleStep ? tb3 : 0.0f;
-    work(12, 1) = r;
-    work(13, 1) = ca;
-    work(14, 1) = material;
-    work(15, 1) = 0.0f;
-    work(16, 1) = pipe ? tCircle + tp : tCircle;
-    work(17, 1) = p;
-    work(18, 1) = temperature;
-    work(21, 1) = tp;
-    work(23, 1) = !nozzleStep && temaClass == 4.0f && between(c, 1, 7) ? 0.0f : temaMinimum;
-    work(25, 1) = cold;
+    work(cylw::StandardWallThickness, 1) = nozzleStep ? tb3 : 0.0f;
+    work(cylw::RadiographyCategory, 1) = r;
+    work(cylw::CorrosionAllowance, 1) = ca;
+    work(cylw::FinalMaterial, 1) = material;
+    work(cylw::StoredAsCover, 1) = 0.0f;
+    work(cylw::CircumferentialThickness, 1) = pipe ? tCircle + tp : tCircle;
+    work(cylw::Pressure, 1) = p;
+    work(cylw::Temperature, 1) = temperature;
+    work(cylw::UnderTolerance, 1) = tp;
+    work(cylw::MinimumThickness, 1) = !nozzleStep && temaClass == 4.0f && between(c, 1, 7) ? 0.0f : temaMinimum;
+    work(cylw::MawpColdNew, 1) = cold;
     for (int i = 1; i <= 4; ++i) work(25 + i, 1) = stressWords(i);
-    work(41, 1) = sa;
-    work(43, 1) = tp;
-    work(47, 1) = static_cast<float>(basis);
+    work(cylw::AmbientAllowable, 1) = sa;
+    work(cylw::PipeUnderTolerance, 1) = tp;
+    work(cylw::DiameterBasis, 1) = static_cast<float>(basis);
     work(44, 2) = ca;
     work(6, 3) = sClad;
     work(42, 3) = tm;
@@ -630,17 +630,17 @@ void Cylinder::results() {
         work(4, 3) = tCircle + tp;
         work(5, 3) = std::max(tCircle + tp, tb);
     }
-    work(30, 1) = work(31, 1) = work(32, 1) = 0.0f;
+    work(cylw::LongitudinalThickness, 1) = work(cylw::SeamEfficiency, 1) = work(cylw::LongitudinalStress, 1) = 0.0f;
     if (ec > 0.0f && c != comp::Tubes) {
-        work(30, 1) = B_CYLTH2(p, dc / 2.0f, sLong, ec, ca, c2);
-        work(31, 1) = ec;
-        work(32, 1) = sLong;
+        work(cylw::LongitudinalThickness, 1) = B_CYLTH2(p, dc / 2.0f, sLong, ec, ca, c2);
+        work(cylw::SeamEfficiency, 1) = ec;
+        work(cylw::LongitudinalStress, 1) = sLong;
     }
     if (CURCOD() == 2.0f) {
         if (eUsed >= 0.699f && eUsed <= 0.701f) r = 1.0f;
         else if (eUsed >= 0.84f && eUsed <= 0.86f) r = 2.0f;
         radiography = r;
-        work(12, 1) = radiography;
+        work(cylw::RadiographyCategory, 1) = radiography;
     }
 
     // The geometry block.
