@@ -302,12 +302,9 @@ TEST_F(FixedTemaTest, ThicknessIterationIsBounded) {
     EXPECT_EQ(thickness, 1.5f);
 }
 
-// Shell 100 long, 21 x 0.5 (D1 20.5); reducer 10 long, 0.5 thick; kettle 80
-// long, 41 x 0.75 (Dk 40.25); L 190, E 30:
-//   den = 2 x 100 + 4 x 10 x 0.5 x 20.5 / (60.75 x 0.5) + 80 x 0.5 x 20.5 /
-//         (0.75 x 40.25) = 200 + 13.497942 + 27.163561 = 240.661503
-//   Eeff = 190 x 30 x 10^6 / 240.661503 = 23684.70 x 10^3
-TEST_F(FixedTemaTest, KettleModulus) {
+// The kettle the kettle tests lay out: shell 100 long, 21 x 0.5; reducer 10
+// long, 0.5 thick; kettle 80 long, 41 x 0.75.
+void layKettleOfTheTemaTests() {
     MASTARR(comp::ShellCylinder, ZOD) = 21.0f;
     MASTARR(comp::ShellCylinder, ZTKS) = 0.5f;
     MASTARR(comp::ShellCylinder, ZDIMA) = 100.0f;
@@ -316,6 +313,15 @@ TEST_F(FixedTemaTest, KettleModulus) {
     MASTARR(comp::KettleShell, ZOD) = 41.0f;
     MASTARR(comp::KettleShell, ZTKS) = 0.75f;
     MASTARR(comp::KettleShell, ZDIMG) = 80.0f;
+}
+
+// Shell 100 long, 21 x 0.5 (D1 20.5); reducer 10 long, 0.5 thick; kettle 80
+// long, 41 x 0.75 (Dk 40.25); L 190, E 30:
+//   den = 2 x 100 + 4 x 10 x 0.5 x 20.5 / (60.75 x 0.5) + 80 x 0.5 x 20.5 /
+//         (0.75 x 40.25) = 200 + 13.497942 + 27.163561 = 240.661503
+//   Eeff = 190 x 30 x 10^6 / 240.661503 = 23684.70 x 10^3
+TEST_F(FixedTemaTest, KettleModulus) {
+    layKettleOfTheTemaTests();
     float result = -1.0f;
     B_EXJSTF(190.0f, 30.0f, result, 1);
     EXPECT_NEAR(result, 23684700.0f, 30.0f);
@@ -338,14 +344,7 @@ TEST_F(FixedTemaTest, KettleModulus) {
 TEST_F(FixedTemaTest, KettleShellInThePasses) {
     CMPCND(50) = 60.0f;
     CMPCND(84) = 2003.0f;
-    MASTARR(comp::ShellCylinder, ZOD) = 21.0f;
-    MASTARR(comp::ShellCylinder, ZTKS) = 0.5f;
-    MASTARR(comp::ShellCylinder, ZDIMA) = 100.0f;
-    MASTARR(comp::KettleReducer, ZTKS) = 0.5f;
-    MASTARR(comp::KettleReducer, ZDIMA) = 10.0f;
-    MASTARR(comp::KettleShell, ZOD) = 41.0f;
-    MASTARR(comp::KettleShell, ZTKS) = 0.75f;
-    MASTARR(comp::KettleShell, ZDIMG) = 80.0f;
+    layKettleOfTheTemaTests();
     B_TSFIX();
     expectTemaRel(temaWord(4, 90), 12.21633, "effective modulus of the set-up length");
     EXPECT_EQ(temaWord(5, 30), 0.9375f);
@@ -385,14 +384,7 @@ TEST_F(FixedTemaTest, DoubleTubesheetAndKettleSummaryValues) {
 
     INPARR(in::DoubleTubesheetAllowableTemperature) = 0.0f;  // the larger given plate temperature: 280
     MASTARR(comp::FrontTubesheetRecord, ZMAT) = 0.0f;
-    MASTARR(comp::ShellCylinder, ZOD) = 21.0f;
-    MASTARR(comp::ShellCylinder, ZTKS) = 0.5f;
-    MASTARR(comp::ShellCylinder, ZDIMA) = 100.0f;
-    MASTARR(comp::KettleReducer, ZTKS) = 0.5f;
-    MASTARR(comp::KettleReducer, ZDIMA) = 10.0f;
-    MASTARR(comp::KettleShell, ZOD) = 41.0f;
-    MASTARR(comp::KettleShell, ZTKS) = 0.75f;
-    MASTARR(comp::KettleShell, ZDIMG) = 80.0f;
+    layKettleOfTheTemaTests();
     FixedSummaryValues(true, 98.0f, 30.0f);
     EXPECT_EQ(TSASRES.doubleTsTemperature(1), 280.0f);
     EXPECT_EQ(TSASRES.doubleTsAllowable(1), 0.0f);  // component 13 without material
