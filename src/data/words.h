@@ -1256,12 +1256,24 @@ inline constexpr int LongitudinalStress = 32;
 inline constexpr int AmbientAllowable = 41;
 // The under-tolerance tp [in | mm] (B_BCYLX)
 inline constexpr int PipeUnderTolerance = 43;
+// The smaller of the required thickness and word 26 (when above 0) less the pipe under-tolerance and the corrosion allowance [in | mm] (B_CYLNDR)
+inline constexpr int NetRequiredThickness = 44;
+// Material code of the cylinder material (the property service word 5) [code] (B_CYLNDR)
+inline constexpr int MaterialCode = 46;
 // 1 when the outside diameter was the basis and 2 when the inside diameter was [code] (B_BCYLX)
 inline constexpr int DiameterBasis = 47;
 // The external-pressure thickness (word 98 of the external-pressure step) [in | mm] (B_CYLNDR)
 inline constexpr int ExternalPressureThickness = 50;
 // Length L used (after division by the ring count plus 1) [in | mm] (external pressure)
 inline constexpr int ExternalLength = 57;
+// External design pressure Pe [psi | N/mm2] (external pressure)
+inline constexpr int ExternalDesignPressure = 58;
+// Design length under external pressure as the component gives it [in | mm] (B_CYLNDR)
+inline constexpr int ExternalLengthGiven = 70;
+// Allowable external pressure Pa = Pr/S [psi | N/mm2] (external pressure)
+inline constexpr int ExternalAllowablePressure = 77;
+// The rated external pressure Pr times the unit factor (10 for SI, 100 for metric) [psi | N/mm2] (external pressure)
+inline constexpr int ExternalRatedPressure = 95;
 // Thickness that satisfies the external pressure (read by the callers) [in | mm] (external pressure)
 inline constexpr int ExternalThickness = 98;
 }  // namespace cylw
@@ -1324,6 +1336,8 @@ inline constexpr int AmbientAllowable = 41;
 inline constexpr int CrownPlusThickness = 42;
 // Pipe under-tolerance when above 0; else the extra thickness x [in | mm] (B_BCOVX)
 inline constexpr int UnderToleranceOrExtra = 43;
+// The required thickness (word 26 when above 0 and below it) less the thinning, the under-tolerance and the corrosion allowance [in | mm] (B_HDCOVR)
+inline constexpr int NetRequiredThickness = 44;
 // Design pressure [psi | N/mm2] (B_BCOVX)
 inline constexpr int Pressure = 45;
 // Design temperature [F | C] (B_BCOVX)
@@ -1334,6 +1348,12 @@ inline constexpr int DiameterBasis = 47;
 inline constexpr int ExtraAllowance = 48;
 // Forming-thinning allowance [in | mm] (B_BCOVX)
 inline constexpr int ThinningAllowance = 49;
+// The external-pressure thickness (word 98) after the external-pressure step [in | mm] (B_HDCOVR)
+inline constexpr int ExternalPressureThickness = 50;
+// Cones: the cone length (record 2 word 21) when the head calculation left it at 0 [in | mm] (B_HDCOVR)
+inline constexpr int ConeLengthUsed = 57;
+// Forming-thinning allowance of the thickness under external pressure (types 2, 3 and 7) [in | mm] (B_HDCOVR)
+inline constexpr int ExternalThinningAllowance = 68;
 // Thickness that satisfies the external pressure (read by the callers) [in | mm] (external pressure)
 inline constexpr int ExternalThickness = 98;
 }  // namespace covw
@@ -2456,6 +2476,53 @@ inline constexpr int AllowableFactor = 322;
 // Allowable stress S of the host material [psi | N/mm2] (B_WRC107)
 inline constexpr int HostAllowable = 323;
 }  // namespace nzwrc
+
+// Record 1 of set B as the floating-head flange calculation (B_SIFHF) leaves it for
+// component 18, read as W(shfhr::Name) by the inside floating head's driver.
+namespace shfhr {
+// Seating thickness sqrt(Js) of a dish-only cover's flange [in | mm] (B_SIFHF)
+inline constexpr int SeatingThickness = 1;
+// Flange thickness for the shell-side pressure (dish only) [in | mm] (B_SIFHF)
+inline constexpr int ShellSideThickness = 2;
+// Flange thickness for the tube-side pressure (dish only); for formed covers the flange thickness before rounding [in | mm] (B_SIFHF)
+inline constexpr int TubeSideThickness = 3;
+// Backing-ring thickness of the split-ring cases [in | mm] (B_SIFHF)
+inline constexpr int SplitRingThickness = 5;
+// Flange outside diameter A with its allowance [in | mm] (B_SIFHF)
+inline constexpr int FlangeOutsideDiameter = 6;
+// Bolt circle C [in | mm] (B_SIFHF)
+inline constexpr int BoltCircle = 7;
+// Gasket outside diameter Go [in | mm] (B_SIFHF)
+inline constexpr int GasketOutsideDiameter = 8;
+// Number of bolts n [count] (B_SIFHF)
+inline constexpr int BoltCount = 9;
+// Bolt size d [in | mm] (B_SIFHF)
+inline constexpr int BoltSize = 10;
+// Gasket width N [in | mm] (B_SIFHF)
+inline constexpr int GasketWidth = 11;
+// Flange allowable stress Sfo at design temperature [psi | N/mm2] (B_SIFHF)
+inline constexpr int FlangeDesignAllowable = 13;
+// Flange allowable stress Sfa at ambient temperature [psi | N/mm2] (B_SIFHF)
+inline constexpr int FlangeAmbientAllowable = 15;
+// Backing-ring allowable stress Sro at design temperature [psi | N/mm2] (B_SIFHF)
+inline constexpr int RingDesignAllowable = 16;
+// Bolt allowable stress Sb at design temperature [psi | N/mm2] (B_SIFHF)
+inline constexpr int BoltDesignAllowable = 17;
+// Flange thickness [in | mm] (B_SIFHF)
+inline constexpr int FlangeThickness = 31;
+// Gasket data word 3 of the gasket material [code] (B_SIFHF)
+inline constexpr int GasketDataWord3 = 48;
+// Corroded cover thickness tc rounded up (flange types above 1) [in | mm] (B_SIFHF)
+inline constexpr int CorrodedCoverThicknessRounded = 56;
+// Flange maximum allowable pressure (formed covers) [psi | N/mm2] (B_SIFHF)
+inline constexpr int FlangeMaxPressure = 67;
+// Backing ring's maximum allowable pressure: the least its checks allow [psi | N/mm2] (B_SIFHF)
+inline constexpr int RingMaxPressure = 69;
+// Pressure the bolting can hold: Sb Ab P2/Wm1 [psi | N/mm2] (B_SIFHF)
+inline constexpr int BoltingMaxPressure = 71;
+// Dish offset (dish only) [in | mm] (B_SIFHF)
+inline constexpr int DishOffset = 72;
+}  // namespace shfhr
 
 // The second saddle rule's result block SADRES (src/data/saddle_records.h),
 // read as SADRES.w(spsadres::Name): B_SUPCD2 writes it, the saddle stress pages

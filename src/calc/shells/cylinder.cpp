@@ -265,7 +265,7 @@ void Cylinder::givenStress() {
         Sg_ = item(GivenStressItem[static_cast<std::size_t>(host - 1)]);
     float temperature = T_;
     PROP(propcode::Header, M(host, col::Material), temperature, 0.0f, 0.0f);
-    W(46) = static_cast<float>(wholePart(PROPRES(5)));
+    W(cylw::MaterialCode) = static_cast<float>(wholePart(PROPRES(5)));
 }
 
 void Cylinder::pass() {
@@ -317,7 +317,7 @@ void Cylinder::pass() {
         // The fin-root section first; its result is kept beside the plain tube's.
         driverCalls.bcylx(wall(codeInForce, M(comp::BaffleRecord, col::FinRootThickness), M(comp::BaffleRecord, col::FinRootDiameter)),
                           COMPRSLT.B);
-        W(44) = spareThickness();
+        W(cylw::NetRequiredThickness) = spareThickness();
         root_ = keep();
         rootW3_ = W(cylw::RequiredThickness);
         rootW98_ = 0.0f;
@@ -369,7 +369,7 @@ void Cylinder::externalPressure() {
     if (!(tubes() || pullThrough || M(comp::ShellSideTubesheetData + s_, col::VacuumPressure) != 0.0f)) return;
 
     if (!tubes()) Pe_ = RUNSET(run::ShellVacuumPressure + s_);
-    float Le = W(70) = M(c_, col::ExternalPressureLength);
+    float Le = W(cylw::ExternalLengthGiven) = M(c_, col::ExternalPressureLength);
     if (nozzle()) {
         Le = 0.0f;
         for (const float length : {M(c_ + 10, 25), M(c_ + 10, 14), M(c_ + 10, 24), M(c_, col::ExternalPressureLength)}) {
@@ -425,7 +425,7 @@ void Cylinder::externalPressure() {
         M(c_ == 1 ? 184 : 183, 18) = W(99);
     }
     if (c_ == comp::KettleShell) M(comp::KettleShell, 22) = W(cylw::ExternalThickness) - W(cylw::CorrosionAllowance) - W(15, 2);
-    if (tubes() && W(77) < W(58)) B_MSGPST(97, WarningKind, 0, 0, 0, W(58), W(77));
+    if (tubes() && W(cylw::ExternalAllowablePressure) < W(cylw::ExternalDesignPressure)) B_MSGPST(97, WarningKind, 0, 0, 0, W(cylw::ExternalDesignPressure), W(cylw::ExternalAllowablePressure));
 
     if ((c_ == 1 || c_ == comp::KettleShell) && wholePart(W(19, 2)) > 0) {
         const int first = c_ == 1 ? 91 : 1644;
@@ -475,7 +475,7 @@ void Cylinder::writeBack() {
     M(c_, col::OutsideDiameter) = W(cylw::OutsideDiameter);
     if (within(c_, 1, 4) && !(M(c_, col::InsideDiameter) > 0.0f) && W(cylw::OutsideDiameter) > 0.0f) M(c_, col::InsideDiameter) = W(cylw::OutsideDiameter) - 2.0f * M(c_, col::Thickness);
     if (within(c_, 61, 80) || within(c_, 151, 160)) M(c_, 15) = W(cylw::CorrodedInsideDiameter);
-    W(44) = spareThickness();
+    W(cylw::NetRequiredThickness) = spareThickness();
 
     if (rearHeadInside()) {
         const float tr = M(comp::FirstNozzleStandardRow, 18) + (RUNSET(run::UnitSystem) > 1.0f ? 8.0f : 0.3125f);
@@ -512,7 +512,7 @@ void Cylinder::writeBack() {
         store(211);
         bringBack(plain);
         M(comp::TubeSideProcess, 23) = W(99);
-        M(comp::BaffleRecord, 23) = W(95);
+        M(comp::BaffleRecord, 23) = W(cylw::ExternalRatedPressure);
         M(comp::ShellSideProcess, 23) = W(cylw::ExternalThickness);
     }
     if (within(c_, 2, 4) && M(c_, col::Type) == 26.0f) {

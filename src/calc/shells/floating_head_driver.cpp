@@ -300,7 +300,7 @@ void FloatingHead::design() {
     D(76) = 0.0f;
     callCalculation();
     // The dish offset of the design pass; the MAWP passes leave it alone.
-    M(comp::FloatingHead, 20) = W(72);
+    M(comp::FloatingHead, 20) = W(shfhr::DishOffset);
     if (!dishOffsetWritten) {
         dishOffsetWritten = true;
         WriteResultReal("IFHDishOffset", M(comp::FloatingHead, 20));
@@ -353,13 +353,13 @@ void FloatingHead::writeBack() {
     if (cells::RearHeadStepped() == 1.0f) {
         if (!(M(comp::FloatingHeadFlange, col::FlangeStepHeight) > 0.0f)) M(comp::FloatingHeadFlange, col::FlangeStepHeight) = RUNSET(run::FloatingWeldLeg) > 0.0f ? RUNSET(run::StandardLengthFactor) * RUNSET(run::FloatingWeldLeg) : RUNSET(run::ThreeSixteenthsInchOr5mm);
         if (!(M(comp::FloatingHeadFlange, col::DimD) > 0.0f))
-            M(comp::FloatingHeadFlange, col::DimD) = (kt == 3.0f || kt == 4.0f) ? 2.0f * RUNSET(run::ThirtySecondInchOr1mm) + W(8) : RUNSET(run::EighthInchOr3mm) + W(8);
+            M(comp::FloatingHeadFlange, col::DimD) = (kt == 3.0f || kt == 4.0f) ? 2.0f * RUNSET(run::ThirtySecondInchOr1mm) + W(shfhr::GasketOutsideDiameter) : RUNSET(run::EighthInchOr3mm) + W(shfhr::GasketOutsideDiameter);
     }
 
     const float f = flangeAllowance_;
-    if (!(M(comp::FloatingHeadFlange, col::Thickness) > 0.0f)) M(comp::FloatingHeadFlange, col::Thickness) = B_RNDUP(W(31) + M(comp::FloatingHeadFlange, col::FlangeStepHeight) + f, 1.0f, i_);
-    M(comp::FloatingHeadFlange, col::OutsideDiameter) = W(6);
-    M(comp::FloatingHeadFlange, col::DimI) = f + W(31);
+    if (!(M(comp::FloatingHeadFlange, col::Thickness) > 0.0f)) M(comp::FloatingHeadFlange, col::Thickness) = B_RNDUP(W(shfhr::FlangeThickness) + M(comp::FloatingHeadFlange, col::FlangeStepHeight) + f, 1.0f, i_);
+    M(comp::FloatingHeadFlange, col::OutsideDiameter) = W(shfhr::FlangeOutsideDiameter);
+    M(comp::FloatingHeadFlange, col::DimI) = f + W(shfhr::FlangeThickness);
     if (!(M(comp::FloatingHeadFlange, col::FlangeInsideDiameter) > 0.0f)) M(comp::FloatingHeadFlange, col::FlangeInsideDiameter) = coverType_ == 5 ? Dc_ : Dc_ + i_;
     if (code_ == 3) {
         M(comp::FloatingGasketRow, col::DimI) = coverWord2(cover2, 68);
@@ -368,18 +368,18 @@ void FloatingHead::writeBack() {
         if (!(M(comp::RearHeadCover, col::KnuckleRadius) > 0.0f)) M(comp::RearHeadCover, col::KnuckleRadius) = W(40, 2);
         M(comp::FloatingHead, col::RingInsideDiameter) = positiveOr(item(in::FloatingRingId), W(79, 2));
     }
-    M(comp::FloatingHead, col::DimE) = W(56);
-    M(comp::FloatingHead, col::OutsideDiameter) = positiveOr(item(in::FloatingRingOd), W(6));
-    M(comp::FloatingHead, col::DimG) = W(72);
+    M(comp::FloatingHead, col::DimE) = W(shfhr::CorrodedCoverThicknessRounded);
+    M(comp::FloatingHead, col::OutsideDiameter) = positiveOr(item(in::FloatingRingOd), W(shfhr::FlangeOutsideDiameter));
+    M(comp::FloatingHead, col::DimG) = W(shfhr::DishOffset);
     M(comp::FloatingHead, col::DimD) = positiveOr(item(in::FloatingRingStep), M(comp::FloatingHeadFlange, col::DimD));
 
-    M(comp::FloatingHeadBolting, col::BoltCircle) = W(7);
-    M(comp::FloatingHeadBolting, col::OutsideDiameter) = W(10);
-    M(comp::FloatingHeadBolting, col::CountOrKind) = W(9);
-    M(comp::FloatingGasketRow, col::OutsideDiameter) = W(8);
-    M(comp::FloatingGasketRow, col::GasketWidth) = W(11);
+    M(comp::FloatingHeadBolting, col::BoltCircle) = W(shfhr::BoltCircle);
+    M(comp::FloatingHeadBolting, col::OutsideDiameter) = W(shfhr::BoltSize);
+    M(comp::FloatingHeadBolting, col::CountOrKind) = W(shfhr::BoltCount);
+    M(comp::FloatingGasketRow, col::OutsideDiameter) = W(shfhr::GasketOutsideDiameter);
+    M(comp::FloatingGasketRow, col::GasketWidth) = W(shfhr::GasketWidth);
     M(comp::FloatingGasketRow, col::DimD) = W(70, 2);
-    M(comp::FloatingGasketRow, col::Thickness) = W(48);
+    M(comp::FloatingGasketRow, col::Thickness) = W(shfhr::GasketDataWord3);
 }
 
 void FloatingHead::backingRing() {
@@ -392,7 +392,7 @@ void FloatingHead::backingRing() {
         case 2:
             M(comp::FloatingHead, col::DimB) = item(in::FloatingRingWidth) > 0.0f ? item(in::FloatingRingWidth)
                                          : (RUNSET(run::FloatingWeldLeg) > 0.0f ? RUNSET(run::StandardLengthFactor) * RUNSET(run::FloatingWeldLeg) : RUNSET(run::ThreeSixteenthsInchOr5mm));
-            if (M(comp::FloatingHead, col::DimD) == 0.0f) M(comp::FloatingHead, col::DimD) = RUNSET(run::EighthInchOr3mm) + W(8);
+            if (M(comp::FloatingHead, col::DimD) == 0.0f) M(comp::FloatingHead, col::DimD) = RUNSET(run::EighthInchOr3mm) + W(shfhr::GasketOutsideDiameter);
             break;
         case 3:
         case 4: {
@@ -410,7 +410,7 @@ void FloatingHead::backingRing() {
     }
 
     // The split-ring value of the calculation against the loose-ring value.
-    const float split = W(5), loose = fh.looseRingThickness;
+    const float split = W(shfhr::SplitRingThickness), loose = fh.looseRingThickness;
     float tr = split;
     if (kt >= 4 && kt <= 6) {
         tr = loose;
@@ -530,11 +530,11 @@ void FloatingHead::mawpPasses() {
     M(192, 16) = D(46);
     callCalculation();
     if (C1(15) == 1.0f) C1(15) = 5.0f;
-    MAWP(102.0f, 0.0f, 0.0f, 0.0f, D(4), W(17), W(71));
+    MAWP(102.0f, 0.0f, 0.0f, 0.0f, D(4), W(shfhr::BoltDesignAllowable), W(shfhr::BoltingMaxPressure));
     header(M(comp::FloatingHeadBolting, col::Material));
     M(comp::FloatingHeadBolting, 17) = PROPRES(20);
-    MAWP(25.0f, 0.0f, 0.0f, 0.0f, D(4), W(16), W(69));
-    if (W(67) > 0.0f) MAWP(18.0f, 0.0f, 0.0f, 0.0f, D(4), W(13), W(67));
+    MAWP(25.0f, 0.0f, 0.0f, 0.0f, D(4), W(shfhr::RingDesignAllowable), W(shfhr::RingMaxPressure));
+    if (W(shfhr::FlangeMaxPressure) > 0.0f) MAWP(18.0f, 0.0f, 0.0f, 0.0f, D(4), W(shfhr::FlangeDesignAllowable), W(shfhr::FlangeMaxPressure));
 
     // Hot and corroded.
     CURCMP() = 18.0f;
@@ -545,24 +545,24 @@ void FloatingHead::mawpPasses() {
     callCalculation();
     if (C1(15) == 1.0f) C1(15) = 5.0f;
     const float tHot = W(100, 3);
-    MAWP(102.0f, tHot, W(17), W(71), 0.0f, 0.0f, 0.0f);
-    MAWP(25.0f, tHot, W(16), W(69), 0.0f, 0.0f, 0.0f);
-    if (W(67) > 0.0f) {
-        MAWP(18.0f, tHot, W(13), W(67), 0.0f, 0.0f, 0.0f);
+    MAWP(102.0f, tHot, W(shfhr::BoltDesignAllowable), W(shfhr::BoltingMaxPressure), 0.0f, 0.0f, 0.0f);
+    MAWP(25.0f, tHot, W(shfhr::RingDesignAllowable), W(shfhr::RingMaxPressure), 0.0f, 0.0f, 0.0f);
+    if (W(shfhr::FlangeMaxPressure) > 0.0f) {
+        MAWP(18.0f, tHot, W(shfhr::FlangeDesignAllowable), W(shfhr::FlangeMaxPressure), 0.0f, 0.0f, 0.0f);
         return;
     }
     // No flange pressure from the calculation: scale the design pressure by the
     // thickness the flange has over its requirement.
     const float pm = std::max(RUNSET(run::ShellPressureOverTubeVacuum), RUNSET(run::TubePressureOverShellVacuum));
-    const float tq = std::max({W(1), W(2), W(3)});
-    float tf = W(31);
+    const float tq = std::max({W(shfhr::SeatingThickness), W(shfhr::ShellSideThickness), W(shfhr::TubeSideThickness)});
+    float tf = W(shfhr::FlangeThickness);
     if (netGiven_ > 0.0f && !(netGiven_ > tf)) tf = netGiven_;
-    if (!(tf > 0.0f) || !(W(13) > 0.0f)) return;  // nothing to scale from
+    if (!(tf > 0.0f) || !(W(shfhr::FlangeDesignAllowable) > 0.0f)) return;  // nothing to scale from
     const float pd = pm * (1.0f + (tf - tq) / tf);
-    const float pa = pd * W(15) / W(13);
+    const float pa = pd * W(shfhr::FlangeAmbientAllowable) / W(shfhr::FlangeDesignAllowable);
     // At the temperature the flange was designed and rated at, as its cover,
     // ring and bolting are.
-    MAWP(18.0f, tHot, W(13), pd, t0, W(15), pa);
+    MAWP(18.0f, tHot, W(shfhr::FlangeDesignAllowable), pd, t0, W(shfhr::FlangeAmbientAllowable), pa);
 }
 
 void FloatingHead::shellCover() {
@@ -596,8 +596,8 @@ void FloatingHead::shellCover() {
     for (int pass = 1; pass <= MaxPasses && !fits; ++pass) {
         driverCalls.cylndr(4, 0, 0.0f);
         if (RUNSET(run::StopRequest) == 1.0f) return;
-        M(comp::ShellSide, col::Radiography) = std::max(M(comp::ShellSide, col::Radiography), W(12));
-        if (M(comp::ShellCoverCylinder, col::InsideDiameter) - 0.01f < W(5) - 2.0f * W(4)) {
+        M(comp::ShellSide, col::Radiography) = std::max(M(comp::ShellSide, col::Radiography), W(cylw::RadiographyCategory));
+        if (M(comp::ShellCoverCylinder, col::InsideDiameter) - 0.01f < W(cylw::OutsideDiameter) - 2.0f * W(cylw::Thickness)) {
             fits = true;
         } else if (given > 0.0f) {
             B_MSGPST(116, WarningKind, 0, 0, 0, given, 0.0f);

@@ -114,9 +114,9 @@ void Head::run() {
             return;
         }
         if (M(c_, col::Thickness) > 0.0f) break;
-        if (std::isfinite(W(50)) && static_cast<double>(W(50)) - W(covw::Thickness) > 1e-7) {
+        if (std::isfinite(W(covw::ExternalPressureThickness)) && static_cast<double>(W(covw::ExternalPressureThickness)) - W(covw::Thickness) > 1e-7) {
             if (passes < RepeatBound) {
-                tx_ = W(50);
+                tx_ = W(covw::ExternalPressureThickness);
                 continue;
             }
             SayStopped("B_HDCOVR", RepeatBound);
@@ -132,12 +132,12 @@ void Head::run() {
         block.thickness = M(c_, col::Thickness);
         block.outsideDiameter = W(covw::OutsideDiameter);
     }
-    if (W(50) > 0.0f && W(covw::Thickness) < W(50)) B_MSGPST(720, WarningKind, 0, 0, 0, W(covw::Thickness), W(50));
+    if (W(covw::ExternalPressureThickness) > 0.0f && W(covw::Thickness) < W(covw::ExternalPressureThickness)) B_MSGPST(720, WarningKind, 0, 0, 0, W(covw::Thickness), W(covw::ExternalPressureThickness));
 
     depth(straightFlange());
 
     const float required = W(26) > 0.0f && W(26) < W(covw::RequiredThickness) ? W(26) : W(covw::RequiredThickness);
-    W(44) = required - W(covw::ThinningAllowance) - W(covw::UnderToleranceOrExtra) - W(covw::CorrosionAllowance);
+    W(covw::NetRequiredThickness) = required - W(covw::ThinningAllowance) - W(covw::UnderToleranceOrExtra) - W(covw::CorrosionAllowance);
     if (code_ == 2) {
         const bool shellSide = EXCHTP() == 5.0f || c_ == 1 || c_ == 4 || c_ == 7 || within(c_, 115, 117) ||
                                c_ == 126 || c_ == 127;
@@ -224,8 +224,8 @@ bool Head::pass() {
     if (!externalPressure()) return false;
 
     if (type_ == 6.0f) {
-        if (!(W(57) > 0.0f)) W(57) = W(21, 2);
-        if (within(c_, 5, 7)) M(c_ + 3, 21) = W(57);
+        if (!(W(covw::ConeLengthUsed) > 0.0f)) W(covw::ConeLengthUsed) = W(21, 2);
+        if (within(c_, 5, 7)) M(c_ + 3, 21) = W(covw::ConeLengthUsed);
         if (nozzleHead()) M(c_, 21) = W(21, 2);
     }
     return true;
@@ -267,12 +267,12 @@ bool Head::externalPressure() {
     if (type_ == 2.0f || type_ == 3.0f || type_ == 7.0f) {
         float thinning = 0.0f;
         driverCalls.hdthin(W(covw::Thickness), thinning);
-        W(68) = thinning;
+        W(covw::ExternalThinningAllowance) = thinning;
     }
     const float Te = M(R_, col::VacuumDesignTemperature) > 0.0f ? M(R_, col::VacuumDesignTemperature) : M(R_, col::DesignTemperature);
     if (W(covw::Thickness) == 0.0f && W(covw::OutsideDiameter) == 0.0f) return false;
     driverCalls.epcal(c_, W(21, 2), RUNSET(run::ShellVacuumPressure + s_), Te, COMPRSLT.B);
-    W(50) = W(covw::ExternalThickness);
+    W(covw::ExternalPressureThickness) = W(covw::ExternalThickness);
     M(c_, 30) = W(covw::ExternalThickness);
     return true;
 }
