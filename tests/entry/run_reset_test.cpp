@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/bolts.h"
+#include "data/cone_junction_records.h"
 #include "data/flange_records.h"
 #include "data/fixed_tubesheet_records.h"
 #include "data/fitting_records.h"
@@ -179,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JobPair{"E1AfterFitloc", PYRLE_TEST_EXAMPLES_DIR "E1.RVT", PYRLE_TEST_JOBS_DIR "FITLOC1.RVT"},
                       JobPair{"VertLugAfterE1", PYRLE_TEST_JOBS_DIR "VERTLUG.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"},
                       JobPair{"Kettle2AfterE1", PYRLE_TEST_JOBS_DIR "KETTLE2.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"},
+                      JobPair{"E1AfterKettle2", PYRLE_TEST_EXAMPLES_DIR "E1.RVT", PYRLE_TEST_JOBS_DIR "KETTLE2.RVT"},
                       JobPair{"E5AfterE3", PYRLE_TEST_EXAMPLES_DIR "E5.RVT", PYRLE_TEST_EXAMPLES_DIR "E3.RVT"},
                       JobPair{"UTubeDiv2AfterDiv1", PYRLE_TEST_JOBS_DIR "UTDIV2.RVT", PYRLE_TEST_JOBS_DIR "UTUBEA.RVT"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -244,8 +246,17 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     MDMWRK.w(5, 3) = 0.9f;
     VSENRS.w(34) = 1200.0f;
     VSKEEP.noPad = true;
+    CONJNC.junction.computed = true;
+    CONJNC.junction.large.Mp = -2.5f;
+    CONJNC.knuckle.rk = 3.0f;
+    CONJNC.junctionSaid = true;
 
     ResetRunRecords();
+
+    EXPECT_FALSE(CONJNC.junction.computed);  // a junction page of a job with none prints zeros
+    EXPECT_EQ(CONJNC.junction.large.Mp, 0.0f);
+    EXPECT_EQ(CONJNC.knuckle.rk, 0.0f);
+    EXPECT_FALSE(CONJNC.junctionSaid);
 
     EXPECT_EQ(OVRKEP.grown(2), 0);
     EXPECT_EQ(OVRKEP.unplated(1), 0.0f);
