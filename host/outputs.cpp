@@ -138,6 +138,14 @@ bool Output::settle(bool keep, bool append) {
     return true;
 }
 
+std::string Output::name() const { return nameOf(path_); }
+
+bool Output::dropOld() {
+    if (::unlink(path_.c_str()) == 0 || errno == ENOENT) return true;
+    say("remove the old", what_, path_, errno);
+    return false;
+}
+
 void Output::translate(std::string& text) const {
     const std::string from = nameOf(part_), to = nameOf(path_);
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

@@ -74,15 +74,17 @@ TEST(HostStatus, AChangeLineNotTakenIsAJobReadInPart) {
     EXPECT_TRUE(has(o.out, "complete, but the job was read only in part\n")) << o.out;
 }
 
-// A disk that fills during the run: each file cut short is named; the run
-// completes with 3, or stops with 1 when the start-up cannot write its copies.
+// A disk that fills during the run: each file cut short is named and never put
+// under its final name, where the earlier run's file stays; the run completes
+// with 3, or stops with 1 when the start-up cannot write its copies.
 TEST(HostStatus, AFullDiskNamesTheFilesNotWrittenWhole) {
     test::TempDir dir;
     const std::string job = copyJob(dir, "START1.RVT");
-    const fs::path results = dir.path() / "START1.RES";
+    const fs::path results = dir.path() / "START1.RES", report = dir.path() / "FULL.RVO";
     const Outcome room = runHost(dir, "run " + job + Install + " --output FULL");
     ASSERT_EQ(room.status, 0) << room.err;
-    const std::string whole = test::readFile(results);
+    const std::string whole = test::readFile(results), wholeReport = test::readFile(report);
+    ASSERT_FALSE(wholeReport.empty());
 
     // Room for the result records and the start-up's copies (27412 bytes at
     // most), not for the tube-layout file 74 (180000) nor the report.
@@ -95,6 +97,20 @@ TEST(HostStatus, AFullDiskNamesTheFilesNotWrittenWhole) {
                              "                    FULL.RVO\n"))
         << cut.out;
     EXPECT_EQ(test::readFile(results), whole);
+    EXPECT_EQ(test::readFile(report), wholeReport);
+    EXPECT_FALSE(has(cut.out, "report output file: ")) << cut.out;
+    EXPECT_FALSE(fs::exists(dir.path() / ".FULL.RVO.part"));
+
+    // Adding to the files, with room for a copy of the old report but not for
+    // this run's pages behind it: the earlier report stays byte for byte while
+    // the whole result records are added.
+    const Outcome added = runHostOnAFullDisk(dir, "run " + job + Install + " --output FULL --append",
+                                             wholeReport.size() + 1000);
+    EXPECT_EQ(added.status, 3) << added.err;
+    EXPECT_TRUE(has(added.out, "FULL.RVO\n")) << added.out;
+    EXPECT_FALSE(has(added.out, "report output file: ")) << added.out;
+    EXPECT_EQ(test::readFile(report), wholeReport);
+    EXPECT_EQ(test::readFile(results), whole + whole);
 
     // No room for the start-up's copy of the input (file 61): the run stops, and
     // its result record file is cut back to its last whole line.
@@ -184,8 +200,9 @@ TEST(HostStatus, TheEnginesMessagesDecideTheExitStatus) {
                    "message Report output file not written: JOB.RVO\n",
          3, "complete, but 2 files were not written whole", "JOB.RVO\n                    JOB.RFD"},
         // The message keeps the end of a long path; the host names the file it gave.
-        {records + "message PYRLE - Result record file not written whole: ...JOB.RES\n", 3,
-         "complete, but 1 file was not written whole", results},
+        // Records cut short are not put in place: no result record file of this run.
+        {records + "message PYRLE - Result record file not written whole: ...JOB.RES\n", 1,
+         "complete, but the result record file was not written and 1 file was not written whole", results},
         {records + "message PYRLE - The rest of the job file was not read\n", 3,
          "complete, but the job was read only in part", ""},
         {records + "message PYRLE - Change line 2: code QQQQ not known\n", 3,
