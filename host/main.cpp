@@ -982,9 +982,12 @@ int dispatch(int argc, char** argv) {
         if (const int refused = o->prepare(g_opt.append); refused != 0) return refused;
     g_outputs[0] = &results;
     g_outputs[1] = &reportOut;
-    if (const std::string temp = scratchFolders().front(); temp.size() > 255)
-        std::fprintf(stderr, "pyrle: the temporary folder is longer than 255 characters: the scratch files go to "
-                     "the job folder %s\n", native(jobDir).c_str());
+    if (const std::string temp = scratchFolders().front(); !pyrle::files::holdsScratchNames(temp.size()))
+        std::fprintf(stderr,
+                     "pyrle: the temporary folder is too long for the scratch files' names (%zu characters, at "
+                     "most %zu): the scratch files go to the job folder %s\n",
+                     temp.size(), pyrle::files::LongestPath - pyrle::files::LongestScratchName,
+                     native(jobDir).c_str());
     std::string prefix = g_opt.output.substr(0, 6);
     prefix.resize(6, ' ');
     std::vector<Scratch> scratchBefore;

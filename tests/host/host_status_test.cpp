@@ -13,6 +13,7 @@
 #include <string>
 
 #include "host/host_run.h"
+#include "platform/files.h"
 #include "support/recording_host.h"
 
 namespace pyrle {
@@ -159,9 +160,45 @@ TEST(HostStatus, ABareJobNameRunsAsTheJobInTheCurrentFolder) {
     const int raw = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << test::readFile(err);
     EXPECT_TRUE(has(test::readFile(out), "                    ./START174.TMP\n")) << test::readFile(out);
-    EXPECT_TRUE(has(test::readFile(err), "the temporary folder is longer than 255 characters: the scratch files go "
-                                         "to the job folder ./\n")) << test::readFile(err);
+    EXPECT_TRUE(has(test::readFile(err), "the temporary folder is too long for the scratch files' names (306 "
+                                         "characters, at most 242): the scratch files go to the job folder ./\n"))
+        << test::readFile(err);
     EXPECT_TRUE(fs::exists(dir.path() / "START174.TMP"));
+}
+
+// A scratch path is never cut: a temporary folder with no room for the longest
+// scratch name (six characters, a four-character stem, ".TMP") is not used, and
+// the lock of the run's six characters lies beside the files it guards.
+TEST(HostStatus, ATemporaryFolderTooLongForTheScratchNamesIsNotUsed) {
+    test::TempDir dir;
+    const std::string job = copyJob(dir, "START1.RVT");
+    // $TMPDIR of n characters; the folder with its "/" holds n + 1.
+    for (const std::size_t n : {240u, 241u, 242u, 243u, 250u, 255u, 256u}) {
+        SCOPED_TRACE(n);
+        const std::string temp = dir.str() + "t" + std::string(n - dir.str().size() - 1, 'x');
+        ASSERT_EQ(temp.size(), n);
+        fs::create_directory(temp);
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().extension() == ".TMP") fs::remove(e.path());
+        const Outcome o = runProgram(dir, "env", "TMPDIR=" + q(temp) + " " + q(PYRLE_TEST_HOST) + " run " + q(job) + Install);
+        EXPECT_EQ(o.status, 0) << o.err;
+        const bool fits = n + 1 + 14 <= 256;
+        EXPECT_EQ(fs::exists(fs::path(temp) / "START153.TMP"), fits);
+        EXPECT_EQ(fs::exists(dir.path() / "START153.TMP"), !fits);
+        EXPECT_EQ(has(o.err, "the temporary folder is too long for the scratch files' names"), !fits) << o.err;
+        for (const auto& e : fs::directory_iterator(temp)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(name.size() == 12 && name.ends_with(".TMP")) << name;  // no name cut short
+        }
+    }
+    // At 250 the run's lock is in the job folder with its files: a second run on
+    // the same six characters is refused while another holds it.
+    const std::string temp = dir.str() + "t" + std::string(250 - dir.str().size() - 1, 'x');
+    files::LockHandle other;
+    ASSERT_EQ(files::lock(dir.str() + "START1.LCK", other), files::Lock::Held);
+    const Outcome refused = runProgram(dir, "env", "TMPDIR=" + q(temp) + " " + q(PYRLE_TEST_HOST) + " run " + q(job) + Install);
+    files::unlock(other);
+    EXPECT_EQ(refused.status, 4) << refused.err;
 }
 
 // A run that ends at the start-up tells only what failed: the settings copy it
