@@ -68,6 +68,7 @@ struct Heard {
     bool resultNotWritten = false;
     bool jobReadInPart = false;
     std::vector<std::string> notWrittenWhole;  // files, as the engine named them
+    int messages = 0;                           // lines the engine said
 };
 Heard g_heard;
 
@@ -230,6 +231,7 @@ void onMessage(const char* engineText) {
     const std::string said = finalNames(engineText);
     std::fprintf(stderr, "%s\n", said.c_str());
     const std::string_view t(said);
+    ++g_heard.messages;
     if (!g_heard.aborted) g_heard.lastMessage = t;
     if (t.starts_with(ScratchInUse)) g_heard.scratchInUse = true;
     if (jobReadInPart(t)) g_heard.jobReadInPart = true;
@@ -980,9 +982,12 @@ int dispatch(int argc, char** argv) {
         if (const int refused = o->prepare(g_opt.append); refused != 0) return refused;
     g_outputs[0] = &results;
     g_outputs[1] = &reportOut;
-    if (const std::string temp = scratchFolders().front(); temp.size() > 255)
-        std::fprintf(stderr, "pyrle: the temporary folder is longer than 255 characters: the scratch files go to "
-                     "the job folder %s\n", native(jobDir).c_str());
+    if (const std::string temp = scratchFolders().front(); !pyrle::files::holdsScratchNames(temp.size()))
+        std::fprintf(stderr,
+                     "pyrle: the temporary folder is too long for the scratch files' names (%zu characters, at "
+                     "most %zu): the scratch files go to the job folder %s\n",
+                     temp.size(), pyrle::files::LongestPath - pyrle::files::LongestScratchName,
+                     native(jobDir).c_str());
     std::string prefix = g_opt.output.substr(0, 6);
     prefix.resize(6, ' ');
     std::vector<Scratch> scratchBefore;
@@ -1024,16 +1029,26 @@ int dispatch(int argc, char** argv) {
                      g_opt.output.substr(0, 6).c_str(),
                      scratchDir.empty() ? "the temporary folder" : scratchDir.c_str());
 
-    // A run refused for its scratch files leaves the old outputs as they stood.
+    // A run refused for its scratch files leaves the old outputs as they stood;
+    // an output the run could not write whole is dropped and the earlier file
+    // stays (with --append, as it was before the run).
     const bool kept = !g_heard.scratchInUse;
-    bool settled = results.settle(kept, g_opt.append);
-    settled = reportOut.settle(kept, g_opt.append) && settled;
+    const std::vector<std::string>& notWhole = g_heard.notWrittenWhole;
+    const auto whole = [&](const pyrle_host::Output& o) {
+        return std::none_of(notWhole.begin(), notWhole.end(), [&](const std::string& named) {
+            return named == o.path() || named == o.name();
+        });
+    };
+    const bool resultsWhole = whole(results) && !g_heard.resultNotWritten;
+    const bool keepResults = kept && resultsWhole, keepReport = kept && whole(reportOut);
+    // The results are put in place first: a kill before the report follows must
+    // not leave them beside an earlier run's report, so that report goes first.
+    bool settled = !keepResults || !keepReport || g_opt.append || reportOut.dropOld();
+    settled = results.settle(keepResults, g_opt.append) && settled;
+    settled = reportOut.settle(keepReport, g_opt.append) && settled;
     g_outputs[0] = g_outputs[1] = nullptr;
     // A file of no records (no room for one) is no result record file.
     const bool resultsWritten = !g_heard.resultNotWritten && results.written();
-    const std::vector<std::string>& notWhole = g_heard.notWrittenWhole;
-    const bool resultsWhole =
-        std::find(notWhole.begin(), notWhole.end(), g_opt.results) == notWhole.end();
     // A run that completed is whole when it read all of its job and wrote every
     // file whole; the rest is said on the status line and in the exit status.
     std::string status = g_heard.aborted ? "stopped" : "complete";
@@ -1055,7 +1070,6 @@ int dispatch(int argc, char** argv) {
                            counted(c.note, "note");
         if (c.limit) line += ", " + counted(c.limit, "limit");
         if (c.suggestion) line += ", " + counted(c.suggestion, "suggestion");
-        if (!resultsWhole) line += ", of the records written";
         std::printf("messages:           %s\n", line.c_str());
     } else {
         std::printf("messages:           not counted, no result record file\n");
@@ -1064,9 +1078,11 @@ int dispatch(int argc, char** argv) {
     if (resultsWritten) std::printf("result record file: %s\n", g_opt.results.c_str());
     if (reportOut.written()) std::printf("report output file: %s\n", report.c_str());
     if (g_opt.clean) {
-        // Scratch files of another run on the same prefix stay; the engine says so.
+        // Scratch files of another run on the same prefix stay; the engine says
+        // so, and whatever it says is a reason nothing was removed.
+        const int said = g_heard.messages;
         deleteJobTempFiles();
-        std::printf("temporary files:    removed\n");
+        std::printf("temporary files:    %s\n", g_heard.messages == said ? "removed" : "not removed");
     }
     if (!scratchDir.empty()) {
         const char* label = "scratch files:      ";

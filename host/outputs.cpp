@@ -25,7 +25,7 @@ std::string nameOf(const std::string& path) {
 }
 
 void say(const char* doing, const char* what, const std::string& path, int error) {
-    std::fprintf(stderr, "pyrle: cannot %s the %s %s: %s\n", doing, what, path.c_str(),
+    std::fprintf(stderr, "pyrle: cannot %s %s %s: %s\n", doing, what, path.c_str(),
                  files::openFailure(error).c_str());
 }
 
@@ -130,12 +130,20 @@ bool Output::settle(bool keep, bool append) {
         return true;
     }
     if (!syncFile(part_) || ::rename(part_.c_str(), path_.c_str()) != 0) {
-        say("put in place", what_, path_, errno);
+        say("put in place the", what_, path_, errno);
         written_ = false;
         return false;
     }
     syncFolder(folderOf(path_));
     return true;
+}
+
+std::string Output::name() const { return nameOf(path_); }
+
+bool Output::dropOld() {
+    if (::unlink(path_.c_str()) == 0 || errno == ENOENT) return true;
+    say("remove the old", what_, path_, errno);
+    return false;
 }
 
 void Output::translate(std::string& text) const {

@@ -24,6 +24,8 @@ public:
     ~Output();
 
     const std::string& path() const { return path_; }
+    // The file's name without its folder.
+    std::string name() const;
     const char* what() const { return what_; }
     // Where the engine writes it during the run.
     const std::string& part() const { return part_; }
@@ -38,6 +40,9 @@ public:
     // wrote nothing goes, unless the run added to it). `keep` false drops the
     // run's file and leaves the old one. False, said, when it could not be put.
     bool settle(bool keep, bool append);
+    // Removes the file under the final name before the run's own is put there
+    // (a missing one is no fault). False, said, when it stays.
+    bool dropOld();
     // The run wrote something past what the file held before.
     bool written() const { return written_; }
     // Its size before the run: where the run's records begin.

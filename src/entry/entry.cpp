@@ -311,9 +311,9 @@ bool SetupEnginePaths(std::string_view installDir, std::string_view jobPath,
     std::string temp = files::tempFolder();
     if (temp.empty()) {
         temp = g_jobDir;
-    } else if (temp.size() <= 255) {
+    } else if (files::holdsScratchNames(temp.size())) {
         const std::string withRvox = temp + "RVOXTEMP\\";
-        if (withRvox.size() <= 255 && files::exists(withRvox)) temp = withRvox;
+        if (files::holdsScratchNames(withRvox.size()) && files::exists(withRvox)) temp = withRvox;
     } else {
         temp = g_jobDir;
     }

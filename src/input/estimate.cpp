@@ -146,8 +146,9 @@ void B_ESTGEO() {
     }
 
     // 5. Shell inside diameter, unless the job gave a shell diameter; a
-    // type 5 baffle widens it by the window term (2 theta - sin 2 theta) of a
-    // cut of p percent, theta = acos(1 - p / 50).
+    // type 5 baffle widens it by the area of its two windows, each a segment
+    // of a cut of p percent: together (S/2)^2 (2 theta - sin 2 theta), theta =
+    // acos(1 - p / 50) the half-angle of one segment.
     if (bundle && !(item(in::ShellOutsideDiameterGiven) > 0.0f) && !(item(in::ShellInsideDiameterGiven) > 0.0f)) {
         float s = d + clearance;
         if (r >= 4.0f) {
@@ -161,8 +162,8 @@ void B_ESTGEO() {
             // A cut beyond the whole diameter has no angle: the shell is not widened.
             if (x >= -1.0f && x <= 1.0f) {
                 const float theta = std::acos(x);
-                const float twoS = 2.0f * s;
-                s = std::sqrt((0.7854f * s * s + twoS * twoS * (2.0f * theta - std::sin(2.0f * theta))) / 0.7854f);
+                const float half = 0.5f * s;
+                s = std::sqrt((0.7854f * s * s + half * half * (2.0f * theta - std::sin(2.0f * theta))) / 0.7854f);
             }
         }
         item(in::ShellInsideDiameterGiven) = B_RNDUP(s, 1.0f, inc);

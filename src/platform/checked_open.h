@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -19,6 +20,14 @@ enum class Links {
 
 // errno of an open refused because what stands at the path is no regular file.
 inline constexpr int NotRegular = ENODEV;
+
+// The longest path the engine forms (its path records hold 256 characters), and
+// the longest name it gives a file of the temporary folder: the six characters
+// of the output name, a four-character stem ("53", "SPFL") and ".TMP". A
+// temporary folder that cannot hold that name is not used.
+inline constexpr std::size_t LongestPath = 256;
+inline constexpr std::size_t LongestScratchName = 14;
+inline bool holdsScratchNames(std::size_t folderLength) { return folderLength + LongestScratchName <= LongestPath; }
 
 // A descriptor of the regular file at a native path, or -1 with errno set.
 // `how` is O_RDONLY, O_WRONLY or O_RDWR with any of O_CREAT, O_EXCL, O_TRUNC and

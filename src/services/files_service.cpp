@@ -63,11 +63,7 @@ std::string scratchPrefix() {
 }
 
 // Beside the scratch files, with the same six characters.
-std::string lockPath() {
-    std::string path = dir(PATHCM.tempDir) + scratchPrefix() + ".LCK";
-    if (path.size() > 256) path.resize(256);
-    return path;
-}
+std::string lockPath() { return dir(PATHCM.tempDir) + scratchPrefix() + ".LCK"; }
 
 }  // namespace
 
@@ -80,7 +76,6 @@ void B_FILNAM(Text<256>& fullPath, std::string_view name, std::string_view type,
         return;
     }
     std::string fileName = std::string(bareName) + "." + std::string(bareType);
-    if (fileName.size() > 256) fileName.resize(256);
 
     const std::string_view k = kind(type);
     std::string path;
@@ -106,6 +101,12 @@ void B_FILNAM(Text<256>& fullPath, std::string_view name, std::string_view type,
         path = dir(PATHCM.installDir) + "DAT\\LAN\\" + fileName;
     } else {
         path = dir(PATHCM.jobDir) + fileName;
+    }
+    // A path cut short would name another file (two scratch files, or a scratch
+    // file and the lock, would meet): a path too long is no path.
+    if (path.size() > files::LongestPath) {
+        fullPath.blank();
+        return;
     }
     fullPath.set(path);
 }

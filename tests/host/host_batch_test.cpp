@@ -86,7 +86,12 @@ TEST(HostBatch, ARunRefusedItsScratchFilesLeavesTheOldOutputs) {
     files::LockHandle other;  // another run on the same six characters
     ASSERT_EQ(files::lock(dir.str() + "tmp/START1.LCK", other), files::Lock::Held);
     const Outcome refused = test::runProgram(dir, "env", run);
+    // Asked to clean up, it removes none of the other run's files and says so.
+    const Outcome refusedClean = test::runProgram(dir, "env", run + " --clean");
     files::unlock(other);
+    EXPECT_EQ(refusedClean.status, 4) << refusedClean.err;
+    EXPECT_TRUE(has(refusedClean.out, "temporary files:    not removed\n")) << refusedClean.out;
+    EXPECT_TRUE(fs::exists(dir.path() / "tmp" / "START153.TMP"));
     EXPECT_EQ(refused.status, 4) << refused.err;
     EXPECT_TRUE(has(refused.err, "Scratch files in use by another run")) << refused.err;
     EXPECT_FALSE(has(refused.out, "result record file: ")) << refused.out;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "host/host_run.h"
+#include "platform/files.h"
 #include "support/recording_host.h"
 
 namespace pyrle {
@@ -74,15 +75,17 @@ TEST(HostStatus, AChangeLineNotTakenIsAJobReadInPart) {
     EXPECT_TRUE(has(o.out, "complete, but the job was read only in part\n")) << o.out;
 }
 
-// A disk that fills during the run: each file cut short is named; the run
-// completes with 3, or stops with 1 when the start-up cannot write its copies.
+// A disk that fills during the run: each file cut short is named and never put
+// under its final name, where the earlier run's file stays; the run completes
+// with 3, or stops with 1 when the start-up cannot write its copies.
 TEST(HostStatus, AFullDiskNamesTheFilesNotWrittenWhole) {
     test::TempDir dir;
     const std::string job = copyJob(dir, "START1.RVT");
-    const fs::path results = dir.path() / "START1.RES";
+    const fs::path results = dir.path() / "START1.RES", report = dir.path() / "FULL.RVO";
     const Outcome room = runHost(dir, "run " + job + Install + " --output FULL");
     ASSERT_EQ(room.status, 0) << room.err;
-    const std::string whole = test::readFile(results);
+    const std::string whole = test::readFile(results), wholeReport = test::readFile(report);
+    ASSERT_FALSE(wholeReport.empty());
 
     // Room for the result records and the start-up's copies (27412 bytes at
     // most), not for the tube-layout file 74 (180000) nor the report.
@@ -95,6 +98,20 @@ TEST(HostStatus, AFullDiskNamesTheFilesNotWrittenWhole) {
                              "                    FULL.RVO\n"))
         << cut.out;
     EXPECT_EQ(test::readFile(results), whole);
+    EXPECT_EQ(test::readFile(report), wholeReport);
+    EXPECT_FALSE(has(cut.out, "report output file: ")) << cut.out;
+    EXPECT_FALSE(fs::exists(dir.path() / ".FULL.RVO.part"));
+
+    // Adding to the files, with room for a copy of the old report but not for
+    // this run's pages behind it: the earlier report stays byte for byte while
+    // the whole result records are added.
+    const Outcome added = runHostOnAFullDisk(dir, "run " + job + Install + " --output FULL --append",
+                                             wholeReport.size() + 1000);
+    EXPECT_EQ(added.status, 3) << added.err;
+    EXPECT_TRUE(has(added.out, "FULL.RVO\n")) << added.out;
+    EXPECT_FALSE(has(added.out, "report output file: ")) << added.out;
+    EXPECT_EQ(test::readFile(report), wholeReport);
+    EXPECT_EQ(test::readFile(results), whole + whole);
 
     // No room for the start-up's copy of the input (file 61): the run stops, and
     // its result record file is cut back to its last whole line.
@@ -143,9 +160,45 @@ TEST(HostStatus, ABareJobNameRunsAsTheJobInTheCurrentFolder) {
     const int raw = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << test::readFile(err);
     EXPECT_TRUE(has(test::readFile(out), "                    ./START174.TMP\n")) << test::readFile(out);
-    EXPECT_TRUE(has(test::readFile(err), "the temporary folder is longer than 255 characters: the scratch files go "
-                                         "to the job folder ./\n")) << test::readFile(err);
+    EXPECT_TRUE(has(test::readFile(err), "the temporary folder is too long for the scratch files' names (306 "
+                                         "characters, at most 242): the scratch files go to the job folder ./\n"))
+        << test::readFile(err);
     EXPECT_TRUE(fs::exists(dir.path() / "START174.TMP"));
+}
+
+// A scratch path is never cut: a temporary folder with no room for the longest
+// scratch name (six characters, a four-character stem, ".TMP") is not used, and
+// the lock of the run's six characters lies beside the files it guards.
+TEST(HostStatus, ATemporaryFolderTooLongForTheScratchNamesIsNotUsed) {
+    test::TempDir dir;
+    const std::string job = copyJob(dir, "START1.RVT");
+    // $TMPDIR of n characters; the folder with its "/" holds n + 1.
+    for (const std::size_t n : {240u, 241u, 242u, 243u, 250u, 255u, 256u}) {
+        SCOPED_TRACE(n);
+        const std::string temp = dir.str() + "t" + std::string(n - dir.str().size() - 1, 'x');
+        ASSERT_EQ(temp.size(), n);
+        fs::create_directory(temp);
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().extension() == ".TMP") fs::remove(e.path());
+        const Outcome o = runProgram(dir, "env", "TMPDIR=" + q(temp) + " " + q(PYRLE_TEST_HOST) + " run " + q(job) + Install);
+        EXPECT_EQ(o.status, 0) << o.err;
+        const bool fits = n + 1 + 14 <= 256;
+        EXPECT_EQ(fs::exists(fs::path(temp) / "START153.TMP"), fits);
+        EXPECT_EQ(fs::exists(dir.path() / "START153.TMP"), !fits);
+        EXPECT_EQ(has(o.err, "the temporary folder is too long for the scratch files' names"), !fits) << o.err;
+        for (const auto& e : fs::directory_iterator(temp)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(name.size() == 12 && name.ends_with(".TMP")) << name;  // no name cut short
+        }
+    }
+    // At 250 the run's lock is in the job folder with its files: a second run on
+    // the same six characters is refused while another holds it.
+    const std::string temp = dir.str() + "t" + std::string(250 - dir.str().size() - 1, 'x');
+    files::LockHandle other;
+    ASSERT_EQ(files::lock(dir.str() + "START1.LCK", other), files::Lock::Held);
+    const Outcome refused = runProgram(dir, "env", "TMPDIR=" + q(temp) + " " + q(PYRLE_TEST_HOST) + " run " + q(job) + Install);
+    files::unlock(other);
+    EXPECT_EQ(refused.status, 4) << refused.err;
 }
 
 // A run that ends at the start-up tells only what failed: the settings copy it
@@ -184,8 +237,9 @@ TEST(HostStatus, TheEnginesMessagesDecideTheExitStatus) {
                    "message Report output file not written: JOB.RVO\n",
          3, "complete, but 2 files were not written whole", "JOB.RVO\n                    JOB.RFD"},
         // The message keeps the end of a long path; the host names the file it gave.
-        {records + "message PYRLE - Result record file not written whole: ...JOB.RES\n", 3,
-         "complete, but 1 file was not written whole", results},
+        // Records cut short are not put in place: no result record file of this run.
+        {records + "message PYRLE - Result record file not written whole: ...JOB.RES\n", 1,
+         "complete, but the result record file was not written and 1 file was not written whole", results},
         {records + "message PYRLE - The rest of the job file was not read\n", 3,
          "complete, but the job was read only in part", ""},
         {records + "message PYRLE - Change line 2: code QQQQ not known\n", 3,

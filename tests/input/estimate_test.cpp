@@ -97,15 +97,17 @@ TEST_F(Estimate, ShellDiameterByRearHeadAndBaffle) {
     expectItems({{1134, 318}, {455, 20.0f}, {1231, 16.0f}, {302, 0}, {352, 1}, {501, 0},
                  {576, 1}, {1077, 0}});
 
-    // Baffle type 5: cut 15, theta = acos(0.7) = 0.79540, 2 theta - sin 2 theta
-    // = 1.59080 - 0.99980 = 0.59100; S = sqrt((0.7854 x 19.378^2 + 38.756^2 x
-    // 0.591) / 0.7854) = sqrt(1505.8) = 38.80 -> 39.0; nozzles 12.987 -> 12 in.
+    // Baffle type 5: cut 15, theta = acos(0.7) = 0.795399, 2 theta - sin 2 theta
+    // = 1.590798 - 0.999800 = 0.590998; the two windows (19.378 / 2)^2 x 0.590998
+    // = 55.481 in2 beside the circle's 0.7854 x 19.378^2 = 294.923 in2:
+    // S = sqrt(350.404 / 0.7854) = 21.122 -> 21.25; nozzles 7.076 -> 7 -> 8 in.
+    // (The windows taken as (2S)^2 x 0.591, sixteen times their area, gave 39.0.)
     job(1.0f, {{115, 1000.0f}, {1227, 5.0f}});
-    expectItems({{1229, 15}, {455, 39.0f}, {1856, 12}, {1226, 1}});
+    expectItems({{1229, 15}, {455, 21.25f}, {1856, 8}, {1226, 1}});
 
     // The same with the cut given as a fraction (0.15 taken as 15): the item stays.
     job(1.0f, {{115, 1000.0f}, {1227, 5.0f}, {1229, 0.15f}});
-    expectItems({{1229, 0.15f}, {455, 39.0f}});
+    expectItems({{1229, 0.15f}, {455, 21.25f}});
 
     // Pull-through head (r = 4): c = 2.25; S = 19.0 + 2.25 = 21.25, below 24:
     // 20.75 -> 20.75.
