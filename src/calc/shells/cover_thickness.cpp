@@ -697,7 +697,24 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
     if (!formed || !shortOfRequired || tGiven > 0 || c.limitFailed) {
         const float shapeOrC = c.shape;
         work(43, 3) = 0;
+        // A dished head is rated cold and new on the new head's inside diameter
+        // and radii; the corroded ones the thickness formulas left are the
+        // design rating's and return for it.
+        const bool dished = c.typeCode == 2 || c.typeCode == 3;
+        const float corrodedInside = work(31, 3), corrodedCrown = work(34, 3), corrodedKnuckle = work(35, 3);
+        if (dished) {
+            const float insideNew = c.di > 0 ? c.di : c.od - 2 * t;
+            // The 2:1 ellipsoidal head as its equivalent torispherical end.
+            work(31, 3) = insideNew;
+            work(34, 3) = c.typeCode == 2 ? 0.9f * insideNew : c.lc;
+            work(35, 3) = c.typeCode == 2 ? 0.17f * insideNew : c.rc;
+        }
         B_ENDPRS(c.type, c.sa, c.e, tNew, 0.0f, c.od, c.di, shapeOrC, 0.0f, c.lc, work(63, 3), meanAmbient, ambient);
+        if (dished) {
+            work(31, 3) = corrodedInside;
+            work(34, 3) = corrodedCrown;
+            work(35, 3) = corrodedKnuckle;
+        }
         work(90, 3) = meanAmbient;
         work(43, 3) = tCorroded;
         B_ENDPRS(c.type, c.s, c.e, tCorroded, 0.0f, c.od, c.dc, shapeOrC, 0.0f, c.lk, work(51, 3), meanDesign,

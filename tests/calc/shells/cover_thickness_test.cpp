@@ -772,5 +772,39 @@ TEST_F(CoverThickness, ConeJunctionNeedingBothWallsRaisesThemOrSaysSo) {
     }
 }
 
+TEST_F(CoverThickness, DishedHeadsAreRatedColdAndNewOnTheirNewRadii) {
+    // 24 in OD, 0.5 in given, CA 0.125, Sa 17500, fb = 30000/1.5 = 20000, z 1.
+    // New: Di = 24 - 2 x 0.5 = 23; ellipsoidal R = 0.9 Di = 20.7, r = 0.17 Di = 3.91;
+    // torispherical (100 % and 6 % of Do) R = 24, r = 1.44.
+    // Ps = 2 f e/(R + 0.5 e), Py = f e/(beta (0.75 R + 0.2 Di)),
+    // Pb = 111 fb (e/(0.75 R + 0.2 Di))^1.5 (r/Di)^0.825:
+    //   ellipsoidal: lever 20.125, Y = 0.5/20.7 = 0.024155, r/Di = 0.17,
+    //     beta 0.549230: Ps 835.32, Py 8750/(0.549230 x 20.125) = 791.62, Pb 2015.2;
+    //   torispherical: lever 22.6, Y = 0.020833, r/Di = 0.062609, beta 0.824572:
+    //     Ps 721.65, Py 8750/(0.824572 x 22.6) = 469.54, Pb 742.79.
+    // (On the corroded radii R 24.125, r 1.565 and Di 23.25 the torispherical
+    // head would give 475.47.) The design rating keeps the corroded radii.
+    struct Case {
+        const char* what;
+        float type, ambient;
+    };
+    const Case cases[] = {{"ellipsoidal", 2, 791.6226f}, {"torispherical", 3, 469.5381f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        Head h;
+        h.type = c.type;
+        h.dout = 24;
+        h.tGiven = 0.5f;
+        h.ca = 0.125f;
+        h.run();
+        EXPECT_NEAR(w(25), c.ambient, 2e-5f * c.ambient);
+        if (c.type == 3) {
+            EXPECT_NEAR(r3(34), 24.125f, 1e-5f) << "corroded crown radius";
+            EXPECT_NEAR(r3(35), 1.565f, 1e-5f) << "corroded knuckle radius";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pyrle::test
