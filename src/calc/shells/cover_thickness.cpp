@@ -411,13 +411,18 @@ struct JunctionPressures {
     float design = 0;   // hot and corroded: r3 w81
     float ambient = 0;  // cold and new
     bool coneLimits = false;  // the cone is the thinner part at the junction
+    float needed = 0;         // e_j with the cone's allowances: the nominal thickness both walls need
+    float cylinder = 0;       // the cylinder's nominal thickness
 };
 
 // The junction of a cone with its cylinder. The required thicknesses printed
 // with it are without allowances (t_req holds them already); the junction is
 // rated on the thicknesses the parts have, corroded, so that a junction wanting
-// more than the cone or the cylinder offers says so.
-JunctionPressures coneJunction(Call& c, float t, WorkRecord& work) {
+// more than the cone or the cylinder offers says so. band: the nominal
+// thickness both walls are raised to at the junction (over l1 along the
+// cylinder and l2 along the cone), 0 where each keeps its own; a wall already
+// thicker keeps its own.
+JunctionPressures coneJunction(Call& c, float t, float band, WorkRecord& work) {
     auto r3 = [&](int w) -> float& { return work(w, 3); };
     std::int64_t j = c.k == comp::KettleReducer ? comp::KettleShell : std::max<std::int64_t>(c.k - 3, 1);
     if (!masterRow(j)) j = 1;
@@ -474,9 +479,9 @@ JunctionPressures coneJunction(Call& c, float t, WorkRecord& work) {
     r3(71) = dm * r3(70) > 0 ? static_cast<float>(std::sqrt(dm * r3(70))) : 0.0f;
     r3(77) = 1.4f * r3(72);
     r3(76) = 1.4f * r3(71);
-    r3(83) = cylinderAvailable;
+    r3(83) = std::max(cylinderAvailable, band - c.x - c.ca);
     r3(86) = cylinderAvailable;
-    r3(84) = ea;
+    r3(84) = std::max(ea, band - allowances);
     r3(85) = std::min(r3(83), r3(84));
     const double bMin = beta(r3(85));
     r3(82) = finite(bMin) ? static_cast<float>(bMin) : 0.0f;
@@ -486,9 +491,11 @@ JunctionPressures coneJunction(Call& c, float t, WorkRecord& work) {
         return denominator2 > 0 && finite(numerator / denominator2) ? static_cast<float>(numerator / denominator2)
                                                                      : 0.0f;
     };
+    // A cone given by its inside diameter has its outside one from its thickness.
+    const double outside = c.od > 0 ? c.od : c.di + 2.0 * t;
     const double se2 = 2.0 * c.s * c.e;
-    r3(79) = pressure(se2 * ea * ca, c.od - ea);
-    r3(80) = pressure(se2 * r3(84) * ca, c.od - r3(84));
+    r3(79) = pressure(se2 * ea * ca, outside - ea);
+    r3(80) = pressure(se2 * r3(84) * ca, outside - r3(84));
     r3(81) = finite(bMin) ? pressure(2.0 * c.s * r3(85), dm * bMin) : 0.0f;
     float cylinderMawp = 0;
     if (j >= 1 && j <= 5) cylinderMawp = CMPGEO.cylinder(j).hotMawp;
@@ -499,6 +506,8 @@ JunctionPressures coneJunction(Call& c, float t, WorkRecord& work) {
     JunctionPressures carried;
     carried.design = r3(81);
     carried.coneLimits = r3(84) < r3(83);
+    carried.needed = ej > 0 ? static_cast<float>(ej) + allowances : 0.0f;
+    carried.cylinder = tj;
     // Cold and new: both walls keep their allowances, the mean diameter shrinks
     // by as much.
     const float fabrication = c.u > 0 ? c.u : c.x;
@@ -606,10 +615,12 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
 
     // A cone's junction with its cylinder. A designed cone that is the thinner
     // part of a junction short of the design pressure takes the next plate
-    // until the junction carries it; otherwise the shortfall is said.
+    // while that helps; a junction still short has both walls raised where it
+    // needs them, within l1 and l2, to e_j and the allowances. A given cone
+    // keeps its walls and the shortfall is said.
     JunctionPressures junction;
     if (c.typeCode == 6) {
-        junction = coneJunction(c, t, work);
+        junction = coneJunction(c, t, 0.0f, work);
         const float inc = increment();
         for (int step = 0; tGiven <= 0 && inc > 0 && c.p > 0 && junction.design < c.p && junction.coneLimits;
              ++step) {
@@ -618,13 +629,25 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
                 break;
             }
             t = B_RNDINC(t + inc, 1.0f, c.material);
-            junction = coneJunction(c, t, work);
+            junction = coneJunction(c, t, 0.0f, work);
+        }
+        if (tGiven <= 0 && c.p > 0 && junction.design < c.p && junction.needed > 0 && finite(junction.needed)) {
+            float band = inc > 0 ? B_RNDUP(junction.needed, 1.0f, inc) : junction.needed;
+            band = B_RNDINC(band, 1.0f, c.material);
+            junction = coneJunction(c, t, band, work);
+            for (int step = 0; inc > 0 && junction.design < c.p; ++step) {
+                if (step >= StepBound) {
+                    stoppedAfter(StepBound);
+                    break;
+                }
+                band = B_RNDINC(band + inc, 1.0f, c.material);
+                junction = coneJunction(c, t, band, work);
+            }
         }
         if (c.p > 0 && junction.design < c.p) {
-            const float allowances = c.x + c.ca + c.extraAllowance;
-            const float needed = work(73, 3) + allowances;
-            if (tGiven > 0 && junction.coneLimits && tGiven < needed - 0.0001f)
-                B_MSGPST(203, WarningKind, 0, 0, 0, needed, tGiven);
+            const float thinner = std::min(tGiven, junction.cylinder);
+            if (tGiven > 0 && junction.needed > 0 && thinner < junction.needed - 0.0001f)
+                B_MSGPST(203, WarningKind, 0, 0, 0, junction.needed, thinner);
             char said[96];
             std::snprintf(said, sizeof said, "B_BCOVX: cone %lld: junction carries %.4g, below the design pressure %.4g",
                           static_cast<long long>(c.k), static_cast<double>(junction.design), static_cast<double>(c.p));
@@ -674,7 +697,24 @@ Outcome runCall(Call& c, float& radiography, float& caArg, float& eArg, float& m
     if (!formed || !shortOfRequired || tGiven > 0 || c.limitFailed) {
         const float shapeOrC = c.shape;
         work(43, 3) = 0;
+        // A dished head is rated cold and new on the new head's inside diameter
+        // and radii; the corroded ones the thickness formulas left are the
+        // design rating's and return for it.
+        const bool dished = c.typeCode == 2 || c.typeCode == 3;
+        const float corrodedInside = work(31, 3), corrodedCrown = work(34, 3), corrodedKnuckle = work(35, 3);
+        if (dished) {
+            const float insideNew = c.di > 0 ? c.di : c.od - 2 * t;
+            // The 2:1 ellipsoidal head as its equivalent torispherical end.
+            work(31, 3) = insideNew;
+            work(34, 3) = c.typeCode == 2 ? 0.9f * insideNew : c.lc;
+            work(35, 3) = c.typeCode == 2 ? 0.17f * insideNew : c.rc;
+        }
         B_ENDPRS(c.type, c.sa, c.e, tNew, 0.0f, c.od, c.di, shapeOrC, 0.0f, c.lc, work(63, 3), meanAmbient, ambient);
+        if (dished) {
+            work(31, 3) = corrodedInside;
+            work(34, 3) = corrodedCrown;
+            work(35, 3) = corrodedKnuckle;
+        }
         work(90, 3) = meanAmbient;
         work(43, 3) = tCorroded;
         B_ENDPRS(c.type, c.s, c.e, tCorroded, 0.0f, c.od, c.dc, shapeOrC, 0.0f, c.lk, work(51, 3), meanDesign,

@@ -686,5 +686,125 @@ TEST_F(CoverThickness, ConeJunctionRatesTheConeAndPrintsThicknessesWithoutAllowa
     }
 }
 
+TEST_F(CoverThickness, ConeJunctionNeedingBothWallsRaisesThemOrSaysSo) {
+    // 30 deg cone cover (5) on its cylinder 2, both 4 mm, 5 bar, f = Sa = 150,
+    // z 1, CA 2, SI with a 1 mm increment. The cone by its outside diameter
+    // 1008, or by its inside diameter 1000 (the same cone: 1000 + 2 x 4).
+    // Cylinder: Do 1008, corroded 4 - 2 = 2, Dm = 1008 - 2 = 1006, its MAWP
+    // 2 x 150 x 2/(1008 - 2) = 0.596421, e_r = 0.5 x 1008/300.5 = 1.677205.
+    // beta(e) = sqrt(1006/e) tan 30/(1 + 1/sqrt(cos 30))/3 - 0.15
+    //         = 0.0927663 sqrt(1006/e) - 0.15;
+    // e_j = P Dm beta/(2f) at its fixed point: beta 1.629871, e_j = 2.732750,
+    //   so the junction wants e_j + CA = 4.732750 in both walls.
+    // Cone: t_req 3.93667 (OD) or 3.93542 (ID) -> 4 mm, ea = 2.
+    // Rated on e = min(e1a, e2a): 2 f e/(Dm beta(e)).
+    //   e = 2 (4 mm walls): beta 1.930530, 600/(1006 x 1.930530) = 0.308942.
+    //   Raising the cone alone leaves e = 2 (the cylinder), the same 0.308942.
+    //   e = 3 (both walls 5 mm at the junction): beta 1.548746,
+    //   900/(1006 x 1.548746) = 0.577649 >= 0.5.
+    // Cone rows 2 f z e cos 30/(Do - e), Do = 1008 either way:
+    //   e 2: 519.615/1006 = 0.516516; e 3: 779.423/1005 = 0.775545.
+    // Cold and new: cone 2 x 150 x 4 x cos 30/(1008 - 4) = 1.035090; junction on
+    //   e + 2 with Dm 1004: e 5: 1500/(1004 x beta(5) 1.164540) = 1.282937,
+    //   e 4: 1200/(1004 x 1.319679) = 0.905679.
+    // Designed: both walls at the junction take 5 mm, the cone keeps 4 mm;
+    // given: the walls stay, message 203 says 4.732750 needed at 4 mm.
+    struct Case {
+        const char* what;
+        float dout, di, tGiven;
+        float e1a, e2a, junction, coneEa, coneE2a, block, design, ambient;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"by OD, designed", 1008, 0, 0, 3, 3, 0.577649f, 0.516516f, 0.775545f, 0.516516f, 0.516516f, 1.035090f, false},
+        {"by OD, given 4 mm", 1008, 0, 4, 2, 2, 0.308942f, 0.516516f, 0.516516f, 0.308942f, 0.308942f, 0.905679f,
+         true},
+        {"by ID, designed", 0, 1000, 0, 3, 3, 0.577649f, 0.516516f, 0.775545f, 0.516516f, 0.516516f, 1.035090f, false},
+        {"by ID, given 4 mm", 0, 1000, 4, 2, 2, 0.308942f, 0.516516f, 0.516516f, 0.308942f, 0.308942f, 0.905679f,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        units(2);
+        RUNSET(100) = 25.4f;
+        RUNSET(1) = 1;
+        RUNSET(4) = 1;
+        MASTARR(2, 3) = 1008;
+        MASTARR(2, 4) = 4;
+        MASTARR(2, 28) = 1.677205f;
+        CMPGEO.cylinder(2).hotMawp = 0.596421f;
+        Head h;
+        h.k = 5;
+        h.type = 6;
+        h.q = 30;
+        h.material = 1520;
+        h.stress = 150;
+        h.p = 0.5f;
+        h.dout = c.dout;
+        h.di = c.di;
+        h.ca = 2;
+        h.tGiven = c.tGiven;
+        h.run();
+        EXPECT_FLOAT_EQ(w(4), 4) << "the cone keeps its own thickness";
+        EXPECT_FLOAT_EQ(w(5), 1008) << "outside diameter";
+        EXPECT_NEAR(r3(73), 2.732750f, 1e-4f) << "e_j";
+        EXPECT_NEAR(r3(86), 2, 1e-5f) << "cylinder available";
+        EXPECT_NEAR(r3(87), 2, 1e-5f) << "cone available";
+        EXPECT_NEAR(r3(83), c.e1a, 1e-5f) << "e1a";
+        EXPECT_NEAR(r3(84), c.e2a, 1e-5f) << "e2a";
+        EXPECT_NEAR(r3(85), std::min(c.e1a, c.e2a), 1e-5f);
+        EXPECT_NEAR(r3(81), c.junction, 2e-5f * c.junction) << "junction";
+        EXPECT_NEAR(r3(79), c.coneEa, 2e-5f * c.coneEa) << "cone (ea)";
+        EXPECT_NEAR(r3(80), c.coneE2a, 2e-5f * c.coneE2a) << "cone (e2a)";
+        EXPECT_NEAR(r3(78), 0.596421f, 1e-6f);
+        EXPECT_NEAR(r3(88), c.block, 2e-5f * c.block) << "block MAWP";
+        EXPECT_NEAR(MAWPTAB(5, 3), c.design, 2e-5f * c.design) << "design MAWP";
+        EXPECT_NEAR(MAWPTAB(5, 6), c.ambient, 2e-5f * c.ambient) << "ambient MAWP";
+        const std::vector<Posted> said = posted();
+        ASSERT_EQ(said.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_EQ(said[0].number, 203);
+            EXPECT_EQ(said[0].component, 5);
+            EXPECT_NEAR(said[0].value1, 4.732750f, 1e-4f) << "e_j + CA in both walls";
+            EXPECT_FLOAT_EQ(said[0].value2, 4) << "at the 4 mm given";
+        }
+    }
+}
+
+TEST_F(CoverThickness, DishedHeadsAreRatedColdAndNewOnTheirNewRadii) {
+    // 24 in OD, 0.5 in given, CA 0.125, Sa 17500, fb = 30000/1.5 = 20000, z 1.
+    // New: Di = 24 - 2 x 0.5 = 23; ellipsoidal R = 0.9 Di = 20.7, r = 0.17 Di = 3.91;
+    // torispherical (100 % and 6 % of Do) R = 24, r = 1.44.
+    // Ps = 2 f e/(R + 0.5 e), Py = f e/(beta (0.75 R + 0.2 Di)),
+    // Pb = 111 fb (e/(0.75 R + 0.2 Di))^1.5 (r/Di)^0.825:
+    //   ellipsoidal: lever 20.125, Y = 0.5/20.7 = 0.024155, r/Di = 0.17,
+    //     beta 0.549230: Ps 835.32, Py 8750/(0.549230 x 20.125) = 791.62, Pb 2015.2;
+    //   torispherical: lever 22.6, Y = 0.020833, r/Di = 0.062609, beta 0.824572:
+    //     Ps 721.65, Py 8750/(0.824572 x 22.6) = 469.54, Pb 742.79.
+    // (On the corroded radii R 24.125, r 1.565 and Di 23.25 the torispherical
+    // head would give 475.47.) The design rating keeps the corroded radii.
+    struct Case {
+        const char* what;
+        float type, ambient;
+    };
+    const Case cases[] = {{"ellipsoidal", 2, 791.6226f}, {"torispherical", 3, 469.5381f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        Head h;
+        h.type = c.type;
+        h.dout = 24;
+        h.tGiven = 0.5f;
+        h.ca = 0.125f;
+        h.run();
+        EXPECT_NEAR(w(25), c.ambient, 2e-5f * c.ambient);
+        if (c.type == 3) {
+            EXPECT_NEAR(r3(34), 24.125f, 1e-5f) << "corroded crown radius";
+            EXPECT_NEAR(r3(35), 1.565f, 1e-5f) << "corroded knuckle radius";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pyrle::test

@@ -3,9 +3,11 @@
 // field).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "data/run.h"
 #include "entry/entry.h"
@@ -377,6 +379,29 @@ TEST_F(ThicknessTemplatesTest, EveryRecordHasAPageWithAMarkPerField) {
         int marks = 0;
         for (char c : body.view()) marks += c == '{' || c == '}' || c == '`' || c == '~';
         EXPECT_EQ(marks, p.fields);
+    }
+}
+
+// A value printed on the cone junction pages starts after its caption's
+// leader, never on the caption's last letter.
+TEST_F(ThicknessTemplatesTest, ConeJunctionValuesStandClearOfTheirCaptions) {
+    for (const char* code : {"B_EN0010", "B_EN0011", "B_EN0012", "B_EN0013"}) {
+        SCOPED_TRACE(code);
+        const std::string page(code);
+        static PageText text;
+        ASSERT_EQ(ReadPageTemplate(page.substr(0, 4) + ".ENG", text, std::stoll(page.substr(4))), 0);
+        static PageGrid body;
+        PageHeader header;
+        SplitPageTemplate(text.view(), body, header);
+        const std::string_view view = body.view();
+        for (std::size_t i = 1; i < view.size(); ++i) {
+            if (view[i] != '{') continue;
+            EXPECT_FALSE(std::isalpha(static_cast<unsigned char>(view[i - 1])))
+                << "mark after \"" << view.substr(i > 30 ? i - 30 : 0, i > 30 ? 30 : i) << "\"";
+        }
+        if (page == "B_EN0013") {
+            EXPECT_NE(view.find("Pressure carried, available thicknesses ."), std::string_view::npos);
+        }
     }
 }
 
