@@ -2934,9 +2934,9 @@ inline constexpr int ElasticFq = 88;
 inline constexpr int ElasticShearStressNew = 89;
 // Tubesheet shear stress tau of the elastic pass by the older rule (result key ArTauOrigOld; no stand-in: prints -) [psi | N/mm2] (none)
 inline constexpr int ElasticShearStressOld = 90;
-// Factor Ft,min at the radius of the least tube stress (result key Ar_FtMin) [factor] (none (LODRES 20))
+// Factor Ft,min: the least Ft(x) of the rule under the ASME procedure (Fq of the charts under the EN one) (result key Ar_FtMin) [factor] (none (LODRES 20))
 inline constexpr int FtMin = 91;
-// Factor Ft,max at the radius of the largest tube stress (result key Ar_FtMax; no stand-in: prints -) [factor] (none)
+// Factor Ft,max: the largest Ft(x) of the rule under the ASME procedure (Ft of the charts under the EN one) (result key Ar_FtMax) [factor] (none (LODRES 45))
 inline constexpr int FtMax = 92;
 // Tube stress at Ft,min: sigma t,o of the outer tubes (result key Ar_SigmaFtMin) [psi | N/mm2] (none (LODRES 22))
 inline constexpr int OuterTubeStress = 94;

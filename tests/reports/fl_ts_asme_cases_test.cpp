@@ -293,11 +293,22 @@ TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
         k.configCode = code;
         return k;
     };
-    T(64, 1, 1, 2, -90.0f);  // |sigma t,2| 90 in case 2
-    T(65, 1, 1, 5, 80.0f);
-    T(65, 1, 1, 6, 90.0f);   // a tie later on: case 2 stays
-    T(23, 1, 1, 3, 40.0f);   // Stb of case 3 only
-    T(30, 3, 1, 1, 310.0f);  // configuration code 3 selects value index 3 of T30 and T33
+    // The governing column: the case of the largest ratio of a stress the
+    // page prints to its limit, the first on ties. An allowable alone never
+    // governs (St 99999 in case 1).
+    T(65, 1, 1, 1, 99999.0f);
+    // Case 2: sigma t,2 -90 against Stb 100 (0.9) and sigma t,a 200 (0.45).
+    T(64, 1, 1, 2, -90.0f);
+    T(23, 1, 1, 2, 100.0f);
+    T(22, 1, 1, 2, 200.0f);
+    // Case 5: sigma t,1 150 against sigma t,a 200 (0.75).
+    T(21, 1, 1, 5, 150.0f);
+    T(22, 1, 1, 5, 200.0f);
+    // Case 6: the shell's 270 against 3 Ss 300 (0.9), a tie: case 2 stays.
+    T(31, 1, 1, 6, 270.0f);
+    T(32, 1, 1, 6, 300.0f);
+    T(23, 1, 1, 3, 40.0f);   // Stb of case 3 without compression: no ratio
+    T(30, 3, 1, 1, 31.0f);   // configuration code 3 selects value index 3 of T30 and T33
     T(33, 3, 1, 1, 330.0f);
     FlContext c = context(11, 'a', 8);
     c.configCode = 3;
@@ -307,12 +318,17 @@ TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
     EXPECT_EQ(e.fields[0], "Front and rear tubesheet");
     EXPECT_EQ(e.fields[1], "Fig. 4.18.11(a)");
     EXPECT_EQ(governing(e, 2, 8), 2);
-    // T23 row: fields 42..49; only case 3 is above 0.
+    // T23 row: fields 42..49; cases 2 and 3 are above 0.
     EXPECT_EQ(e.fields[42], "-");
     EXPECT_NEAR(number(e.fields[44]), 40.0, 1e-3);
     // After T31, T32 (8 each, 50..65) and T34 (4, 66..69): T30 at 70, T33 at 78.
-    EXPECT_NEAR(number(e.fields[70]), 310.0, 1e-3);
+    EXPECT_NEAR(number(e.fields[70]), 31.0, 1e-3);
     EXPECT_NEAR(number(e.fields[78]), 330.0, 1e-3);
+    // The channel of case 7 at 320 against 330 (0.970) governs.
+    T(30, 3, 1, 7, 320.0f);
+    T(33, 3, 1, 7, 330.0f);
+    run(c);
+    EXPECT_EQ(governing(record("B_MA0065"), 2, 8), 7);
 
     // All stresses 0 mark column 1.
     ResetUhxRecords();
@@ -332,9 +348,14 @@ TEST_F(FloatingAsmeCasesTest, RearChannelTableOfLetterA) {
     // Cases 1 to 3 print T33 only where T35 is 1; case 4 on prints it always.
     for (int c = 1; c <= 4; ++c) T(33, 1, 2, c, 100.0f * static_cast<float>(c));
     T(35, 1, 2, 2, 1.0f);
+    // The governing column by the channel's ratio: 150/200 in case 2, 250/300
+    // in case 3.
+    T(30, 1, 2, 2, 150.0f);
+    T(30, 1, 2, 3, 250.0f);
     run(context(12, 'A', 8));
     const FlTsAsmeCasesEmitted& e = record("B_MA0067");
     ASSERT_EQ(e.fields.size(), 34u);  // 2 + 8 marks + T30 8 + T33 8 + 4 + 4
+    EXPECT_EQ(governing(e, 2, 8), 3);
     // T33 by case: fields 18..25.
     EXPECT_EQ(e.fields[18], "-");
     EXPECT_NEAR(number(e.fields[19]), 200.0, 1e-3);

@@ -595,8 +595,8 @@ TEST_F(FloatingAsmeReportTest, ShearLimitChoosesThePageAndTheCheckHasItsVerdict)
     }
 }
 
-// Tube buckling: Fq is the Ft of the outer tubes (2/13) that the calculation's
-// fs = 3.25 - 0.5 Fq takes, fs its own word 2/21; Zw is no word the
+// Tube buckling: Fq is the chart's (5/7) that the calculation's fs = 3.25 -
+// 0.5 Fq takes, not Ft,min (2/13), fs its own word 2/21; Zw is no word the
 // calculation keeps and prints "-". The pressures of the governing case from
 // tables 0 and 1.
 TEST_F(FloatingAsmeReportTest, BucklingFactorAndGoverningPressures) {
@@ -604,7 +604,8 @@ TEST_F(FloatingAsmeReportTest, BucklingFactorAndGoverningPressures) {
     rw(2, 7, 10.0f);
     rw(2, 9, 2.0f);
     rw(4, 77, 0.5f);  // a word of another calculation's layout: not Zw
-    rw(2, 13, 3.9265f);
+    rw(2, 13, -0.75f);  // Ft,min of the tube stresses, not the buckling factor's Fq
+    rw(5, 7, 3.9265f);  // the chart's Fq
     rw(1, 82, 1.0f);
     rw(1, 62, 2.0f);
     rw(2, 59, 3.0f);

@@ -277,23 +277,34 @@ TEST_F(FixedAsmeTubePagesTest, ShearFormulaPrintsTheDiameterOfTheCalculation) {
     EXPECT_EQ(field("B_RL0030", 12), "-5186 psi");
 }
 
-// Under an equivalent pressure the tube stress pages follow the stresses the
-// calculation checks: Ft,1 = Fq (2/13) with sigma t,o (2/50), Ft,2 = Ft
-// (4/93) with sigma t,i (4/91). Each row: Ps, xs, Pt, xt, Pe, Ft, xt, xs,
-// sigma t.
-TEST_F(FixedAsmeTubePagesTest, TubeStressesUnderPressure) {
-    rw(2, 7, -2.0f);
-    rw(2, 13, 3.0f);
-    rw(4, 93, -0.5f);
+// The tube stress pages follow the stresses the calculation checks, at the
+// extremes of the rule's Ft(x): Ft,1 = Ft,min (4/79) with sigma t,o (2/50),
+// Ft,2 = Ft,max (4/93) with sigma t,i (4/91); never the chart's Fq (2/13),
+// which only the buckling factor takes. Each row: Ps, xs, Pt, xt, Pe (or Q2
+// and ao without one), Ft, xt, xs, sigma t.
+TEST_F(FixedAsmeTubePagesTest, TubeStressesAtTheExtremesOfFt) {
+    rw(2, 13, 2.7f);
+    rw(4, 79, -0.5f);
+    rw(4, 93, 3.0f);
     rw(2, 50, 6.0f);
     rw(4, 91, -9.0f);
+    rw(2, 7, -2.0f);
     run();
-    EXPECT_EQ(number("B_RL0032", 0), 3.0f);
-    EXPECT_EQ(number("B_RL0032", 1), -0.5f);
-    EXPECT_EQ(number("B_RL0033", 5), 3.0f);
+    EXPECT_EQ(number("B_RL0032", 0), -0.5f);
+    EXPECT_EQ(number("B_RL0032", 1), 3.0f);
+    EXPECT_EQ(number("B_RL0033", 5), -0.5f);
     EXPECT_EQ(number("B_RL0033", 8), 6.0f);
-    EXPECT_EQ(number("B_RL0033", 14), -0.5f);
+    EXPECT_EQ(number("B_RL0033", 14), 3.0f);
     EXPECT_EQ(number("B_RL0033", 17), -9.0f);
+    // Without an equivalent pressure the same factors and stresses.
+    rw(2, 7, 0.0f);
+    run();
+    EXPECT_EQ(number("B_RL0032", 0), -0.5f);
+    EXPECT_EQ(number("B_RL0032", 1), 3.0f);
+    EXPECT_EQ(number("B_RL0034", 6), -0.5f);
+    EXPECT_EQ(number("B_RL0034", 9), 6.0f);
+    EXPECT_EQ(number("B_RL0034", 16), 3.0f);
+    EXPECT_EQ(number("B_RL0034", 19), -9.0f);
 }
 
 // Joint values D, J1, J2 and M of B_RL0038 (fields 6 to 10 and 12):

@@ -89,7 +89,11 @@ protected:
         r.Ks = 2500000.0f;
         r.KsArg2 = 2600000.0f;  // the shell term of the second argument is not Ks
         r.ltx = 1.75f;
+        s.asmeRule = true;  // the procedure these pages print
         r.FtMin = 0.765625f;
+        r.FtMax = 3.40625f;
+        r.sigmaTo = -1000.25f;
+        r.sigmaTi = 2000.5f;
         r.sigmaTMin = -1234.5f;
         r.Fq = 2.21875f;
         r.h = 2.375f;
@@ -174,7 +178,9 @@ TEST_F(FixedAsmeWordsTest, PageWordsInTheTableSpanReadTheNamedQuantity) {
         {3, 48, 41.25f, "Dc"},
         {3, 53, 0.5625f, "ts"},
         {3, 54, 0.6875f, "tc"},
-        {3, 60, -1234.5f, "tube stress at Ft,min"},
+        {3, 60, -1000.25f, "tube stress at Ft,min (sigma t,o)"},
+        {3, 61, 2000.5f, "tube stress at Ft,max (sigma t,i)"},
+        {3, 62, 3.40625f, "Ft,max"},
         {3, 67, 2.21875f, "Fq"},
         {3, 79, -1234.5f, "least tube stress"},
     };
@@ -186,8 +192,6 @@ TEST_F(FixedAsmeWordsTest, PageWordsInTheTableSpanReadTheNamedQuantity) {
 // values at those words; so does a word of the span that no page reads.
 TEST_F(FixedAsmeWordsTest, UnstoredQuantitiesReadNotANumber) {
     const int words[][2] = {
-        {3, 61},  // the second tube stress
-        {3, 62},  // Ft,max
         {3, 78},  // the larger tube stress magnitude
         {3, 81},  // tube joint load
         {3, 77},  // the shear's pressure limit

@@ -171,6 +171,11 @@ struct UhxFixCase {
     float tau = 0, tauAllow = 0, hs = 0;
 
     // Tubes.
+    // Ft(x) = [Zd(x) + Q3 Zw(x)] Xa^4/2 over the plate: FtMin (with the scan's
+    // words) and FtMax, and the radius ratios x where they stand. The ASME
+    // procedure takes sigma t,o at Ft,min and sigma t,i at Ft,max; the EN
+    // charts at Fq and Ft,EN. sigmaTMin is the least tube stress over x.
+    float FtMax = 0, xFtMin = 0, xFtMax = 0;
     float Fs = 0, sigmaTo = 0, sigmaTi = 0, jointAllow = 0;
     float StbEuler = 0, StbShort = 0, minStStb = 0, enMargin = 0;  // 0 without compression
     bool compressed = false;

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "calc/tubesheets/uhx_fixed.h"
 
 #include "calc/tubesheets/kelvin_charts.h"
+#include "calc/tubesheets/tube_load_factor.h"
 
 namespace pyrle {
 
@@ -378,9 +380,8 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
     o.Q3 = f(Q3);
 
     // 17. Radial distributions over 50 points.
-    double fmBest = -1.0, stMin = 0.0;
-    bool stFound = false;
-    o.xMax = o.psi1x = o.psi2x = o.Qmx = o.Qvx = o.Fmx = o.FtMin = o.sigmaTMin = 0.0f;
+    double fmBest = -1.0;
+    o.xMax = o.psi1x = o.psi2x = o.Qmx = o.Qvx = o.Fmx = 0.0f;
     if (P.formed) {
         for (int i = 1; i <= 50; ++i) {
             const double x = i * Xa / 50.0;
@@ -390,16 +391,6 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
             const double Qm = (ka.beip * p2 - ka.berp * p1) / Za;
             const double Qv = (psi1 * p2 - psi2 * p1) / (Xa * Za);
             const double Fm = (Q3 * Qm + Qv) / 2.0;
-            const double Zdx = (psi2 * kx.ber + psi1 * kx.bei) / (Xa3 * Za);
-            const double Zw = (ka.berp * kx.ber + ka.beip * kx.bei) / (Xa3 * Za);
-            const double Ft = Zdx + Q3 * Xa4 / 2.0 * Zw;
-            const double st = ((Ps * xs - Pt * xt) - Pe * Ft) / (xt - xs);
-            if (finite(st) && (!stFound || st < stMin)) {
-                stFound = true;
-                stMin = st;
-                o.FtMin = f(Ft);
-                o.sigmaTMin = f(st);
-            }
             if (finite(Fm) && std::fabs(Fm) > fmBest) {
                 fmBest = std::fabs(Fm);
                 o.xMax = f(x);
@@ -411,6 +402,19 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
             }
         }
     }
+
+    // The tube load factor Ft(x) over the whole plate, its extremes found to
+    // the precision of the Kelvin functions, and the tube stress at each.
+    const TubeLoadExtremes ft =
+        P.formed ? tubeLoadExtremes(K, {Xa, psi1, psi2, Za, ka.berp, ka.beip}, Q3) : TubeLoadExtremes{};
+    const double tubeBase = Ps * xs - Pt * xt;
+    const double stAtFtMin = (tubeBase - Pe * ft.min) / (xt - xs);
+    const double stAtFtMax = (tubeBase - Pe * ft.max) / (xt - xs);
+    o.FtMin = f(ft.min);
+    o.FtMax = f(ft.max);
+    o.xFtMin = f(ft.xMin);
+    o.xFtMax = f(ft.xMax);
+    o.sigmaTMin = ft.formed ? f(std::min(stAtFtMin, stAtFtMax)) : 0.0f;
 
     // 18. Tubesheet bending.
     const double hgp = thermal_ ? 0.0 : std::max(static_cast<double>(S.hg) - S.ct, 0.0);
@@ -446,10 +450,15 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
     o.hs = f(hs);
     if (!P.formed || !within(tau, tauAllow)) o.flags[1] = 1;
 
-    // 20. Tube stresses against the joint's allowable.
+    // 20. Tube stresses against the joint's allowable: by the ASME procedure
+    // at the extremes of Ft(x) (sigma t,o at Ft,min, sigma t,i at Ft,max), by
+    // the EN charts at Fq and Ft,EN. The buckling factor Fs keeps the chart's
+    // Fq, as its page prints.
     const double Fs = std::min(std::max(3.25 - 0.5 * Fq, 1.25), 2.0);
-    const double sigmaTo = ((Ps * xs - Pt * xt) - Pe * Fq) / (xt - xs);
-    const double sigmaTi = ((Ps * xs - Pt * xt) - Pe * FtEN) / (xt - xs);
+    // Without the factors there is no stress to pass.
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const double sigmaTo = S.asmeRule ? (ft.formed ? stAtFtMin : none) : (tubeBase - Pe * Fq) / (xt - xs);
+    const double sigmaTi = S.asmeRule ? (ft.formed ? stAtFtMax : none) : (tubeBase - Pe * FtEN) / (xt - xs);
     const double Sp = std::min(S.S, S.St);
     double jointAllow = 0.8 * Sp;
     switch (static_cast<int>(std::lround(finite(S.jointType) ? S.jointType : 0.0f))) {

@@ -276,7 +276,8 @@ void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     r4(90, r.H);
     r4(91, r.sigmaTi);
     r4(92, r.jointAllow);
-    r4(93, r.FtEN);
+    // The ASME procedure's pages print Ft,max where the EN charts have Ft,EN.
+    r4(93, s.asmeRule ? r.FtMax : r.FtEN);
     r4(94, r.enMargin);
     r4(95, r.sigmaTheta);
     r4(96, r.sigmaR);
@@ -323,7 +324,9 @@ void writeCaseArrays(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     a(17, r.sigmaAllow);
     a(18, r.tau);
     a(19, r.tauAllow);
-    a(20, r.Fq);
+    // The tables print Ft,min and Ft,max: the rule's under the ASME
+    // procedure, the chart factors Fq and Ft,EN under the EN one.
+    a(20, s.asmeRule ? r.FtMin : r.Fq);
     a(21, r.Fs);
     a(22, r.sigmaTo);
     a(23, r.jointAllow);
@@ -348,7 +351,7 @@ void writeCaseArrays(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     a(42, r.QZ1);
     a(43, r.QZ2);
     a(44, r.U);
-    a(45, r.FtEN);
+    a(45, s.asmeRule ? r.FtMax : r.FtEN);
     a(46, r.hb);
     a(47, r.hs);
     a(48, 1.0f);  // the case was calculated: the report prints its arrays
@@ -462,7 +465,8 @@ void writeKeys(const KeyValues& k) {
 float longestTubeStress() {
     float largest = 0.0f;
     for (std::int64_t k = 1; k <= 2; ++k)
-        for (std::int64_t c = 1; c <= 7; ++c) largest = std::max(largest, std::fabs(v(LODRES(22, k, c))));
+        for (std::int64_t c = 1; c <= 7; ++c)
+            for (std::int64_t n : {22, 84}) largest = std::max(largest, std::fabs(v(LODRES(n, k, c))));
     return largest;
 }
 

@@ -38,7 +38,8 @@ struct KeyValues {
 };
 void writeKeys(const KeyValues& k);
 
-// The largest |sigma t,o| over both tubesheets and all cases of array 22.
+// The largest tube stress magnitude, sigma t,o (array 22) or sigma t,i (array
+// 84), over both tubesheets and all cases.
 float longestTubeStress();
 
 // col::CodeLeastThickness of the further tubesheet record of an end whose

@@ -8,6 +8,7 @@
 
 #include "calc/tubesheets/code_helpers.h"
 #include "calc/tubesheets/kelvin_charts.h"
+#include "calc/tubesheets/tube_load_factor.h"
 #include "calc/tubesheets/uhx_floating.h"
 #include "data/result_store_records.h"
 #include "data/tubesheet_work.h"
@@ -371,15 +372,28 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     const bool tauFormed = Pe == 0.0 || (mu != 0.0 && h > 0.0);
     R.failed[1] = !tauFormed || !(std::fabs(tau) <= tauAllowable) || !std::isfinite(tau);
 
-    // 27. Tube axial stresses.
-    const double Ft1 = chart(uhxKelvinCalls.chart2, Xa, Q);
-    const double Ft2 = chart(uhxKelvinCalls.chart3, Xa, Q);
+    // 27. Tube axial stresses at Ft,1 and Ft,2: under the ASME procedure the
+    // extremes Ft,min and Ft,max of the rule's Ft(x) = [Zd(x) + Q3 Zw(x)]
+    // Xa^4/2 over the plate, else the chart factors Fq and Ft. The buckling
+    // factor Fs keeps the chart's Fq (record 5 word 7), as its page prints.
+    const double Fq = chart(uhxKelvinCalls.chart2, Xa, Q);
+    double Ft1 = Fq;
+    double Ft2 = chart(uhxKelvinCalls.chart3, Xa, Q);
+    bool tubeFactors = true;
+    if (P.asmeRule) {
+        const TubeLoadExtremes ft =
+            block ? tubeLoadExtremes(uhxKelvinCalls, {x0, psi1, psi2, Za, berp0, beip0}, q3) : TubeLoadExtremes{};
+        tubeFactors = ft.formed;
+        Ft1 = ft.min;
+        Ft2 = ft.max;
+    }
     const double sigT1 = quotient(xs * Ps - xt * Pt - Pe * Ft1, xt - xs);
     const double sigT2 = quotient(xs * Ps - xt * Pt - Ft2 * Pe, xt - xs);
     B(13, 2) = f(Ft1);
     B(50, 2) = f(sigT1);
     B(83, 4) = f(Ft2);
     B(82, 4) = f(sigT2);
+    B(7, 5) = f(Fq);
 
     // 28. Tube allowable by joint type.
     const double Smin = std::min(P.S, P.St);
@@ -393,8 +407,9 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     B(84, 4) = B(14, 2) = f(sigTa);
     TSWORK(34) = P.S;
 
-    // 29. Tube stresses against their allowable.
-    bool tubeFails = !(std::fabs(sigT1) <= sigTa) || !(std::fabs(sigT2) <= sigTa);
+    // 29. Tube stresses against their allowable; a plate without its tube
+    // load factors has no tube stress to pass.
+    bool tubeFails = !tubeFactors || !(std::fabs(sigT1) <= sigTa) || !(std::fabs(sigT2) <= sigTa);
 
     // 30. Tube buckling.
     const double Ct = P.Ct;
@@ -405,7 +420,7 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     double Fs = 0.0, sigE = 0.0, sigP = 0.0, eta = 0.0;
     bool bucklingFails = false;
     if (sigT1 < 0.0 || sigT2 < 0.0) {
-        Fs = std::min(std::max(3.25 - 0.5 * Ft1, 1.25), 2.0);
+        Fs = std::min(std::max(3.25 - 0.5 * Fq, 1.25), 2.0);
         if (slender < Ct) {
             inelastic = P.Syt / Fs * (1.0 - slender / (2.0 * Ct));
             Stb = std::min(inelastic, static_cast<double>(P.St));

@@ -79,6 +79,13 @@ int nearest(float v, int lo, int hi) {
 
 std::string_view markOf(bool governing) { return governing ? "***" : "   "; }
 
+// |stress| / limit; 0 where either is not a number or the limit is not above
+// 0, so that such a case never governs.
+float stressRatio(float stress, float limit) {
+    if (std::isnan(stress) || !(limit > 0.0f)) return 0.0f;
+    return std::fabs(stress) / limit;
+}
+
 // The page heading of a page sequence.
 void heading() { B_PAGHDR(1, -2); }
 
@@ -211,10 +218,26 @@ void Writer::stressTable() {
     counted();
     TsRecord rec(cx.mode);
     rec.text("W00L24", cx.titleText).text("W00L16", cx.figureText);
+    // The governing case: the largest ratio of a stress the page prints to
+    // its limit, the first on ties; case 1 while no ratio can be formed.
+    const bool channelOnly = !front() && letter() == 'A';
+    const int code = cx.configCode >= 1 && cx.configCode <= 4 ? cx.configCode : 1;
     int g = 1;
     float largest = 0.0f;
     for (int c = 1; c <= N; ++c) {
-        const float v = std::fmax(std::fabs(T(rtauhx::SecondTubeStress, FirstPart, t, c)), std::fabs(T(rtauhx::TubeAllowableSt, FirstPart, t, c)));
+        float v = 0.0f;
+        if (channelOnly) {
+            v = stressRatio(T(rtauhx::ChannelStress, FirstPart, RearSide, c),
+                            T(rtauhx::ChannelStressLimit, FirstPart, RearSide, c));
+        } else {
+            const float s1 = T(rtauhx::TubeStress, FirstPart, t, c), s2 = T(rtauhx::SecondTubeStress, FirstPart, t, c);
+            const float tension = std::isnan(s1) || std::isnan(s2) ? NoValue : std::fmax(std::fabs(s1), std::fabs(s2));
+            v = stressRatio(tension, T(rtauhx::TubeAllowable, FirstPart, t, c));
+            const float least = std::fmin(s1, s2);
+            if (least < 0.0f) v = std::fmax(v, stressRatio(least, T(rtauhx::BucklingAllowable, FirstPart, t, c)));
+            v = std::fmax(v, stressRatio(T(rtauhx::ShellStress, FirstPart, t, c), T(rtauhx::ShellStressLimit, FirstPart, t, c)));
+            v = std::fmax(v, stressRatio(T(rtauhx::ChannelStress, code, t, c), T(rtauhx::ChannelStressLimit, code, t, c)));
+        }
         if (v > largest) {
             largest = v;
             g = c;
@@ -227,7 +250,7 @@ void Writer::stressTable() {
     };
     marks(rec, g);
     pad(rec);
-    if (!front() && letter() == 'A') {
+    if (channelOnly) {
         row(rec, "E00L0200", rtauhx::ChannelStress);
         pad(rec);
         for (int c = 1; c <= N; ++c) {
@@ -257,7 +280,6 @@ void Writer::stressTable() {
         pad(rec);
     }
     row4(rec, "E00L3300", rtauhx::ShellPlasticFactor);
-    const int code = cx.configCode >= 1 && cx.configCode <= 4 ? cx.configCode : 1;
     for (int k : {rtauhx::ChannelStress, rtauhx::ChannelStressLimit}) {
         row(rec, "E00L0200", k, code);
         pad(rec);

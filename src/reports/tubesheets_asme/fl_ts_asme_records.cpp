@@ -544,10 +544,10 @@ void tubeBuckling(const Context& c) {
         TsRecord r(c.mode);
         if (R(2, 7) != 0.0f) {
             // The calculation keeps no Zw (4/77 is not its word); its factor
-            // fs = 3.25 - 0.5 Fq, within 1.25 to 2.0, takes for Fq the Ft of
-            // the outer tubes (2/13).
+            // fs = 3.25 - 0.5 Fq, within 1.25 to 2.0, takes the chart's Fq
+            // (5/7).
             r.value("E00L8800", R(1, 82)).value("E00L4400", R(2, 9)).dash();
-            r.value("F00L3300", R(1, 62)).value("E00L8800", R(2, 13));
+            r.value("F00L3300", R(1, 62)).value("E00L8800", R(5, 7));
             r.valueOrDash("E00L8800", R(2, 21), R(2, 21) > 0.0f);
             r.emit("B_RL0092");
         } else {

@@ -71,19 +71,18 @@ constexpr Moved kMoved[] = {
     {234, 374}, {235, 383}, {236, 376}, {242, 381},
     // Ds, Dc, ts, tc as the calculation used them.
     {247, 24}, {248, 25}, {253, 22}, {254, 23},
-    // Tube stress: Ft,min (the radial scan's Ft where the tube stress is
-    // least), the tube stress at it, Fq of the buckling factor Fs, and the
+    // Tube stress: Ft,min and Ft,max of the rule with the tube stresses at
+    // them (sigma t,o and sigma t,i), Fq of the buckling factor Fs, and the
     // least (most compressive) tube stress.
-    {239, 379}, {260, 380}, {267, 113}, {279, 380},
+    {239, 379}, {260, 150}, {261, 391}, {262, 393}, {267, 113}, {279, 380},
     // Zw: the calculation takes Zv wherever the rules have Zw.
     {266, 83},
     // Read by the pages but kept nowhere by the calculation: a diameter and
-    // the further dimensions of the data pages, the second tube stress with
-    // its Ft,max and their larger magnitude, two stored pressures, the
-    // shear factors, stress and pressure limit, the tube joint load and the
-    // joint's area.
+    // the further dimensions of the data pages, the larger magnitude of the
+    // tube stresses, two stored pressures, the shear factors, stress and
+    // pressure limit, the tube joint load and the joint's area.
     {241, 0}, {243, 0}, {244, 0}, {245, 0}, {246, 0}, {249, 0}, {250, 0}, {251, 0}, {252, 0},
-    {255, 0}, {256, 0}, {257, 0}, {258, 0}, {261, 0}, {262, 0}, {264, 0}, {265, 0},
+    {255, 0}, {256, 0}, {257, 0}, {258, 0}, {264, 0}, {265, 0},
     {272, 0}, {273, 0}, {274, 0}, {275, 0}, {277, 0}, {278, 0}, {281, 0}, {290, 0},
 };
 

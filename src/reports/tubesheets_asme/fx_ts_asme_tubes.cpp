@@ -49,8 +49,8 @@ float governingNow(const Context& c) {
 // design cases.
 bool laterCaseGoverns(const Context& c) { return governingNow(c) > 3.0f; }
 
-// The two tube stresses the joint check holds to its allowable: at the outer
-// tubes (2/50, with Fq) and at the inner tubes (4/91, with Ft).
+// The two tube stresses the joint check holds to its allowable: sigma t,o
+// (2/50, at Ft,min) and sigma t,i (4/91, at Ft,max).
 float outerTubeStress(const Context& c) { return R(c, 2, 50); }
 float innerTubeStress(const Context& c) { return R(c, 4, 91); }
 
@@ -172,12 +172,11 @@ void tubeRow(const Context& c, TsRecord& r, bool pressure, float x, float y) {
 }
 
 void tubeStresses(Context& c) {
-    // Under an equivalent pressure the page follows the tube stresses the
-    // calculation checks: the outer tubes' with Fq (2/13), the inner tubes'
-    // with Ft (4/93). Without one, the radial scan's Ft,min and Ft,max.
+    // The tube stresses the calculation checks, at the extremes of the
+    // rule's Ft(x): sigma t,o at Ft,1 = Ft,min, sigma t,i at Ft,2 = Ft,max.
     const bool pressure = nonZero(R(c, 2, 7));
-    const float ft1 = pressure ? R(c, 2, 13) : R(c, 3, 39);
-    const float ft2 = pressure ? R(c, 4, 93) : R(c, 3, 62);
+    const float ft1 = R(c, 3, 39);
+    const float ft2 = R(c, 3, 62);
     {
         TsRecord r(c.mode);
         r.value("E00L8800", ft1).value("E00L8800", ft2);

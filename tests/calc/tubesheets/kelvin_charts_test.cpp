@@ -1,6 +1,7 @@
 // Kelvin functions against high-precision values, and the three chart factors
 // against the charts' own rows, straight lines and bounds worked by hand.
 #include "calc/tubesheets/kelvin_charts.h"
+#include "calc/tubesheets/tube_load_factor.h"
 
 #include <gtest/gtest.h>
 
@@ -350,6 +351,84 @@ TEST(ChartFactors, NoValueWithoutAnArgument) {
             EXPECT_TRUE(std::isnan(fn(xa, p)));
         }
     }
+}
+
+// ------------------------------------------------------- tube load factor
+// Ft(x) = [Zd(x) + Q3 Zw(x)] Xa^4/2 and its extremes over the plate, with the
+// library's Kelvin functions, against values worked by hand (python of the
+// formulas, ber/bei and their derivatives by mpmath; the extremes by
+// root-finding on Ft'(x) and the ends x = 0 and x = Xa).
+
+// The rim terms at Xa for nu*: psi1 = bei + (1 - nu*)/Xa ber', psi2 = ber -
+// (1 - nu*)/Xa bei', Za = bei' psi2 - ber' psi1.
+struct LoadPlate {
+    const char* what;
+    RimKelvin rim;
+    double Q3;
+    double min, xMin, max, xMax;
+};
+
+// E5 front, case 1 (Xa 3.546, nu* 0.3118, Q3 0.1059 as its pages print): the
+// centre tubes take Ft,min, the rim tubes Ft,max.
+// E6 front, case 3 (Xa 5.03380, nu* 0.4144, Q3 0.0300380): Ft,min stands
+// inside the plate, at x = 1.20026.
+// Xa 12, nu* 0.3, Q3 -0.05: Ft turns several times; its least value -0.2867896
+// at x = 7.75011, where 50 even steps find only -0.2861711.
+const LoadPlate kLoadPlates[] = {
+    {"E5 front case 1",
+     {3.546, 1.83401533, -1.37508477, 3.90859304, -2.41054006, 0.372612949},
+     0.1059, -1.034378, 0.0, 3.408653, 3.546},
+    {"E6 front case 3",
+     {5.0338, -0.478716207, -5.83185452, 24.629765, -3.82091212, -4.53696118},
+     0.030038, -0.676484, 1.20026, 4.169600, 5.0338},
+    {"Xa 12",
+     {12.0, 519.382038, -144.417377, 206065.466, -472.568816, 272.670022},
+     -0.05, -0.2867896, 7.75011, 5.145384, 12.0},
+};
+
+TEST(TubeLoadFactor, ExtremesOverThePlate) {
+    const UhxKelvinCalls k = defaultUhxKelvinCalls();
+    for (const LoadPlate& p : kLoadPlates) {
+        SCOPED_TRACE(p.what);
+        const TubeLoadExtremes e = tubeLoadExtremes(k, p.rim, p.Q3);
+        ASSERT_TRUE(e.formed);
+        EXPECT_NEAR(e.min, p.min, 2e-6 * std::fabs(p.max) + 1e-6);
+        EXPECT_NEAR(e.max, p.max, 2e-6 * std::fabs(p.max) + 1e-6);
+        // Where they stand: flat there, so to a few thousandths.
+        EXPECT_NEAR(e.xMin, p.xMin, 2e-3 * p.rim.Xa);
+        EXPECT_NEAR(e.xMax, p.xMax, 2e-3 * p.rim.Xa);
+        // Each is Ft at its own radius.
+        EXPECT_NEAR(tubeLoadFactor(k, p.rim, p.Q3, e.xMin), e.min, 1e-5 * std::fabs(p.max));
+        EXPECT_NEAR(tubeLoadFactor(k, p.rim, p.Q3, e.xMax), e.max, 1e-5 * std::fabs(p.max));
+    }
+}
+
+// Zw(Xa) = Zv: at the rim, with Q1 for Q3, Ft is QZ1 = (Zd + Q1 Zv) Xa^4/2.
+// The plate of the fixed-tubesheet case tests: Xa 4.799977, nu* 0.31, Q1
+// -0.03789274, Zd 0.01385834, Zv 0.04446597: QZ1 = 3.231012.
+TEST(TubeLoadFactor, RimValueWithQ1IsQZ1) {
+    const RimKelvin rim{4.799977, 0.323020133, -4.97256132, 17.878629, -3.90059758, -3.34207189};
+    EXPECT_NEAR(tubeLoadFactor(defaultUhxKelvinCalls(), rim, -0.03789274, rim.Xa), 3.231012, 5e-6);
+}
+
+// A stiff small plate (Xa 0.1, no edge moment) spreads the load evenly: Ft is
+// 0.9999966 at the centre and 1.000003 at the rim. No usable plate (Xa 0, Za
+// 0, a NaN) and no finite Q3 give no factors.
+TEST(TubeLoadFactor, StiffPlateEvenAndNoPlateNone) {
+    const UhxKelvinCalls k = defaultUhxKelvinCalls();
+    const RimKelvin small{0.1, 0.0020624996, 0.64999862, 0.032500043, -6.24999946e-05, 0.049999974};
+    const TubeLoadExtremes e = tubeLoadExtremes(k, small, 0.0);
+    ASSERT_TRUE(e.formed);
+    EXPECT_NEAR(e.min, 1.0, 1e-5);
+    EXPECT_NEAR(e.max, 1.0, 1e-5);
+    for (const RimKelvin& bad : {RimKelvin{0.0, 1, 1, 1, 1, 1}, RimKelvin{3.0, 1, 1, 0.0, 1, 1},
+                                 RimKelvin{std::nan(""), 1, 1, 1, 1, 1}}) {
+        const TubeLoadExtremes none = tubeLoadExtremes(k, bad, 0.1);
+        EXPECT_FALSE(none.formed);
+        EXPECT_EQ(none.min, 0.0);
+        EXPECT_EQ(none.max, 0.0);
+    }
+    EXPECT_FALSE(tubeLoadExtremes(k, small, std::nan("")).formed);
 }
 
 }  // namespace

@@ -272,7 +272,14 @@ TEST_F(UhxFixedCaseTest, AsmeProcedureChainOnTheBundleDiameter) {
                 {"Q2", o.Q2, -2057.27},
                 {"Q3", o.Q3, 0.0300380},      {"Fm", o.Fm, 0.0591350},     {"sigma", o.sigma, -52352.6},
                 {"sigma_s,m", o.sigmaSm, -507.461}, {"sigma_s,b", o.sigmaSbUHX, -90399.3},
-                {"sigma_s", o.shellTotal, 90906.8}};
+                {"sigma_s", o.shellTotal, 90906.8},
+                // Tubes at the extremes of Ft(x) = [Zd(x) + Q3 Zw(x)] Xa^4/2:
+                // Ft,min -0.676484 at x = 1.20026, Ft,max 4.169600 at the rim;
+                // sigma_t = ((150.7 xs - 300.9 xt) - Pe Ft)/(xt - xs) =
+                // (-137.2927 - 345.550 x 0.676484)/0.160080 and (-137.2927 +
+                // 345.550 x 4.169600)/0.160080.
+                {"Ft,min", o.FtMin, -0.676484},      {"Ft,max", o.FtMax, 4.169600},
+                {"sigma_t,o", o.sigmaTo, -2317.91},  {"sigma_t,i", o.sigmaTi, 8142.88}};
     for (const auto& r : rows) EXPECT_NEAR(r.actual, r.expected, std::fabs(r.expected) * 5e-3) << r.what;
     // The effective pressure by the printed formula, closer than the chart
     // form's 0.28 %.
@@ -324,14 +331,20 @@ TEST_F(UhxFixedCaseTest, PlateFactorsFromTheKelvinFunctions) {
     near(o.Cs, 10.95109, "Cs", 3);
     near(o.SI, 842.955, "tube stress intensity", 3);
     // The 50-point scan: |Fm(x)| is largest at the rim x = Xa, where Qm = 1,
-    // Qv = 0 and Fm = Q3/2; sigma_t(x) = ((100 - 68) - Pe Ft(x))/0.18 is
-    // smallest at x = 26 Xa/50 with Ft = 0.0926613.
+    // Qv = 0 and Fm = Q3/2.
     near(o.xMax, 4.799977, "x of the largest |Fm|", 3);
     near(o.Qmx, 1.0, "Qm", 3);
     EXPECT_NEAR(o.Qvx, 0.0, 1e-5);
     near(o.Fmx, -0.05411460, "Fm", 3);
-    EXPECT_NEAR(o.FtMin, 0.0926613, 1e-4);
-    near(o.sigmaTMin, 167.1111, "smallest sigma_t", 3);
+    // Ft(x) = [Zd(x) + Q3 Zw(x)] Xa^4/2 (ber/bei by mpmath) is least at the
+    // centre, -0.3954934, and largest at the rim, (Zd + Q3 Zv) Xa^4/2 =
+    // 2.400906; sigma_t(x) = ((100 - 68) - Pe Ft(x))/0.18 with Pe 20.72064 is
+    // least at the rim: (32 - 49.74831)/0.18 = -98.6017.
+    EXPECT_NEAR(o.FtMin, -0.3954934, 1e-5);
+    EXPECT_NEAR(o.xFtMin, 0.0, 1e-3);
+    EXPECT_NEAR(o.FtMax, 2.400906, 1e-5);
+    near(o.xFtMax, 4.799977, "x of Ft,max", 3);
+    near(o.sigmaTMin, -98.6017, "smallest sigma_t", 3);
     near(o.FQ, 2.970351, "FQ", 3);
 }
 
@@ -759,7 +772,7 @@ TEST_F(UhxFixedCaseTest, KeptKelvinValuesServeOnlyTheirOwnArgument) {
     near(first.Zd, 0.01385834, "Zd", 3);
     near(first.Zv, 0.04446597, "Zv", 3);
     near(first.Zm, 0.3074462, "Zm", 3);
-    EXPECT_NEAR(first.FtMin, 0.0926613, 1e-4);
+    EXPECT_NEAR(first.FtMin, -0.3954934, 1e-5);
     const UhxFixCase again = run(plate(), 3);
     for (auto [a, b] : {std::pair{first.Zd, again.Zd}, {first.Zv, again.Zv}, {first.Zm, again.Zm},
                         {first.Q2, again.Q2}, {first.FtMin, again.FtMin}, {first.Fmx, again.Fmx},

@@ -546,13 +546,15 @@ TEST_F(UhxFixedTest, KeptGivenThicknessStaysWithItsDesignRun) {
 }
 
 // The keys of both design runs, front then rear, each once; pressure-mode runs
-// write none. The largest tube stress covers both tubesheets.
+// write none. The largest tube stress covers both tubesheets and both tube
+// stresses: |sigma t,o| 45 (rear, case 7) and sigma t,i 40 (front, case 3).
 TEST_F(UhxFixedTest, KeysOncePerDesignRunFrontThenRear) {
     answer = [](const UhxFixSetup& s, int c, UhxFixCase& r) {
         r.hb = c == 2 ? 0.6f : 0.1f;
         r.muStar = 0.25f;
         r.Fm = 0.1f;
         r.sigmaTo = s.component == 11 ? -30.0f : (c == 7 ? -45.0f : 20.0f);
+        r.sigmaTi = s.component == 11 && c == 3 ? 40.0f : 5.0f;
         r.SPSc = 100.0f * static_cast<float>(c);
         r.shellMaxStr = 10.0f * static_cast<float>(c);
     };
@@ -594,6 +596,9 @@ TEST_F(UhxFixedTest, KeysOncePerDesignRunFrontThenRear) {
         last = place;
     }
     EXPECT_FLOAT_EQ(uhxfix::longestTubeStress(), 45.0f);
+    // Beyond |sigma t,o|, sigma t,i counts too.
+    LODRES(84, 1, 5) = -52.0f;
+    EXPECT_FLOAT_EQ(uhxfix::longestTubeStress(), 52.0f);
     EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheetRecord, col::CodeRequiredThickness), 0.6f);
     EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheetWork, col::CodeDesignThickness), 0.6f);
 }

@@ -343,10 +343,24 @@ TEST_F(UhxFloatingTest, AsmeProcedureChainOnTheBundleDiameter) {
     } rows[] = {{"mu*", B(13, 1), 0.3723},     {"Kw", B(74, 4), 44783.6},  {"Xa", B(6, 5), 4.68086},
                 {"xs", B(15, 1), 0.612914},    {"xt", B(16, 1), 0.765302}, {"Q1", B(85, 1), 0.108968},
                 {"Mp", B(1, 2), -450.248},     {"Q3", B(9, 2), 0.130942},  {"Fm", B(77, 1), 0.102535},
-                {"sigma", B(10, 2), -59984.4}, {"sigma", r.sigma, -59984.4}, {"hb", r.hb, 1.42648}};
+                {"sigma", B(10, 2), -59984.4}, {"sigma", r.sigma, -59984.4}, {"hb", r.hb, 1.42648},
+                // Tubes at the extremes of Ft(x) = [Zd(x) + Q3 Zw(x)] Xa^4/2
+                // (mpmath): Ft,1 = Ft,min -1.081194 at x = 1.09477, Ft,2 =
+                // Ft,max 5.076424 at the rim; sigma_t = (-300 xt + 300 Ft)/(xt
+                // - xs) = (-229.5906 - 324.3582)/0.152388 and (-229.5906 +
+                // 1522.9272)/0.152388.
+                {"Ft,1", B(13, 2), -1.081194},  {"Ft,2", B(83, 4), 5.076424},
+                {"sigma_t,1", B(50, 2), -3635.12}, {"sigma_t,2", B(82, 4), 8487.13},
+                // The buckling factor keeps the chart's Fq = T2(4.68086, 0) =
+                // 3.467 + 0.36172 x 0.359 = 3.596858: fs = 3.25 - 0.5 Fq =
+                // 1.451571.
+                {"Fq", B(7, 5), 3.596858},       {"fs", B(21, 2), 1.451571}};
     for (const auto& row : rows) EXPECT_NEAR(row.actual, row.expected, std::fabs(row.expected) * 5e-3) << row.what;
     // Beyond 2 S = 39978: the plate fails bending at this thickness.
     EXPECT_TRUE(r.failed[0]);
+    // The tubes hold: |sigma_t|,max 8487 within the joint's 0.8 x 13401 =
+    // 10721, and the intensity |8487.1 + 150| = 8637 within St.
+    EXPECT_FALSE(r.failed[2]);
 }
 
 // A groove as deep as the plate leaves h' = 0: no bending stress can be formed,
