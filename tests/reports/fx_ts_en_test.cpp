@@ -134,6 +134,7 @@ TEST_F(FixedEnReportTest, PagesOfAPlainTubesheetAndTheResultArray) {
     LODRES(80, 2, 1) = 12.0f;
     LODRES(80, 1, 3) = 31.0f;
     LODRES(2, 1, 2) = 42.0f;  // array 15 of case 2: the first column of its row
+    for (int k : {1, 2, 3}) LODRES(48, 1, k) = 1.0f;  // the cases formed
     B_TSFXOE("DO ", 11, 0);
 
     EXPECT_EQ(codes(), Always);
@@ -250,6 +251,7 @@ TEST_F(FixedEnReportTest, EachCheckPrintsItsStressAllowableAndVerdict) {
     LODRES(31, 1, 4) = 73610.0f;   // channel combined, its limit
     LODRES(34, 1, 4) = 60045.0f;
     LODRES(91, 1, 4) = 111310.0f;  // the compressive limit of the shell
+    LODRES(48, 1, 4) = 1.0f;       // case 4 was formed
     B_TSFXOE("DO ", 11, 0);
 
     const Emitted& shell = record("B_EN0087");
@@ -289,6 +291,38 @@ TEST_F(FixedEnReportTest, EachCheckPrintsItsStressAllowableAndVerdict) {
     EXPECT_EQ(table.fields[channel4 + 2], "73610");
     EXPECT_EQ(table.fields[channel4 + 3], "60045");
     EXPECT_EQ(table.fields[channel4 + 4], "FAIL");
+}
+
+// A case the calculation did not form (here case 7, an operating condition
+// the job does not give, and cases 5 and 6 skipped) prints "-" in every
+// field of its rows of the three tables; the formed cases print their values.
+TEST_F(FixedEnReportTest, ACaseNotFormedPrintsDashes) {
+    store(15);
+    for (int k = 1; k <= 4; ++k) {
+        LODRES(48, 1, k) = 1.0f;
+        LODRES(2, 1, k) = 10.0f * static_cast<float>(k);  // Pt
+    }
+    B_TSFXOE("DO ", 11, 0);
+    const Emitted& first = record("B_EN0091");
+    ASSERT_EQ(first.fields.size(), 80u);
+    // Letter, seven marks, two units; then ten fields a case.
+    for (int k = 1; k <= 7; ++k) {
+        const std::size_t row = 10 + 10 * static_cast<std::size_t>(k - 1);
+        if (k <= 4) {
+            EXPECT_EQ(first.fields[row].rfind(std::to_string(10 * k), 0), 0u) << k;
+        } else {
+            for (std::size_t f = 0; f < 10; ++f) EXPECT_EQ(first.fields[row + f], "-") << k << " " << f;
+        }
+    }
+    const Emitted& second = record("B_EN0092");
+    ASSERT_EQ(second.fields.size(), 64u);
+    for (std::size_t f = 1 + 9 * 4; f < 64; ++f) EXPECT_EQ(second.fields[f], "-") << f;
+    EXPECT_NE(second.fields[1 + 9 * 3], "-");
+    const Emitted& third = record("B_EN0093");
+    ASSERT_EQ(third.fields.size(), 107u);
+    for (std::size_t f = 1 + 10 * 4; f < 71; ++f) EXPECT_EQ(third.fields[f], "-") << f;
+    for (std::size_t f = 72 + 5 * 4; f < 107; ++f) EXPECT_EQ(third.fields[f], "-") << f;
+    EXPECT_NE(third.fields[72 + 5 * 3], "-");
 }
 
 TEST_F(FixedEnReportTest, OptionalRecordsAndTheRearTubesheet) {

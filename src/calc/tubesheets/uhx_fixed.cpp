@@ -18,6 +18,7 @@
 #include "calc/tubesheets/uhx_fixed.h"
 #include "calc/tubesheets/uhx_fixed_results.h"
 #include "data/fixed_uhx_records.h"
+#include "data/input_items.h"
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
@@ -336,6 +337,10 @@ void loadCases(Call& C) {
             }
         }
         C.calculated[cc] = !C.differential || c == 3 || c == 4 || c == 7;
+        // A thermal case stands for the operating condition of its number
+        // less 3; one the job does not give is not formed (its row prints
+        // "-"), rather than worked at empty items (0 degrees, no pressure).
+        if (perCase && c >= 4 && !operatingConditionGiven(c - 3)) C.calculated[cc] = false;
     }
     // Cases 3 and 7 keep their own pressures; only case 4 under per-case
     // operating conditions is calculated with the differential pair.

@@ -136,7 +136,7 @@ struct UhxFixCase {
     // Stiffnesses and coefficients.
     float L = 0, Kt = 0, Ks = 0, KsArg2 = 0, Kw = 0, Kst = 0, KsStar = 0;
     float gamma = 0, gammaStar = 0;  // thermal cases; 0 otherwise
-    float gammaAny = 0, gammaStarAny = 0;  // as formed in every case (record 4 word 89, record 5 word 10)
+    float gammaAny = 0, gammaStarAny = 0;  // the same formed in every case from its metal temperatures
     float betaS = 0, betaC = 0, J = 1;
     float ks = 0, kc = 0, EsStar = 0, EcStar = 0, lambdaS = 0, lambdaC = 0, deltaS = 0, deltaC = 0;
 

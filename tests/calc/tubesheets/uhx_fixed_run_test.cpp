@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "data/fixed_uhx_records.h"
 #include "data/result_store_records.h"
@@ -73,11 +74,15 @@ TEST_F(FixedCodeRun, CodeThicknessBesideTheTemaThickness) {
 
 // E4 (BEM, US units, operating conditions per case): the thermal cases 4 to
 // 6 take the shell side from items 1928-1930 (150, 120, 135 psi) and the tube
-// side from items 1938-1940 (none, 250, 300 psi), unscaled in US units. The
-// effective pressures of the chart form worked by hand from the job's
-// pressures are -1050.4, -619.7 and -1096.4 psi on the plate of the earlier
-// design; the new cases size the plate to 1.625 in, which changes the chart
-// factor of the denominator and lowers all three by about 1.1 % alike.
+// side from items 1938-1940 (none, 250, 300 psi), unscaled in US units, and
+// the metal temperatures of conditions 1 to 3 (shell 300, 215, 340 F; tubes
+// 110, 130, 180 F). Each case's Pe is the chart form worked with its own
+// gamma = L (alpha_t (Tt,m - Ta) - alpha_s (Ts,m - Ta)) and pressures on the
+// plate's constants as the stored record prints them (one plate for all the
+// cases): Pe = (Kw gamma/2 - (1/(J Ks,t) + xt + 2(1 - xt) nu_t) Pt
+// + (2 nu_s/Ks,t - ((DJ + 2w)^2 - Ds^2)/Ds^2 (1 - J)/(2 J Ks,t) + xs
+// + 2 nu_t (1 - xs)) Ps) J Ks,t/(1 + Fq J Ks,t). The job gives no fourth
+// condition: case 7 is not formed.
 class FixedCodeOperatingCases : public test::JobRunTest {
 protected:
     void SetUp() override { run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E4.RVT", "FXOPER"); }
@@ -86,13 +91,36 @@ protected:
 TEST_F(FixedCodeOperatingCases, E4TakesEachSideFromItsOwnItems) {
     struct Case {
         int c;
-        float Ps, Pt, Pe;
+        float Ps, Pt, Tsm, Ttm;
     };
-    const Case cases[] = {{4, 150.0f, 0.0f, -1050.4f}, {5, 120.0f, 250.0f, -619.7f}, {6, 135.0f, 300.0f, -1096.4f}};
-    for (const Case& t : cases) {
-        EXPECT_FLOAT_EQ(LODRES(1, 1, t.c), t.Ps) << t.c;
-        EXPECT_FLOAT_EQ(LODRES(2, 1, t.c), t.Pt) << t.c;
-        for (int k : {1, 2}) EXPECT_NEAR(LODRES(12, k, t.c), t.Pe, std::fabs(t.Pe) * 0.015f) << t.c << " " << k;
+    const Case cases[] = {{4, 150.0f, 0.0f, 300.0f, 110.0f}, {5, 120.0f, 250.0f, 215.0f, 130.0f},
+                          {6, 135.0f, 300.0f, 340.0f, 180.0f}};
+    for (int k : {1, 2}) {
+        const int comp = 14 + k;
+        const double xs = stored(comp, 1, 15), xt = stored(comp, 1, 16), J = stored(comp, 1, 38);
+        const double Kst = stored(comp, 2, 57), Kw = stored(comp, 4, 85), Fq = stored(comp, 2, 13);
+        const double nus = stored(comp, 1, 40), nut = stored(comp, 1, 42), Ds = stored(comp, 1, 24);
+        const double DJw = stored(comp, 4, 73) + 2.0 * stored(comp, 1, 46);
+        const double L = stored(comp, 4, 20), at = stored(comp, 1, 49), as = stored(comp, 1, 51);
+        const double Ta = stored(comp, 2, 69);
+        ASSERT_EQ(Ta, 70.0);
+        for (const Case& t : cases) {
+            SCOPED_TRACE(testing::Message() << "case " << t.c << ", tubesheet " << k);
+            EXPECT_FLOAT_EQ(LODRES(1, k, t.c), t.Ps);
+            EXPECT_FLOAT_EQ(LODRES(2, k, t.c), t.Pt);
+            EXPECT_FLOAT_EQ(LODRES(48, k, t.c), 1.0f);
+            const double gamma = L * (at * (t.Ttm - Ta) - as * (t.Tsm - Ta));
+            EXPECT_NEAR(LODRES(3, k, t.c), gamma, 1e-5 + 1e-4 * std::fabs(gamma));
+            const double pe = (Kw * gamma / 2.0 - (1.0 / (J * Kst) + xt + 2.0 * (1.0 - xt) * nut) * t.Pt +
+                               (2.0 * nus / Kst - (DJw * DJw - Ds * Ds) / (Ds * Ds) * (1.0 - J) / (2.0 * J * Kst) +
+                                xs + 2.0 * nut * (1.0 - xs)) * t.Ps) *
+                              J * Kst / (1.0 + Fq * J * Kst);
+            EXPECT_NEAR(LODRES(12, k, t.c), pe, 1e-3 * std::fabs(pe));
+        }
+        // No operating condition 4: case 7 is not formed and governs nothing.
+        EXPECT_EQ(LODRES(48, k, 7), 0.0f);
+        EXPECT_EQ(LODRES(12, k, 7), 0.0f);
+        EXPECT_NE(stored(comp, 2, 59), 7.0f);
     }
 }
 
