@@ -139,10 +139,12 @@ TEST_F(FixedEnReportTest, PagesOfAPlainTubesheetAndTheResultArray) {
 
     EXPECT_EQ(codes(), Always);
     const Emitted& data = record("B_EN0075");
-    ASSERT_EQ(data.fields.size(), 36u);
+    ASSERT_EQ(data.fields.size(), 37u);
     EXPECT_EQ(data.fields[0], "Front and rear tubesheet");
     EXPECT_EQ(data.fields[1], "b");
     EXPECT_EQ(data.fields[7], "-");  // no flange material
+    // The job's types agree: no warning line.
+    EXPECT_EQ(data.fields[36].find_first_not_of(' '), std::string::npos) << data.fields[36];
     EXPECT_EQ(record("B_EN0076").fields.size(), 39u);
     EXPECT_EQ(record("B_EN0076").fields[38], "-");
     // No shell band: its two expansion coefficients print a dash, not 0.
@@ -291,6 +293,37 @@ TEST_F(FixedEnReportTest, EachCheckPrintsItsStressAllowableAndVerdict) {
     EXPECT_EQ(table.fields[channel4 + 2], "73610");
     EXPECT_EQ(table.fields[channel4 + 3], "60045");
     EXPECT_EQ(table.fields[channel4 + 4], "FAIL");
+}
+
+// Warning 942 on the data page of the plate it concerns: tubesheet type 1
+// (integral with shell and channel, item 1003) with the head bolted to it
+// (flange 17 front, 18 rear), beside the letter the plate is worked in.
+TEST_F(FixedEnReportTest, TypesThatDisagreePrintWarning942) {
+    rw(2, 44, 2.0f);  // configuration b
+    store(15);
+    store(16);
+    const std::string warning = "Warning 942: tubesheet type 1 with a bolted head; configuration b is used";
+    struct Case {
+        float item1003, flange17, flange18;
+        bool front, rear;
+    };
+    const Case cases[] = {{1, 1, 0, true, false}, {1, 0, 1, false, true}, {1, 1, 1, true, true},
+                          {2, 1, 1, false, false}, {1, 0, 0, false, false}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(testing::Message() << t.item1003 << " " << t.flange17 << " " << t.flange18);
+        INPARR(in::FloatingBand) = t.item1003;
+        MASTARR(comp::FirstBodyFlange, ZMAT) = t.flange17;
+        MASTARR(comp::FloatingHeadFlange, ZMAT) = t.flange18;
+        for (std::int64_t slot : {11, 12}) {
+            emitted.clear();
+            B_TSFXOE("DO ", slot, 0);
+            const std::string& line = record("B_EN0075").fields.at(36);
+            const bool said = slot == 11 ? t.front : t.rear;
+            if (said) EXPECT_EQ(line.substr(0, warning.size()), warning) << slot;
+            else EXPECT_EQ(line.find_first_not_of(' '), std::string::npos) << slot << " " << line;
+        }
+    }
+    INPARR(in::FloatingBand) = 0.0f;
 }
 
 // A case the calculation did not form (here case 7, an operating condition

@@ -144,6 +144,13 @@ void dataRecords(std::string_view mode, std::int64_t slot, std::int64_t rearDiff
             .valueWithUnit("E00A4100", MASTARR(comp::Tubes, col::UnsupportedTubeSpan), "D00L01")
             .valueWithUnit("E00A4100", at(1, 10), "D00L01")
             .valueWithUnit("E00A4200", at(1, 3), "D00L01");
+        // The job calls the plate integral with its channel but bolts a head
+        // to it: the page says so beside the configuration it is worked in.
+        const std::int64_t flange = comp::FirstBodyFlange + (slot - 11);
+        const bool disagree = INPARR(in::FloatingBand) == 1.0f && MASTARR(flange, ZMAT) > 0.0f;
+        r.text("W00L75", disagree ? "Warning 942: tubesheet type 1 with a bolted head; configuration " + t.letter +
+                                        " is used"
+                                  : std::string());
         r.emit("B_EN0075");
     }
     {

@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "data/fixed_uhx_records.h"
 #include "data/result_store_records.h"
 #include "support/job_run.h"
+#include "support/report_rows.h"
 
 namespace pyrle {
 namespace {
@@ -122,6 +124,96 @@ TEST_F(FixedCodeOperatingCases, E4TakesEachSideFromItsOwnItems) {
         EXPECT_EQ(LODRES(12, k, 7), 0.0f);
         EXPECT_NE(stored(comp, 2, 59), 7.0f);
     }
+}
+
+// E1 (BEM: a bolted bonnet at each end, tubesheets welded to the shell) by the
+// code rule and its EN page: one configuration for the plate and its page.
+// E1 gives tubesheet type 1 (integral with shell and channel) but bolts each
+// head to its plate (flanges 17 and 18): the plate is worked as the parts
+// make it, gasketed on the channel side and extended as a flange (b), and
+// the page says warning 942. With tubesheet type 2 the job's assembly adds
+// the ring of a plate gasketed on the channel side and not extended (c).
+class FixedConfigurationRun : public test::JobRunTest {
+protected:
+    // E1 with tubesheet type `type` (item 1003), written as `name`.
+    fs::path withTubesheetType(int type, const std::string& name) {
+        std::string job = test::readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT");
+        const std::string item = "\"TubesheetType\",\"\",\"\",\"1\",1003,1";
+        const std::size_t at = job.find(item);
+        EXPECT_NE(at, std::string::npos);
+        job.replace(at, item.size(), item.substr(0, item.size() - 1) + std::to_string(type));
+        const fs::path source = dir_.path() / "src";
+        fs::create_directories(source);
+        std::ofstream(source / name, std::ios::binary) << job;
+        return source / name;
+    }
+    std::vector<std::string> printed(const std::string& output) const {
+        std::vector<std::string> out;
+        for (const std::string& line :
+             test::reportSection(test::readFile(dir_.path() / (output + ".RVO")), "DetTubesheets"))
+            out.push_back(test::printedText(line));
+        return out;
+    }
+    static std::size_t count(const std::vector<std::string>& lines, const std::string& what) {
+        std::size_t n = 0;
+        for (const std::string& l : lines)
+            if (l.find(what) != std::string::npos) ++n;
+        return n;
+    }
+};
+
+// Both plates, each job: Ds = 23 + 2 x 0.125 = 23.25 in (shell inside
+// diameter and both allowances), Gc the gasket reaction diameter of the
+// end's flange (type 1: the tubesheet's own, 24.625 in; type 2: against the
+// ring, 25.5 in). G1 = (Ds + Gc)/2: 23.9375 in (b) and 24.375 in (c), not
+// (Ds + Dc)/2 = (23.25 + 23.5)/2 = 23.375 in of an integral channel. Both
+// letters are gasketed on the channel side: the limit is 1.5 f = 1.5 x
+// 20015.1 = 30022.65 psi in cases 1 to 3 (E1's case 3 governs). The bending
+// stress is the printed formula of the printed terms,
+// sigma = Pe (G1/(h - h'g))^2 1.5 Fm,EN/mu*, Fm,EN = 1/(6 H); for E1's front
+// plate: h 1.4375, h'g 0.125, Pe -362.7 psi, H 4.7968, mu* 0.2114:
+// -362.7 x (23.9375/1.3125)^2 x 1.5/(6 x 4.7968)/0.2114 = -29743 psi.
+TEST_F(FixedConfigurationRun, OneConfigurationForThePlateAndItsPage) {
+    struct Case {
+        int type;
+        const char* output;
+        float code, gc, g1;
+        const char* letter;
+        bool warning;
+    };
+    const Case cases[] = {{1, "FXCFG1", 2.0f, 24.625f, 23.9375f, "Configuration b", true},
+                          {2, "FXCFG2", 3.0f, 25.5f, 24.375f, "Configuration c", false}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.type);
+        run(withTubesheetType(t.type, "E1T" + std::to_string(t.type) + ".RVT"), t.output);
+        for (int c : {15, 16}) {
+            SCOPED_TRACE(c);
+            EXPECT_FLOAT_EQ(stored(c, 2, 44), t.code);
+            EXPECT_FLOAT_EQ(stored(c, 4, 46), t.code);
+            EXPECT_FLOAT_EQ(stored(c, 1, 24), 23.25f);
+            EXPECT_FLOAT_EQ(stored(c, 1, 21), t.gc);
+            EXPECT_FLOAT_EQ(stored(c, 4, 88), t.g1);
+            EXPECT_FLOAT_EQ(stored(c, 4, 45), 1.5f);  // the limit factor of b and c
+            EXPECT_FLOAT_EQ(stored(c, 2, 59), 3.0f);
+            EXPECT_NEAR(stored(c, 2, 8), 30022.65, 0.1);
+            const double h = stored(c, 1, 61), hg = stored(c, 4, 49), pe = stored(c, 2, 7);
+            const double H = stored(c, 4, 90), mu = stored(c, 1, 13);
+            const double ratio = t.g1 / (h - hg);
+            const double sigma = pe * ratio * ratio * 1.5 / (6.0 * H) / mu;
+            EXPECT_NEAR(stored(c, 2, 10), sigma, 1e-4 * std::fabs(sigma));
+            EXPECT_LE(std::fabs(stored(c, 2, 10)), stored(c, 2, 8));
+        }
+        const std::vector<std::string> lines = printed(t.output);
+        EXPECT_EQ(count(lines, t.letter), 4u);  // data page and first table, front and rear
+        EXPECT_EQ(count(lines, "Mean diameter G1 = (Ds + Gc) / 2"), 2u);
+        EXPECT_EQ(count(lines, "Limit 1,5f"), 2u);
+        EXPECT_EQ(count(lines, "Warning 942: tubesheet type 1 with a bolted head; configuration b is used"),
+                  t.warning ? 2u : 0u);
+    }
+    // E1's front plate as worked above.
+    run(withTubesheetType(1, "E1T1.RVT"), "FXCFG1");
+    EXPECT_NEAR(stored(15, 1, 61), 1.4375, 1e-6);
+    EXPECT_NEAR(stored(15, 2, 10), -29743.0, 10.0);
 }
 
 }  // namespace
