@@ -132,9 +132,14 @@ TEST_F(FixedAsmeRun, ShellMessageNamesThePrintedStresses) {
         const double printedLimit = valueAfter(lines[checks[static_cast<std::size_t>(end)]], "Ss,allow ");
         const std::vector<double> said = shellMessage(results, 11 + end);
         ASSERT_EQ(said.size(), 2u);
-        // The page prints whole psi.
-        EXPECT_NEAR(said[0], printedStress, 0.5);
-        EXPECT_NEAR(said[1], printedLimit, 0.5);
+        // The page prints whole psi. Where the printed case's shell passes,
+        // the message names the first case that fails, over its own limit.
+        if (printedStress > printedLimit) {
+            EXPECT_NEAR(said[0], printedStress, 0.5);
+            EXPECT_NEAR(said[1], printedLimit, 0.5);
+        } else {
+            EXPECT_GT(said[0], said[1]);
+        }
     }
 }
 

@@ -473,9 +473,11 @@ TEST_F(FixedAsmeSetupTest, MaterialRecord) {
         bool note;
     };
     const Case cases[] = {
-        {3, 0, "4.18.7", 400, false},  // not a thermal case: T
-        {4, 0, "4.18.7", 350, true},   // thermal case: 3/7, T above it
-        {4, 2, "4.18.7", 400, false},  // item 156 = 2: T
+        // The fixed rule's paragraph whatever case governs (4.18.7 is the
+        // U-tube rule's).
+        {3, 0, "4.18.8", 400, false},  // not a thermal case: T
+        {4, 0, "4.18.8", 350, true},   // thermal case: 3/7, T above it
+        {4, 2, "4.18.8", 400, false},  // item 156 = 2: T
         {5, 0, "4.18.8", 350, true},
     };
     for (const Case& t : cases) {

@@ -133,7 +133,6 @@ TEST_F(FixedAsmeStepsSecondTest, WordsOfEachRecordInOrder) {
     rw(1, 51, 1.2e-5f);
     c.k1 = 250.0f;
     c.k2 = 3000.0f;
-    cells::FixedPagesGamma() = 0.75f;
     TSFXWK.governing(1) = 1.5f;
     TSFXWK.governing(2) = 2.5f;
     TSFXWK.filled = true;
@@ -148,13 +147,13 @@ TEST_F(FixedAsmeStepsSecondTest, WordsOfEachRecordInOrder) {
     EXPECT_NEAR(expansion[1], 6.5f, 1e-4f);
     EXPECT_EQ((std::vector<float>(expansion.begin() + 2, expansion.begin() + 4)), (std::vector<float>{250, 269}));
     EXPECT_NEAR(expansion[4], 12.0f, 1e-4f);
-    EXPECT_EQ((std::vector<float>(expansion.begin() + 5, expansion.end())), (std::vector<float>{254, 269, 3000, 0.75f}));
+    EXPECT_EQ((std::vector<float>(expansion.begin() + 5, expansion.end())), (std::vector<float>{254, 269, 3000, 489}));
     EXPECT_EQ(numbers("B_RL0019"), (std::vector<float>{128, 310, 135, 327, 161, 135, 329, 109, 128, 128, 329, 330, 131,
                                                        311, 136, 328, 161, 136, 331, 109, 131, 131, 128, 331, 332}));
-    // Field 29: gamma of case 4 (thermal) is the Master Array cell FixedPagesGamma.
+    // Field 29: gamma as the governing case's P gamma took it (4/89).
     EXPECT_EQ(numbers("B_RL0022"),
               (std::vector<float>{115, 115, 142, 257, 347, 308, 140, 128, 138, 257, 138, 138, 257, 333, 347, 308, 1.5f,
-                                  287, 116, 116, 142, 138, 257, 2.5f, 286, 132, 130, 109, 0.75f, 285, 157, 180, 245,
+                                  287, 116, 116, 142, 138, 257, 2.5f, 286, 132, 130, 109, 489, 285, 157, 180, 245,
                                   109, 283}));
     // The sum of Pe: P's, P't, P gamma, PW, P rim (4/22) and P omega (4/66).
     EXPECT_EQ(numbers("B_RL0023"), (std::vector<float>{157, 330, 1.5f, 332, 2.5f, 109, 282, 138, 257, 287, 286, 285,
@@ -197,23 +196,39 @@ TEST_F(FixedAsmeStepsSecondTest, GammaBByLetter) {
     }
 }
 
-// gamma (field 29 of B_RL0022) only for the cases with thermal expansion:
-// case 3 prints 0, case 4 and 7 the stored gamma; with no known case it is
-// "-"; case 0 (no governing case found) prints 0.
+// gamma of step 5 (B_RL0017, last field) and of P gamma (field 29 of
+// B_RL0022) is the one the governing case used, 4/89: 0 as the calculation
+// stores it for the pressure-only case 3, the thermal cases' own (E4 under
+// Division 2, case 6: -0.2150 in). The formula's metal temperatures (fields 3
+// and 6 of B_RL0017, 2/55 and 2/54) print only for a case with thermal
+// expansion: case 3 and an unknown case print "-" there.
 TEST_F(FixedAsmeStepsSecondTest, GammaOfTheGoverningCase) {
-    cells::FixedPagesGamma() = 0.75f;
+    rw(2, 54, 300.0f);  // Ts,m
+    rw(2, 69, 70.0f);   // Ta
     struct Case {
-        float governing;
-        float gamma;  // -1: "-"
+        float governing, gamma;
+        bool temperatures;
     };
-    const Case cases[] = {{0.0f, 0.0f}, {3.0f, 0.0f}, {4.0f, 0.75f}, {7.0f, 0.75f}, {std::nanf(""), -1.0f}};
+    const Case cases[] = {{3.0f, 0.0f, false},
+                          {4.0f, 0.75f, true},
+                          {6.0f, -0.215f, true},
+                          {7.0f, 0.75f, true},
+                          {std::nanf(""), 0.0f, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.governing);
         c.governingCase = k.governing;
+        c.k1 = 110.0f;  // Tt,m as the set-up keeps it (2/55)
+        rw(4, 89, k.gamma);
         run();
         EXPECT_EQ(numbers("B_RL0022").at(28), k.gamma);
+        const std::vector<float> step5 = numbers("B_RL0017");
+        ASSERT_EQ(step5.size(), 9u);
+        EXPECT_EQ(step5.back(), k.gamma);
+        EXPECT_EQ(step5[2], k.temperatures ? 110.0f : -1.0f);
+        EXPECT_EQ(step5[5], k.temperatures ? 300.0f : -1.0f);
+        EXPECT_EQ(step5[3], 70.0f);
         // The load case of B_RL0017 is the set-up's own.
-        EXPECT_EQ(numbers("B_RL0017").at(0), std::isnan(k.governing) ? -1.0f : k.governing);
+        EXPECT_EQ(step5[0], std::isnan(k.governing) ? -1.0f : k.governing);
     }
 }
 
@@ -235,11 +250,11 @@ TEST_F(FixedAsmeStepsSecondTest, UnfilledBlocksPrintDashes) {
     run();
     for (const char* code : {"B_RL0015", "B_RL0016", "B_RL0019", "B_RL0023"})
         for (const std::string& f : record(code).fields) EXPECT_EQ(f, "-") << code;
-    // Only the case (4) and gamma (FixedPagesGamma, a Master Array cell) are
-    // known without the stored set.
+    // Only the case (4) is known without the stored set; gamma is the stored
+    // case's own.
     const Emitted& expansion = record("B_RL0017");
     ASSERT_EQ(expansion.fields.size(), 9u);
-    for (std::size_t i = 1; i < 8; ++i) EXPECT_EQ(expansion.fields[i], "-") << "field " << i + 1;
+    for (std::size_t i = 1; i < 9; ++i) EXPECT_EQ(expansion.fields[i], "-") << "field " << i + 1;
     EXPECT_EQ(std::stof(expansion.fields[0]), 4.0f);
 }
 

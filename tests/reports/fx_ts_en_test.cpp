@@ -134,14 +134,17 @@ TEST_F(FixedEnReportTest, PagesOfAPlainTubesheetAndTheResultArray) {
     LODRES(80, 2, 1) = 12.0f;
     LODRES(80, 1, 3) = 31.0f;
     LODRES(2, 1, 2) = 42.0f;  // array 15 of case 2: the first column of its row
+    for (int k : {1, 2, 3}) LODRES(48, 1, k) = 1.0f;  // the cases formed
     B_TSFXOE("DO ", 11, 0);
 
     EXPECT_EQ(codes(), Always);
     const Emitted& data = record("B_EN0075");
-    ASSERT_EQ(data.fields.size(), 36u);
+    ASSERT_EQ(data.fields.size(), 37u);
     EXPECT_EQ(data.fields[0], "Front and rear tubesheet");
     EXPECT_EQ(data.fields[1], "b");
     EXPECT_EQ(data.fields[7], "-");  // no flange material
+    // The job's types agree: no warning line.
+    EXPECT_EQ(data.fields[36].find_first_not_of(' '), std::string::npos) << data.fields[36];
     EXPECT_EQ(record("B_EN0076").fields.size(), 39u);
     EXPECT_EQ(record("B_EN0076").fields[38], "-");
     // No shell band: its two expansion coefficients print a dash, not 0.
@@ -250,6 +253,7 @@ TEST_F(FixedEnReportTest, EachCheckPrintsItsStressAllowableAndVerdict) {
     LODRES(31, 1, 4) = 73610.0f;   // channel combined, its limit
     LODRES(34, 1, 4) = 60045.0f;
     LODRES(91, 1, 4) = 111310.0f;  // the compressive limit of the shell
+    LODRES(48, 1, 4) = 1.0f;       // case 4 was formed
     B_TSFXOE("DO ", 11, 0);
 
     const Emitted& shell = record("B_EN0087");
@@ -289,6 +293,69 @@ TEST_F(FixedEnReportTest, EachCheckPrintsItsStressAllowableAndVerdict) {
     EXPECT_EQ(table.fields[channel4 + 2], "73610");
     EXPECT_EQ(table.fields[channel4 + 3], "60045");
     EXPECT_EQ(table.fields[channel4 + 4], "FAIL");
+}
+
+// Warning 942 on the data page of the plate it concerns: tubesheet type 1
+// (integral with shell and channel, item 1003) with the head bolted to it
+// (flange 17 front, 18 rear), beside the letter the plate is worked in.
+TEST_F(FixedEnReportTest, TypesThatDisagreePrintWarning942) {
+    rw(2, 44, 2.0f);  // configuration b
+    store(15);
+    store(16);
+    const std::string warning = "Warning 942: tubesheet type 1 with a bolted head; configuration b is used";
+    struct Case {
+        float item1003, flange17, flange18;
+        bool front, rear;
+    };
+    const Case cases[] = {{1, 1, 0, true, false}, {1, 0, 1, false, true}, {1, 1, 1, true, true},
+                          {2, 1, 1, false, false}, {1, 0, 0, false, false}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(testing::Message() << t.item1003 << " " << t.flange17 << " " << t.flange18);
+        INPARR(in::FloatingBand) = t.item1003;
+        MASTARR(comp::FirstBodyFlange, ZMAT) = t.flange17;
+        MASTARR(comp::FloatingHeadFlange, ZMAT) = t.flange18;
+        for (std::int64_t slot : {11, 12}) {
+            emitted.clear();
+            B_TSFXOE("DO ", slot, 0);
+            const std::string& line = record("B_EN0075").fields.at(36);
+            const bool said = slot == 11 ? t.front : t.rear;
+            if (said) EXPECT_EQ(line.substr(0, warning.size()), warning) << slot;
+            else EXPECT_EQ(line.find_first_not_of(' '), std::string::npos) << slot << " " << line;
+        }
+    }
+    INPARR(in::FloatingBand) = 0.0f;
+}
+
+// A case the calculation did not form (here case 7, an operating condition
+// the job does not give, and cases 5 and 6 skipped) prints "-" in every
+// field of its rows of the three tables; the formed cases print their values.
+TEST_F(FixedEnReportTest, ACaseNotFormedPrintsDashes) {
+    store(15);
+    for (int k = 1; k <= 4; ++k) {
+        LODRES(48, 1, k) = 1.0f;
+        LODRES(2, 1, k) = 10.0f * static_cast<float>(k);  // Pt
+    }
+    B_TSFXOE("DO ", 11, 0);
+    const Emitted& first = record("B_EN0091");
+    ASSERT_EQ(first.fields.size(), 80u);
+    // Letter, seven marks, two units; then ten fields a case.
+    for (int k = 1; k <= 7; ++k) {
+        const std::size_t row = 10 + 10 * static_cast<std::size_t>(k - 1);
+        if (k <= 4) {
+            EXPECT_EQ(first.fields[row].rfind(std::to_string(10 * k), 0), 0u) << k;
+        } else {
+            for (std::size_t f = 0; f < 10; ++f) EXPECT_EQ(first.fields[row + f], "-") << k << " " << f;
+        }
+    }
+    const Emitted& second = record("B_EN0092");
+    ASSERT_EQ(second.fields.size(), 64u);
+    for (std::size_t f = 1 + 9 * 4; f < 64; ++f) EXPECT_EQ(second.fields[f], "-") << f;
+    EXPECT_NE(second.fields[1 + 9 * 3], "-");
+    const Emitted& third = record("B_EN0093");
+    ASSERT_EQ(third.fields.size(), 107u);
+    for (std::size_t f = 1 + 10 * 4; f < 71; ++f) EXPECT_EQ(third.fields[f], "-") << f;
+    for (std::size_t f = 72 + 5 * 4; f < 107; ++f) EXPECT_EQ(third.fields[f], "-") << f;
+    EXPECT_NE(third.fields[72 + 5 * 3], "-");
 }
 
 TEST_F(FixedEnReportTest, OptionalRecordsAndTheRearTubesheet) {

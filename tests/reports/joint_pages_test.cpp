@@ -259,6 +259,7 @@ TEST_F(JointPagesTest, LoadCaseLimitsByTheFactors) {
 
 TEST_F(JointPagesTest, FixedTubesheetBlockInTheFixedCaseOrder) {
     INPARR(in::PerCaseConditions) = 2.0f;
+    for (int i = 1; i <= 4; ++i) INPARR(1957 + i) = 300.0f;  // conditions 1 to 4 given (tube metal temperature)
     INPARR(in::GivenJointSpringRateCorroded) = 5000.0f;  // the corroded joint's given spring rate
     for (std::int64_t n = 1; n <= 7; ++n) {
         TSHRES.shellTemperature(n) = 100.0f + static_cast<float>(n);
@@ -288,6 +289,20 @@ TEST_F(JointPagesTest, FixedTubesheetBlockInTheFixedCaseOrder) {
     EXPECT_EQ(second.fields[4], "5000");
     EXPECT_EQ(second.fields[22], "-1.00");
     EXPECT_EQ(second.fields[27], "-2.00");
+
+    // Condition 4 not given: case 7 takes the governing Pd printed above and
+    // its column prints "-".
+    emitted.clear();
+    INPARR(1961) = 0.0f;
+    run();
+    const JointPagesEmitted& three = record("B_MA0019", 0);
+    EXPECT_EQ(std::vector<std::string>(three.fields.begin() + 8, three.fields.begin() + 15),
+              (std::vector<std::string>{"104.00", "102.00", "101.00", "103.00", "106.00", "105.00", "-"}));
+    EXPECT_EQ(three.fields[21], "-");
+    EXPECT_EQ(std::vector<std::string>(three.fields.begin() + 22, three.fields.begin() + 29),
+              (std::vector<std::string>{"10.00", "-", "-", "-", "30.00", "20.00", "-"}));
+    EXPECT_EQ(std::vector<std::string>(three.fields.begin() + 29, three.fields.begin() + 36),
+              (std::vector<std::string>{"0.5000", "-", "-", "-", "1.5000", "1.0000", "-"}));
 
     // Item 1105 = 2 takes the block away again.
     emitted.clear();

@@ -22,6 +22,7 @@
 #include "data/bits_key.h"
 #include "data/fixed_tubesheet_records.h"
 #include "data/input.h"
+#include "data/input_items.h"
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/words.h"
@@ -148,12 +149,19 @@ void analyseJoint(const JointAnalysisArgs& g, float& chartFactor) {
         const bool corroded = std::lround(g.pass) == 4;
         const std::int64_t u = corroded ? 2 : 1;
         const std::int64_t pass = corroded ? 4 : 2;
-        P[0] = -TSHRES.pd(u, pass, 1);
-        P[4] = PsE - TSHRES.pd(u, pass, 3);
-        P[5] = (pt - PtE) - TSHRES.pd(u, pass, 2);
-        P[6] = (pt + PsE - PtE) - TSHRES.pd(u, pass, 4);
-        p[4] = TSHRES.shellPressure(6);
-        p[6] = TSHRES.shellPressure(7);
+        // A condition the job does not give leaves its case the governing
+        // expansion Pd (the design pass's, worked at the governing
+        // condition's temperatures) and the design pressures of the table.
+        if (operatingConditionGiven(1)) P[0] = -TSHRES.pd(u, pass, 1);
+        if (operatingConditionGiven(3)) {
+            P[4] = PsE - TSHRES.pd(u, pass, 3);
+            p[4] = TSHRES.shellPressure(6);
+        }
+        if (operatingConditionGiven(2)) P[5] = (pt - PtE) - TSHRES.pd(u, pass, 2);
+        if (operatingConditionGiven(4)) {
+            P[6] = (pt + PsE - PtE) - TSHRES.pd(u, pass, 4);
+            p[6] = TSHRES.shellPressure(7);
+        }
     }
 
     // Element geometry: a knuckle makes the element part of the joint.
@@ -446,7 +454,7 @@ void analyseJoint(const JointAnalysisArgs& g, float& chartFactor) {
 // values of that form. The sweep analyses the same joints again and again as
 // the tubesheet thickness moves; the analysis hangs on nothing else, so a kept
 // one writes exactly the words a fresh one would.
-constexpr int kKeyWords = 29;
+constexpr int kKeyWords = 30;
 using AnalysisKey = BitsKey<kKeyWords>;
 constexpr std::size_t kSetAWords = 600;
 // The words an analysis wrote, as runs (first word, count) of set A. Joints
@@ -488,6 +496,14 @@ std::shared_ptr<const WrittenRuns> runsOf(const WrittenMask& mask) {
     return lastRuns;
 }
 
+// Operating conditions 1 to 4 the job gives, one bit each.
+std::uint32_t givenConditions() {
+    std::uint32_t mask = 0;
+    for (int i = 1; i <= 4; ++i)
+        if (operatingConditionGiven(i)) mask |= 1u << (i - 1);
+    return mask;
+}
+
 AnalysisKey keyOf(const JointAnalysisArgs& g) {
     const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
     const bool corroded = std::lround(g.pass) == 4;
@@ -522,7 +538,9 @@ AnalysisKey keyOf(const JointAnalysisArgs& g) {
             bits(TSHRES.pd(u, pass, 2)),
             bits(TSHRES.pd(u, pass, 3)),
             bits(TSHRES.pd(u, pass, 4)),
-            bits(TSHRES.shellPressure(6)) ^ (bits(TSHRES.shellPressure(7)) * 2654435761u)};
+            bits(TSHRES.shellPressure(6)) ^ (bits(TSHRES.shellPressure(7)) * 2654435761u),
+            // Which of operating conditions 1 to 4 the job gives.
+            givenConditions()};
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "calc/tubesheets/uhx_fixed.h"
 #include "calc/tubesheets/uhx_fixed_results.h"
 #include "data/fixed_uhx_records.h"
+#include "data/input_items.h"
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
@@ -39,6 +40,20 @@ using namespace tsh;
 UhxFixCaseCalls defaultUhxFixCaseCalls() { return {defaultUhxKelvinCalls(), &B_UHXEFF, &B_TSCON3}; }
 UhxFixCalls defaultUhxFixCalls() { return {&uhxFixedCase, defaultUhxFixCaseCalls()}; }
 UhxFixCalls uhxFixCalls = defaultUhxFixCalls();
+
+// One configuration for the plate, its shell and channel and its pages: the
+// joints the job's parts make at the tubesheet (a bolted head's flange, a
+// ring). A head type that calls the plate integral with a channel the job
+// bolts to it does not outweigh the flange: the gasketed letter takes the
+// larger diameter and the lower limits, the safe side of the two.
+char uhxfix::configurationLetter(int configurationCode) {
+    switch (configurationCode) {
+        case 1: return 'a';
+        case 2: return 'b';
+        case 3: return 'c';
+        default: return 'd';
+    }
+}
 
 void uhxfix::uhxFixDifferentialPair(float dP, float& ps, float& pt) {
     if (ps >= pt) pt = ps - dP;
@@ -102,7 +117,6 @@ float channelBand(bool rear) {
 
 // What B_UHXFIX keeps from one call to the next; clean in every run.
 struct Kept {
-    char letter = 'a';
     // The thickness the cases check when a plate is given (or capped): the
     // plate as built less both allowances. It reaches the design run that set
     // it and that run's pressure-mode calls.
@@ -126,17 +140,6 @@ Kept kept;
 
 float given(std::int64_t n, float value) { return item(n) > 0.0f ? item(n) : value; }
 
-
-// The configuration letter of tubesheet 11 or 12; other numbers keep it.
-char letterOf(std::int64_t component, char previous) {
-    if (component != 11 && component != 12) return previous;
-    const bool rear = component == 12;
-    const std::int64_t head = code(item(rear ? 202 : 201));
-    char letter = 'b';
-    if (head == (rear ? 3 : 4) || ((head == 1 || head == 2) && code(item(in::FloatingBand)) == 1)) letter = 'a';
-    if (exists(rear ? 18 : 17) && exists(rear ? 22 : 21)) letter = 'd';
-    return letter;
-}
 
 // Everything of one call beside the set-up the cases read.
 struct Call {
@@ -201,11 +204,14 @@ void setUpPlate(Call& C) {
             S.ac = S.Gc / 2.0f;
             break;
     }
+    // Gasketed on the channel side, extended as a flange (b) or not (c): the
+    // gasket's diameter and the lower factors alike.
+    const bool channelGasketed = S.letter == 'b' || S.letter == 'c';
     if (S.letter == 'a') S.Dx = (S.Ds + S.Dc) / 2.0f;
-    else if (S.letter == 'b') S.Dx = (S.Ds + S.Gc) / 2.0f;
+    else if (channelGasketed) S.Dx = (S.Ds + S.Gc) / 2.0f;
     else S.Dx = (S.Gc + S.Gs) / 2.0f;
-    S.kSigma = S.letter == 'b' ? 1.5f : 2.0f;
-    S.kT = S.letter == 'b' ? 2.25f : 3.0f;
+    S.kSigma = channelGasketed ? 1.5f : 2.0f;
+    S.kT = channelGasketed ? 2.25f : 3.0f;
     S.ts = S.band ? S.ts1 : S.tsArg;
     if (S.band) {
         S.bandRoot = 1.8f * std::sqrt(std::max(0.0f, S.Ds * S.ts1));
@@ -336,6 +342,10 @@ void loadCases(Call& C) {
             }
         }
         C.calculated[cc] = !C.differential || c == 3 || c == 4 || c == 7;
+        // A thermal case stands for the operating condition of its number
+        // less 3; one the job does not give is not formed (its row prints
+        // "-"), rather than worked at empty items (0 degrees, no pressure).
+        if (perCase && c >= 4 && !operatingConditionGiven(c - 3)) C.calculated[cc] = false;
     }
     // Cases 3 and 7 keep their own pressures; only case 4 under per-case
     // operating conditions is calculated with the differential pair.
@@ -357,7 +367,7 @@ void flangedExtension(const Call& C) {
     TSASRES.pair(11, S.index) = S.tubesheetDesignT;
     TSASRES.pair(12, S.index) = C.ambient;
     B_TSFXTA(S.index);
-    if (S.letter == 'b') B_TSCON1(17, S.index);
+    if (S.letter == 'b' || S.letter == 'c') B_TSCON1(17, S.index);
 }
 
 void progress(std::int64_t component, const char* what) {
@@ -406,9 +416,7 @@ void B_UHXFIX(UhxFixArgs& a) {
     lastRating = {};
     CURCMP() = static_cast<float>(S.component);
 
-    // 1. Letter and the words set on entry.
-    kept.letter = letterOf(S.component, kept.letter);
-    S.letter = kept.letter;
+    // 1. The words set on entry.
     // The bolted flange's load and bolt circle as the driver hands them; the
     // stored cells only where it hands none.
     if (!(a.flangeLoad > 0.0f))
@@ -488,6 +496,7 @@ void B_UHXFIX(UhxFixArgs& a) {
 
     // The rest of the plate's words from the arguments.
     S.code = static_cast<int>(std::clamp<std::int64_t>(code(a.configuration), 1, 4));
+    S.letter = uhxfix::configurationLetter(S.code);
     S.Gc = a.gasketDiameter;
     S.Gs = exists(C.rear ? 22 : 21) ? M(comp::ShellGasketRow, col::GasketDiameter) : 0.0f;
     S.W = a.flangeLoad;

@@ -19,7 +19,7 @@ struct UhxFixSetup {
     // Identity and mode.
     std::int64_t component = 11;   // 11 front, 12 rear
     std::int64_t index = 1;        // tubesheet index k: 1 front, 2 rear
-    char letter = 'a';             // configuration letter 'a', 'b' or 'd'
+    char letter = 'a';             // configuration letter 'a' to 'd', of the code below
     int code = 1;                  // configuration code 1..4 (UhxFixArgs::configuration)
     bool designRun = true;         // UhxFixArgs::mode 0
     bool given = false;            // h is a given thickness (never raised)
@@ -63,7 +63,7 @@ struct UhxFixSetup {
     float thicknessCap = 0;        // UhxFixArgs::thicknessCap
     float capFactor = 4;           // RUNSET word 233, or 4
     float kP = 3;                  // RUNSET word 234, or 3
-    float kSigma = 2, kT = 3;      // 1.5 and 2.25 for letter 'b'
+    float kSigma = 2, kT = 3;      // 1.5 and 2.25 for letters 'b' and 'c'
     float partitionWord = 0;       // pass partition's ZDIMA, kept in result word 14
     float shellDeltaT = 0, tubeDeltaT = 0;  // mean metal temperatures less Tref, shell and tubes [F | C]
 
@@ -136,7 +136,7 @@ struct UhxFixCase {
     // Stiffnesses and coefficients.
     float L = 0, Kt = 0, Ks = 0, KsArg2 = 0, Kw = 0, Kst = 0, KsStar = 0;
     float gamma = 0, gammaStar = 0;  // thermal cases; 0 otherwise
-    float gammaAny = 0, gammaStarAny = 0;  // as formed in every case (record 4 word 89, record 5 word 10)
+    float gammaAny = 0, gammaStarAny = 0;  // the same formed in every case from its metal temperatures
     float betaS = 0, betaC = 0, J = 1;
     float ks = 0, kc = 0, EsStar = 0, EcStar = 0, lambdaS = 0, lambdaC = 0, deltaS = 0, deltaC = 0;
 

@@ -272,7 +272,9 @@ void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     r4(86, r.XaEN);
     r4(87, r.Kr);
     r4(88, s.Dx);
-    r4(89, r.gammaAny);
+    // The differential expansion the case's P gamma took: 0 in the cases
+    // without thermal expansion, the band's gamma* where the shell has one.
+    r4(89, s.band ? r.gammaStar : r.gamma);
     r4(90, r.H);
     r4(91, r.sigmaTi);
     r4(92, r.jointAllow);
@@ -296,7 +298,7 @@ void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     r5(7, r.Cs);
     r5(8, r.shellCombined);
     r5(9, r.channelCombined);
-    r5(10, r.gammaStarAny);
+    r5(10, r.gammaStar);
     r5(11, r.h);
     r5(12, r.SIlimit);
 }
@@ -396,7 +398,7 @@ void writeCaseArrays(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     a(87, r.SI);
     a(88, r.SIlimit);
     a(89, r.shellCombined);
-    a(90, r.gamma);
+    a(90, s.band ? r.gammaStar : r.gamma);
     a(91, r.shellCompLimit);
     a(92, r.shellHoop);
     a(93, -r.Ps / 2.0f);

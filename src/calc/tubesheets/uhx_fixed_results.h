@@ -10,6 +10,10 @@
 
 namespace pyrle::uhxfix {
 
+// The configuration letter of configuration code 1 to 4 (a, b, c, d): the
+// one letter the plate, its Dx, its limits and its pages take.
+char configurationLetter(int configurationCode);
+
 // The differential pair of a load case: the higher pressure stays (the
 // shell side's when equal), the other becomes the higher less dP.
 void uhxFixDifferentialPair(float dP, float& ps, float& pt);

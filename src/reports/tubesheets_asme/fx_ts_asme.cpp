@@ -239,7 +239,9 @@ Context setUp(std::string_view mode, std::int64_t index, std::int64_t rearDiffer
 
 namespace {
 
-std::string_view paragraphText(const Context& c) { return c.governingCase > 4.0f ? "4.18.8" : "4.18.7"; }
+// The fixed tubesheet's own paragraph of Division 2 (4.18.7 is the U-tube
+// rule's), whichever case governs.
+std::string_view paragraphText(const Context&) { return "4.18.8"; }
 
 std::string letterText(const Context& c) { return std::string(1, c.letter); }
 

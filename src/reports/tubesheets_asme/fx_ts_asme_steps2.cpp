@@ -18,13 +18,13 @@ namespace {
 // product is rounded once. A value that is not a number stays one.
 float million(float v) { return static_cast<float>(static_cast<double>(v) * 1000000.0); }
 
-// The axial differential expansion gamma enters the equivalent pressure only
-// for the load cases with thermal expansion (4 and above); the pressure-only
-// cases print 0. With no known governing case the choice cannot be made.
-float caseGamma(const Context& c) {
-    if (std::isnan(c.governingCase)) return std::nanf("");
-    return c.governingCase > 3.0f ? cells::FixedPagesGamma() : 0.0f;
-}
+// The axial differential expansion of the governing case as its P gamma took
+// it (4/89): 0 in the pressure-only cases 1 to 3, gamma* with a shell band.
+float caseGamma(const Context& c) { return R(c, 4, 89); }
+
+// Whether the governing case carries thermal expansion (cases 4 and above);
+// not a number when no case is known.
+bool thermalCase(const Context& c) { return c.governingCase > 3.0f; }
 
 // B_RL0015: K = A/Do, F, Phi, Q1 and QZ1.
 void coefficientsFirst(const Context& c) {
@@ -55,16 +55,19 @@ void coefficientsSecond(const Context& c) {
     r.emit("B_RL0016");
 }
 
-// B_RL0017: the axial differential expansion gamma of the governing case.
+// B_RL0017: the axial differential expansion gamma of the governing case. A
+// case without thermal expansion has no metal temperatures to put in the
+// formula (its records hold 0 degrees): they print "-" beside its gamma of 0.
 void differentialExpansion(const Context& c) {
     TsRecord r(c.mode);
+    const bool thermal = thermalCase(c);
     r.value("E00L0000", c.governingCase);
     r.value("E00L8800", million(R(c, 1, 49)));
-    r.value("E00L1100", c.k1).value("E00L1100", R(c, 2, 69));
+    r.valueOrDash("E00L1100", c.k1, thermal).value("E00L1100", R(c, 2, 69));
     r.value("E00L8800", million(R(c, 1, 51)));
-    r.value("E00L1100", R(c, 2, 54)).value("E00L1100", R(c, 2, 69));
+    r.valueOrDash("E00L1100", R(c, 2, 54), thermal).value("E00L1100", R(c, 2, 69));
     r.value("F00L4200", c.k2);
-    r.valueWithUnit("F00A4200", cells::FixedPagesGamma(), "D00L01");
+    r.valueWithUnit("F00A4200", caseGamma(c), "D00L01");
     r.emit("B_RL0017");
 }
 
@@ -181,8 +184,7 @@ void stepPagesSecond(Context& c) {
     equivalentPressure(c);
 }
 
-// Nothing of these pages outlives a call: gamma of the pressure-only cases is
-// worked afresh every time.
+// Nothing of these pages outlives a call.
 void resetStepsSecond() {}
 
 }  // namespace pyrle::fx_ts_asme

@@ -144,6 +144,13 @@ void dataRecords(std::string_view mode, std::int64_t slot, std::int64_t rearDiff
             .valueWithUnit("E00A4100", MASTARR(comp::Tubes, col::UnsupportedTubeSpan), "D00L01")
             .valueWithUnit("E00A4100", at(1, 10), "D00L01")
             .valueWithUnit("E00A4200", at(1, 3), "D00L01");
+        // The job calls the plate integral with its channel but bolts a head
+        // to it: the page says so beside the configuration it is worked in.
+        const std::int64_t flange = comp::FirstBodyFlange + (slot - 11);
+        const bool disagree = INPARR(in::FloatingBand) == 1.0f && MASTARR(flange, ZMAT) > 0.0f;
+        r.text("W00L75", disagree ? "Warning 942: tubesheet type 1 with a bolted head; configuration " + t.letter +
+                                        " is used"
+                                  : std::string());
         r.emit("B_EN0075");
     }
     {
@@ -362,6 +369,13 @@ TsRecord& caseVerdict(TsRecord& r, float stress, float allowable) {
 // unit system.
 void caseTables(std::string_view mode, std::int64_t i, const Texts& t) {
     const auto a = [i](std::int64_t n, std::int64_t k) { return LODRES(n, i, k); };
+    // A case the calculation did not form (a skipped case of a differential
+    // design, an operating condition the job does not give) prints "-" in
+    // each of its fields.
+    const auto formed = [i](int k) { return LODRES(48, i, k) == 1.0f; };
+    const auto dashes = [](TsRecord& r, int n) {
+        for (int f = 0; f < n; ++f) r.dash();
+    };
     {
         TsRecord r(mode);
         r.text("W00L01", t.letter);
@@ -369,6 +383,10 @@ void caseTables(std::string_view mode, std::int64_t i, const Texts& t) {
         for (const std::string& m : fx_ts_en::caseMarks()) r.text("W00L03", m);
         r.unit("D00L28").unit("D00L01");
         for (int k = 1; k <= 7; ++k) {
+            if (!formed(k)) {
+                dashes(r, 10);
+                continue;
+            }
             r.value("E00L0200", a(2, k)).value("E00L0200", a(1, k)).value("E00L1100", a(12, k));
             r.value("E00L0000", a(16, k)).value("E00L0000", a(17, k));
             caseVerdict(r, a(16, k), a(17, k));
@@ -385,6 +403,10 @@ void caseTables(std::string_view mode, std::int64_t i, const Texts& t) {
         TsRecord r(mode);
         r.unit("D00L28");
         for (int k = 1; k <= 7; ++k) {
+            if (!formed(k)) {
+                dashes(r, 9);
+                continue;
+            }
             const float to = a(22, k), ti = a(84, k), joint = a(23, k), SI = a(87, k), limit = a(88, k);
             const float compression = -std::fmin(to, ti), allowable = a(81, k);
             r.value("E00L0000", to).value("E00L0000", ti).value("E00L0000", joint);
@@ -400,6 +422,10 @@ void caseTables(std::string_view mode, std::int64_t i, const Texts& t) {
         TsRecord r(mode);
         r.unit("D00L28");
         for (int k = 1; k <= 7; ++k) {
+            if (!formed(k)) {
+                dashes(r, 10);
+                continue;
+            }
             r.value("E00L0000", a(27, k)).value("E00L0000", a(28, k));
             r.value("E00L0000", a(89, k)).value("E00L0000", a(33, k));
             caseVerdict(r, a(89, k), a(33, k));
@@ -411,6 +437,10 @@ void caseTables(std::string_view mode, std::int64_t i, const Texts& t) {
         }
         r.unit("D00L28");
         for (int k = 1; k <= 7; ++k) {
+            if (!formed(k)) {
+                dashes(r, 5);
+                continue;
+            }
             for (std::int64_t n : {29, 30, 31, 34}) r.value("E00L0000", a(n, k));
             caseVerdict(r, a(31, k), a(34, k));
         }

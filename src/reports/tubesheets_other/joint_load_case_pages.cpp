@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "data/fixed_tubesheet_records.h"
+#include "data/input_items.h"
 #include "data/input.h"
 #include "data/words.h"
 #include "output/page_heading.h"
@@ -30,17 +31,22 @@ void row(TsRecord& r, std::string_view code, std::int64_t rec, std::int64_t firs
 // case order and, for the pass's state, the differential-expansion pressures
 // of operating conditions 1 to 4 under the joint cases 1, 5, 6 and 7 (cases
 // 2 to 4 have none).
+// An operating condition the job does not give prints "-": its case takes the
+// governing expansion Pd printed above.
 void fixedTubesheetBlock(TsRecord& r, int pass) {
     constexpr std::int64_t CaseOrder[7] = {4, 2, 1, 3, 6, 5, 7};
-    for (std::int64_t n : CaseOrder) r.value("F00L2200", TSHRES.shellTemperature(n));
-    for (std::int64_t n : CaseOrder) r.value("F00L2200", TSHRES.tubeTemperature(n));
+    // Entries 1 to 3 are the design entries; entry n above them condition n - 3.
+    const auto given = [](std::int64_t n) { return n <= 3 || operatingConditionGiven(static_cast<int>(n - 3)); };
+    for (std::int64_t n : CaseOrder) r.valueOrDash("F00L2200", TSHRES.shellTemperature(n), given(n));
+    for (std::int64_t n : CaseOrder) r.valueOrDash("F00L2200", TSHRES.tubeTemperature(n), given(n));
     // Row 1 column 2 (uncorroded, pass 2) or row 2 column 4 (corroded, pass 4).
     const std::int64_t u = pass == 1 ? 1 : 2;
     const std::int64_t p = pass == 1 ? 2 : 4;
-    r.value("F00L2200", TSHRES.pd(u, p, 1)).dash().dash().dash();
-    for (std::int64_t i : {3, 2, 4}) r.value("F00L2200", TSHRES.pd(u, p, i));
-    r.value("F00L4400", TSHRES.expansion(1)).dash().dash().dash();
-    for (std::int64_t i : {3, 2, 4}) r.value("F00L4400", TSHRES.expansion(i));
+    const auto conditionGiven = [](std::int64_t i) { return operatingConditionGiven(static_cast<int>(i)); };
+    r.valueOrDash("F00L2200", TSHRES.pd(u, p, 1), conditionGiven(1)).dash().dash().dash();
+    for (std::int64_t i : {3, 2, 4}) r.valueOrDash("F00L2200", TSHRES.pd(u, p, i), conditionGiven(i));
+    r.valueOrDash("F00L4400", TSHRES.expansion(1), conditionGiven(1)).dash().dash().dash();
+    for (std::int64_t i : {3, 2, 4}) r.valueOrDash("F00L4400", TSHRES.expansion(i), conditionGiven(i));
 }
 
 void springRate(const Pass& pass) {

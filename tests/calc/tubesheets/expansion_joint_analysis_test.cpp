@@ -436,21 +436,32 @@ TEST_F(ExpansionJointAnalysisTest, RingWithoutSpanOrThicknessFailsEveryStressAnd
 TEST_F(ExpansionJointAnalysisTest, OperatingConditionExpansionReplacesPdInItsCasesWhenAsked) {
     struct Case {
         float item1661, item1105, pass;
+        int conditions;  // operating conditions 1 to n given
         float P1, P5, P6, P7, p5, p7;
     };
     // Ps' = -200, pt - Pt' = 110, Pd = 50, ps = 300; Pd(i) of pass 2 new 11..14, of pass 4
     // corroded 21..24; shell-side pressures of conditions 3 and 4: 250, 260.
     const Case cases[] = {
-        {2.0f, 0.0f, 2.0f, -11.0f, -213.0f, 98.0f, -104.0f, 250.0f, 260.0f},
-        {2.0f, 0.0f, 4.0f, -21.0f, -223.0f, 88.0f, -114.0f, 250.0f, 260.0f},
+        {2.0f, 0.0f, 2.0f, 4, -11.0f, -213.0f, 98.0f, -104.0f, 250.0f, 260.0f},
+        {2.0f, 0.0f, 4.0f, 4, -21.0f, -223.0f, 88.0f, -114.0f, 250.0f, 260.0f},
+        // Condition 4 not given: case 7 (Ps + Pt + expansion) takes the governing
+        // expansion Pd and ps of the table: 110 - 50 - 200 = -140 at 300.
+        {2.0f, 0.0f, 2.0f, 3, -11.0f, -213.0f, 98.0f, -140.0f, 250.0f, 300.0f},
+        // Conditions 1 and 3 not given either: cases 1 and 5 likewise, -50 and
+        // -200 - 50 = -250 at 300; case 6 keeps condition 2's 110 - 12 = 98.
+        {2.0f, 0.0f, 2.0f, -2, -50.0f, -250.0f, 98.0f, -140.0f, 300.0f, 300.0f},
         // A test run, or the item not 2: Pd and ps throughout.
-        {2.0f, 2.0f, 2.0f, -50.0f, -250.0f, 60.0f, -140.0f, 300.0f, 300.0f},
-        {1.0f, 0.0f, 4.0f, -50.0f, -250.0f, 60.0f, -140.0f, 300.0f, 300.0f},
+        {2.0f, 2.0f, 2.0f, 4, -50.0f, -250.0f, 60.0f, -140.0f, 300.0f, 300.0f},
+        {1.0f, 0.0f, 4.0f, 4, -50.0f, -250.0f, 60.0f, -140.0f, 300.0f, 300.0f},
     };
     for (const Case& c : cases) {
         fresh();
         INPARR(in::PerCaseConditions) = c.item1661;
         INPARR(in::TestAsDesign) = c.item1105;
+        // A condition is given by any of its items: here its shell metal
+        // temperature (item 1947 + i); -2 gives condition 2 alone.
+        for (int i = 1; i <= 4; ++i)
+            if (c.conditions < 0 ? i == -c.conditions : i <= c.conditions) INPARR(1947 + i) = 300.0f;
         for (int i = 1; i <= 4; ++i) {
             TSHRES.pd(1, 2, i) = 10.0f + i;
             TSHRES.pd(2, 4, i) = 20.0f + i;
@@ -500,7 +511,10 @@ TEST_F(ExpansionJointAnalysisTest, KeptAnalysisAnswersOnlyTheSameJoint) {
     ResetJointAnalysisRun();
     fresh();
     INPARR(in::PerCaseConditions) = 2.0f;
-    for (int i = 1; i <= 4; ++i) TSHRES.pd(1, 2, i) = 10.0f + i;
+    for (int i = 1; i <= 4; ++i) {
+        TSHRES.pd(1, 2, i) = 10.0f + i;
+        INPARR(1947 + i) = 300.0f;  // the four conditions given
+    }
     TSHRES.shellPressure(6) = 250.0f;
     TSHRES.shellPressure(7) = 260.0f;
     const JointAnalysisArgs g = flangedAndFlued();
@@ -531,6 +545,13 @@ TEST_F(ExpansionJointAnalysisTest, KeptAnalysisAnswersOnlyTheSameJoint) {
     askFirstAgain();
     expectSetA(first, 600);
     EXPECT_EQ(A(6, 100), 456.0f);
+
+    // Condition 1 no longer given is a new analysis as well: case 1 takes the
+    // governing Pd = 50.
+    INPARR(1948) = 0.0f;
+    B_EXJANA(g, f);
+    EXPECT_EQ(A(1, 36), -50.0f);
+    INPARR(1948) = 300.0f;
 
     // After many other joints the first one's place has been taken by another:
     // asked again, it is analysed anew and answers as it did, and so does a

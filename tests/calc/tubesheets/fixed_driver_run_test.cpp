@@ -37,11 +37,11 @@ TEST_F(FixedDriverRun, E1PressureEntries) {
     EXPECT_FLOAT_EQ(cell(13, 30), cell(15, 18));
     EXPECT_EQ(cell(46, 16), 0.0f);
     // Each side is rated where the printed checks reach their limits: the
-    // bending of case 3 (sigma -39945 of 2f 40030 on the page) governs both,
-    // 150.68 and 300.86 x 40030/39945 = 151.00 and 301.50. The new and cold
-    // entry checks the plate whole (1.3125 in) with the shell and channel
-    // uncorroded at 70 F.
-    const double margin = 40030.0 / 39945.0;
+    // bending of the front plate's case 3 in configuration b (sigma -29747 of
+    // 1.5f = 1.5 x 20015.1 = 30022.65 on the page) governs both, 150.68 and
+    // 300.86 x 30022.65/29747 = 152.08 and 303.65. The new and cold entry
+    // checks the plate whole with the shell and channel uncorroded at 70 F.
+    const double margin = 30022.65 / 29747.0;
     for (const Row& r : {Row{11, 150.68}, Row{12, 150.68}, Row{124, 300.86}, Row{125, 300.86}}) {
         const std::vector<double> row = lastMawpLine(r.component);
         ASSERT_EQ(row.size(), 6u) << r.component;

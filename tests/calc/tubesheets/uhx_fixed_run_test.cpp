@@ -5,11 +5,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "data/fixed_uhx_records.h"
 #include "data/result_store_records.h"
 #include "support/job_run.h"
+#include "support/report_rows.h"
 
 namespace pyrle {
 namespace {
@@ -73,11 +76,15 @@ TEST_F(FixedCodeRun, CodeThicknessBesideTheTemaThickness) {
 
 // E4 (BEM, US units, operating conditions per case): the thermal cases 4 to
 // 6 take the shell side from items 1928-1930 (150, 120, 135 psi) and the tube
-// side from items 1938-1940 (none, 250, 300 psi), unscaled in US units. The
-// effective pressures of the chart form worked by hand from the job's
-// pressures are -1050.4, -619.7 and -1096.4 psi on the plate of the earlier
-// design; the new cases size the plate to 1.625 in, which changes the chart
-// factor of the denominator and lowers all three by about 1.1 % alike.
+// side from items 1938-1940 (none, 250, 300 psi), unscaled in US units, and
+// the metal temperatures of conditions 1 to 3 (shell 300, 215, 340 F; tubes
+// 110, 130, 180 F). Each case's Pe is the chart form worked with its own
+// gamma = L (alpha_t (Tt,m - Ta) - alpha_s (Ts,m - Ta)) and pressures on the
+// plate's constants as the stored record prints them (one plate for all the
+// cases): Pe = (Kw gamma/2 - (1/(J Ks,t) + xt + 2(1 - xt) nu_t) Pt
+// + (2 nu_s/Ks,t - ((DJ + 2w)^2 - Ds^2)/Ds^2 (1 - J)/(2 J Ks,t) + xs
+// + 2 nu_t (1 - xs)) Ps) J Ks,t/(1 + Fq J Ks,t). The job gives no fourth
+// condition: case 7 is not formed.
 class FixedCodeOperatingCases : public test::JobRunTest {
 protected:
     void SetUp() override { run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E4.RVT", "FXOPER"); }
@@ -86,14 +93,127 @@ protected:
 TEST_F(FixedCodeOperatingCases, E4TakesEachSideFromItsOwnItems) {
     struct Case {
         int c;
-        float Ps, Pt, Pe;
+        float Ps, Pt, Tsm, Ttm;
     };
-    const Case cases[] = {{4, 150.0f, 0.0f, -1050.4f}, {5, 120.0f, 250.0f, -619.7f}, {6, 135.0f, 300.0f, -1096.4f}};
-    for (const Case& t : cases) {
-        EXPECT_FLOAT_EQ(LODRES(1, 1, t.c), t.Ps) << t.c;
-        EXPECT_FLOAT_EQ(LODRES(2, 1, t.c), t.Pt) << t.c;
-        for (int k : {1, 2}) EXPECT_NEAR(LODRES(12, k, t.c), t.Pe, std::fabs(t.Pe) * 0.015f) << t.c << " " << k;
+    const Case cases[] = {{4, 150.0f, 0.0f, 300.0f, 110.0f}, {5, 120.0f, 250.0f, 215.0f, 130.0f},
+                          {6, 135.0f, 300.0f, 340.0f, 180.0f}};
+    for (int k : {1, 2}) {
+        const int comp = 14 + k;
+        const double xs = stored(comp, 1, 15), xt = stored(comp, 1, 16), J = stored(comp, 1, 38);
+        const double Kst = stored(comp, 2, 57), Kw = stored(comp, 4, 85), Fq = stored(comp, 2, 13);
+        const double nus = stored(comp, 1, 40), nut = stored(comp, 1, 42), Ds = stored(comp, 1, 24);
+        const double DJw = stored(comp, 4, 73) + 2.0 * stored(comp, 1, 46);
+        const double L = stored(comp, 4, 20), at = stored(comp, 1, 49), as = stored(comp, 1, 51);
+        const double Ta = stored(comp, 2, 69);
+        ASSERT_EQ(Ta, 70.0);
+        for (const Case& t : cases) {
+            SCOPED_TRACE(testing::Message() << "case " << t.c << ", tubesheet " << k);
+            EXPECT_FLOAT_EQ(LODRES(1, k, t.c), t.Ps);
+            EXPECT_FLOAT_EQ(LODRES(2, k, t.c), t.Pt);
+            EXPECT_FLOAT_EQ(LODRES(48, k, t.c), 1.0f);
+            const double gamma = L * (at * (t.Ttm - Ta) - as * (t.Tsm - Ta));
+            EXPECT_NEAR(LODRES(3, k, t.c), gamma, 1e-5 + 1e-4 * std::fabs(gamma));
+            const double pe = (Kw * gamma / 2.0 - (1.0 / (J * Kst) + xt + 2.0 * (1.0 - xt) * nut) * t.Pt +
+                               (2.0 * nus / Kst - (DJw * DJw - Ds * Ds) / (Ds * Ds) * (1.0 - J) / (2.0 * J * Kst) +
+                                xs + 2.0 * nut * (1.0 - xs)) * t.Ps) *
+                              J * Kst / (1.0 + Fq * J * Kst);
+            EXPECT_NEAR(LODRES(12, k, t.c), pe, 1e-3 * std::fabs(pe));
+        }
+        // No operating condition 4: case 7 is not formed and governs nothing.
+        EXPECT_EQ(LODRES(48, k, 7), 0.0f);
+        EXPECT_EQ(LODRES(12, k, 7), 0.0f);
+        EXPECT_NE(stored(comp, 2, 59), 7.0f);
     }
+}
+
+// E1 (BEM: a bolted bonnet at each end, tubesheets welded to the shell) by the
+// code rule and its EN page: one configuration for the plate and its page.
+// E1 gives tubesheet type 1 (integral with shell and channel) but bolts each
+// head to its plate (flanges 17 and 18): the plate is worked as the parts
+// make it, gasketed on the channel side and extended as a flange (b), and
+// the page says warning 942. With tubesheet type 2 the job's assembly adds
+// the ring of a plate gasketed on the channel side and not extended (c).
+class FixedConfigurationRun : public test::JobRunTest {
+protected:
+    // E1 with tubesheet type `type` (item 1003), written as `name`.
+    fs::path withTubesheetType(int type, const std::string& name) {
+        std::string job = test::readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT");
+        const std::string item = "\"TubesheetType\",\"\",\"\",\"1\",1003,1";
+        const std::size_t at = job.find(item);
+        EXPECT_NE(at, std::string::npos);
+        job.replace(at, item.size(), item.substr(0, item.size() - 1) + std::to_string(type));
+        const fs::path source = dir_.path() / "src";
+        fs::create_directories(source);
+        std::ofstream(source / name, std::ios::binary) << job;
+        return source / name;
+    }
+    std::vector<std::string> printed(const std::string& output) const {
+        std::vector<std::string> out;
+        for (const std::string& line :
+             test::reportSection(test::readFile(dir_.path() / (output + ".RVO")), "DetTubesheets"))
+            out.push_back(test::printedText(line));
+        return out;
+    }
+    static std::size_t count(const std::vector<std::string>& lines, const std::string& what) {
+        std::size_t n = 0;
+        for (const std::string& l : lines)
+            if (l.find(what) != std::string::npos) ++n;
+        return n;
+    }
+};
+
+// Both plates, each job: Ds = 23 + 2 x 0.125 = 23.25 in (shell inside
+// diameter and both allowances), Gc the gasket reaction diameter of the
+// end's flange (type 1: the tubesheet's own, 24.625 in; type 2: against the
+// ring, 25.5 in). G1 = (Ds + Gc)/2: 23.9375 in (b) and 24.375 in (c), not
+// (Ds + Dc)/2 = (23.25 + 23.5)/2 = 23.375 in of an integral channel. Both
+// letters are gasketed on the channel side: the limit is 1.5 f = 1.5 x
+// 20015.1 = 30022.65 psi in cases 1 to 3 (E1's case 3 governs). The bending
+// stress is the printed formula of the printed terms,
+// sigma = Pe (G1/(h - h'g))^2 1.5 Fm,EN/mu*, Fm,EN = 1/(6 H); for E1's front
+// plate: h 1.4375, h'g 0.125, Pe -362.7 psi, H 4.7968, mu* 0.2114:
+// -362.7 x (23.9375/1.3125)^2 x 1.5/(6 x 4.7968)/0.2114 = -29743 psi.
+TEST_F(FixedConfigurationRun, OneConfigurationForThePlateAndItsPage) {
+    struct Case {
+        int type;
+        const char* output;
+        float code, gc, g1;
+        const char* letter;
+        bool warning;
+    };
+    const Case cases[] = {{1, "FXCFG1", 2.0f, 24.625f, 23.9375f, "Configuration b", true},
+                          {2, "FXCFG2", 3.0f, 25.5f, 24.375f, "Configuration c", false}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.type);
+        run(withTubesheetType(t.type, "E1T" + std::to_string(t.type) + ".RVT"), t.output);
+        for (int c : {15, 16}) {
+            SCOPED_TRACE(c);
+            EXPECT_FLOAT_EQ(stored(c, 2, 44), t.code);
+            EXPECT_FLOAT_EQ(stored(c, 4, 46), t.code);
+            EXPECT_FLOAT_EQ(stored(c, 1, 24), 23.25f);
+            EXPECT_FLOAT_EQ(stored(c, 1, 21), t.gc);
+            EXPECT_FLOAT_EQ(stored(c, 4, 88), t.g1);
+            EXPECT_FLOAT_EQ(stored(c, 4, 45), 1.5f);  // the limit factor of b and c
+            EXPECT_FLOAT_EQ(stored(c, 2, 59), 3.0f);
+            EXPECT_NEAR(stored(c, 2, 8), 30022.65, 0.1);
+            const double h = stored(c, 1, 61), hg = stored(c, 4, 49), pe = stored(c, 2, 7);
+            const double H = stored(c, 4, 90), mu = stored(c, 1, 13);
+            const double ratio = t.g1 / (h - hg);
+            const double sigma = pe * ratio * ratio * 1.5 / (6.0 * H) / mu;
+            EXPECT_NEAR(stored(c, 2, 10), sigma, 1e-4 * std::fabs(sigma));
+            EXPECT_LE(std::fabs(stored(c, 2, 10)), stored(c, 2, 8));
+        }
+        const std::vector<std::string> lines = printed(t.output);
+        EXPECT_EQ(count(lines, t.letter), 4u);  // data page and first table, front and rear
+        EXPECT_EQ(count(lines, "Mean diameter G1 = (Ds + Gc) / 2"), 2u);
+        EXPECT_EQ(count(lines, "Limit 1,5f"), 2u);
+        EXPECT_EQ(count(lines, "Warning 942: tubesheet type 1 with a bolted head; configuration b is used"),
+                  t.warning ? 2u : 0u);
+    }
+    // E1's front plate as worked above.
+    run(withTubesheetType(1, "E1T1.RVT"), "FXCFG1");
+    EXPECT_NEAR(stored(15, 1, 61), 1.4375, 1e-6);
+    EXPECT_NEAR(stored(15, 2, 10), -29743.0, 10.0);
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ struct Seen {
     int c;
     float h, ps, pt, ts, tc, ts1, Dx;
     bool given, design;
+    char letter;
+    float kSigma, kT;
 };
 std::vector<Seen> seen;
 // The answer of the double: the test's function fills out from the set-up.
@@ -47,7 +49,8 @@ std::function<void(const UhxFixSetup&, int, UhxFixCase&)> answer;
 
 void caseDouble(const UhxFixSetup& s, int c, UhxFixCase& out, const UhxFixCaseCalls&) {
     const auto cc = static_cast<std::size_t>(c);
-    seen.push_back({c, s.h, s.Ps[cc], s.Pt[cc], s.ts, s.tc, s.ts1, s.Dx, s.given, s.designRun});
+    seen.push_back({c, s.h, s.Ps[cc], s.Pt[cc], s.ts, s.tc, s.ts1, s.Dx, s.given, s.designRun, s.letter, s.kSigma,
+                    s.kT});
     out = UhxFixCase{};
     out.h = s.h;
     out.Ps = s.Ps[cc];
@@ -630,21 +633,32 @@ TEST_F(UhxFixedTest, MessagesAfterTheDesignRun) {
     }
 }
 
-// Letter 'b' (front head type 1, no flanges) with code 1 and letter 'd'
-// (flanges 17 and 21) with code 3 take the gasket diameters of the call in hand:
-//   'b': Dx = (Ds + Gc)/2 = (40 + 41)/2 = 40.5, then (40 + 45)/2 = 42.5
-//   'd': Dx = (Gc + Gs)/2 with Gs = MASTARR(35,9): (41 + 39)/2 = 40, then (45 + 37)/2 = 41
+// One configuration from the joints the job's parts make (the code of the
+// call), whatever the head types say; Dx from the gasket diameters of the
+// call in hand, and the limit factors of that letter. Ds = Dc = 40:
+//   code 1 'a': Dx = (Ds + Dc)/2 = 40 (head type 1 alone once read 'b')
+//   code 2 'b': (Ds + Gc)/2 = (40 + 41)/2 = 40.5, then (40 + 45)/2 = 42.5, also
+//     where the head types read 'a' (front head 2 with item 1003 = 1: a bolted
+//     head on a plate called integral)
+//   code 3 'c': (Ds + Gc)/2 = (40 + 45)/2 = 42.5, factors of 'b'
+//   code 4 'd': (Gc + Gs)/2 with Gs = MASTARR(35,9): (41 + 39)/2 = 40, then
+//     (45 + 37)/2 = 41
 TEST_F(UhxFixedTest, DiametersOfTheCurrentCall) {
     struct Case {
+        float head, item1003, code, gc, gs;
         char letter;
-        float code, gc, gs, dx;
+        float dx, kSigma, kT;
     };
-    const Case cases[] = {{'b', 1, 41, 0, 40.5f}, {'b', 1, 45, 0, 42.5f}, {'d', 3, 41, 39, 40.0f},
-                          {'d', 3, 45, 37, 41.0f}};
+    const Case cases[] = {
+        {1, 0, 1, 41, 0, 'a', 40.0f, 2.0f, 3.0f},    {1, 0, 2, 41, 0, 'b', 40.5f, 1.5f, 2.25f},
+        {1, 0, 2, 45, 0, 'b', 42.5f, 1.5f, 2.25f},   {2, 1, 2, 45, 0, 'b', 42.5f, 1.5f, 2.25f},
+        {1, 0, 3, 45, 0, 'c', 42.5f, 1.5f, 2.25f},   {1, 0, 4, 41, 39, 'd', 40.0f, 2.0f, 3.0f},
+        {1, 0, 4, 45, 37, 'd', 41.0f, 2.0f, 3.0f},
+    };
     for (const Case& t : cases) {
         fresh();
         seen.clear();
-        job({{201, 1}});
+        job({{201, t.head}, {1003, t.item1003}});
         if (t.letter == 'd') {
             MASTARR(comp::FirstBodyFlange, ZMAT) = MASTARR(comp::ShellFrontFlange, ZMAT) = 1.0f;
             MASTARR(comp::ShellGasketRow, col::GasketDiameter) = t.gs;
@@ -654,8 +668,13 @@ TEST_F(UhxFixedTest, DiametersOfTheCurrentCall) {
         a.configuration = t.code;
         call(a);
         ASSERT_FALSE(seen.empty());
-        EXPECT_FLOAT_EQ(seen.back().Dx, t.dx) << t.letter << t.gc;
-        EXPECT_FLOAT_EQ(COMPRSLT.B(88, 4), t.dx) << t.letter << t.gc;
+        SCOPED_TRACE(testing::Message() << "code " << t.code << ", Gc " << t.gc);
+        EXPECT_EQ(seen.back().letter, t.letter);
+        EXPECT_FLOAT_EQ(seen.back().Dx, t.dx);
+        EXPECT_FLOAT_EQ(seen.back().kSigma, t.kSigma);
+        EXPECT_FLOAT_EQ(seen.back().kT, t.kT);
+        EXPECT_FLOAT_EQ(COMPRSLT.B(88, 4), t.dx);
+        EXPECT_FLOAT_EQ(COMPRSLT.B(44, 2), t.code);
     }
 }
 

@@ -110,7 +110,7 @@ constexpr Page Pages[] = {
     {"B_EN0019", 17, "B_EN.ENG.nozzles.txt"},     {"B_EN0020", 10, "B_EN.ENG.nozzles.txt"},
     {"B_EN0021", 6, "B_EN.ENG.nozzles.txt"},
     // The EN fixed-tubesheet report and the metal-temperature pages.
-    {"B_EN0075", 36, "B_EN.ENG.fixedcode.txt"}, {"B_EN0076", 39, "B_EN.ENG.fixedcode.txt"},
+    {"B_EN0075", 37, "B_EN.ENG.fixedcode.txt"}, {"B_EN0076", 39, "B_EN.ENG.fixedcode.txt"},
     {"B_EN0077", 5, "B_EN.ENG.fixedcode.txt"},  {"B_EN0078", 12, "B_EN.ENG.fixedcode.txt"},
     {"B_EN0079", 11, "B_EN.ENG.fixedcode.txt"}, {"B_EN0080", 4, "B_EN.ENG.fixedcode.txt"},
     {"B_EN0081", 2, "B_EN.ENG.fixedcode.txt"},  {"B_EN0082", 12, "B_EN.ENG.fixedcode.txt"},

@@ -70,22 +70,25 @@ TEST_F(SupportPagesRun, LugsOfAVerticalVessel) {
     // The lug height used, beside the required heights it answers.
     EXPECT_NE(text.find("Lug height used hl ...... 6.0000 in"), std::string::npos) << text;
     EXPECT_NE(text.find("Required lug height 1 ..."), std::string::npos) << text;
-    // Bolt circle 24 + 2 x 4 (lever arm) = 32; with the moment M = 52888 of
-    // the page and 4 supports: 4 M / (D n) = 1652.75, 4 M / D = 6611; the
-    // weight per support 11126 / 4 = 2781. The job names no load case, so the
+    // Bolt circle 24 + 2 x 4 (lever arm) = 32; with the moment M = 53423 of
+    // the page and 4 supports: 4 M / (D n) = 1669.47, 4 M / D = 6678; the
+    // weight per support 11237 / 4 = 2809.25 (the full vessel weight and the
+    // operating weight 11058 of the page, with the tubesheets the code rule
+    // sizes in configuration b). The job names no load case, so the
     // governing load per support of the wind and seismic section stands:
-    // G = 1652.75 + Ev, Ev = 0.2 x 0.528 x 10947 = 1156: 2809. Compression
-    // 2781 + 2809 = 5590 on the base plate, uplift 2809 - 2781.5 = 27 against
-    // the bolt capacity 7005 x 0.606 = 4245.
+    // G = 1669.47 + Ev, Ev = 0.2 x 0.528 x 11058 = 1167.73: 2837. Compression
+    // 2809.25 + 2837.2 = 5646 on the base plate, uplift 2837.2 - 2809.25 = 28
+    // against the bolt capacity 7005 x 0.606 = 4245.
     EXPECT_NE(text.find("Bolt circle diameter D .. 32.0000 in    Number of supports n .... 4"), std::string::npos);
-    EXPECT_NE(text.find("Load 4 M / (D n) ........ 1653 lbf      Weight per support ...... 2781 lbf"),
+    EXPECT_NE(text.find("Total moment M .......... 53423 lbf*in"), std::string::npos) << text;
+    EXPECT_NE(text.find("Load 4 M / (D n) ........ 1669 lbf      Weight per support ...... 2809 lbf"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("Uplift per support ...... 27 lbf        Bolt load capacity ...... 4245 lbf"),
+    EXPECT_NE(text.find("Uplift per support ...... 28 lbf        Bolt load capacity ...... 4245 lbf"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("Governing load per support, wind or seismic  2809 lbf"), std::string::npos) << text;
-    EXPECT_NE(text.find("Compression per support on the base plate  5590 lbf"), std::string::npos) << text;
+    EXPECT_NE(text.find("Governing load per support, wind or seismic  2837 lbf"), std::string::npos) << text;
+    EXPECT_NE(text.find("Compression per support on the base plate  5646 lbf"), std::string::npos) << text;
     EXPECT_NE(text.find("Uplift per support against the bolt load capacity .. acceptable"), std::string::npos);
     EXPECT_NE(text.find("Combined stress against the allowable S .. 20015 psi     acceptable"), std::string::npos);
     EXPECT_NE(text.find("Bending stress against 0.9 Sy ............. acceptable"), std::string::npos);
