@@ -64,6 +64,10 @@ private:
     void shell(Pass& P);
     void channel(Pass& P);
     int acceptance(Pass& P, double stress, double SPS, double bending, double Sstar, float& kept, double& used);
+    // The plate's edge rotation as the shell and channel bending stresses of
+    // UHX-13.5.9 and 13.5.10 take it: (1 + h beta/2) (ao^3/h^3)
+    // 6 (1 - nu*^2)/E* (Pe (Zv + Zm Q1) + 2 Zm Q2/ao^2).
+    double plateRotation(const Pass& P, double h, double beta) const;
     void keepElastic();
     // The diameter of the tube-area ratios and of the bending stress: 2 ao by
     // the ASME procedure, Dx by the EN charts.
@@ -582,6 +586,12 @@ int LoadCase::acceptance(Pass& P, double stress, double SPS, double bending, dou
     }
 }
 
+double LoadCase::plateRotation(const Pass& P, double h, double beta) const {
+    const double ao = ao_, nuStar = P.nuStar;
+    return (1.0 + h * beta / 2.0) * (ao * ao * ao) / (h * h * h) * (6.0 * (1.0 - nuStar * nuStar) / P.EStar) *
+           (P.Pe * (P.Zv + P.Zm * P.Q1) + 2.0 * P.Zm * P.Q2 / (ao * ao));
+}
+
 // 24 and 25. Shell stresses of the elastic pass, then its acceptance with at
 // most one elastic-plastic pass.
 void LoadCase::shell(Pass& P) {
@@ -600,12 +610,11 @@ void LoadCase::shell(Pass& P) {
         (ao * ao * (Pe + (rhoS_ * rhoS_ - 1.0) * (Ps - Pt)) + as_ * as_ * Pt) / ((Ds + ts) * ts);
     const double membraneSI = std::fabs(sigmaSm - hoop);
     const double ringTerm = S.item1610 == 2.0f ? as_ * as_ / (ts * S.Es) * o.PstarS : 0.0;
-    const double betaS = o.betaS, nuStar = P.nuStar;
+    const double betaS = o.betaS;
+    // UHX-13.5.9: delta_s already carries the closed end's Poisson term
+    // (1 - nu_s/2), so sigma_s,m adds no term of its own here.
     const double sigmaSbUHX =
-        6.0 * o.ks / (ts * ts) *
-        (betaS * (o.deltaS * Ps - as_ / S.Es * S.nus * sigmaSm + ringTerm) +
-         (1.0 + h * betaS / 2.0) * (ao * ao * ao) / (h * h * h) * (6.0 * (1.0 - nuStar * nuStar) / P.EStar) *
-             (Pe * (P.Zv + P.Zm * P.Q1) + 2.0 * P.Zm * P.Q2 / (ao * ao)));
+        6.0 * o.ks / (ts * ts) * (betaS * (o.deltaS * Ps + ringTerm) + plateRotation(P, h, betaS));
     const double sigmaSbEN = Pe / P.Cs * (S.Dx / (2.0 * ts)) * (S.Dx / (2.0 * ts)) * P.kS / (P.kS + P.kC);
     const double total = std::fabs(sigmaSm) + std::fabs(sigmaSbUHX);
     const double combined = std::max(std::fabs(Ps + sigmaSm - sigmaSbEN), std::fabs(sigmaSm + sigmaSbEN));
@@ -656,7 +665,17 @@ void LoadCase::channel(Pass& P) {
 
     const double sigmaCm = Pt * Dc * Dc / (4.0 * tc * (Dc + tc));
     const double sigmaCb = Pe / P.Cs * (S.Dx / (2.0 * tc)) * (S.Dx / (2.0 * tc)) * P.kC / (P.kS + P.kC);
-    const double total = std::fabs(sigmaCm) + std::fabs(sigmaCb);
+    // UHX-13.5.10 for an integral channel; nothing bends a gasketed one
+    // (beta_c, k_c and delta_c are 0).
+    const double ringTerm = S.item1610 == 2.0f && tc > 0.0 ? ac_ * ac_ / (tc * S.Ec) * o.PstarC : 0.0;
+    const double betaC = o.betaC;
+    const double sigmaCbUHX =
+        6.0 * o.kc / (tc * tc) * (betaC * (o.deltaC * Pt + ringTerm) - plateRotation(P, h_, betaC));
+    // The ASME procedure holds the channel's |sigma_c,m| + |sigma_c,b| to the
+    // limit, as it does the shell's; the EN charts their combined stress.
+    const bool asme = S.asmeRule;
+    const double bending = asme ? sigmaCbUHX : sigmaCb;
+    const double total = std::fabs(sigmaCm) + std::fabs(bending);
     const double combined = std::max(std::fabs(Pt + sigmaCm + sigmaCb), std::fabs(sigmaCm - sigmaCb));
     const double kP = S.kP, Sc = S.Sc;
     const double SPS = std::max(kP * Sc, static_cast<double>(S.twoSyc));
@@ -664,6 +683,7 @@ void LoadCase::channel(Pass& P) {
     const double ScStar = std::min(static_cast<double>(S.Syc), SPS / 2.0);
     o.sigmaCm = f(sigmaCm);
     o.sigmaCb = f(sigmaCb);
+    o.sigmaCbUHX = f(sigmaCbUHX);
     o.channelTotal = f(total);
     o.channelCombined = f(combined);
     o.channelLimit = f(limit);
@@ -672,8 +692,9 @@ void LoadCase::channel(Pass& P) {
     o.ScStar = f(ScStar);
     o.fc = 1.0f;
 
-    const bool passes = P.formed && within(combined, limit);
-    o.flags[5] = passes ? 0 : acceptance(P, combined, SPS, sigmaCb, ScStar, o.fc, fcUsed_);
+    const double checked = asme ? total : combined;
+    const bool passes = P.formed && within(checked, limit);
+    o.flags[5] = passes ? 0 : acceptance(P, checked, SPS, bending, ScStar, o.fc, fcUsed_);
 }
 
 void LoadCase::run() {
