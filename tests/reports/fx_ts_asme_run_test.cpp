@@ -206,6 +206,34 @@ TEST_F(FixedAsmeRun, ShellAtTheTubesheetCaseByCase) {
     EXPECT_EQ(words, (std::vector<std::string>{"FAIL", "OK", "FAIL", "OK", "FAIL", "FAIL", "OK", "-"}));
 }
 
+// E6's plate bends by the largest |Fm(x)| over 0 < x <= Xa, not by the
+// largest of 50 points. By hand (python, Kelvin series) with the printed
+// nu* 0.4269, E* 5029016, h 1.5625, L 188.75 and Phi 3.2317: Xa 4.455810,
+// Q1 -0.0640766; mu* = (p* - dt)/p* = 0.2113658 with p* = 0.9375/sqrt(1 - 4
+// 11.28/(pi 22.5625^2)). Case 3, Q3 = Q1 + 2 Q2/(ao^2 Pe):
+//   front Pe -387.24, Q2 -1700.1986: Q3 0.0049211, |Fm| 0.0568189 at x
+//   3.2423 (50 points: 0.0567921), sigma = 1.5 Fm/mu* (2 ao/(h - h'g))^2 Pe
+//   with h'g 0.125 = -38467.0 (-38448.9);
+//   rear Pe -387.4, Q2 -1653.9536, h'g 0: Q3 0.0030167, |Fm| 0.0561852 at x
+//   3.2333, sigma -32208.7 (-32200.4).
+TEST_F(FixedAsmeRun, PlateBendsByTheLargestFm) {
+    run(PYRLE_TEST_EXAMPLES_DIR "E6.RVT", "FXASE10");
+    const std::vector<std::string> lines = section("FXASE10");
+    const auto fm = linesWith(lines, "Fm from Q3 and Xa");
+    std::vector<std::size_t> checks;
+    for (std::size_t at : linesWith(lines, "|sigma| "))
+        if (valueAfter(lines[at], "|sigma| ") > 0.0) checks.push_back(at);
+    ASSERT_EQ(fm.size(), 2u);
+    ASSERT_EQ(checks.size(), 2u);
+    const double sigma[2] = {38467.0, 32208.7}, x[2] = {3.2423, 3.2333};
+    for (std::size_t end = 0; end < 2; ++end) {
+        SCOPED_TRACE(end);
+        EXPECT_NEAR(valueAfter(lines[fm[end] + 1], "x "), x[end], 0.002);
+        // Whole psi printed; the scan of 50 points fell 8 to 18 psi short.
+        EXPECT_NEAR(valueAfter(lines[checks[end]], "|sigma| "), sigma[end], 2.0);
+    }
+}
+
 TEST_F(FixedAsmeRun, TwoResultSets) {
     run(twoResultSets("E6TWO.RVT"), "FXASE7");
     EXPECT_TRUE(runEnded());

@@ -42,6 +42,54 @@ Kelvin kelvinOf(const UhxKelvinCalls& k, double x) {
     return {kelvin(k.ber, x), kelvin(k.bei, x), kelvin(k.berp, x), kelvin(k.beip, x)};
 }
 
+// The largest |Fm(x)| lies between the scan's neighbours of its best point;
+// 50 points alone find it up to about 0.05 % low. A golden-section search
+// over that span takes it to far better than 1e-5 of its value and keeps the
+// point's terms; it never gives less than the scan found.
+double refineFm(UhxFixCase& o, const UhxKelvinCalls& K, const Kelvin& ka, double Xa, double Za, double psi1,
+                double psi2, double nuStar, double Q3, int best, double fmBest) {
+    struct Point {
+        double x = 0, p1 = 0, p2 = 0, Qm = 0, Qv = 0, Fm = 0;
+    };
+    const auto at = [&](double x) {
+        Point q;
+        const Kelvin kx = kelvinOf(K, x);
+        q.x = x;
+        q.p1 = kx.bei + (1.0 - nuStar) / x * kx.berp;
+        q.p2 = kx.ber - (1.0 - nuStar) / x * kx.beip;
+        q.Qm = (ka.beip * q.p2 - ka.berp * q.p1) / Za;
+        q.Qv = (psi1 * q.p2 - psi2 * q.p1) / (Xa * Za);
+        q.Fm = (Q3 * q.Qm + q.Qv) / 2.0;
+        return q;
+    };
+    const auto size = [](const Point& q) { return finite(q.Fm) ? std::fabs(q.Fm) : -1.0; };
+    // The centre itself is left out: the terms divide by x there.
+    double a = std::max((best - 1) * Xa / 50.0, Xa * 1.0e-9);
+    double b = std::min((best + 1) * Xa / 50.0, Xa);
+    const double g = (std::sqrt(5.0) - 1.0) / 2.0;
+    Point c = at(b - g * (b - a)), d = at(a + g * (b - a));
+    for (int i = 0; i < 100 && b - a > Xa * 1.0e-9; ++i) {
+        if (size(c) >= size(d)) {
+            b = d.x;
+            d = c;
+            c = at(b - g * (b - a));
+        } else {
+            a = c.x;
+            c = d;
+            d = at(a + g * (b - a));
+        }
+    }
+    const Point& top = size(c) >= size(d) ? c : d;
+    if (!(size(top) > fmBest)) return fmBest;
+    o.xMax = f(top.x);
+    o.psi1x = f(top.p1);
+    o.psi2x = f(top.p2);
+    o.Qmx = f(top.Qm);
+    o.Qvx = f(top.Qv);
+    o.Fmx = f(top.Fm);
+    return size(top);
+}
+
 // What one pass works out that the later stages of the case read in full
 // precision; the rest goes straight to out.
 struct Pass {
@@ -383,6 +431,7 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
 
     // 17. Radial distributions over 50 points.
     double fmBest = -1.0, stMin = 0.0;
+    int fmAt = 0;
     bool stFound = false;
     o.xMax = o.psi1x = o.psi2x = o.Qmx = o.Qvx = o.Fmx = o.FtMin = o.sigmaTMin = 0.0f;
     if (P.formed) {
@@ -406,6 +455,7 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
             }
             if (finite(Fm) && std::fabs(Fm) > fmBest) {
                 fmBest = std::fabs(Fm);
+                fmAt = i;
                 o.xMax = f(x);
                 o.psi1x = f(p1);
                 o.psi2x = f(p2);
@@ -415,6 +465,7 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
             }
         }
     }
+    if (fmAt > 0) fmBest = refineFm(o, K, ka, Xa, Za, psi1, psi2, nuStar, Q3, fmAt, fmBest);
 
     // 18. Tubesheet bending.
     const double hgp = thermal_ ? 0.0 : std::max(static_cast<double>(S.hg) - S.ct, 0.0);

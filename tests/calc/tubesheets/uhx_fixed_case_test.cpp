@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -249,8 +250,9 @@ UhxFixSetup asmeFront() {
 //   (25.5 - 27)/22.5625; PW = -U gamma_b W*/(2 pi ao^2) = 223.742, Prim =
 //   272.708, P's = -3101.94, P't = 12206.9, Pe = J Ks,t (P's - P't + PW +
 //   Prim)/(1 + J Ks,t (QZ1 + (rho_s - 1) QZ2)) = -345.550; Q2 -2057.27, Q3
-//   0.0300380; the scan's largest |Fm(x)| 0.0591350 at x = 3.92636;
-//   sigma = 1.5 Fm/mu* (2 ao/(h - h'g))^2 Pe = -52352.6 with mu* =
+//   0.0300380; the largest |Fm(x)| 0.0591557 at x = 3.95526 (of 50 points
+//   0.0591350 at 3.92636); sigma = 1.5 Fm/mu* (2 ao/(h - h'g))^2 Pe =
+//   -52370.9 (-52352.6 on the 50 points' Fm) with mu* =
 //   (0.951 - 0.75)/0.951; sigma_s,m = -507.461, sigma_s,b = 6 ks/ts^2
 //   [beta_s delta_s Ps + plate rotation] = -90671.3 (ks 165459.05, beta_s
 //   0.610737: with a term -6 ks/ts^2 beta_s (as/Es) nu_s sigma_s,m = +272.03
@@ -272,7 +274,7 @@ TEST_F(UhxFixedCaseTest, AsmeProcedureChainOnTheBundleDiameter) {
                 // (omega*s Ps - omega*c Pt + gamma_b W*/(2 pi))/(1 + Phi Zm): the bracket
                 // of Prim + PW, -(2554.82 + 2096.10)/2.26071
                 {"Q2", o.Q2, -2057.27},
-                {"Q3", o.Q3, 0.0300380},      {"Fm", o.Fm, 0.0591350},     {"sigma", o.sigma, -52352.6},
+                {"Q3", o.Q3, 0.0300380},      {"Fm", o.Fm, 0.0591557},     {"sigma", o.sigma, -52370.9},
                 {"sigma_s,m", o.sigmaSm, -507.461}, {"sigma_s,b", o.sigmaSbUHX, -90671.3},
                 {"sigma_s", o.shellTotal, 91178.8}};
     for (const auto& r : rows) EXPECT_NEAR(r.actual, r.expected, std::fabs(r.expected) * 5e-3) << r.what;
@@ -285,8 +287,38 @@ TEST_F(UhxFixedCaseTest, AsmeProcedureChainOnTheBundleDiameter) {
     EXPECT_FLOAT_EQ(o.Fm, std::fabs(o.Fmx));
     EXPECT_EQ(o.flags[0], 1);
     // The required bending thickness takes the same Fm over 2 ao:
-    // 2 ao sqrt(1.5 Fm |Pe|/(mu* 40030)) + h'g = 1.48303.
-    EXPECT_NEAR(o.hb, 1.48303, 1.48303 * 5e-3);
+    // 2 ao sqrt(1.5 Fm |Pe|/(mu* 40030)) + h'g = 1.48329.
+    EXPECT_NEAR(o.hb, 1.48329, 1.48329 * 5e-3);
+}
+
+// Fm(x) = (Q3 Qm(x) + Qv(x))/2 from the Kelvin functions at x and at Xa;
+// the plate bends by its largest magnitude over 0 < x <= Xa. A scan of
+// 20000 points of the same formula (with the case's own Xa, nu* and Q3)
+// finds nothing larger than the case's Fm by more than 1e-5 of it, and the
+// case's Fm is the value at the x it reports.
+TEST_F(UhxFixedCaseTest, LargestFmToOnePartInOneHundredThousand) {
+    const UhxFixCaseCalls e6{defaultUhxKelvinCalls(), &effE6, &tscon3None};
+    const UhxKelvinCalls k = defaultUhxKelvinCalls();
+    const auto kv = [&](float (*fn)(double&), double x) { return static_cast<double>(fn(x)); };
+    for (int c : {1, 2, 3, 4}) {
+        UhxFixCase o;
+        uhxFixedCase(asmeFront(), c, o, e6);
+        const double Xa = o.Xa, nu = o.nuStar, Q3 = o.Q3;
+        const double ber = kv(k.ber, Xa), bei = kv(k.bei, Xa), berp = kv(k.berp, Xa), beip = kv(k.beip, Xa);
+        const double psi1 = bei + (1 - nu) / Xa * berp, psi2 = ber - (1 - nu) / Xa * beip;
+        const double Za = beip * psi2 - berp * psi1;
+        const auto Fm = [&](double x) {
+            const double p1 = kv(k.bei, x) + (1 - nu) / x * kv(k.berp, x);
+            const double p2 = kv(k.ber, x) - (1 - nu) / x * kv(k.beip, x);
+            return ((Q3 * (beip * p2 - berp * p1) / Za) + (psi1 * p2 - psi2 * p1) / (Xa * Za)) / 2.0;
+        };
+        double dense = 0.0;
+        for (int i = 1; i <= 20000; ++i) dense = std::max(dense, std::fabs(Fm(i * Xa / 20000.0)));
+        EXPECT_GE(o.Fm, dense * (1.0 - 1e-5)) << c;
+        EXPECT_LE(o.Fm, dense * (1.0 + 1e-5)) << c;
+        EXPECT_NEAR(std::fabs(Fm(o.xMax)), o.Fm, o.Fm * 1e-5) << c;
+        EXPECT_FLOAT_EQ(std::fabs(o.Fmx), o.Fm) << c;
+    }
 }
 
 // The shell under the ASME procedure is held by its total |sigma_s,m| +
