@@ -2858,13 +2858,13 @@ inline constexpr int ShellBendingStress = 28;
 inline constexpr int ChannelMembraneStress = 29;
 // Channel axial bending stress sigma c,b [psi | N/mm2] (none (LODRES 30))
 inline constexpr int ChannelBendingStress = 30;
-// Combined channel stress sigma c (result key Arsigma_cOut) [psi | N/mm2] (none (LODRES 31))
+// Channel stress sigma c: |sigma c,m| + |sigma c,b| under the ASME procedure; else the combined stress (result key Arsigma_cOut) [psi | N/mm2] (none (LODRES 31))
 inline constexpr int ChannelStress = 31;
-// Combined shell stress sigma s (result key Arsigma_sOut) [psi | N/mm2] (none (LODRES 89))
+// Shell stress sigma s: |sigma s,m| + |sigma s,b| under the ASME procedure; else the combined stress (result key Arsigma_sOut) [psi | N/mm2] (none (LODRES 89))
 inline constexpr int ShellStress = 32;
-// Limit of the combined shell stress [psi | N/mm2] (none (LODRES 33))
+// Limit the shell stress sigma s was held to [psi | N/mm2] (none (LODRES 33))
 inline constexpr int ShellStressLimit = 33;
-// Limit of the combined channel stress [psi | N/mm2] (none (LODRES 34))
+// Limit the channel stress sigma c was held to [psi | N/mm2] (none (LODRES 34))
 inline constexpr int ChannelStressLimit = 34;
 // Elastic-plastic factor fs of the shell (no stand-in: prints -; 1 when no pass was taken) [factor] (none)
 inline constexpr int ShellPlasticFactor = 35;

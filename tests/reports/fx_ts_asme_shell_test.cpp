@@ -152,19 +152,18 @@ TEST_F(FixedAsmeShellTest, StoredWordsInFieldOrder) {
     EXPECT_NE(field("B_RL0045", 3), "-");
     // 3/10, 3/53, 1/35, 3/27, V1, 1/27, 1/48, 1/9, 1/61 twice, 1/35, 2/7,
     // 1/83 (Zv, the word Zw reads too: numbered 3066), 1/84, 1/85, 1/84,
-    // 2/1, 1/9; the row of the printed formula ("-"); 2/27; 2/28, the
-    // bending stress the total 2/29 took; 2/29.
-    const float dash = std::nanf("");
+    // 2/1, 1/9; the printed formula's value 2/28; 2/27; 2/28, the bending
+    // stress the total 2/29 took; 2/29.
     expectValues("B_RL0046", 0,
                  {3010, 3053, 1035, 3027, 7.5f, 1027, 1048, 1009, 1061, 1061, 1035, 0, 3066, 1084, 1085, 1084, 2001,
-                  1009, dash, 2027, 2028, 2029});
+                  1009, 2028, 2027, 2028, 2029});
     // V2, 1/20, 3/48, 3/54 twice, 2/31; then 3/11, 3/54, 1/36, 3/28, V2,
     // 1/27, 1/48, 1/9, 1/61 twice, 1/36, 2/7, 1/83, 1/84, 1/85, 1/84, 2/1,
-    // 1/9, "-" (the printed formula's bending stress), 2/31, 2/32 (the kept
-    // form, which the channel's total 2/33 takes), 2/33.
+    // 1/9, 2/32 (the printed formula's bending stress), 2/31, 2/32 (which
+    // the channel's total 2/33 takes), 2/33.
     expectValues("B_RL0047", 0,
                  {8.5f, 1020, 3048, 3054, 3054, 2031, 3011, 3054, 1036, 3028, 8.5f, 1027, 1048, 1009, 1061, 1061,
-                  1036, 0, 3066, 1084, 1085, 1084, 2001, 1009, dash, 2031, 2032, 2033});
+                  1036, 0, 3066, 1084, 1085, 1084, 2001, 1009, 2032, 2031, 2032, 2033});
     // Governing case 0, flags 2/95 = 2095 and 2/96 = 2096 (not 1): the
     // second allowables 2/99 and 2/100.
     expectValues("B_RL0048", 0, {2029, 2099, 2033, 2100});

@@ -78,7 +78,7 @@ float uhxFixPressureFactor(const UhxFixCase& r, bool asmeRule) {
     // does not rate the plate; one it fails holds the plate below the case's
     // pressures by its own margin.
     const float shell = r.flags[4] != 0 ? (asmeRule ? r.shellTotal : r.shellCombined) : 0.0f;
-    const float channel = r.flags[5] != 0 ? r.channelCombined : 0.0f;
+    const float channel = r.flags[5] != 0 ? (asmeRule ? r.channelTotal : r.channelCombined) : 0.0f;
     return uhxPressureFactor(
         {{r.sigma, r.sigmaAllow}, {r.tau, r.tauAllow}, {shell, r.shellCombinedLimit}, {channel, r.channelLimit}});
 }

@@ -189,8 +189,9 @@ struct UhxFixCase {
     float SPSs = 0, SPSsFactor = 0, SsStar = 0, fs = 0, shellMaxStr = 0;  // shellMaxStr = kP Ss
     float SPSsDesign = 0;          // max(kP x shell allowable at design temperature, 2 Sy of the shell)
 
-    // Channel.
-    float sigmaCm = 0, sigmaCb = 0, channelTotal = 0, channelCombined = 0, channelLimit = 0;
+    // Channel. sigmaCb by the EN charts, sigmaCbUHX by UHX-13.5.10; the
+    // total takes the ASME procedure's one under that procedure.
+    float sigmaCm = 0, sigmaCb = 0, sigmaCbUHX = 0, channelTotal = 0, channelCombined = 0, channelLimit = 0;
     float SPSc = 0, SPScFactor = 0, ScStar = 0, fc = 0;
 
     // The first, elastic pass.

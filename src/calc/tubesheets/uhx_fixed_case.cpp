@@ -44,6 +44,54 @@ Kelvin kelvinOf(const UhxKelvinCalls& k, double x) {
     return {kelvin(k.ber, x), kelvin(k.bei, x), kelvin(k.berp, x), kelvin(k.beip, x)};
 }
 
+// The largest |Fm(x)| lies between the scan's neighbours of its best point;
+// 50 points alone find it up to about 0.05 % low. A golden-section search
+// over that span takes it to far better than 1e-5 of its value and keeps the
+// point's terms; it never gives less than the scan found.
+double refineFm(UhxFixCase& o, const UhxKelvinCalls& K, const Kelvin& ka, double Xa, double Za, double psi1,
+                double psi2, double nuStar, double Q3, int best, double fmBest) {
+    struct Point {
+        double x = 0, p1 = 0, p2 = 0, Qm = 0, Qv = 0, Fm = 0;
+    };
+    const auto at = [&](double x) {
+        Point q;
+        const Kelvin kx = kelvinOf(K, x);
+        q.x = x;
+        q.p1 = kx.bei + (1.0 - nuStar) / x * kx.berp;
+        q.p2 = kx.ber - (1.0 - nuStar) / x * kx.beip;
+        q.Qm = (ka.beip * q.p2 - ka.berp * q.p1) / Za;
+        q.Qv = (psi1 * q.p2 - psi2 * q.p1) / (Xa * Za);
+        q.Fm = (Q3 * q.Qm + q.Qv) / 2.0;
+        return q;
+    };
+    const auto size = [](const Point& q) { return finite(q.Fm) ? std::fabs(q.Fm) : -1.0; };
+    // The centre itself is left out: the terms divide by x there.
+    double a = std::max((best - 1) * Xa / 50.0, Xa * 1.0e-9);
+    double b = std::min((best + 1) * Xa / 50.0, Xa);
+    const double g = (std::sqrt(5.0) - 1.0) / 2.0;
+    Point c = at(b - g * (b - a)), d = at(a + g * (b - a));
+    for (int i = 0; i < 100 && b - a > Xa * 1.0e-9; ++i) {
+        if (size(c) >= size(d)) {
+            b = d.x;
+            d = c;
+            c = at(b - g * (b - a));
+        } else {
+            a = c.x;
+            c = d;
+            d = at(a + g * (b - a));
+        }
+    }
+    const Point& top = size(c) >= size(d) ? c : d;
+    if (!(size(top) > fmBest)) return fmBest;
+    o.xMax = f(top.x);
+    o.psi1x = f(top.p1);
+    o.psi2x = f(top.p2);
+    o.Qmx = f(top.Qm);
+    o.Qvx = f(top.Qv);
+    o.Fmx = f(top.Fm);
+    return size(top);
+}
+
 // What one pass works out that the later stages of the case read in full
 // precision; the rest goes straight to out.
 struct Pass {
@@ -66,6 +114,10 @@ private:
     void shell(Pass& P);
     void channel(Pass& P);
     int acceptance(Pass& P, double stress, double SPS, double bending, double Sstar, float& kept, double& used);
+    // The plate's edge rotation as the shell and channel bending stresses of
+    // UHX-13.5.9 and 13.5.10 take it: (1 + h beta/2) (ao^3/h^3)
+    // 6 (1 - nu*^2)/E* (Pe (Zv + Zm Q1) + 2 Zm Q2/ao^2).
+    double plateRotation(const Pass& P, double h, double beta) const;
     void keepElastic();
     // The diameter of the tube-area ratios and of the bending stress: 2 ao by
     // the ASME procedure, Dx by the EN charts.
@@ -381,6 +433,7 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
 
     // 17. Radial distributions over 50 points.
     double fmBest = -1.0;
+    int fmAt = 0;
     o.xMax = o.psi1x = o.psi2x = o.Qmx = o.Qvx = o.Fmx = 0.0f;
     if (P.formed) {
         for (int i = 1; i <= 50; ++i) {
@@ -393,6 +446,7 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
             const double Fm = (Q3 * Qm + Qv) / 2.0;
             if (finite(Fm) && std::fabs(Fm) > fmBest) {
                 fmBest = std::fabs(Fm);
+                fmAt = i;
                 o.xMax = f(x);
                 o.psi1x = f(p1);
                 o.psi2x = f(p2);
@@ -402,6 +456,7 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
             }
         }
     }
+    if (fmAt > 0) fmBest = refineFm(o, K, ka, Xa, Za, psi1, psi2, nuStar, Q3, fmAt, fmBest);
 
     // The tube load factor Ft(x) over the whole plate, its extremes found to
     // the precision of the Kelvin functions, and the tube stress at each.
@@ -591,6 +646,12 @@ int LoadCase::acceptance(Pass& P, double stress, double SPS, double bending, dou
     }
 }
 
+double LoadCase::plateRotation(const Pass& P, double h, double beta) const {
+    const double ao = ao_, nuStar = P.nuStar;
+    return (1.0 + h * beta / 2.0) * (ao * ao * ao) / (h * h * h) * (6.0 * (1.0 - nuStar * nuStar) / P.EStar) *
+           (P.Pe * (P.Zv + P.Zm * P.Q1) + 2.0 * P.Zm * P.Q2 / (ao * ao));
+}
+
 // 24 and 25. Shell stresses of the elastic pass, then its acceptance with at
 // most one elastic-plastic pass.
 void LoadCase::shell(Pass& P) {
@@ -609,12 +670,11 @@ void LoadCase::shell(Pass& P) {
         (ao * ao * (Pe + (rhoS_ * rhoS_ - 1.0) * (Ps - Pt)) + as_ * as_ * Pt) / ((Ds + ts) * ts);
     const double membraneSI = std::fabs(sigmaSm - hoop);
     const double ringTerm = S.item1610 == 2.0f ? as_ * as_ / (ts * S.Es) * o.PstarS : 0.0;
-    const double betaS = o.betaS, nuStar = P.nuStar;
+    const double betaS = o.betaS;
+    // UHX-13.5.9: delta_s already carries the closed end's Poisson term
+    // (1 - nu_s/2), so sigma_s,m adds no term of its own here.
     const double sigmaSbUHX =
-        6.0 * o.ks / (ts * ts) *
-        (betaS * (o.deltaS * Ps - as_ / S.Es * S.nus * sigmaSm + ringTerm) +
-         (1.0 + h * betaS / 2.0) * (ao * ao * ao) / (h * h * h) * (6.0 * (1.0 - nuStar * nuStar) / P.EStar) *
-             (Pe * (P.Zv + P.Zm * P.Q1) + 2.0 * P.Zm * P.Q2 / (ao * ao)));
+        6.0 * o.ks / (ts * ts) * (betaS * (o.deltaS * Ps + ringTerm) + plateRotation(P, h, betaS));
     const double sigmaSbEN = Pe / P.Cs * (S.Dx / (2.0 * ts)) * (S.Dx / (2.0 * ts)) * P.kS / (P.kS + P.kC);
     const double total = std::fabs(sigmaSm) + std::fabs(sigmaSbUHX);
     const double combined = std::max(std::fabs(Ps + sigmaSm - sigmaSbEN), std::fabs(sigmaSm + sigmaSbEN));
@@ -665,7 +725,17 @@ void LoadCase::channel(Pass& P) {
 
     const double sigmaCm = Pt * Dc * Dc / (4.0 * tc * (Dc + tc));
     const double sigmaCb = Pe / P.Cs * (S.Dx / (2.0 * tc)) * (S.Dx / (2.0 * tc)) * P.kC / (P.kS + P.kC);
-    const double total = std::fabs(sigmaCm) + std::fabs(sigmaCb);
+    // UHX-13.5.10 for an integral channel; nothing bends a gasketed one
+    // (beta_c, k_c and delta_c are 0).
+    const double ringTerm = S.item1610 == 2.0f && tc > 0.0 ? ac_ * ac_ / (tc * S.Ec) * o.PstarC : 0.0;
+    const double betaC = o.betaC;
+    const double sigmaCbUHX =
+        6.0 * o.kc / (tc * tc) * (betaC * (o.deltaC * Pt + ringTerm) - plateRotation(P, h_, betaC));
+    // The ASME procedure holds the channel's |sigma_c,m| + |sigma_c,b| to the
+    // limit, as it does the shell's; the EN charts their combined stress.
+    const bool asme = S.asmeRule;
+    const double bending = asme ? sigmaCbUHX : sigmaCb;
+    const double total = std::fabs(sigmaCm) + std::fabs(bending);
     const double combined = std::max(std::fabs(Pt + sigmaCm + sigmaCb), std::fabs(sigmaCm - sigmaCb));
     const double kP = S.kP, Sc = S.Sc;
     const double SPS = std::max(kP * Sc, static_cast<double>(S.twoSyc));
@@ -673,6 +743,7 @@ void LoadCase::channel(Pass& P) {
     const double ScStar = std::min(static_cast<double>(S.Syc), SPS / 2.0);
     o.sigmaCm = f(sigmaCm);
     o.sigmaCb = f(sigmaCb);
+    o.sigmaCbUHX = f(sigmaCbUHX);
     o.channelTotal = f(total);
     o.channelCombined = f(combined);
     o.channelLimit = f(limit);
@@ -681,8 +752,9 @@ void LoadCase::channel(Pass& P) {
     o.ScStar = f(ScStar);
     o.fc = 1.0f;
 
-    const bool passes = P.formed && within(combined, limit);
-    o.flags[5] = passes ? 0 : acceptance(P, combined, SPS, sigmaCb, ScStar, o.fc, fcUsed_);
+    const double checked = asme ? total : combined;
+    const bool passes = P.formed && within(checked, limit);
+    o.flags[5] = passes ? 0 : acceptance(P, checked, SPS, bending, ScStar, o.fc, fcUsed_);
 }
 
 void LoadCase::run() {

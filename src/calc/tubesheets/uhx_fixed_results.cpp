@@ -158,7 +158,7 @@ void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     r2(29, r.shellTotal);
     r2(30, r.shellCombinedLimit);
     r2(31, r.sigmaCm);
-    r2(32, r.sigmaCb);
+    r2(32, s.asmeRule ? r.sigmaCbUHX : r.sigmaCb);
     r2(33, r.channelTotal);
     r2(34, r.channelLimit);
     r2(35, s.Syc);
@@ -338,11 +338,15 @@ void writeCaseArrays(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     a(27, r.sigmaSm);
     a(28, s.asmeRule ? r.sigmaSbUHX : r.sigmaSbEN);
     a(29, r.sigmaCm);
-    a(30, r.sigmaCb);
-    a(31, r.channelCombined);
+    a(30, s.asmeRule ? r.sigmaCbUHX : r.sigmaCb);
+    // The ASME procedure's rows hold each member's |sigma_m| + |sigma_b| to
+    // the limit its check applied: the elastic one while f is 1, SPS once
+    // the elastic-plastic factor changed f. The EN charts' rows hold the
+    // combined stress.
+    a(31, s.asmeRule ? r.channelTotal : r.channelCombined);
     a(32, r.membraneSI);
-    a(33, r.shellCombinedLimit);
-    a(34, r.channelLimit);
+    a(33, s.asmeRule && r.fs != 1.0f ? r.SPSs : r.shellCombinedLimit);
+    a(34, s.asmeRule && r.fc != 1.0f ? r.SPSc : r.channelLimit);
     a(35, r.fs);
     a(36, r.fc);
     a(37, r.EsStar);
@@ -397,7 +401,7 @@ void writeCaseArrays(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     a(86, r.sigmaR);
     a(87, r.SI);
     a(88, r.SIlimit);
-    a(89, r.shellCombined);
+    a(89, s.asmeRule ? r.shellTotal : r.shellCombined);
     a(90, s.band ? r.gammaStar : r.gamma);
     a(91, r.shellCompLimit);
     a(92, r.shellHoop);

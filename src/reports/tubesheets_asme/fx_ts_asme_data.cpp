@@ -89,7 +89,7 @@ constexpr Moved kMoved[] = {
 // The report's case arrays Tn that hold a quantity the calculation keeps in
 // its own per-case arrays (LODRES), as {Tn, array}. The array numbers of the
 // two follow one another for most quantities; the shell's sigma s is the
-// combined stress the calculation holds to S,s, and the tube rows are the
+// stress the calculation holds to its limit, and the tube rows are the
 // outer and inner tube stresses with their factors Fq and Ft.
 struct CaseArray {
     std::int16_t report;

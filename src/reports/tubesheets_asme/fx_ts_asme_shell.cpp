@@ -50,15 +50,12 @@ void shellMembrane(const Context& c) {
 }
 
 // The bending and total stress of one member, the same layout for the shell
-// and the channel: its own words stand in pairs (shell first). The shell's
-// stored bending stress is the one of the printed formula, which its total
-// takes; the channel's is Pe/Cs (Dx/(2 t))^2 times its share of ks + kc, on
-// which its total is built. The row of the printed formula's value itself
-// prints "-".
+// and the channel: its own words stand in pairs (shell first). The stored
+// bending stress of each is the one of the printed formula, printed beside
+// it, and the total |membrane| + |bending| takes it.
 struct Member {
     float k, t, beta, delta, pressure;
     float bending, membrane, total;
-    bool totalTakesStoredBending;
 };
 
 void bendingAndTotal(const Context& c, TsRecord& r, const Member& m) {
@@ -68,10 +65,8 @@ void bendingAndTotal(const Context& c, TsRecord& r, const Member& m) {
     r.value("E00L4400", m.beta).value("E00L2300", R(c, 2, 7));
     for (float v : {R(c, 1, 83), R(c, 1, 84), R(c, 1, 85), R(c, 1, 84), R(c, 2, 1)}) r.value("E00L8800", v);
     r.value("F00L4200", R(c, 1, 9));
-    r.dash();
-    r.value("E00L0200", m.membrane);
-    if (m.totalTakesStoredBending) r.value("E00L0200", m.bending);
-    else r.dash();
+    stress(r, m.bending);
+    r.value("E00L0200", m.membrane).value("E00L0200", m.bending);
     stress(r, m.total);
 }
 
@@ -79,7 +74,7 @@ void bendingAndTotal(const Context& c, TsRecord& r, const Member& m) {
 void shellBending(const Context& c) {
     TsRecord r(c.mode);
     bendingAndTotal(c, r,
-                    {R(c, 3, 10), R(c, 3, 53), R(c, 1, 35), R(c, 3, 27), V(c, 1), R(c, 2, 28), R(c, 2, 27), R(c, 2, 29), true});
+                    {R(c, 3, 10), R(c, 3, 53), R(c, 1, 35), R(c, 3, 27), V(c, 1), R(c, 2, 28), R(c, 2, 27), R(c, 2, 29)});
     r.emit("B_RL0046");
 }
 
@@ -90,7 +85,7 @@ void channelStresses(const Context& c) {
     r.value("F00L4200", R(c, 3, 54)).value("F00L4200", R(c, 3, 54));
     stress(r, R(c, 2, 31));
     bendingAndTotal(c, r,
-                    {R(c, 3, 11), R(c, 3, 54), R(c, 1, 36), R(c, 3, 28), V(c, 2), R(c, 2, 32), R(c, 2, 31), R(c, 2, 33), true});
+                    {R(c, 3, 11), R(c, 3, 54), R(c, 1, 36), R(c, 3, 28), V(c, 2), R(c, 2, 32), R(c, 2, 31), R(c, 2, 33)});
     r.emit("B_RL0047");
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -249,10 +250,13 @@ UhxFixSetup asmeFront() {
 //   (25.5 - 27)/22.5625; PW = -U gamma_b W*/(2 pi ao^2) = 223.742, Prim =
 //   272.708, P's = -3101.94, P't = 12206.9, Pe = J Ks,t (P's - P't + PW +
 //   Prim)/(1 + J Ks,t (QZ1 + (rho_s - 1) QZ2)) = -345.550; Q2 -2057.27, Q3
-//   0.0300380; the scan's largest |Fm(x)| 0.0591350 at x = 3.92636;
-//   sigma = 1.5 Fm/mu* (2 ao/(h - h'g))^2 Pe = -52352.6 with mu* =
-//   (0.951 - 0.75)/0.951; sigma_s,m = -507.461, sigma_s,b = -90399.3, sigma_s
-//   = 90906.8.
+//   0.0300380; the largest |Fm(x)| 0.0591557 at x = 3.95526 (of 50 points
+//   0.0591350 at 3.92636); sigma = 1.5 Fm/mu* (2 ao/(h - h'g))^2 Pe =
+//   -52370.9 (-52352.6 on the 50 points' Fm) with mu* =
+//   (0.951 - 0.75)/0.951; sigma_s,m = -507.461, sigma_s,b = 6 ks/ts^2
+//   [beta_s delta_s Ps + plate rotation] = -90671.3 (ks 165459.05, beta_s
+//   0.610737: with a term -6 ks/ts^2 beta_s (as/Es) nu_s sigma_s,m = +272.03
+//   it was -90399.3), sigma_s = 91178.8.
 // The pages' own figures with the terms they printed (xs 0.6212, Pe -344.54)
 // were Pe -345.51 and sigma -52247, within 0.2 % of these.
 TEST_F(UhxFixedCaseTest, AsmeProcedureChainOnTheBundleDiameter) {
@@ -270,9 +274,9 @@ TEST_F(UhxFixedCaseTest, AsmeProcedureChainOnTheBundleDiameter) {
                 // (omega*s Ps - omega*c Pt + gamma_b W*/(2 pi))/(1 + Phi Zm): the bracket
                 // of Prim + PW, -(2554.82 + 2096.10)/2.26071
                 {"Q2", o.Q2, -2057.27},
-                {"Q3", o.Q3, 0.0300380},      {"Fm", o.Fm, 0.0591350},     {"sigma", o.sigma, -52352.6},
-                {"sigma_s,m", o.sigmaSm, -507.461}, {"sigma_s,b", o.sigmaSbUHX, -90399.3},
-                {"sigma_s", o.shellTotal, 90906.8},
+                {"Q3", o.Q3, 0.0300380},      {"Fm", o.Fm, 0.0591557},     {"sigma", o.sigma, -52370.9},
+                {"sigma_s,m", o.sigmaSm, -507.461}, {"sigma_s,b", o.sigmaSbUHX, -90671.3},
+                {"sigma_s", o.shellTotal, 91178.8},
                 // Tubes at the extremes of Ft(x) = [Zd(x) + Q3 Zw(x)] Xa^4/2:
                 // Ft,min -0.676484 at x = 1.20026, Ft,max 4.169600 at the rim;
                 // sigma_t = ((150.7 xs - 300.9 xt) - Pe Ft)/(xt - xs) =
@@ -284,16 +288,48 @@ TEST_F(UhxFixedCaseTest, AsmeProcedureChainOnTheBundleDiameter) {
     // The effective pressure by the printed formula, closer than the chart
     // form's 0.28 %.
     EXPECT_NEAR(o.Pe, -345.550, 345.55 * 1e-3);
+    // sigma_s,b as printed, closer than the 0.3 % a term in sigma_s,m would add.
+    EXPECT_NEAR(o.sigmaSbUHX, -90671.3, 90671.3 * 1e-3);
     // Fm is the scan's, and it bends the plate beyond 2 S = 40030.
     EXPECT_FLOAT_EQ(o.Fm, std::fabs(o.Fmx));
     EXPECT_EQ(o.flags[0], 1);
     // The required bending thickness takes the same Fm over 2 ao:
-    // 2 ao sqrt(1.5 Fm |Pe|/(mu* 40030)) + h'g = 1.48303.
-    EXPECT_NEAR(o.hb, 1.48303, 1.48303 * 5e-3);
+    // 2 ao sqrt(1.5 Fm |Pe|/(mu* 40030)) + h'g = 1.48329.
+    EXPECT_NEAR(o.hb, 1.48329, 1.48329 * 5e-3);
+}
+
+// Fm(x) = (Q3 Qm(x) + Qv(x))/2 from the Kelvin functions at x and at Xa;
+// the plate bends by its largest magnitude over 0 < x <= Xa. A scan of
+// 20000 points of the same formula (with the case's own Xa, nu* and Q3)
+// finds nothing larger than the case's Fm by more than 1e-5 of it, and the
+// case's Fm is the value at the x it reports.
+TEST_F(UhxFixedCaseTest, LargestFmToOnePartInOneHundredThousand) {
+    const UhxFixCaseCalls e6{defaultUhxKelvinCalls(), &effE6, &tscon3None};
+    const UhxKelvinCalls k = defaultUhxKelvinCalls();
+    const auto kv = [&](float (*fn)(double&), double x) { return static_cast<double>(fn(x)); };
+    for (int c : {1, 2, 3, 4}) {
+        UhxFixCase o;
+        uhxFixedCase(asmeFront(), c, o, e6);
+        const double Xa = o.Xa, nu = o.nuStar, Q3 = o.Q3;
+        const double ber = kv(k.ber, Xa), bei = kv(k.bei, Xa), berp = kv(k.berp, Xa), beip = kv(k.beip, Xa);
+        const double psi1 = bei + (1 - nu) / Xa * berp, psi2 = ber - (1 - nu) / Xa * beip;
+        const double Za = beip * psi2 - berp * psi1;
+        const auto Fm = [&](double x) {
+            const double p1 = kv(k.bei, x) + (1 - nu) / x * kv(k.berp, x);
+            const double p2 = kv(k.ber, x) - (1 - nu) / x * kv(k.beip, x);
+            return ((Q3 * (beip * p2 - berp * p1) / Za) + (psi1 * p2 - psi2 * p1) / (Xa * Za)) / 2.0;
+        };
+        double dense = 0.0;
+        for (int i = 1; i <= 20000; ++i) dense = std::max(dense, std::fabs(Fm(i * Xa / 20000.0)));
+        EXPECT_GE(o.Fm, dense * (1.0 - 1e-5)) << c;
+        EXPECT_LE(o.Fm, dense * (1.0 + 1e-5)) << c;
+        EXPECT_NEAR(std::fabs(Fm(o.xMax)), o.Fm, o.Fm * 1e-5) << c;
+        EXPECT_FLOAT_EQ(std::fabs(o.Fmx), o.Fm) << c;
+    }
 }
 
 // The shell under the ASME procedure is held by its total |sigma_s,m| +
-// |sigma_s,b| = 90906.8 (case 3 above) to 3 Ss: with Ss 20015 (60045) it
+// |sigma_s,b| = 91178.8 (case 3 above) to 3 Ss: with Ss 20015 (60045) it
 // fails, and beyond SPS,s = max(3 Ss, 2 Sy) = 62000 no elastic-plastic pass
 // can accept it; with Ss 31000 (93000, membrane intensity |-507.5 - 150.7
 // 23.25/0.75| = 5179.2 within Ss) it passes.
@@ -302,13 +338,53 @@ TEST_F(UhxFixedCaseTest, AsmeShellCheckTakesTheTotalStress) {
     UhxFixSetup S = asmeFront();
     UhxFixCase o;
     uhxFixedCase(S, 3, o, e6);
-    EXPECT_NEAR(o.shellTotal, 90906.8, 90906.8 * 5e-3);
+    EXPECT_NEAR(o.shellTotal, 91178.8, 91178.8 * 1e-3);
     EXPECT_NEAR(o.shellCombinedLimit, 60045.0, 1.0);
     EXPECT_EQ(o.flags[4], 1);
     EXPECT_EQ(o.fs, 1.0f);
     S.Ss = 31000.0f;
     uhxFixedCase(S, 3, o, e6);
     EXPECT_EQ(o.flags[4], 0);
+}
+
+// Under the ASME procedure the integral channel bends by UHX-13.5.10: the
+// plate's edge rotation with the sign opposite to the shell's and its own
+// beta_c delta_c Pt. The plate above has shell and channel alike (40 x 0.5,
+// E 29e6, nu 0.3), so ks = kc and the two bending stresses sum to
+// 6 k/t^2 beta delta (Ps + Pt), the rotation cancelling: beta = 10.92^0.25/
+// sqrt(40.5 0.5) = 0.4039644, k = beta 29e6 0.125/5.46 = 268199.84, delta =
+// 0.85 1600/(4 29e6 0.5) = 2.344828e-5; 6 k/0.25 beta delta = 60.97107 per
+// psi: case 1 (Pt 100) 6097.107, case 2 (Ps 200) 12194.21, case 3 18291.32.
+// The channel's total is |sigma_c,m| + |sigma_c,b| with sigma_c,m = 100 1600
+// /(4 0.5 40.5) = 1975.309 where Pt acts.
+TEST_F(UhxFixedCaseTest, AsmeChannelBendsByThePlateRotation) {
+    UhxFixSetup S = plate();
+    S.asmeRule = true;
+    // Limits high enough that no elastic-plastic pass changes the plate
+    // between the shell and the channel.
+    S.Ss = S.Sc = 1.0e6f;
+    const struct {
+        int c;
+        double sum, sigmaCm;
+    } rows[] = {{1, 6097.107, 1975.309}, {2, 12194.21, 0.0}, {3, 18291.32, 1975.309}};
+    for (const auto& r : rows) {
+        const UhxFixCase o = run(S, r.c);
+        ASSERT_EQ(o.fs, 1.0f) << r.c;
+        EXPECT_NEAR(o.sigmaSbUHX + o.sigmaCbUHX, r.sum, 0.5) << r.c;
+        near(o.sigmaCm, r.sigmaCm, "sigma_c,m", r.c);
+        near(o.channelTotal, std::fabs(o.sigmaCm) + std::fabs(o.sigmaCbUHX), "sigma_c", r.c);
+        EXPECT_EQ(o.flags[5], 0) << r.c;
+    }
+    // The check takes that total: with 3 Sc just below it the channel fails,
+    // just above it passes (the EN combined stress would decide otherwise).
+    const UhxFixCase at = run(S, 3);
+    ASSERT_GT(at.channelTotal, at.channelCombined * 1.05f);
+    S.Sc = at.channelTotal / 3.0f * 0.999f;
+    S.Syc = S.Sc;  // SPS,c = max(3 Sc, 2 Syc) stays below the total
+    S.twoSyc = 2.0f * S.Syc;
+    EXPECT_EQ(run(S, 3).flags[5], 1);
+    S.Sc = at.channelTotal / 3.0f * 1.001f;
+    EXPECT_EQ(run(S, 3).flags[5], 0);
 }
 
 // The plate factors by the Kelvin functions at Xa = (24(1 - nu*^2) 800 28e6
@@ -420,8 +496,11 @@ TEST_F(UhxFixedCaseTest, ChannelElasticPlasticPass) {
 // (29e6 0.5/20)(6.4e-6 240 - 6.6e-6 230) = 13.05; Pomega = (P*s omega_s - P*c
 // omega_c) U/ao^2 = -19.93171; Pgamma = 800 Kt gamma/(pi 361) = 4383.823;
 // Pe = (Pgamma + Pomega) Kst/(1 + Kst (QZ1 + 0.05263 QZ2)) = 612.7015;
-// sigma_s,m = 361 Pe/20.25 = 10922.83, so sigma_s,b = 47243.81 (its value with
-// sigma_s,m at 1600 Pe/81 = 12102.75) + 0.5379800 1179.92 = 47878.58.
+// sigma_s,b = 6 ks/ts^2 [beta_s (delta_s Ps + as^2/(ts Es) P*s) + plate
+// rotation] = 53754.84: delta_s already holds the closed end's (1 - nu_s/2),
+// and no term in sigma_s,m enters (with one, -6 ks/ts^2 beta_s (as/Es) nu_s
+// sigma_s,m = -0.5379800 10922.83, it was 47878.58; 47243.81 + 0.5379800
+// 12102.75 with sigma_s,m at 1600 Pe/81 is the same 53754.84).
 TEST_F(UhxFixedCaseTest, RingExpansionFormOfTheEffectivePressure) {
     UhxFixSetup S = plate();
     S.item1610 = 2.0f;
@@ -432,7 +511,7 @@ TEST_F(UhxFixedCaseTest, RingExpansionFormOfTheEffectivePressure) {
     near(o.Pgamma, 4383.823, "Pgamma", 4);
     near(o.Pe, 612.7015, "Pe", 4);
     near(o.Q2, 223.5031, "Q2", 4);
-    near(o.sigmaSbUHX, 47878.58, "sigma_s,b", 4);
+    near(o.sigmaSbUHX, 53754.84, "sigma_s,b", 4);
     // Outside the thermal cases the ring terms stay 0.
     const UhxFixCase m = run(S, 3);
     EXPECT_EQ(m.PstarS, 0.0f);
@@ -526,9 +605,10 @@ TEST_F(UhxFixedCaseTest, ThermalCaseLimits) {
 }
 
 // Case 2 (Ps 200): shell membrane intensity |1878.721 - 200 40/1| = 6121.28;
-// sigma_s,b (plate form) 16580.2 with sigma_s,m taken as 1654.887 drops by
-// beta_s^2 ts as nu_s/(1 - nu_s^2) = 0.5379800 times the 223.834 more, to
-// 16459.8; shell total 1878.72 + 16459.8 = 18338.5; sigma_s,b (chart) =
+// sigma_s,b (plate form) is 16580.2 + beta_s^2 ts as nu_s/(1 - nu_s^2)
+// 1654.887 = 16580.2 + 0.5379800 1654.887 = 17470.5 without a term in
+// sigma_s,m (16580.2 had one, with sigma_s,m at 1654.887); shell total
+// 1878.72 + 17470.5 = 19349.2; sigma_s,b (chart) =
 // 83.779/Cs (40/1)^2 / 2 = 6120.21. The membrane check fails with Ss 6000
 // or 6100; then SPS,s = max(3 Ss, 2 Sy) and S*s = min(Sy, SPS,s/2) decide:
 // fs = 1.4 - 0.4 6120.21/S*s.
@@ -540,7 +620,7 @@ TEST_F(UhxFixedCaseTest, ShellElasticPlasticAcceptance) {
         const char* what;
     };
     const Row rows[] = {
-        // SPS 18000 < total 18338.5: fails before any pass, fs untouched.
+        // SPS 18000 < total 19349.2: fails before any pass, fs untouched.
         {6000, 9000, 10000, 1, 1.0, "beyond SPS"},
         // SPS 20000, S*s = 9000: fs = 1.127991 > 1, accepted as it stands.
         {6100, 9000, 20000, 0, 1.127991, "fs above 1"},
@@ -559,7 +639,7 @@ TEST_F(UhxFixedCaseTest, ShellElasticPlasticAcceptance) {
         EXPECT_EQ(o.flags[4], r.flag) << r.what;
         near(o.fs, r.fs, r.what, 2);
         near(o.membraneSI, 6121.28, "membrane", 2);
-        near(o.shellTotal, 18338.5, "total", 2);
+        near(o.shellTotal, 19349.2, "total", 2);
         near(o.sigmaSbEN, 6120.21, "sigma_s,b", 2);
     }
     // After the pass the shell modulus is reduced and the elastic values stand
