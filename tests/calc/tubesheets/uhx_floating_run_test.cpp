@@ -106,7 +106,7 @@ TEST_F(FloatingCodeRun, StoredRecordsOfBothTubesheets) {
         // Front: groove 3/16 less ct 1/16 = 1/8; rear: two passes, no groove.
         const double hgPrime = c == 15 ? 0.125 : 0.0;
         EXPECT_NEAR(stored(c, 4, 50), hgPrime, 1e-6) << c;
-        EXPECT_NEAR(stored(c, 2, 11), h - hgPrime, 1e-6) << c;
+        EXPECT_NEAR(stored(c, 2, 11), h, 1e-6) << c;  // the plate checked, not h - h'g
         EXPECT_NEAR(group(c, 19, 1), hgPrime + Do * 300.0 / (4.0 * kMu * 0.8 * kS), 2e-5) << c;
     }
 

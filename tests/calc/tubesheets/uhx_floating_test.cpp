@@ -347,6 +347,11 @@ TEST_F(UhxFloatingTest, AsmeProcedureChainOnTheBundleDiameter) {
     for (const auto& row : rows) EXPECT_NEAR(row.actual, row.expected, std::fabs(row.expected) * 5e-3) << row.what;
     // Beyond 2 S = 39978: the plate fails bending at this thickness.
     EXPECT_TRUE(r.failed[0]);
+    // h'g = 0.1875 - 0.0625 = 0.125 thins the plate for the bending stress
+    // alone; the record keeps the plate checked, h = 1.1875, not h - h'g.
+    EXPECT_FLOAT_EQ(B(50, 4), 0.125f);
+    EXPECT_FLOAT_EQ(B(11, 2), 1.1875f);
+    EXPECT_FLOAT_EQ(B(61, 1), 1.1875f);
 }
 
 // A groove as deep as the plate leaves h' = 0: no bending stress can be formed,
@@ -355,7 +360,7 @@ TEST_F(UhxFloatingTest, PlateEatenThroughByTheGrooveFailsBending) {
     UhxPlate P = plate();
     P.groove = 3.0f + P.ct;
     const UhxCaseResult r = uhxLoadCase(P, 1, 2, 200.0f, 0.0f, 3.0f);
-    EXPECT_EQ(B(11, 2), 0.0f);
+    EXPECT_EQ(B(11, 2), 3.0f);  // the record keeps the plate checked
     EXPECT_TRUE(r.failed[0]);
 }
 
