@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/tubesheets/uhx_fixed.h"
+#include "calc/tubesheets/uhx_floating.h"
 #include "data/whole.h"
 #include "data/words.h"
 #include "data/input.h"
@@ -250,6 +251,8 @@ Step flanges(LoopState& s) {
 Step notes() {
     // The shells at the tubesheets as the last pass left them.
     uhxFixPostShellMessages();
+    uhxFixPostPlateMessages();
+    UhxFloatingPostPlateMessages();
     for (int c : {11, 12}) {
         if (MASTARR(c, 30) > 0.0f && MASTARR(c, 30) > item(in::GivenBandThickness)) {
             CURCMP() = static_cast<float>(c);

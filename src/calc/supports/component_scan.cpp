@@ -37,6 +37,20 @@ bool bolting(int c) { return (c >= 101 && c <= 106) || (c >= 131 && c <= 140); }
 
 // How a side's test pressure was settled (words 32 and 33).
 enum TestRule : int { RatioRule = 1, PlainRule = 2, LowestRatioRule = 3, GivenRule = 4 };
+// The pressure the side's test rests on (words 38 and 39): its design
+// pressure, its MAWP at design temperature where that falls short of the
+// design pressure, or its MAWP at ambient temperature when the run asks for it.
+enum TestBasis : int { DesignPressureBasis = 1, MawpBasis = 2, AmbientMawpBasis = 3 };
+
+// MAWPs are held in stress units; the design pressures in the job's pressure
+// unit (N/mm2 against bar, kg/mm2 against kg/cm2).
+float mawpPressureFactor() {
+    switch (wholePart(UNITSY())) {
+        case 2: return 10.0f;
+        case 3: return 100.0f;
+        default: return 1.0f;
+    }
+}
 
 // The larger of the rules of one side, with the rule that gave it: the 1.43 P
 // rule, the 1.25 x ratio x P rule and, under ASME VIII-1, UG-99(b)'s
@@ -171,11 +185,33 @@ void B_CMPSCN() {
 
     float p1 = MASTARR(comp::ShellSide, col::SidePressure);
     float p2 = MASTARR(comp::TubeSide, col::SidePressure);
+    word(36) = p1;
+    word(37) = p2;
+    word(38) = word(39) = static_cast<float>(DesignPressureBasis);
     if (RUNSET(run::HydroTestBasis) > 1.0f) {
         // A side with no MAWP at ambient temperature keeps its design pressure
         // rather than testing at 999999.
-        if (word(9) < NoMawp) p1 = word(9);
-        if (word(10) < NoMawp) p2 = word(10);
+        if (word(9) < NoMawp) {
+            p1 = word(9);
+            word(38) = static_cast<float>(AmbientMawpBasis);
+        }
+        if (word(10) < NoMawp) {
+            p2 = word(10);
+            word(39) = static_cast<float>(AmbientMawpBasis);
+        }
+    } else {
+        // A side whose MAWP falls short of its design pressure (by more than
+        // 0.1, as warning 717 counts it) is tested on that MAWP: a test on the
+        // design pressure would load the unit beyond its rating.
+        const float f = mawpPressureFactor();
+        if (word(7) < NoMawp && p1 > f * word(7) + 0.1f) {
+            p1 = f * word(7);
+            word(38) = static_cast<float>(MawpBasis);
+        }
+        if (word(8) < NoMawp && p2 > f * word(8) + 0.1f) {
+            p2 = f * word(8);
+            word(39) = static_cast<float>(MawpBasis);
+        }
     }
     word(25) = 1.25f;
     word(26) = 1.25f * word(1) * p1;

@@ -175,11 +175,13 @@ void B_MDMRAT(float component, float& ratio, float& reduction) {
             else if (method == 3.0f) tr = std::max(f, g);
         }
         if (!(tr > 0.0f)) tr = std::max(f, g);
+        // The plate the tubesheet rules check: the nominal plate less both
+        // allowances, whether or not a pass-partition groove is cut (the groove
+        // is the rules' own concern, not a second allowance).
         const int w = j == 11 ? col::FrontTubesheetAllowance : col::RearTubesheetAllowance;
-        c = MASTARR(comp::ShellSideTubesheetData, w) +
-            (Z(j, ZDIMC) > 0.0f ? 0.0f : MASTARR(comp::TubeSideTubesheetData, w));
+        c = MASTARR(comp::ShellSideTubesheetData, w) + MASTARR(comp::TubeSideTubesheetData, w);
         if (ztks(j + 4) > 0.0f) c = 0.0f;
-        tn = ztks(j) - c;
+        tn = ztks(j);
         e = 1.0f;
     } else if (inRange(j, 17, 25)) {
         tr = MASTARR(j, col::DesignedThickness);

@@ -29,6 +29,14 @@ float allowed(float stress, float eta, float t, float G, float F) {
     return stress * eta * a * a;
 }
 
+// The plate's one pass-partition groove, as the code rule takes it: none with
+// one tube pass, nor in a rear plate with two (the passes turn in the head).
+float passPartitionGroove(std::int64_t component) {
+    const float passes = M(comp::TubeSide, col::Passes);
+    if (passes <= 1.0f || (component == comp::RearTubesheet && passes <= 2.0f)) return 0.0f;
+    return std::max(M(component, ZDIMC), 0.0f);
+}
+
 void enter(float component, float temperature, float stress, float mawp, float reference, float referenceStress,
            float cold) {
     MAWP(component, temperature, stress, mawp, reference, referenceStress, cold);
@@ -47,6 +55,18 @@ void B_FTSMAW(float thickness, float temaTotal, float tubeAllowance, float shell
     if (thickness > 0.0f) {
         net = thickness;
         total = thickness + tubeAllowance + shellAllowance;
+    }
+    // A plate without cladding is rated at the bottom of its groove, the
+    // groove the code rule checks: corroded, with the tube-side corrosion
+    // allowance where it is deeper than the groove; new and cold, with the
+    // groove cut and nothing corroded.
+    const std::int64_t j = wholePart(component);
+    if (!(M(j + 4, ZTKS) > 0.0f)) {
+        const float groove = passPartitionGroove(j);
+        const float ct = M(comp::TubeSideTubesheetData,
+                           j == comp::RearTubesheet ? col::RearTubesheetAllowance : col::FrontTubesheetAllowance);
+        net = total - shellAllowance - std::max(std::max(ct, 0.0f), groove);
+        total -= groove;
     }
     const std::int64_t kind = code(r1(77));
     const bool designChoice = code(TSMETH()) == 2;

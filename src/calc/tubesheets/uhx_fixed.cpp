@@ -135,6 +135,14 @@ struct Kept {
         std::int64_t component = 0;
     };
     std::array<ShellOver, 2> shellOver{};
+    // The plate's own checks (bending 151, shear 361) and its channel (526),
+    // said the same way: once, from the run its pages print.
+    struct PlateOver {
+        bool bending = false, shear = false, channel = false;
+        float channelStress = 0.0f, channelLimit = 0.0f;
+        std::int64_t component = 0;
+    };
+    std::array<PlateOver, 2> plateOver{};
 };
 Kept kept;
 
@@ -397,6 +405,19 @@ void uhxFixPostShellMessages() {
         CURCMP() = static_cast<float>(over.component);
         B_MSGPST(528, WarningKind, 0, 0, 0, over.stress, over.limit);
         over = {};
+    }
+    CURCMP() = saved;
+}
+
+void uhxFixPostPlateMessages() {
+    const float saved = CURCMP();
+    for (Kept::PlateOver& plate : kept.plateOver) {
+        if (plate.component == 0) continue;
+        CURCMP() = static_cast<float>(plate.component);
+        if (plate.bending) B_MSGPST(151, WarningKind);
+        if (plate.shear) B_MSGPST(361, WarningKind);
+        if (plate.channel) B_MSGPST(526, WarningKind, 0, 0, 0, plate.channelStress, plate.channelLimit);
+        plate = {};
     }
     CURCMP() = saved;
 }
@@ -699,10 +720,23 @@ void B_UHXFIX(UhxFixArgs& a) {
     WriteResultReal("TubesLongStrMaxCalc", uhxfix::longestTubeStress());
 
     // Messages over the cases of this run. A later design run of this plate
-    // replaces the shell's message: it is posted by uhxFixPostShellMessages.
+    // replaces them: they are posted by uhxFixPostShellMessages and
+    // uhxFixPostPlateMessages once the design has settled.
     CURCMP() = static_cast<float>(S.component);
     Kept::ShellOver& over = kept.shellOver[static_cast<std::size_t>(S.index - 1)];
     over = {};
+    Kept::PlateOver& plate = kept.plateOver[static_cast<std::size_t>(S.index - 1)];
+    plate = {};
+    plate.component = S.component;
+    const auto channelFails = [](const UhxFixCase& r) { return r.channelCombined > r.SPSc && r.SPSc > 0.0f; };
+    // The channel names the total and the limit of the case the pages print,
+    // else of the first case that fails.
+    if (stored > 0 && channelFails(kept.cases[static_cast<std::size_t>(stored)])) {
+        const UhxFixCase& r = kept.cases[static_cast<std::size_t>(stored)];
+        plate.channel = true;
+        plate.channelStress = r.channelCombined;
+        plate.channelLimit = r.SPSc;
+    }
     const auto shellFails = [&](const UhxFixCase& r) { return S.asmeRule && r.flags[4] != 0; };
     // The ASME procedure's shell names the total and the limit of the case
     // the pages print, else of the first case that fails.
@@ -716,11 +750,14 @@ void B_UHXFIX(UhxFixArgs& a) {
         const UhxFixCase& r = kept.cases[cc];
         if (!over.pending && shellFails(r))
             over = {true, r.shellTotal, r.fs == 1.0f ? r.shellCombinedLimit : r.SPSs, S.component};
-        if (std::fabs(r.sigma) > r.sigmaAllow) B_MSGPST(151, WarningKind);
-        if (std::fabs(r.tau) > r.tauAllow) B_MSGPST(361, WarningKind);
+        if (std::fabs(r.sigma) > r.sigmaAllow) plate.bending = true;
+        if (std::fabs(r.tau) > r.tauAllow) plate.shear = true;
         if (!over.pending && r.membraneSI > r.shellMaxStr && r.shellMaxStr > 0.0f) over = {true, 0.0f, 0.0f, S.component};
-        if (r.channelCombined > r.SPSc && r.SPSc > 0.0f)
-            B_MSGPST(526, WarningKind, 0, 0, 0, r.channelCombined, r.SPSc);
+        if (!plate.channel && channelFails(r)) {
+            plate.channel = true;
+            plate.channelStress = r.channelCombined;
+            plate.channelLimit = r.SPSc;
+        }
     }
     if (code(item(in::TubeBucklingNote)) != 2 && bucklingFailedAt > 0.0f &&
         std::fabs(S.h - bucklingFailedAt) <= C.increment)

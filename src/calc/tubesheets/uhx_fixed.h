@@ -258,6 +258,8 @@ UhxFixRating uhxFixLastRating();
 // run, with that run's stresses, once the component loop has settled the
 // plates; earlier passes of the iteration are not said.
 void uhxFixPostShellMessages();
+// Messages 151, 361 and 526 of each fixed plate, from the last design run.
+void uhxFixPostPlateMessages();
 
 // A thickness, band or channel iteration stops after this many restarts.
 inline constexpr int kUhxFixMaxRestarts = 400;

@@ -93,6 +93,16 @@ float given(std::int64_t n, float value) { return item(n) > 0.0f ? item(n) : val
 std::array<float, 2> checked{};
 std::array<UhxFloatRating, 2> rated{};
 
+// What the last call of each plate has to say (528 shell, 526 channel, 151
+// bending, 361 shear): a later call of the same plate replaces it, and it is
+// posted once the section has settled the plates.
+struct PlateMessages {
+    bool shell = false, channel = false, bending = false, shear = false;
+    float channelStress = 0.0f, channelLimit = 0.0f;
+    std::int64_t component = 0;
+};
+std::array<PlateMessages, 2> pendingMessages{};
+
 // The factor of a case: the tubesheet's bending and shear (their allowables
 // scaled by k), and a shell or channel the case fails.
 float pressureFactor(const UhxCaseResult& r, float k) {
@@ -689,17 +699,33 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     std::int64_t status = 0;
     DSKIO(2, 1, 6, J.rear ? 16 : 15, status);
 
-    // Messages over the cases of this call.
+    // Messages over the cases of this call, kept for UhxFloatingPostPlateMessages.
+    // The channel names the stress and limit of the case the pages print, else
+    // of the first case that fails.
     CURCMP() = static_cast<float>(J.component);
+    PlateMessages& said = pendingMessages[static_cast<std::size_t>(J.k - 1)];
+    said = {};
+    said.component = J.component;
+    const auto channelFails = [&](const UhxCaseResult& r) {
+        return r.channelChecked && r.channelStress > r.channelLimit && (!J.rear || P.rear == 'A');
+    };
+    const auto channel = [&](const UhxCaseResult& r) {
+        said.channel = true;
+        said.channelStress = r.channelStress;
+        said.channelLimit = r.channelLimit;
+    };
+    if (governing.part > 0 && governing.loadCase > 0) {
+        const auto gj = static_cast<std::size_t>(governing.part - 1), gc = static_cast<std::size_t>(governing.loadCase - 1);
+        if (gj < 4 && gc < 7 && calculated[gj][gc] && channelFails(results[gj][gc])) channel(results[gj][gc]);
+    }
     for (std::size_t j = 0; j < 4; ++j)
         for (std::size_t c = 0; c < 7; ++c) {
             if (!calculated[j][c]) continue;
             const UhxCaseResult& r = results[j][c];
-            if (r.shellChecked && r.shellStress > r.shellLimit) B_MSGPST(528, WarningKind);
-            if (r.channelChecked && r.channelStress > r.channelLimit && (!J.rear || P.rear == 'A'))
-                B_MSGPST(526, WarningKind, 0, 0, 0, r.channelStress, r.channelLimit);
-            if (std::fabs(r.sigma) > r.sigmaAllowable) B_MSGPST(151, WarningKind);
-            if (std::fabs(r.tau) > r.tauAllowable) B_MSGPST(361, WarningKind);
+            if (r.shellChecked && r.shellStress > r.shellLimit) said.shell = true;
+            if (!said.channel && channelFails(r)) channel(r);
+            if (std::fabs(r.sigma) > r.sigmaAllowable) said.bending = true;
+            if (std::fabs(r.tau) > r.tauAllowable) said.shear = true;
         }
     const float finalThickness = asBuilt ? sized : h;
     if (code(item(in::TubeBucklingNote)) != 2 && UHXWORK.bucklingFailedAt > 0.0f &&
@@ -758,9 +784,24 @@ UhxFloatRating UhxFloatingRating(std::int64_t component) {
     return rated[static_cast<std::size_t>(component - 11)];
 }
 
+void UhxFloatingPostPlateMessages() {
+    const float saved = CURCMP();
+    for (PlateMessages& said : pendingMessages) {
+        if (said.component == 0) continue;
+        CURCMP() = static_cast<float>(said.component);
+        if (said.shell) B_MSGPST(528, WarningKind);
+        if (said.channel) B_MSGPST(526, WarningKind, 0, 0, 0, said.channelStress, said.channelLimit);
+        if (said.bending) B_MSGPST(151, WarningKind);
+        if (said.shear) B_MSGPST(361, WarningKind);
+        said = {};
+    }
+    CURCMP() = saved;
+}
+
 void ResetUhxFloatingRun() {
     checked = {};
     rated = {};
+    pendingMessages = {};
 }
 
 }  // namespace pyrle

@@ -129,7 +129,11 @@ struct UhxFloatRating {
     bool formed = false;
 };
 UhxFloatRating UhxFloatingRating(std::int64_t component);
-// Forgets the thicknesses checked and the ratings; at every run start.
+// Posts messages 528, 526, 151 and 361 of each floating plate from its last
+// call, once the component loop has settled the plates.
+void UhxFloatingPostPlateMessages();
+// Forgets the thicknesses checked, the ratings and the messages kept; at every
+// run start.
 void ResetUhxFloatingRun();
 
 }  // namespace pyrle

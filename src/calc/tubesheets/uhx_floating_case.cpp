@@ -335,7 +335,9 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     const double hgp = thermal ? 0.0 : std::max(hg - P.ct, 0.0);
     B(50, 4) = f(hgp);
     const double hp = h - hgp;
-    B(11, 2) = f(hp);
+    // The record keeps the plate checked; the groove bottom is the bending
+    // stress's own thickness.
+    B(11, 2) = f(h);
 
     // 23. Fm: the largest |Fm(x)| of the scan under the ASME procedure, else
     // from the chart.

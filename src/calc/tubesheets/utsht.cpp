@@ -776,7 +776,8 @@ void Calculation::finish() {
     WriteResultReal("TubSh_xMuStar", real(muStar));
     WriteResultReal("TubSh_xMu", real(mu));
     WriteResultInt("TubShOptMethod", method);
-    WriteResultReal("TubSh_thk", real(h - hgEff));
+    // The plate checked; the groove's h'g has a key of its own.
+    WriteResultReal("TubSh_thk", real(h));
     WriteResultReal("TubSh_hg", real(hg));
     WriteResultReal("TubSh_hg_prime", real(hgEff));
 

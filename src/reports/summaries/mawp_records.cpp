@@ -36,14 +36,6 @@ struct GoverningRows {
     std::array<char, GoverningLimit> designMarks{}, ambientMarks{};
 };
 
-// A design pressure that is not a number cannot be shown to be within the
-// governing MAWP: it counts as falling short.
-bool fallsShort(float pressure, const Minimum& governing, float factor) {
-    if (!governing.found) return false;
-    const float limit = factor * governing.value + 0.1f;
-    return std::isnan(pressure) || pressure > limit;
-}
-
 // The component of the first row whose value (table k) is the governing one
 // on the side; a continuation row stands for its parent.
 std::int64_t governingComponent(const std::vector<Row>& rows, int k, const Minimum& governing, int wanted) {

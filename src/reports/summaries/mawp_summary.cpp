@@ -8,6 +8,7 @@
 #include <span>
 
 #include "data/master.h"
+#include "data/words.h"
 #include "data/outrec.h"
 #include "data/property_records.h"
 #include "data/voctxt.h"
@@ -16,6 +17,7 @@
 #include "output/page_emitter.h"
 #include "output/page_heading.h"
 #include "reports/summaries/summaries.h"
+#include "reports/summaries/thickness_support.h"
 
 namespace pyrle {
 
@@ -105,6 +107,12 @@ char governingMark(int s, float v, const Minimum& shell, const Minimum& tube) {
     if (s == ShellSide && shell.governedBy(v)) return '*';
     if (s == TubeSide && tube.governedBy(v)) return noTubesheetSection() ? '*' : '+';
     return ' ';
+}
+
+bool fallsShort(float pressure, const Minimum& governing, float factor) {
+    if (!governing.found) return false;
+    const float limit = factor * governing.value + 0.1f;
+    return std::isnan(pressure) || pressure > limit;
 }
 
 void Minimum::take(float v) {
@@ -235,6 +243,24 @@ void startBlock() {
     OUTL07(99, "5", OUTREC.field, "D00L11", "D00L48", "D00L43", "D00L11", "D00L48", "D00L43");
 }
 
+// Each side's design pressure beside its governing MAWPs, and whether the unit
+// reaches it: the words of warning 717, on the page.
+void sideLines(std::string_view mode, const Minima& m, float factor) {
+    thickness::PageRecord r(mode, "B_MA0085");
+    const auto side = [&](float pressure, const Minimum& design, const Minimum& ambient) {
+        r.positiveOrDash("F00A1200", pressure, "D00L43")
+            .positiveOrDash("F00A1200", design.reported(factor), "D00L43")
+            .positiveOrDash("F00A1200", ambient.reported(factor), "D00L43");
+        if (!(pressure > 0.0f) || (!design.found && !ambient.found)) r.text("W00L01", "-");
+        else if (fallsShort(pressure, design, factor) || fallsShort(pressure, ambient, factor))
+            r.text("W00L12", "NOT REACHED");
+        else r.text("W00L12", "reached");
+    };
+    side(MASTARR(comp::ShellSide, col::SidePressure), m.designShell, m.ambientShell);
+    side(MASTARR(comp::TubeSide, col::SidePressure), m.designTube, m.ambientTube);
+    r.emit();
+}
+
 }  // namespace
 
 void B_DOPRSM(std::string_view mode) {
@@ -268,6 +294,10 @@ void B_DOPRSM(std::string_view mode) {
             blocksOnPage = 0;
         }
     }
+    if (OUTREC.reply.c[0] == '3') return;
+    // A page that holds three blocks has no room left for the side lines.
+    if (blocksOnPage == BlocksPerPage) B_PAGHDR(0, 0);
+    sideLines(mode, minima, factor);
 }
 
 }  // namespace pyrle

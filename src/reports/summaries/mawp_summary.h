@@ -44,6 +44,11 @@ struct Minimum {
 struct Minima {
     Minimum designShell, designTube, ambientShell, ambientTube;
 };
+// A side's design pressure (in the job's pressure unit) exceeds the governing
+// MAWP by more than 0.1; a pressure that is not a number cannot be shown to be
+// within it and counts as falling short. A side without a MAWP does not.
+bool fallsShort(float pressure, const Minimum& governing, float factor);
+
 // The mark after a MAWP of a row of side s: "*" where it governs the shell side
 // (or either side without a tubesheet section), "+" the tube side, else blank.
 char governingMark(int s, float v, const Minimum& shell, const Minimum& tube);

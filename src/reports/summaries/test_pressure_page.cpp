@@ -17,6 +17,7 @@
 #include "data/voctxt.h"
 #include "data/whole.h"
 #include "platform/host.h"
+#include "reports/summaries/mawp_summary.h"
 #include "reports/summaries/summaries.h"
 #include "reports/summaries/test_pressure_page.h"
 #include "reports/summaries/thickness_support.h"
@@ -101,6 +102,16 @@ std::string_view ruleText(float code) {
     }
 }
 
+// The pressure a side's test rests on (record words 38 and 39).
+std::string_view basisText(float code) {
+    switch (wholePart(code)) {
+        case 1: return "design pressure";
+        case 2: return "MAWP, below design P";
+        case 3: return "MAWP at ambient";
+        default: return "-";
+    }
+}
+
 // The governing values of each side: which component set the stress ratio,
 // its stresses, the pressures by each rule and the rule that gave the test
 // pressure. The tube-side column only with a tubesheet section.
@@ -114,7 +125,7 @@ void governingPage(std::string_view mode, const char (*names)[24], const char (*
     static constexpr int Component[2] = {4, 5}, DesignTemp[2] = {19, 20}, DesignStress[2] = {13, 15},
                          TestTemp[2] = {22, 23}, TestStress[2] = {14, 16}, Ratio[2] = {1, 2}, Base[2] = {34, 35},
                          ByRatio[2] = {26, 28}, Plain[2] = {27, 29}, Lowest[2] = {30, 31}, Test[2] = {11, 12},
-                         Rule[2] = {32, 33};
+                         Rule[2] = {32, 33}, Design[2] = {36, 37}, Mawp[2] = {7, 8}, Basis[2] = {38, 39};
     const auto named = [&](int s) { return testWord(Component[s]) > 0.0f; };
     both([&](int s) { r.text("W00L25", named(s) ? trimmed(std::string_view(names[s], 24)) : "-"); });
     both([&](int s) { r.text("W00L25", named(s) ? fittedName(std::string_view(materials[s], 40), 25) : "-"); });
@@ -123,7 +134,16 @@ void governingPage(std::string_view mode, const char (*names)[24], const char (*
     both([&](int s) { r.positiveOrDash("E00A1100", testWord(TestTemp[s]), "D00L11"); });
     both([&](int s) { r.positiveOrDash("E00A0200", testWord(TestStress[s]), "D00L48"); });
     both([&](int s) { r.value("E00L4400", testWord(Ratio[s])); });
-    for (const int* w : {Base, ByRatio, Plain, Lowest, Test})
+    both([&](int s) { r.positiveOrDash("E00A2200", testWord(Design[s]), "D00L43"); });
+    // A side without any MAWP keeps 999999: nothing formed it. MAWPs are held
+    // in stress units, the page's pressures in the job's pressure unit.
+    both([&](int s) {
+        const float mawp = testWord(Mawp[s]);
+        r.positiveOrDash("E00A2200", mawp < 999999.0f ? mawp::pressureFactor() * mawp : 0.0f, "D00L43");
+    });
+    both([&](int s) { r.positiveOrDash("E00A2200", testWord(Base[s]), "D00L43"); });
+    both([&](int s) { r.text("W00L25", basisText(testWord(Basis[s]))); });
+    for (const int* w : {ByRatio, Plain, Lowest, Test})
         both([&](int s) { r.positiveOrDash("E00A2200", testWord(w[s]), "D00L43"); });
     both([&](int s) { r.text("W00L25", ruleText(testWord(Rule[s]))); });
     r.emit();

@@ -52,9 +52,11 @@ TEST_F(ComponentScanRun, ExampleExportsTheTestPressuresOfBothSides) {
 // - E1 as shipped (ASME VIII-1): every ratio 1 (SA-193 B7 too); 1.43 x P
 //   rules on both sides (150.68 -> 215.47 psi, 300.86 -> 430.23 psi).
 // - E1 at 750 F on both sides: shell side SA-106 B nozzles 17114 / 12998 =
-//   1.3167 (not the bolting's 24946 / 23560 = 1.0588): 1.3 x 1.3167 x 150.68
-//   = 257.9 psi; tube side SA-179 tubes 13401 / 10702 = 1.2522: 1.3 x 1.2522
-//   x 300.86 = 489.8 psi (215.5 and 430.2 before).
+//   1.3167 (not the bolting's 24946 / 23560 = 1.0588); tube side SA-179 tubes
+//   13401 / 10702 = 1.2522. At 750 F the unit's MAWPs at design fall short of
+//   150.68 and 300.86 psi, so each side is tested on its MAWP M (words 7 and 8,
+//   basis 2): 1.3 x 1.3167 x M1 and 1.3 x 1.2522 x M2 (on the design
+//   pressures, 257.9 and 489.8 psi, the test would exceed the rating).
 // - E2 (EN 13445, bar): shell side 1.1643 (SA-266 2 / SA-106 B / SA-105,
 //   not SA-193 B7's 1.0229): 1.25 x 1.1643 x 12 = 17.46 bar (15.34 before)
 //   above 1.43 x 12 = 17.16.
@@ -68,7 +70,8 @@ TEST_F(ComponentScanRun, TestPressureByTheLowestRatioOfThePressureParts) {
     };
     const Case cases[] = {
         {"E1", "E1.RVT", false, 1.0f, 1.0f, 215.47f, 430.23f, 2, 2, 0.05f},
-        {"E1 at 750 F", "E1.RVT", true, 1.3167f, 1.2522f, 257.9f, 489.8f, 3, 3, 0.1f},
+        // 0: formed on the side's MAWP, which the run gives.
+        {"E1 at 750 F", "E1.RVT", true, 1.3167f, 1.2522f, 0.0f, 0.0f, 3, 3, 0.1f},
         {"E2", "E2.RVT", false, 1.1643f, 0.0f, 17.46f, 0.0f, 1, 0, 0.01f},
     };
     for (const Case& c : cases) {
@@ -90,8 +93,23 @@ TEST_F(ComponentScanRun, TestPressureByTheLowestRatioOfThePressureParts) {
         }
         run(job, "SCAN02");
         EXPECT_NEAR(stored(198, 1, 1), c.ratio1, 1e-4f);
-        EXPECT_NEAR(stored(198, 1, 11), c.test1, c.tolerance);
         EXPECT_FLOAT_EQ(stored(198, 1, 32), c.rule1);
+        if (c.hot) {
+            for (int side : {0, 1}) {
+                const float mawp = stored(198, 1, 7 + side), design = stored(198, 1, 36 + side);
+                EXPECT_LT(mawp, design - 0.1f) << side;
+                EXPECT_FLOAT_EQ(stored(198, 1, 34 + side), mawp) << side;
+                EXPECT_FLOAT_EQ(stored(198, 1, 38 + side), 2.0f) << side;
+                const float ratio = side == 0 ? c.ratio1 : c.ratio2;
+                EXPECT_NEAR(stored(198, 1, 11 + side), 1.3f * ratio * mawp, 1e-3f * mawp) << side;
+            }
+            EXPECT_NEAR(stored(198, 1, 36), 150.68f, 0.005f);
+            EXPECT_NEAR(stored(198, 1, 37), 300.86f, 0.005f);
+            EXPECT_NEAR(stored(198, 1, 2), c.ratio2, 1e-4f);
+            EXPECT_FLOAT_EQ(stored(198, 1, 33), c.rule2);
+            continue;
+        }
+        EXPECT_NEAR(stored(198, 1, 11), c.test1, c.tolerance);
         if (c.test2 > 0.0f) {
             EXPECT_NEAR(stored(198, 1, 2), c.ratio2, 1e-4f);
             EXPECT_NEAR(stored(198, 1, 12), c.test2, c.tolerance);

@@ -39,7 +39,8 @@ protected:
 
     // A U-tube unit: shell (ratio 1.25), front head cylinder (1.2), front cover
     // (1.0), nozzle 1 on the shell without a ratio, nozzle 10 on the front head
-    // cylinder (ratio 2). Shell side 100, tube side 150 design pressure.
+    // cylinder (ratio 2). Shell side 100, tube side 150 design pressure, each
+    // side's MAWP at least that.
     static void uTubeUnit() {
         EXCHTP() = 2.0f;
         MASTARR(comp::ShellSide, col::SidePressure) = 100.0f;
@@ -49,14 +50,14 @@ protected:
         part(5, 410, 20000, 180, 70, 20000, 180);
         part(61, 0, 0, 100, 0, 0, 300);
         MASTARR(comp::FirstNozzle, ZDIMF) = 1.0f;
-        part(70, 420, 10000, 120, 70, 20000, 240);
+        part(70, 420, 10000, 160, 70, 20000, 240);
         MASTARR(70, ZDIMF) = 2.0f;
     }
 };
 
 // Shell side: shell 150, 190 and nozzle 1 100, 300: design 100, ambient 190;
-// ratio 20000/16000 = 1.25 (shell). Tube side: 200, 180, 120 and 240, 180, 240:
-// design 120, ambient 180; ratios 1.2, 1.0, 2.0: cover 5 with 1.0, also the
+// ratio 20000/16000 = 1.25 (shell). Tube side: 200, 180, 160 and 240, 180, 240:
+// design 160, ambient 180; ratios 1.2, 1.0, 2.0: cover 5 with 1.0, also the
 // smallest of any side. Basis design pressure:
 //   shell 1.25 x 1.25 x 100 = 156.25 against 1.43 x 100 = 143: 156.25;
 //   tube 1.25 x 1 x 150 = 187.5 against 1.43 x 150 = 214.5: 214.5.
@@ -65,7 +66,7 @@ TEST_F(ComponentScan, GoverningValuesAndTestPressuresOfEachSide) {
     B_CMPSCN();
     const std::vector<std::pair<int, float>> words = {
         {1, 1.25f},   {2, 1.0f},     {3, 1.0f},     {4, 1},        {5, 5},        {6, 5},
-        {7, 100},     {8, 120},      {9, 190},      {10, 180},     {11, 156.25f}, {12, 214.5f},
+        {7, 100},     {8, 160},      {9, 190},      {10, 180},     {11, 156.25f}, {12, 214.5f},
         {13, 16000},  {14, 20000},   {15, 20000},   {16, 20000},   {17, 20000},   {18, 20000},
         {19, 300},    {20, 410},     {21, 410},     {22, 70},      {23, 70},      {24, 70},
         {25, 1.25f},  {26, 156.25f}, {27, 143},     {28, 187.5f},  {29, 214.5f},
@@ -122,6 +123,52 @@ TEST_F(ComponentScan, BasisOfTheTestPressureAndTheJobsOwnValues) {
     }
     EXPECT_FLOAT_EQ(stored(26), 156.25f);
     EXPECT_FLOAT_EQ(stored(27), 143.0f);
+}
+
+// A side whose MAWP at design temperature falls short of its design pressure
+// by more than 0.1 is tested on that MAWP, and says so (words 36 to 39: the
+// design pressures, then the basis: 1 design pressure, 2 MAWP, 3 ambient
+// MAWP). The U-tube unit under design code 4 (no UG-99(b) floor), design
+// MAWPs shell 100 (nozzle 1), tube 160 (nozzle 10), ratios 1.25 and 1.0:
+//   shell P 150 > 100 + 0.1: P = 100, test max(1.25 x 1.25 x 100 = 156.25,
+//     1.43 x 100 = 143) = 156.25 (156.25 x 1.5 = 234.375 on the design P);
+//   tube P 200 > 160.1: P = 160, max(1.25 x 160 = 200, 1.43 x 160 = 228.8);
+//   P 100.1 and 160.1 are within 0.1 of the MAWPs: the design pressures stand,
+//     1.5625 x 100.1 = 156.40625 and 1.43 x 160.1 = 228.943;
+//   SI (MAWPs in N/mm2, pressures in bar, factor 10): shell P 1500 bar > 10 x
+//     100: P = 1000, 1562.5; tube 1500 bar within 1600: 1.43 x 1500 = 2145;
+//   ambient basis (word 231 = 2): 190 and 180 whatever the design pressures:
+//     1.5625 x 190 = 296.875, 1.43 x 180 = 257.4.
+TEST_F(ComponentScan, TestRestsOnTheMawpOfASideBelowItsDesignPressure) {
+    struct Case {
+        float units, basis, ps, pt;
+        float p1, p2, basis1, basis2, test1, test2;
+    } const cases[] = {
+        {1, 0, 150, 200, 100, 160, 2, 2, 156.25f, 228.8f},
+        {1, 0, 100.1f, 160.1f, 100.1f, 160.1f, 1, 1, 156.40625f, 228.943f},
+        {2, 0, 1500, 1500, 1000, 1500, 2, 1, 1562.5f, 2145},
+        {1, 2, 150, 200, 190, 180, 3, 3, 296.875f, 257.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "units " << c.units << " basis " << c.basis << " P " << c.ps);
+        fresh();
+        uTubeUnit();
+        UNITSY() = c.units;
+        CURCOD() = 4.0f;
+        RUNSET(run::HydroTestBasis) = c.basis;
+        MASTARR(comp::ShellSide, col::SidePressure) = c.ps;
+        MASTARR(comp::TubeSide, col::SidePressure) = c.pt;
+        B_CMPSCN();
+        EXPECT_FLOAT_EQ(stored(34), c.p1);
+        EXPECT_FLOAT_EQ(stored(35), c.p2);
+        EXPECT_FLOAT_EQ(stored(36), c.ps);
+        EXPECT_FLOAT_EQ(stored(37), c.pt);
+        EXPECT_FLOAT_EQ(stored(38), c.basis1);
+        EXPECT_FLOAT_EQ(stored(39), c.basis2);
+        EXPECT_NEAR(stored(11), c.test1, 1e-3f * c.test1);
+        EXPECT_NEAR(stored(12), c.test2, 1e-3f * c.test2);
+        EXPECT_NEAR(MASTARR(comp::ShellSide, col::TestPressure), c.test1, 1e-3f * c.test1);
+    }
 }
 
 // Bolting does not set the stress ratio: the nozzle-flange bolting 131

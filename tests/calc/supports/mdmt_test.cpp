@@ -384,7 +384,8 @@ TEST_F(MdmtPass, KettleNozzlePartTakesTheShellsEntryAtTheEnd) {
 }
 
 // Tubesheet 11, f = MASTARR(15,12) 1.2 and g = MASTARR(13,30) 1.5, thickness 3,
-// c = 0.125 + 0.0625 = 0.1875: tn = 2.8125, Rts = tr / (2.8125 - 0.1875) = tr / 2.625.
+// c = 0.125 + 0.0625 = 0.1875: tn = 3 (nominal), the plate checked tn - c =
+// 2.8125, Rts = tr / 2.8125.
 TEST_F(MdmtPass, TubesheetRatioByTheRuleChoice) {
     const std::pair<float, float> cases[] = {{1, 1.5f}, {2, 1.2f}, {0, 1.2f}, {3, 1.5f}, {4, 1.2f}};
     for (const auto& [method, tr] : cases) {
@@ -397,9 +398,10 @@ TEST_F(MdmtPass, TubesheetRatioByTheRuleChoice) {
         TSMETH() = method;
         float rts = 0.0f, red = 0.0f;
         B_MDMRAT(11.0f, rts, red);
-        EXPECT_NEAR(rts, tr / 2.625f, 1e-6) << method;
+        EXPECT_NEAR(rts, tr / 2.8125f, 1e-6) << method;
         EXPECT_FLOAT_EQ(MDMWRK.w(11, 4), tr) << method;
-        EXPECT_FLOAT_EQ(MDMWRK.w(11, 6), 2.8125f) << method;
+        EXPECT_FLOAT_EQ(MDMWRK.w(11, 6), 3.0f) << method;
+        EXPECT_FLOAT_EQ(MDMWRK.w(11, 7), 0.1875f) << method;
     }
     // The pressure ratio caps Rts: the design pressure of the tubesheet's side
     // (shell, 150) over its MAWP at ambient 300 = 0.5 caps 1.5/2.625 = 0.571; the
@@ -432,6 +434,38 @@ TEST_F(MdmtPass, TubesheetRatioByTheRuleChoice) {
     EXPECT_FLOAT_EQ(MDMWRK.w(81, 2), 450.0f);
     EXPECT_FLOAT_EQ(MDMWRK.w(81, 3), 1.5f);
     EXPECT_FLOAT_EQ(rts, 1.0f);
+}
+
+// The plate the MDMT ratio is formed on is the plate the tubesheet rules
+// check, nominal less both allowances, with or without a pass-partition groove
+// (tr 1.2 by the code rule, TSMETH 1; no MAWPs, so no pressure cap):
+//   E6 rear: 1.75 - (0.125 + 0.0625) = 1.5625, Rts = 1.2/1.5625 = 0.768
+//   E5 front, groove 0.1875: 1.9375 - (0.125 + 0.0625) = 1.75, Rts = 1.2/1.75 = 0.685714
+//   no tube-side allowance, groove 0.25: 2.0 - 0.125 = 1.875, Rts = 0.64
+TEST_F(MdmtPass, TubesheetRatioOnThePlateTheRulesCheck) {
+    struct Case {
+        int j;
+        float nominal, cs, ct, groove, tn, c, rts;
+    } const cases[] = {
+        {12, 1.75f, 0.125f, 0.0625f, 0.0f, 1.75f, 0.1875f, 0.768f},
+        {11, 1.9375f, 0.125f, 0.0625f, 0.1875f, 1.9375f, 0.1875f, 0.685714f},
+        {11, 2.0f, 0.125f, 0.0f, 0.25f, 2.0f, 0.125f, 0.64f},
+    };
+    for (const Case& k : cases) {
+        setUpCase();
+        const int w = k.j == 11 ? col::FrontTubesheetAllowance : col::RearTubesheetAllowance;
+        MASTARR(k.j, ZTKS) = k.nominal;
+        MASTARR(k.j, ZDIMC) = k.groove;
+        MASTARR(k.j + 2, col::CodeRequiredThickness) = 1.2f;
+        MASTARR(comp::ShellSideTubesheetData, w) = k.cs;
+        MASTARR(comp::TubeSideTubesheetData, w) = k.ct;
+        TSMETH() = 1.0f;
+        float rts = 0.0f, red = 0.0f;
+        B_MDMRAT(static_cast<float>(k.j), rts, red);
+        EXPECT_FLOAT_EQ(MDMWRK.w(k.j, 6), k.tn) << k.nominal;
+        EXPECT_FLOAT_EQ(MDMWRK.w(k.j, 7), k.c) << k.nominal;
+        EXPECT_NEAR(rts, k.rts, 1e-5) << k.nominal;
+    }
 }
 
 // Every examined component of SA-285 C, 1 in thick: 142 of them, the hundredth

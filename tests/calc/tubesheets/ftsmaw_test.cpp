@@ -2,13 +2,16 @@
 // stored TEMA record of the test's own: P = eta S (3 t/(G F))^2.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "calc/shells/section_store.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "data/master.h"
 #include "data/property_records.h"
+#include "data/words.h"
 #include "data/result_store_records.h"
 #include "services/result_store.h"
 
@@ -39,6 +42,11 @@ protected:
     static void expectRow(int j, const std::vector<float>& values) {
         for (int k = 1; k <= 6; ++k) EXPECT_NEAR(MAWPTAB(j, k), values[k - 1], 1e-4f * (1.0f + values[k - 1])) << j << "," << k;
     }
+    // The plate's tube-side corrosion allowance, as the allowance rules leave it.
+    static void tubeSideAllowance(float front, float rear) {
+        MASTARR(comp::TubeSideTubesheetData, col::FrontTubesheetAllowance) = front;
+        MASTARR(comp::TubeSideTubesheetData, col::RearTubesheetAllowance) = rear;
+    }
     static void expectEmpty(int j) {
         for (int k = 1; k <= 6; ++k) EXPECT_EQ(MAWPTAB(j, k), 0.0f) << j << "," << k;
     }
@@ -60,6 +68,7 @@ TEST_F(PressureEntries, FrontSetByTemaTotalOrGivenThickness) {
     };
     for (const Case& c : cases) {
         fresh();
+        tubeSideAllowance(0.0625f, 0.0625f);
         storeRecord(11, frontRecord());
         B_FTSMAW(c.net, c.total, 0.0625f, 0.125f, 11.0f);
         expectRow(11, {400.0f, 20000.0f, c.mawp, 70.0f, 17500.0f, c.cold});
@@ -75,6 +84,7 @@ TEST_F(PressureEntries, SmallestGasketDiameterStandsInForG) {
     std::vector<MawWord> words = frontRecord();
     words.back().value = 0.0f;
     for (int k = 1; k <= 4; ++k) words.push_back({1, k, std::vector<float>{22.0f, 21.0f, 20.0f, 24.0f}[k - 1]});
+    tubeSideAllowance(0.0625f, 0.0625f);
     storeRecord(11, words);
     B_FTSMAW(0.0f, 1.6875f, 0.0625f, 0.125f, 11.0f);
     EXPECT_NEAR(MAWPTAB(11, 3), 810.0f, 0.01f);
@@ -83,6 +93,7 @@ TEST_F(PressureEntries, SmallestGasketDiameterStandsInForG) {
 // A rear record (kind 2): F, G, S and S cold from record 2 words 13 to 16, its
 // entries under 12 and 125 only.
 TEST_F(PressureEntries, RearSet) {
+    tubeSideAllowance(0.0625f, 0.0625f);
     storeRecord(12, {{1, 49, 300.0f}, {1, 60, 99.0f}, {1, 76, 0.5f}, {1, 77, 2.0f}, {2, 7, 70.0f},
                      {2, 8, 99.0f}, {2, 13, 1.0f}, {2, 14, 30.0f}, {2, 15, 15000.0f}, {2, 16, 18000.0f}});
     // a = 4.5/30 = 0.15: 0.5 x 15000 x 0.0225 = 168.75;
@@ -107,10 +118,68 @@ TEST_F(PressureEntries, UTubeFrontOnlyUnderTemaRuleChoice) {
     }
     fresh();
     TSMETH() = 2.0f;
+    tubeSideAllowance(0.0625f, 0.0625f);
     storeRecord(11, frontRecord(1.0f));
     B_FTSMAW(0.0f, 1.6875f, 0.0625f, 0.125f, 11.0f);
     expectRow(11, {400.0f, 20000.0f, 810.0f, 70.0f, 17500.0f, 897.01171875f});
     expectRow(124, {400.0f, 20000.0f, 810.0f, 70.0f, 17500.0f, 897.01171875f});
+}
+
+// One groove per plate, rated at its bottom: the groove the code rule takes
+// (none with one pass, none in a rear plate with two), corroded by the larger
+// of the tube-side allowance ct and the groove, cold by the groove alone.
+// cs 0.125, ct 0.0625 unless said; the tube-side allowance handed in is 0.1875
+// (a recess counted as an allowance).
+//   E5 front: eta 0.4898, S = S cold = 20015, G F = 27, T 1.9375, groove
+//     0.1875, 2 passes: corroded t = 1.9375 - 0.125 - 0.1875 = 1.625,
+//     0.4898 x 20015 x (4.875/27)^2 = 319.592; cold t = 1.75,
+//     0.4898 x 20015 x (5.25/27)^2 = 370.651 (not 454.3 on the whole plate).
+//   Rear, eta 0.5, S 15000, S cold 18000, G F 30, T 1.9375, recess 0.1875:
+//     2 passes, no groove: t 1.75, 7500 x (5.25/30)^2 = 229.6875; cold t
+//     1.9375, 9000 x (5.8125/30)^2 = 337.8516. 4 passes, the groove
+//     counts: t 1.625, 7500 x 0.1625^2 = 198.0469; cold 1.75, 9000 x 0.175^2
+//     = 275.625.
+//   Front of frontRecord() (eta 0.8, S 20000, S cold 17500, G F 20), T 2.0,
+//     ct 0.25 deeper than the groove 0.1875, 4 passes: t = 2 - 0.125 - 0.25 =
+//     1.625, 16000 x (4.875/20)^2 = 950.625; cold 1.8125, 14000 x
+//     (5.4375/20)^2 = 1034.824.
+TEST_F(PressureEntries, RatedAtTheBottomOfThePlatesOneGroove) {
+    struct Case {
+        int j;
+        float passes, ct, groove, mawp, cold;
+    } const cases[] = {
+        {11, 2.0f, 0.0625f, 0.1875f, 319.592f, 370.651f},
+        {12, 2.0f, 0.0625f, 0.1875f, 229.6875f, 337.8516f},
+        {12, 4.0f, 0.0625f, 0.1875f, 198.0469f, 275.625f},
+        {11, 4.0f, 0.25f, 0.1875f, 950.625f, 1034.824f},
+    };
+    const std::vector<MawWord> e5Front = {{1, 49, 400.0f}, {1, 60, 20015.0f}, {1, 76, 0.4898f}, {1, 77, 0.0f},
+                                          {2, 7, 70.0f},   {2, 8, 20015.0f},  {2, 11, 1.0f},    {2, 12, 27.0f}};
+    const std::vector<MawWord> rear = {{1, 49, 300.0f}, {1, 60, 15000.0f}, {1, 76, 0.5f},     {1, 77, 2.0f},
+                                       {2, 7, 70.0f},   {2, 8, 18000.0f},  {2, 13, 1.0f},     {2, 14, 30.0f},
+                                       {2, 15, 15000.0f}, {2, 16, 18000.0f}};
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
+        fresh();
+        MASTARR(comp::TubeSide, col::Passes) = c.passes;
+        MASTARR(c.j, ZDIMC) = c.groove;
+        tubeSideAllowance(c.ct, c.ct);
+        storeRecord(c.j, c.j == 12 ? rear : n == 0 ? e5Front : frontRecord());
+        const float total = n == 3 ? 2.0f : 1.9375f;
+        B_FTSMAW(0.0f, total, std::max(c.ct, 0.1875f), 0.125f, static_cast<float>(c.j));
+        EXPECT_NEAR(MAWPTAB(c.j, 3), c.mawp, 1e-3f) << n;
+        EXPECT_NEAR(MAWPTAB(c.j, 6), c.cold, 1e-3f) << n;
+    }
+    // A given plate is rated the same: net 1.9375 - 0.1875 - 0.125 = 1.625
+    // handed in, the E5 front values again.
+    fresh();
+    MASTARR(comp::TubeSide, col::Passes) = 2.0f;
+    MASTARR(11, ZDIMC) = 0.1875f;
+    tubeSideAllowance(0.0625f, 0.0625f);
+    storeRecord(11, e5Front);
+    B_FTSMAW(1.625f, 3.0f, 0.1875f, 0.125f, 11.0f);
+    EXPECT_NEAR(MAWPTAB(11, 3), 319.592f, 1e-3f);
+    EXPECT_NEAR(MAWPTAB(11, 6), 370.651f, 1e-3f);
 }
 
 // No thickness gives no pressure: the entries made before stand; a component

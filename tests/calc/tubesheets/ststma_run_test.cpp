@@ -54,10 +54,14 @@ TEST_F(UFloatingRun, FloatingHeadE3) {
     for (const std::string& v : results_["TEMALigEffEta"]) EXPECT_NEAR(std::stod(v), 0.4898125, 1e-6);
     // Both tubesheets: G = 27.0 (gasket OD 27.5 less its width 0.5, b0 = 0.25),
     // F = 1.0, eta = 0.4898125, TEMA total 1.9375 (see the section's run test),
-    // net 1.9375 - 0.1875 - 0.125 = 1.625.
+    // each rated at the bottom of the groove the code rule checks: the front's
+    // 0.1875 (deeper than ct 0.0625), none in the rear (two passes).
     //   S at 400 F = 137.8222 MPa = 19989.4 psi, S at 70 F = 138 MPa = 20015.2 psi
-    //   MAWP = 19989.4 x 0.4898125 x (3 x 1.625/27)^2 = 9791.07 x 0.0326003 = 319.19
-    //   cold = 20015.2 x 0.4898125 x (3 x 1.9375/27)^2 = 9803.75 x 0.0463445 = 454.35
+    //   front: net 1.9375 - 0.125 - 0.1875 = 1.625,
+    //     MAWP = 19989.4 x 0.4898125 x (3 x 1.625/27)^2 = 9791.07 x 0.0326003 = 319.19
+    //     cold on 1.9375 - 0.1875 = 1.75: 9803.75 x (3 x 1.75/27)^2 = 9803.75 x 0.0378086 = 370.67
+    //   rear: net 1.9375 - 0.125 - 0.0625 = 1.75, MAWP = 9791.07 x 0.0378086 = 370.19;
+    //     cold on the whole 1.9375: 9803.75 x 0.0463445 = 454.35
     // The plates are built to pass both rules and the code rule's checks
     // reach their limits later: the front page's case 1 prints sigma -21294
     // at Pe = Ps - Pt = -300 against 2S = 39979, linear in Pe, so 300 x
@@ -67,10 +71,11 @@ TEST_F(UFloatingRun, FloatingHeadE3) {
         ASSERT_EQ(row.size(), 6u) << j;
         EXPECT_DOUBLE_EQ(row[0], 400.0) << j;
         EXPECT_NEAR(row[1], 19989.4, 0.5) << j;
-        EXPECT_NEAR(row[2], 319.19, 0.05) << j;
+        const bool front = j == 11 || j == 124;
+        EXPECT_NEAR(row[2], front ? 319.19 : 370.19, 0.05) << j;
         EXPECT_DOUBLE_EQ(row[3], 70.0) << j;
         EXPECT_NEAR(row[4], 20015.2, 0.5) << j;
-        EXPECT_NEAR(row[5], 454.35, 0.05) << j;
+        EXPECT_NEAR(row[5], front ? 370.67 : 454.35, 0.05) << j;
     }
 }
 

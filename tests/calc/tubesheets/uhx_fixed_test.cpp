@@ -607,13 +607,14 @@ TEST_F(UhxFixedTest, KeysOncePerDesignRunFrontThenRear) {
 }
 
 // Note 286 needs a real buckling failure within one increment of the final
-// thickness; bending and shear warnings come once each.
+// thickness; bending and shear warnings come once each, when the design has
+// settled.
 TEST_F(UhxFixedTest, MessagesAfterTheDesignRun) {
     struct Case {
         bool buckles;
         std::vector<std::int64_t> numbers;
     };
-    const Case cases[] = {{false, {151, 361}}, {true, {151, 361, 286}}};
+    const Case cases[] = {{false, {151, 361}}, {true, {286, 151, 361}}};
     for (const Case& t : cases) {
         fresh();
         seen.clear();
@@ -629,8 +630,78 @@ TEST_F(UhxFixedTest, MessagesAfterTheDesignRun) {
         };
         Args a = args();
         call(a);
+        uhxFixPostPlateMessages();
         EXPECT_EQ(postedNumbers(), t.numbers) << buckles;
     }
+}
+
+// Messages 151, 361 and 526 come from the plate's last design run, once, with
+// the channel values of the case its pages print (else of the first case that
+// fails); an earlier run of the same plate says nothing.
+//   run 1 fails bending (200 > 100), shear (50 > 40) and its channel in case 3
+//   (74544.8 > 55800); run 2 passes them all (largest channel 33131 < 55800):
+//   nothing is said. Swapped: 151, 361 and 526 with 74544.8 and 55800.
+//   The rear plate's channel fails in cases 2 and 5 (60000, 58000 > 55800),
+//   the governing case (largest hb) is 5: 526 says 58000 > 55800.
+TEST_F(UhxFixedTest, PlateMessagesFromTheSettledDesign) {
+    const auto failing = [](const UhxFixSetup&, int c, UhxFixCase& r) {
+        r.sigma = 200.0f;
+        r.sigmaAllow = 100.0f;
+        r.tau = -50.0f;
+        r.tauAllow = 40.0f;
+        r.SPSc = 55800.0f;
+        r.channelCombined = c == 3 ? 74544.8f : 30000.0f;
+    };
+    const auto passing = [](const UhxFixSetup&, int c, UhxFixCase& r) {
+        r.sigma = 90.0f;
+        r.sigmaAllow = 100.0f;
+        r.tau = 30.0f;
+        r.tauAllow = 40.0f;
+        r.SPSc = 55800.0f;
+        r.channelCombined = c == 3 ? 33131.0f : 20000.0f;
+    };
+    for (const bool failsLast : {false, true}) {
+        fresh();
+        seen.clear();
+        ResetUhxFixedRun();
+        job({});
+        answer = failsLast ? passing : failing;
+        Args first = args(11.0f, 1.5f);
+        call(first);
+        answer = failsLast ? failing : passing;
+        Args second = args(11.0f, 1.5f);
+        call(second);
+        EXPECT_TRUE(posted().empty()) << failsLast;
+        uhxFixPostPlateMessages();
+        const std::vector<test::Posted> said = posted();
+        if (!failsLast) {
+            EXPECT_TRUE(said.empty());
+            continue;
+        }
+        ASSERT_EQ(said.size(), 3u);
+        EXPECT_EQ(said[0].number, 151);
+        EXPECT_EQ(said[1].number, 361);
+        EXPECT_EQ(said[2], (test::Posted{526, "Warning", 11, 74544.8f, 55800.0f}));
+        // Said once: a second posting has nothing left.
+        uhxFixPostPlateMessages();
+        EXPECT_TRUE(posted().empty());
+    }
+
+    fresh();
+    seen.clear();
+    ResetUhxFixedRun();
+    job({});
+    answer = [](const UhxFixSetup&, int c, UhxFixCase& r) {
+        r.hb = c == 5 ? 0.4f : 0.1f;
+        r.SPSc = 55800.0f;
+        r.channelCombined = c == 2 ? 60000.0f : c == 5 ? 58000.0f : 1000.0f;
+    };
+    Args rear = args(12.0f, 1.5f);
+    call(rear);
+    uhxFixPostPlateMessages();
+    const std::vector<test::Posted> said = posted();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], (test::Posted{526, "Warning", 12, 58000.0f, 55800.0f}));
 }
 
 // One configuration from the joints the job's parts make (the code of the

@@ -106,7 +106,7 @@ TEST_F(FloatingCodeRun, StoredRecordsOfBothTubesheets) {
         // Front: groove 3/16 less ct 1/16 = 1/8; rear: two passes, no groove.
         const double hgPrime = c == 15 ? 0.125 : 0.0;
         EXPECT_NEAR(stored(c, 4, 50), hgPrime, 1e-6) << c;
-        EXPECT_NEAR(stored(c, 2, 11), h - hgPrime, 1e-6) << c;
+        EXPECT_NEAR(stored(c, 2, 11), h, 1e-6) << c;  // the plate checked, not h - h'g
         EXPECT_NEAR(group(c, 19, 1), hgPrime + Do * 300.0 / (4.0 * kMu * 0.8 * kS), 2e-5) << c;
     }
 
@@ -170,8 +170,11 @@ TEST_F(FloatingCodeRun, KeysCodeThicknessesAndMawpTrace) {
 
     // Tubesheet pressure entries: the plates are built to pass both the TEMA
     // and the code rule, and the TEMA bending check (P = S eta (3 t/G)^2)
-    // reaches its limit first: the design one at t = total - 3/16 - 1/8, the
-    // new-and-cold one with Sa at the total T, so cold/design = (Sa/S) (T/t)^2.
+    // reaches its limit first, at the bottom of the groove the code rule
+    // checks: the front's 3/16 (deeper than ct 1/16), none in the two-pass
+    // rear. Design at t = T - 1/8 - 3/16 (front) or T - 1/8 - 1/16 (rear), new
+    // and cold with Sa at T - 3/16 (front) or T (rear): cold/design = (Sa/S)
+    // (tc/t)^2.
     for (int j : {11, 124, 12, 125}) {
         const std::vector<double> row = lastMawpLine(j);
         ASSERT_EQ(row.size(), 6u) << j;
@@ -179,10 +182,12 @@ TEST_F(FloatingCodeRun, KeysCodeThicknessesAndMawpTrace) {
         EXPECT_NEAR(row[1], kS, 0.5) << j;
         EXPECT_DOUBLE_EQ(row[3], 70.0) << j;
         EXPECT_NEAR(row[4], kSa, 0.5) << j;
-        const double T = element("ArTubShActThk", j == 11 || j == 124 ? 1 : 2);
-        const double t = T - 0.1875 - 0.125;
+        const bool front = j == 11 || j == 124;
+        const double T = element("ArTubShActThk", front ? 1 : 2);
+        const double t = front ? T - 0.125 - 0.1875 : T - 0.125 - 0.0625;
+        const double tc = front ? T - 0.1875 : T;
         ASSERT_GT(row[2], 0.0) << j;
-        EXPECT_NEAR(row[5] / row[2], (kSa / kS) * (T / t) * (T / t), 2e-4) << j;
+        EXPECT_NEAR(row[5] / row[2], (kSa / kS) * (tc / t) * (tc / t), 2e-4) << j;
     }
 }
 

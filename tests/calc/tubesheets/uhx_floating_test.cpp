@@ -361,6 +361,11 @@ TEST_F(UhxFloatingTest, AsmeProcedureChainOnTheBundleDiameter) {
     // The tubes hold: |sigma_t|,max 8487 within the joint's 0.8 x 13401 =
     // 10721, and the intensity |8487.1 + 150| = 8637 within St.
     EXPECT_FALSE(r.failed[2]);
+    // h'g = 0.1875 - 0.0625 = 0.125 thins the plate for the bending stress
+    // alone; the record keeps the plate checked, h = 1.1875, not h - h'g.
+    EXPECT_FLOAT_EQ(B(50, 4), 0.125f);
+    EXPECT_FLOAT_EQ(B(11, 2), 1.1875f);
+    EXPECT_FLOAT_EQ(B(61, 1), 1.1875f);
 }
 
 // A groove as deep as the plate leaves h' = 0: no bending stress can be formed,
@@ -369,7 +374,7 @@ TEST_F(UhxFloatingTest, PlateEatenThroughByTheGrooveFailsBending) {
     UhxPlate P = plate();
     P.groove = 3.0f + P.ct;
     const UhxCaseResult r = uhxLoadCase(P, 1, 2, 200.0f, 0.0f, 3.0f);
-    EXPECT_EQ(B(11, 2), 0.0f);
+    EXPECT_EQ(B(11, 2), 3.0f);  // the record keeps the plate checked
     EXPECT_TRUE(r.failed[0]);
 }
 
@@ -607,6 +612,7 @@ TEST_F(UhxFloatingTest, PlateAsBuiltIsCheckedInTheCorrodedCondition) {
         EXPECT_FLOAT_EQ(h, 7.5f);
         for (std::int64_t c = 1; c <= 3; ++c) EXPECT_FLOAT_EQ(UHXARR(48, 1, 1, c), k.checked);
         EXPECT_FALSE(UhxFloatingPlateMoved());
+        UhxFloatingPostPlateMessages();
         EXPECT_EQ(results().find(" 151;") != std::string::npos, k.bendingWarning);
         // A plate built anew to another thickness asks for the tubesheets again.
         MASTARR(comp::FrontTubesheet, ZTKS) = k.built + 0.125f;
@@ -643,13 +649,45 @@ TEST_F(UhxFloatingTest, DifferentialDesignWithAGivenThickness) {
     EXPECT_FLOAT_EQ(COMPRSLT.B(59, 2), 3.0f);
     EXPECT_FLOAT_EQ(UHXWORK.summary(7 * 16 + 3), 1.0f);  // group 17, case 3
     EXPECT_NEAR(UHXARR(46, 1, 1, 2), 7.453560f, 1e-5);  // the first call's, not governing
-    EXPECT_TRUE(postedNumbers().empty());  // 151 was said for tubesheet 11 already
+    // Said once, from the last call, when the plates have settled.
+    EXPECT_TRUE(postedNumbers().empty());
+    UhxFloatingPostPlateMessages();
+    EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{151});
     // The plate is rated where bending reaches its limit: sigma/allowable =
     // (3.726780/2)^2 = 3.472222, so Ps 200 and Pt 150 scale by 0.288.
     const UhxFloatRating rated = UhxFloatingRating(11);
     ASSERT_TRUE(rated.formed);
     EXPECT_NEAR(rated.shellSide, 57.6f, 0.005f * 57.6f);
     EXPECT_NEAR(rated.tubeSide, 43.2f, 0.005f * 43.2f);
+}
+
+// The messages of a plate come from its last call, once: the front job above
+// with a given plate of 2 fails bending (case 2 needs h_b 7.453560), one of
+// 7.5 passes. Given 2 then 7.5: nothing is said; 7.5 then 2: 151 once.
+TEST_F(UhxFloatingTest, PlateMessagesFromTheLastCall) {
+    for (const bool failsLast : {false, true}) {
+        SCOPED_TRACE(failsLast);
+        fresh();
+        ResetTubesheetDriverRun();
+        job({}, {{15, 13, failsLast ? 7.5f : 2.0f}});
+        float component = 11.0f, h = 0.0f;
+        std::int64_t changed = 0;
+        B_UHXFLT(component, h, changed);
+        MASTARR(15, 13) = failsLast ? 2.0f : 7.5f;
+        B_UHXFLT(component, h, changed);
+        EXPECT_TRUE(postedNumbers().empty());
+        UhxFloatingPostPlateMessages();
+        const std::vector<test::Posted> said = posted();
+        if (!failsLast) {
+            EXPECT_TRUE(said.empty());
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].number, 151);
+        EXPECT_EQ(said[0].component, 11);
+        UhxFloatingPostPlateMessages();
+        EXPECT_TRUE(posted().empty());
+    }
 }
 
 // Tubes of modulus 30000 buckle at every thickness, so the final thickness is

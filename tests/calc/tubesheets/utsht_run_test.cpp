@@ -39,7 +39,8 @@ TEST_F(UTubeAsmeRun, ComponentFifteenKeysAndPressureEntries) {
 
     EXPECT_DOUBLE_EQ(scalar("TubSh_xMu"), 0.25);
     EXPECT_NEAR(scalar("TubSh_xMuStar"), stored(15, 1, 28), 1e-5);
-    EXPECT_NEAR(scalar("TubSh_thk"), h - stored(15, 5, 54), 1e-4);
+    // The plate checked, not the plate less the groove's h'g.
+    EXPECT_NEAR(scalar("TubSh_thk"), h, 1e-4);
 
     // The entries of the tubesheet and the tube side: T, S, the allowable
     // pressure, the reference temperature, S there and the new-and-cold pressure.

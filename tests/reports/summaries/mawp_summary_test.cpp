@@ -156,7 +156,7 @@ void fixedExchanger() {
 TEST_F(MawpSummaryTest, PageRowsSidesAndMarksOfAFixedExchanger) {
     fixedExchanger();
     B_DOPRSM("DO ");
-    ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0080"}));
+    ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0080", "B_MA0085"}));
     const Fields& block = emitted_[0].fields;
     EXPECT_EQ(Fields(block.begin(), block.begin() + 6), (Fields{"F", "psi", "psi", "F", "psi", "psi"}));
     // The page marks what the result records name: the tubesheet on the shell
@@ -200,8 +200,13 @@ TEST_F(MawpSummaryTest, PageTextOfTheFirstRows) {
     EXPECT_EQ(text[11], "Part 11                  T     300    17000    110.0+      70    20000   170.0+");
     EXPECT_EQ(text[10], "Part 11                  S     300    17000    140.0       70    20000   160.0*");
     EXPECT_EQ(text[12], "Part 17                  T       -        -      N/A        -        -     N/A");
-    // Twelve rows; the two blank rows of the block are dropped.
-    EXPECT_EQ(text.size(), 20u);
+    // Twelve rows; the two blank rows of the block are dropped. Then the side
+    // lines: 130 within the shell's 135 and 160, 100 within the tube's 110
+    // and 170.
+    EXPECT_EQ(text[21], "                   Design P        MAWP design     MAWP ambient    Design P");
+    EXPECT_EQ(text[22], "Shell side ....... 130.0 psi       135.0 psi       160.0 psi       reached");
+    EXPECT_EQ(text[23], "Tube side ........ 100.0 psi       110.0 psi       170.0 psi       reached");
+    EXPECT_EQ(text.size(), 27u);
 }
 
 TEST_F(MawpSummaryTest, ResultRecordsCountTubesheetsOnOneSideEach) {
@@ -266,6 +271,44 @@ TEST_F(MawpSummaryTest, ShortfallWarningAtItsMargin) {
     }
 }
 
+// The side lines after the table: each side's design pressure beside its
+// governing MAWPs and whether the unit reaches it, by the test of 717 (design
+// pressure above a governing MAWP by more than 0.1). The fixed exchanger
+// above: shell design 135, ambient 160; tube design 110, ambient 170.
+//   Ps 130, Pt 100: both reached; 135.1 and 110.1 are within the margin;
+//   Ps 135.2 > 135.1: the shell side NOT REACHED; Pt 110.2 > 110.1 likewise;
+//   Ps 160.2 above both shell MAWPs; Pt 0: nothing to compare, "-".
+TEST_F(MawpSummaryTest, SideLinesSayWhichSideFallsShort) {
+    struct Case {
+        float ps, pt;
+        const char *shell, *tube;
+    } const cases[] = {
+        {130.0f, 100.0f, "reached", "reached"},
+        {135.1f, 110.1f, "reached", "reached"},
+        {135.2f, 100.0f, "NOT REACHED", "reached"},
+        {130.0f, 110.2f, "reached", "NOT REACHED"},
+        {160.2f, 0.0f, "NOT REACHED", "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ps);
+        begin(1.0f, 1.0f);
+        fixedExchanger();
+        MASTARR(comp::ShellSide, col::SidePressure) = c.ps;
+        MASTARR(comp::TubeSide, col::SidePressure) = c.pt;
+        B_DOPRSM("DO ");
+        ASSERT_EQ(codes().back(), "B_MA0085");
+        const Fields& f = emitted_.back().fields;
+        ASSERT_EQ(f.size(), 8u);
+        EXPECT_EQ(f[1], "135.0 psi");
+        EXPECT_EQ(f[2], "160.0 psi");
+        EXPECT_EQ(f[3], c.shell);
+        EXPECT_EQ(f[5], "110.0 psi");
+        EXPECT_EQ(f[6], "170.0 psi");
+        EXPECT_EQ(f[7], c.tube);
+        if (c.pt == 0.0f) EXPECT_EQ(f[4], "-");
+    }
+}
+
 // Without a tubesheet section both sides share their minima and the marks
 // are "*"; no side letter shows.
 TEST_F(MawpSummaryTest, NoTubesheetSectionMergesTheSides) {
@@ -273,7 +316,7 @@ TEST_F(MawpSummaryTest, NoTubesheetSectionMergesTheSides) {
     materials({1, 2});
     mawp({{1, 300, 20000, 150, 70, 20000, 200}, {2, 400, 18000, 120, 70, 20000, 180}});
     B_DOPRSM("DO ");
-    ASSERT_EQ(emitted_.size(), 1u);
+    ASSERT_EQ(emitted_.size(), 2u);  // the block and the side lines
     EXPECT_EQ(rows(emitted_[0].fields),
               (std::vector<Fields>{{"Part 1", " ", "300", "20000", "150.0", " ", "70", "20000", "200.0", " "},
                                    {"Part 2", " ", "400", "18000", "120.0", "*", "70", "20000", "180.0", "*"}}));
@@ -305,7 +348,7 @@ TEST_F(MawpSummaryTest, PressureFactorByUnitSystem) {
         materials({1});
         mawp({{1, 150, 138, 1.5f, 20, 138, 0}});
         B_DOPRSM("DO ");
-        ASSERT_EQ(emitted_.size(), 1u);
+        ASSERT_EQ(emitted_.size(), 2u);  // the block and the side lines
         EXPECT_EQ(emitted_[0].fields[2], c.label);
         // 1.5 x 10 (SI) or x 100 (metric); no ambient MAWP: the missing branch.
         EXPECT_EQ(rows(emitted_[0].fields)[0],
@@ -349,27 +392,30 @@ TEST_F(MawpSummaryTest, BlocksAndPages) {
         std::vector<std::string> codes;
         std::size_t lastFields;
     } cases[] = {
-        {14, {"B_MA0080"}, 6 + 140},
+        {14, {"B_MA0080", "B_MA0085"}, 6 + 140},
         // The 15th row alone in a block with 28 - 15 + 1 = 14 blank groups.
-        {15, {"B_MA0080", "B_MA0081"}, 6 + 10 + 14 * 9},
-        {42, {"B_MA0080", "B_MA0081", "B_MA0081"}, 6 + 140},
-        {43, {"B_MA0080", "B_MA0081", "B_MA0081", "B_MA0080"}, 6 + 10 + 14 * 9},
+        {15, {"B_MA0080", "B_MA0081", "B_MA0085"}, 6 + 10 + 14 * 9},
+        {42, {"B_MA0080", "B_MA0081", "B_MA0081", "B_MA0085"}, 6 + 140},
+        {43, {"B_MA0080", "B_MA0081", "B_MA0081", "B_MA0080", "B_MA0085"}, 6 + 10 + 14 * 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
         begin(1.0f, 1.0f);
         for (std::size_t i = 0; i < c.rows; ++i) MASTARR(walk[i], 2) = 100.0f;
         B_DOPRSM("DO ");
-        EXPECT_EQ(codes(), c.codes);
-        EXPECT_EQ(emitted_.back().fields.size(), c.lastFields);
+        ASSERT_EQ(codes(), c.codes);
+        // The side lines close the page; the last block is the one before.
+        const Fields& lastBlock = emitted_[emitted_.size() - 2].fields;
+        EXPECT_EQ(lastBlock.size(), c.lastFields);
         std::size_t shown = 0;
         for (const MawpSummaryEmitted& e : emitted_) shown += rows(e.fields).size();
         EXPECT_EQ(shown, c.rows);
-        EXPECT_EQ(rows(emitted_.back().fields).back()[0], "Part " + std::to_string(walk[c.rows - 1]));
-        // A fourth block starts a new printed page.
+        EXPECT_EQ(rows(lastBlock).back()[0], "Part " + std::to_string(walk[c.rows - 1]));
+        // A fourth block starts a new printed page, and so do the side lines
+        // after a page of three blocks.
         std::size_t pageBreaks = 0;
         for (const std::string& l : reportText()) pageBreaks += l.find("-- Page Break --") != std::string::npos;
-        EXPECT_EQ(pageBreaks, c.rows > 42 ? 1u : 0u);
+        EXPECT_EQ(pageBreaks, c.rows >= 42 ? 1u : 0u);
     }
 }
 

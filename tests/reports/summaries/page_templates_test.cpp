@@ -42,6 +42,7 @@ constexpr Page Pages[] = {
     {"B_EN0116", 6, "B_EN.ENG.ubend.txt"},
     // MAWP summary: six unit labels, then 14 rows of ten fields.
     {"B_MA0080", 146, "B_MA.ENG.mawp.txt"}, {"B_MA0081", 146, "B_MA.ENG.mawp.txt"},
+    {"B_MA0085", 8, "B_MA.ENG.mawp.txt"},
     // Test pressure, MDMT and forming strain: the full pages of their tables.
     {"B_EN0105", 111, "B_EN.ENG.hydro.txt"}, {"B_EN0106", 111, "B_EN.ENG.hydro.txt"},
     {"B_MA0101", 126, "B_MA.ENG.mdmt.txt"},  {"B_MA0102", 126, "B_MA.ENG.mdmt.txt"},
@@ -224,8 +225,8 @@ constexpr Page Pages[] = {
     {"B_MB0004", 16, "B_MB.ENG.wind.txt"}, {"B_MB0090", 9, "B_MB.ENG.wind.txt"},
     {"B_MA0003", 37, "B_MA.ENG.wind.txt"}, {"B_MA0145", 5, "B_MA.ENG.wind.txt"},
     {"B_MA0104", 20, "B_MA.ENG.lugs.txt"}, {"B_MA0105", 11, "B_MA.ENG.lugs.txt"},
-    // Per row one field a side: 13 rows.
-    {"B_MA0114", 26, "B_MA.ENG.hydro.txt"}, {"B_MA0116", 13, "B_MA.ENG.hydro.txt"},
+    // Per row one field a side: 16 rows.
+    {"B_MA0114", 32, "B_MA.ENG.hydro.txt"}, {"B_MA0116", 16, "B_MA.ENG.hydro.txt"},
     // Flange calculation report: arms, moments, stresses, second part, closing pages (B_AC0025:
     // its last field only when a ring check applies) and the rigidity record.
     {"B_AC0022", 19, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0023", 15, "B_AC.ENG.nozzleflange2.txt"},

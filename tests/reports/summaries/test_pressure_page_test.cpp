@@ -152,7 +152,7 @@ TEST_F(TestPressurePage, WithoutTubesheetsTheTubeSideIsEmpty) {
     EXPECT_EQ(r["HTPOut"], (Elements{"214.500000"}));
     EXPECT_EQ(r["HTPStressRatio"], (Elements{"1.000000"}));
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0116", "B_EN0105"}));
-    EXPECT_EQ(seen_[0].fields.size(), 13u);
+    EXPECT_EQ(seen_[0].fields.size(), 16u);
     const Fields& f = seen_[1].fields;
     ASSERT_EQ(f.size(), 13u);
     EXPECT_EQ(f[1], "-");
@@ -200,13 +200,17 @@ TEST_F(TestPressurePage, OtherModesWalkThePagesABoundedNumberOfTimes) {
     EXPECT_TRUE(said);
 }
 
-// The governing values of each side with the rule of each test pressure.
-// Design code 1: shell 1.3 x 1 x 150 = 195 below 1.43 x 150 = 214.5, so the
-// 1.43 rule; tube 1.3 x 1.142857 x 300 = 445.71 above 429 and 428.57, so
-// UG-99(b) gives the tube side's 445.71.
+// The governing values of each side with the rule of each test pressure and
+// the pressure P it rests on. Shell: design pressure 150 within its MAWP 160,
+// P = 150; tube: design pressure 400 above its MAWP 300, P = 300, and the page
+// says so. Design code 1: shell 1.3 x 1 x 150 = 195 below 1.43 x 150 = 214.5,
+// so the 1.43 rule; tube 1.3 x 1.142857 x 300 = 445.71 above 429 and 428.57,
+// so UG-99(b) gives the tube side's 445.71.
 TEST_F(TestPressurePage, GoverningValuesNameTheComponentAndTheRule) {
     const std::pair<int, float> words[] = {{30, 195.0f}, {31, 445.71f}, {32, 2.0f}, {33, 3.0f},
-                                           {34, 150.0f}, {35, 300.0f},  {12, 445.71f}};
+                                           {34, 150.0f}, {35, 300.0f},  {12, 445.71f}, {36, 150.0f},
+                                           {37, 400.0f}, {7, 160.0f},   {8, 300.0f},   {38, 1.0f},
+                                           {39, 2.0f}};
     for (const auto& [w, v] : words) COMPRSLT.A(w, 1) = v;
     component(1, 1101, 300, 20000, 20000, 1);
     component(2, 1102, 400, 17500, 20000, 2);
@@ -216,7 +220,8 @@ TEST_F(TestPressurePage, GoverningValuesNameTheComponentAndTheRule) {
     EXPECT_EQ(seen_[0].fields,
               (Fields{"Shell cylinder", "Front head cylinder", "SA-516 70", "SA-106 B", "300 F", "400 F",
                       "20000 psi", "17500 psi", "70 F", "70 F", "20000 psi", "20000 psi", "1", "1.1429",
-                      "150 psi", "300 psi", "187.5 psi", "428.57 psi", "214.5 psi", "429 psi", "195 psi",
+                      "150 psi", "400 psi", "160 psi", "300 psi", "150 psi", "300 psi", "design pressure",
+                      "MAWP, below design P", "187.5 psi", "428.57 psi", "214.5 psi", "429 psi", "195 psi",
                       "445.71 psi", "214.5 psi", "445.71 psi", "1.43 x P", "UG-99(b) 1.3 x ratio x P"}));
 
     // Another design code has no UG-99(b) value; a given test pressure says so.
@@ -225,15 +230,18 @@ TEST_F(TestPressurePage, GoverningValuesNameTheComponentAndTheRule) {
     COMPRSLT.A(31, 1) = 0.0f;
     COMPRSLT.A(32, 1) = 4.0f;
     COMPRSLT.A(33, 1) = 1.0f;
+    COMPRSLT.A(7, 1) = 999999.0f;
     component(1, 1101, 300, 20000, 20000, 1);
     B_DOHYDT("DO ");
     ASSERT_FALSE(seen_.empty());
     const Fields& f = seen_[0].fields;
-    ASSERT_EQ(f.size(), 26u);
-    EXPECT_EQ(f[20], "-");
-    EXPECT_EQ(f[21], "-");
-    EXPECT_EQ(f[24], "given in the job");
-    EXPECT_EQ(f[25], "1.25 x stress ratio x P");
+    ASSERT_EQ(f.size(), 32u);
+    EXPECT_EQ(f[26], "-");
+    EXPECT_EQ(f[27], "-");
+    EXPECT_EQ(f[30], "given in the job");
+    EXPECT_EQ(f[31], "1.25 x stress ratio x P");
+    // A side no MAWP reached (999999) shows "-" for it, not 999999.
+    EXPECT_EQ(f[16], "-");
 }
 
 TEST_F(TestPressurePage, GoverningNumberBelowOneCountsAsOne) {
