@@ -728,13 +728,15 @@ void B_UHXFIX(UhxFixArgs& a) {
     Kept::PlateOver& plate = kept.plateOver[static_cast<std::size_t>(S.index - 1)];
     plate = {};
     plate.component = S.component;
-    const auto channelFails = [](const UhxFixCase& r) { return r.channelCombined > r.SPSc && r.SPSc > 0.0f; };
+    // The channel stress the pages print: the total under the ASME procedure.
+    const auto channelStress = [&](const UhxFixCase& r) { return S.asmeRule ? r.channelTotal : r.channelCombined; };
+    const auto channelFails = [&](const UhxFixCase& r) { return channelStress(r) > r.SPSc && r.SPSc > 0.0f; };
     // The channel names the total and the limit of the case the pages print,
     // else of the first case that fails.
     if (stored > 0 && channelFails(kept.cases[static_cast<std::size_t>(stored)])) {
         const UhxFixCase& r = kept.cases[static_cast<std::size_t>(stored)];
         plate.channel = true;
-        plate.channelStress = r.channelCombined;
+        plate.channelStress = channelStress(r);
         plate.channelLimit = r.SPSc;
     }
     const auto shellFails = [&](const UhxFixCase& r) { return S.asmeRule && r.flags[4] != 0; };
@@ -755,7 +757,7 @@ void B_UHXFIX(UhxFixArgs& a) {
         if (!over.pending && r.membraneSI > r.shellMaxStr && r.shellMaxStr > 0.0f) over = {true, 0.0f, 0.0f, S.component};
         if (!plate.channel && channelFails(r)) {
             plate.channel = true;
-            plate.channelStress = r.channelCombined;
+            plate.channelStress = channelStress(r);
             plate.channelLimit = r.SPSc;
         }
     }
