@@ -174,7 +174,7 @@ TEST_F(BodyFlangeRun, MdmtOfE1FrontHeadFlangeTakesItsOwnStressRatio) {
     const double sf = value(p, "Allowable stress f (design)");
     const double ratio = std::max({value(p, "Hub stress SH (x fs)") / value(p, "<= limit"),
                                    value(p, "Radial stress SR (x fs)") / sf, value(p, "Tangential stress ST (x fs)") / sf,
-                                   value(p, "(SR + SH)/2") / sf, value(p, "(SH + ST)/2") / sf});
+                                   value(p, "(SR + SH)/2 (x fs)") / sf, value(p, "(SH + ST)/2 (x fs)") / sf});
     EXPECT_NEAR(ratio, 13288.0 / 20015.0, 1e-6);
 
     std::vector<std::string> row;
