@@ -277,7 +277,13 @@ Reduced reduceByLoads(const FlangeRows& r, float pd, float pa) {
     w(ibflange::BendingMoment) = moment;
     w(ibflange::GasketOutsideDiameter) = MASTARR(r.g, ZOD);
     w(ibflange::GasketWidth) = MASTARR(r.g, ZDIMA);
-    const float G = w(ibflange::GasketOutsideDiameter) - w(ibflange::GasketWidth);
+    // G is the gasket reaction diameter of ASME VIII-1 Appendix 2 (flat gasket,
+    // b0 = N/2): the mean diameter while b0 is at most 1/4 in, else the
+    // outside diameter less 2b with b = 0.5 sqrt(b0) (in inches).
+    const float width = w(ibflange::GasketWidth);
+    const float b0 = width / 2.0f;
+    const float b = b0 > L / 4.0f ? L / 2.0f * std::sqrt(b0 / L) : b0;
+    const float G = w(ibflange::GasketOutsideDiameter) - 2.0f * b;
     w(ibflange::GasketDiameter) = G;
 
     Reduced out;
