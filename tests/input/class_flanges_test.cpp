@@ -196,6 +196,33 @@ TEST_F(ClassFlanges, MawpOfFlangeAndBolting) {
     }
 }
 
+// A rating the external loads take whole is a MAWP of 0, not "no MAWP": the
+// 4-inch class 150 flange (P_d = P_a = 285) under M = 30000 lbf in: P_eq =
+// 480000/537.53065 = 892.97 > 2.2 x 285 = 627 leaves 0 at design and cold
+// (967 with 0 and the 150 psi design pressure). The flange and its bolting
+// carry the 0 as rated; without loads they keep 285 and nothing is rated 0.
+TEST_F(ClassFlanges, RatingTheLoadsTakeWholeIsRatedZero) {
+    for (const float moment : {30000.0f, 0.0f}) {
+        SCOPED_TRACE(moment);
+        begin();
+        nozzle(1, 4.5f, 1.0f);
+        item(3831) = moment;
+        B_ANSI();
+        const bool zero = moment > 0.0f;
+        for (const int row : {81, 131}) {
+            SCOPED_TRACE(row);
+            EXPECT_FLOAT_EQ(MAWPTAB(row, 1), 100);
+            EXPECT_FLOAT_EQ(MAWPTAB(row, 3), zero ? 0 : 285);
+            EXPECT_FLOAT_EQ(MAWPTAB(row, 6), zero ? 0 : 285);
+            EXPECT_FLOAT_EQ(MAWPZERO(row, 1), zero ? 1 : 0);
+            EXPECT_FLOAT_EQ(MAWPZERO(row, 2), zero ? 1 : 0);
+        }
+        const std::vector<test::Posted> expected =
+            zero ? std::vector<test::Posted>{{967, "Limit", 81, 0, 150}} : std::vector<test::Posted>{};
+        EXPECT_EQ(posted(), expected);
+    }
+}
+
 // The moment factor by class and bore through the step on its own: with G = 10
 // (gasket 10.5 by 1/2: b0 = 1/4, G the mean diameter) and F = 2500 pi lbf,
 // P_eq = 100; P_d = 100 leaves (1 + F_M) 100 - 100.
