@@ -500,19 +500,20 @@ TEST_F(NozzleFlangesRun, ClassesDimensionsAndTheReducedRating) {
     };
     for (const auto& c : cells) EXPECT_FLOAT_EQ(cell(c.row, c.column), c.value) << "(" << c.row << "," << c.column << ")";
 
-    // Shell nozzle: G = 6.1875 - 0.80875 = 5.37875, F_M = 1.2,
-    // P_eq = 4000 / (pi G^2) + 128000 / (pi G^3) = 44.0097 + 261.8279 = 305.8376;
-    // P_d' = 2.2 x 215 - 305.8376 = 167.1624 (above 150: no 967); P_a' = P_a = 285
-    // (ambient 70 F, rated at 100 F), as 2.2 x 285 - 305.8376 lies above it.
-    EXPECT_NEAR(cell(51, 24), 305.8376f, 2e-3f);
+    // Shell nozzle: Appendix 2's G with b0 = 0.80875/2 above 1/4: G = 6.1875 -
+    // sqrt(0.404375) = 5.551595, F_M = 1.2, P_eq = 4000 / (pi G^2) + 128000 /
+    // (pi G^3) = 41.3118 + 238.1260 = 279.4378; P_d' = 2.2 x 215 - 279.4378 =
+    // 193.5622 (above 150: no 967); P_a' = P_a = 285 (ambient 70 F, rated at
+    // 100 F), as 2.2 x 285 - 279.4378 lies above it.
+    EXPECT_NEAR(cell(51, 24), 279.4378f, 2e-3f);
     const struct {
         int component, word;
         float value;
     } words[] = {
-        {171, 1, 305.8376f}, {171, 2, 167.1624f}, {171, 3, 285}, {171, 4, 1.2f}, {171, 5, 150}, {171, 6, 4},
-        {171, 7, 1000}, {171, 8, 8000}, {171, 9, 51}, {171, 12, 5.37875f}, {171, 19, 215}, {171, 20, 285},
-        // Tube nozzle without loads keeps its ratings (G = 5 - 0.715 = 4.285).
-        {172, 1, 0}, {172, 2, 667.5f}, {172, 3, 740}, {172, 5, 300}, {172, 6, 3}, {172, 12, 4.285f},
+        {171, 1, 279.4378f}, {171, 2, 193.5622f}, {171, 3, 285}, {171, 4, 1.2f}, {171, 5, 150}, {171, 6, 4},
+        {171, 7, 1000}, {171, 8, 8000}, {171, 9, 51}, {171, 12, 5.551595f}, {171, 19, 215}, {171, 20, 285},
+        // Tube nozzle without loads keeps its ratings (G = 5 - sqrt(0.3575) = 4.402087).
+        {172, 1, 0}, {172, 2, 667.5f}, {172, 3, 740}, {172, 5, 300}, {172, 6, 3}, {172, 12, 4.402087f},
         {172, 19, 667.5f}, {172, 20, 740},
     };
     for (const auto& w : words)
