@@ -6,6 +6,7 @@ namespace pyrle {
 
 PropRes PROPRES;
 MawpTab MAWPTAB;
+MawpZero MAWPZERO;
 CodDft CODDFT;
 BoltTab BLTTAB;
 

@@ -28,6 +28,12 @@ extern PropRes PROPRES;
 using MawpTab = Array2<float, 200, 6>;
 extern MawpTab MAWPTAB;
 
+// Per component J: 1 where its MAWP at design (k = 1) or at ambient (k = 2)
+// was formed and is 0, no capacity left, which MAWPTAB's 0 (no MAWP formed)
+// cannot tell. MAWPZERO(J, k).
+using MawpZero = Array2<float, 200, 2>;
+extern MawpZero MAWPZERO;
+
 // Yield strength to use per component number when its material gives none;
 // written by the code-year defaults of input preparation, 0 where none is set.
 struct CodDft {

@@ -277,7 +277,13 @@ Reduced reduceByLoads(const FlangeRows& r, float pd, float pa) {
     w(ibflange::BendingMoment) = moment;
     w(ibflange::GasketOutsideDiameter) = MASTARR(r.g, ZOD);
     w(ibflange::GasketWidth) = MASTARR(r.g, ZDIMA);
-    const float G = w(ibflange::GasketOutsideDiameter) - w(ibflange::GasketWidth);
+    // G is the gasket reaction diameter of ASME VIII-1 Appendix 2 (flat gasket,
+    // b0 = N/2): the mean diameter while b0 is at most 1/4 in, else the
+    // outside diameter less 2b with b = 0.5 sqrt(b0) (in inches).
+    const float width = w(ibflange::GasketWidth);
+    const float b0 = width / 2.0f;
+    const float b = b0 > L / 4.0f ? L / 2.0f * std::sqrt(b0 / L) : b0;
+    const float G = w(ibflange::GasketOutsideDiameter) - 2.0f * b;
     w(ibflange::GasketDiameter) = G;
 
     Reduced out;
@@ -358,12 +364,16 @@ void dimensionsAndRating(const FlangeRows& r) {
 
     const float ta = ambientTemperature(s);
     Reduced reduced;
+    // A rating the external loads take whole is a MAWP of 0, not none.
+    bool noneLeftDesign = false, noneLeftAmbient = false;
     if (wholePart(MASTARR(r.f, ZDIMJ)) != 4) {
         const float material = MASTARR(r.f, ZMAT);
         const float pd = rating(td, MASTARR(r.f, ZDIMF), material);
         const float pa = rating(ta, MASTARR(r.f, ZDIMF), material);
         if (MASTARR(r.n, ZMAT) > 0.0f) {
             reduced = reduceByLoads(r, pd, pa);
+            noneLeftDesign = pd > 0.0f && reduced.equivalent > 0.0f && !(reduced.design > 0.0f);
+            noneLeftAmbient = pa > 0.0f && reduced.equivalent > 0.0f && !(reduced.ambient > 0.0f);
             MASTARR(r.b, col::FlangeEquivalentPressure) = reduced.equivalent;
         } else {
             for (int i = 1; i <= 100; ++i) COMPRSLT.B(i, 1) = 0.0f;
@@ -380,6 +390,10 @@ void dimensionsAndRating(const FlangeRows& r) {
     CURCMP() = static_cast<float>(r.c);
     MAWP(static_cast<float>(r.c), td, allowable(boltMaterial, td), reduced.design, ta,
          allowable(boltMaterial, ta), reduced.ambient);
+    for (const std::int64_t row : {static_cast<std::int64_t>(r.f), static_cast<std::int64_t>(r.c)}) {
+        MAWPZERO(row, 1) = noneLeftDesign ? 1.0f : 0.0f;
+        MAWPZERO(row, 2) = noneLeftAmbient ? 1.0f : 0.0f;
+    }
 }
 
 // Allowable nozzle loads, API Standard 660, table of allowable nozzle loads:

@@ -746,6 +746,7 @@ MaterialSource CurrentMaterialSource() { return {databankLoads(), hostMaterialLi
 void ResetPropertyRun() {
     // A job's MAWP collection and per-component yield values are its own.
     MAWPTAB = {};
+    MAWPZERO = {};
     CODDFT = {};
     gSaid.clear();
     gSaidFull = false;

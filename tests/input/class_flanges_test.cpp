@@ -31,8 +31,10 @@ constexpr float Sa106B = 1102;   // nozzles
 constexpr float Sa193B7 = 1159;  // bolting: yield 725 MPa
 constexpr float PsiPerMpa = 145.0377f;
 
-// 4-inch class 150 weld neck: R 6.1875, gasket width (R - B1) / 2 = (6.1875 - 4.57) / 2.
-constexpr float G4in150 = 6.1875f - 0.80875f;  // 5.37875
+// 4-inch class 150 weld neck: R 6.1875, gasket width N = (R - B1) / 2 = (6.1875 -
+// 4.57) / 2 = 0.80875. The reaction diameter of Appendix 2: b0 = N/2 = 0.404375
+// above 1/4, b = 0.5 sqrt(b0) = 0.317952, G = R - 2b = 5.551595.
+constexpr float G4in150 = 5.551595f;
 
 class ClassFlanges : public test::SectionTest {
 protected:
@@ -124,8 +126,8 @@ TEST_F(ClassFlanges, BoltingAllowableShareOfYield) {
     }
 }
 
-// The 4-inch class 150 flange (P_d = P_a = 285, F_M = 1.2, G = 5.37875):
-// P_eq = 4F/(pi G^2) + 16M/(pi G^3), pi G^2 = 90.8888, pi G^3 = 488.8706.
+// The 4-inch class 150 flange (P_d = P_a = 285, F_M = 1.2, G = 5.551595):
+// P_eq = 4F/(pi G^2) + 16M/(pi G^3), pi G^2 = 96.82454, pi G^3 = 537.53065.
 TEST_F(ClassFlanges, EquivalentPressureReducesTheRating) {
     const struct {
         const char* what;
@@ -134,10 +136,10 @@ TEST_F(ClassFlanges, EquivalentPressureReducesTheRating) {
         bool limit967;
     } cases[] = {
         {"no loads", 0, 0, 0, 285, 0, false},
-        // 4000/90.8888 + 240000/488.8706 = 44.0097 + 490.9273
-        {"force taken as its size, moment", -1000, 15000, 534.9370f, 92.0630f, 92.0630f, true},
-        // 480000/488.8706 = 981.85 > 2.2 x 285
-        {"P_eq above 2.2 P_d", 0, 30000, 981.8548f, 0, 627.0f - 981.8548f, true},
+        // 4000/96.82454 + 240000/537.53065 = 41.3118 + 446.4862; 627 - 487.7980
+        {"force taken as its size, moment", -1000, 15000, 487.7980f, 139.2020f, 139.2020f, true},
+        // 480000/537.53065 = 892.97 > 2.2 x 285
+        {"P_eq above 2.2 P_d", 0, 30000, 892.9723f, 0, 627.0f - 892.9723f, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,7 +150,7 @@ TEST_F(ClassFlanges, EquivalentPressureReducesTheRating) {
         B_ANSI();
 
         EXPECT_NEAR(MASTARR(51, col::FlangeEquivalentPressure), c.peq, 1e-3f);
-        const float g3 = 488.87063f;
+        const float g3 = 537.53065f;
         const std::vector<std::pair<int, float>> words = {
             {1, c.peq}, {2, c.reduced}, {3, c.reduced}, {4, 1.2f}, {5, 150}, {6, 4},
             {7, std::fabs(c.force)}, {8, c.moment}, {9, 51}, {10, 6.1875f}, {11, 0.80875f}, {12, G4in150},
@@ -187,15 +189,43 @@ TEST_F(ClassFlanges, MawpOfFlangeAndBolting) {
         SCOPED_TRACE(r.row);
         EXPECT_FLOAT_EQ(MAWPTAB(r.row, 1), 100);
         EXPECT_NEAR(MAWPTAB(r.row, 2), r.stress, 1e-3f * r.stress);
-        EXPECT_NEAR(MAWPTAB(r.row, 3), 92.0630f, 1e-3f);
+        EXPECT_NEAR(MAWPTAB(r.row, 3), 139.2020f, 1e-3f);
         EXPECT_FLOAT_EQ(MAWPTAB(r.row, 4), 70);
         EXPECT_NEAR(MAWPTAB(r.row, 5), r.stress, 1e-3f * r.stress);
-        EXPECT_NEAR(MAWPTAB(r.row, 6), 92.0630f, 1e-3f);
+        EXPECT_NEAR(MAWPTAB(r.row, 6), 139.2020f, 1e-3f);
+    }
+}
+
+// A rating the external loads take whole is a MAWP of 0, not "no MAWP": the
+// 4-inch class 150 flange (P_d = P_a = 285) under M = 30000 lbf in: P_eq =
+// 480000/537.53065 = 892.97 > 2.2 x 285 = 627 leaves 0 at design and cold
+// (967 with 0 and the 150 psi design pressure). The flange and its bolting
+// carry the 0 as rated; without loads they keep 285 and nothing is rated 0.
+TEST_F(ClassFlanges, RatingTheLoadsTakeWholeIsRatedZero) {
+    for (const float moment : {30000.0f, 0.0f}) {
+        SCOPED_TRACE(moment);
+        begin();
+        nozzle(1, 4.5f, 1.0f);
+        item(3831) = moment;
+        B_ANSI();
+        const bool zero = moment > 0.0f;
+        for (const int row : {81, 131}) {
+            SCOPED_TRACE(row);
+            EXPECT_FLOAT_EQ(MAWPTAB(row, 1), 100);
+            EXPECT_FLOAT_EQ(MAWPTAB(row, 3), zero ? 0 : 285);
+            EXPECT_FLOAT_EQ(MAWPTAB(row, 6), zero ? 0 : 285);
+            EXPECT_FLOAT_EQ(MAWPZERO(row, 1), zero ? 1 : 0);
+            EXPECT_FLOAT_EQ(MAWPZERO(row, 2), zero ? 1 : 0);
+        }
+        const std::vector<test::Posted> expected =
+            zero ? std::vector<test::Posted>{{967, "Limit", 81, 0, 150}} : std::vector<test::Posted>{};
+        EXPECT_EQ(posted(), expected);
     }
 }
 
 // The moment factor by class and bore through the step on its own: with G = 10
-// and F = 2500 pi lbf, P_eq = 100; P_d = 100 leaves (1 + F_M) 100 - 100.
+// (gasket 10.5 by 1/2: b0 = 1/4, G the mean diameter) and F = 2500 pi lbf,
+// P_eq = 100; P_d = 100 leaves (1 + F_M) 100 - 100.
 TEST_F(ClassFlanges, MomentFactorByClassAndBore) {
     const struct {
         const char* what;
@@ -218,8 +248,8 @@ TEST_F(ClassFlanges, MomentFactorByClassAndBore) {
         MASTARR(comp::FirstNozzleFlange, ZDIMF) = c.cls;
         MASTARR(comp::FirstNozzleFlange, ZDIMB) = c.flangeOd;
         MASTARR(comp::FirstNozzleFlange, col::FlangeDesignPressure) = 50;
-        MASTARR(171, col::OutsideDiameter) = 11;
-        MASTARR(171, col::DimA) = 1;
+        MASTARR(171, col::OutsideDiameter) = 10.5f;
+        MASTARR(171, col::DimA) = 0.5f;
         item(3801) = 2500.0f * 3.14159265f;
         float pd = 0, pa = 0, peq = 0;
         B_FLGEQP(61, 100, pd, 100, pa, peq);
@@ -229,6 +259,38 @@ TEST_F(ClassFlanges, MomentFactorByClassAndBore) {
         EXPECT_FLOAT_EQ(stored(171, 4), c.fm);
         EXPECT_FLOAT_EQ(stored(171, 6), c.bore);
         EXPECT_NEAR(stored(171, 13), 100 * c.fm, 1e-3f);
+    }
+}
+
+// G is Appendix 2's reaction diameter, not the gasket's mean diameter. An 8.5 in
+// OD gasket 0.89 in wide: b0 = 0.445 > 1/4, b = 0.5 sqrt(0.445) = 0.333542, G =
+// 8.5 - 0.667083 = 7.832917 (the mean would be 7.61). F = 4650 lbf, M = 46500
+// lbf in: P_eq = 18600/(pi 61.35459) + 744000/(pi 480.5854) = 96.4975 +
+// 492.7794 = 589.2769 psi (by the mean 639.598). A class 300 flange (F_M 0.5)
+// rated 710 psi keeps 1.5 x 710 - 589.2769 = 475.72 psi, above the 450 psi
+// design pressure: no 967 (by the mean 425.40 with 967). A gasket 1/2 in wide
+// (b0 = 1/4) takes its mean diameter 8.0: P_eq = 92.5088 + 462.5441 = 555.0529.
+TEST_F(ClassFlanges, EquivalentPressureOnTheReactionDiameter) {
+    const struct {
+        float width, G, peq, reduced;
+    } cases[] = {{0.89f, 7.832917f, 589.2769f, 475.7231f}, {0.5f, 8.0f, 555.0529f, 509.9471f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        begin();
+        nozzle(1, 6.625f, 1.0f);
+        MASTARR(comp::FirstNozzleFlange, ZDIMF) = 300;
+        MASTARR(comp::FirstNozzleFlange, ZDIMB) = 6.625f;
+        MASTARR(comp::FirstNozzleFlange, col::FlangeDesignPressure) = 450;
+        MASTARR(171, col::OutsideDiameter) = 8.5f;
+        MASTARR(171, col::DimA) = c.width;
+        item(3801) = 4650;
+        item(3831) = 46500;
+        float pd = 0, pa = 0, peq = 0;
+        B_FLGEQP(61, 710, pd, 710, pa, peq);
+        EXPECT_NEAR(stored(171, 12), c.G, 1e-4f);
+        EXPECT_NEAR(peq, c.peq, 2e-3f);
+        EXPECT_NEAR(pd, c.reduced, 2e-3f);
+        EXPECT_TRUE(postedNumbers().empty());
     }
 }
 
@@ -382,8 +444,9 @@ TEST_F(ClassFlanges, NozzleLoadTable) {
 }
 
 // Through the flange: items 333 = 2 and 224 > 0 ask for the table. The 2-inch
-// class 150 flange (R 3.625, width 0.5925, G 3.0325) takes F = 290 lbf and keeps
-// its given moment; a 2.2-in nozzle has no flange size, so G = 0 (970).
+// class 150 flange (R 3.625, width 0.5925: b0 = 0.29625 above 1/4, b = 0.5
+// sqrt(b0) = 0.272144, G = 3.625 - 0.544288 = 3.080712) takes F = 290 lbf and
+// keeps its given moment; a 2.2-in nozzle has no flange size, so G = 0 (970).
 TEST_F(ClassFlanges, NozzleLoadTableThroughTheFlange) {
     nozzle(1, 2.375f, 1.0f);
     nozzle(2, 2.2f, 1.0f);
@@ -395,10 +458,9 @@ TEST_F(ClassFlanges, NozzleLoadTableThroughTheFlange) {
     EXPECT_FLOAT_EQ(item(3831), 1000);
     EXPECT_FLOAT_EQ(item(3802), 290);
     EXPECT_FLOAT_EQ(item(3832), 2400);
-    // 4 x 290 / (pi 3.0325^2) + 16 x 1000 / (pi 3.0325^3) = 40.1519 + 182.6281
-    const float g = 3.625f - 0.5925f;
-    EXPECT_FLOAT_EQ(stored(171, 12), g);
-    EXPECT_NEAR(stored(171, 1), 222.7801f, 2e-3f);
+    // 4 x 290 / (pi 3.080712^2) + 16 x 1000 / (pi 3.080712^3) = 38.9051 + 174.1875
+    EXPECT_NEAR(stored(171, 12), 3.080712f, 1e-5f);
+    EXPECT_NEAR(stored(171, 1), 213.0926f, 2e-3f);
     EXPECT_FLOAT_EQ(stored(172, 12), 0);
     EXPECT_FLOAT_EQ(stored(172, 1), 0);
     EXPECT_FLOAT_EQ(stored(172, 2), 285);
@@ -438,19 +500,20 @@ TEST_F(NozzleFlangesRun, ClassesDimensionsAndTheReducedRating) {
     };
     for (const auto& c : cells) EXPECT_FLOAT_EQ(cell(c.row, c.column), c.value) << "(" << c.row << "," << c.column << ")";
 
-    // Shell nozzle: G = 6.1875 - 0.80875 = 5.37875, F_M = 1.2,
-    // P_eq = 4000 / (pi G^2) + 128000 / (pi G^3) = 44.0097 + 261.8279 = 305.8376;
-    // P_d' = 2.2 x 215 - 305.8376 = 167.1624 (above 150: no 967); P_a' = P_a = 285
-    // (ambient 70 F, rated at 100 F), as 2.2 x 285 - 305.8376 lies above it.
-    EXPECT_NEAR(cell(51, 24), 305.8376f, 2e-3f);
+    // Shell nozzle: Appendix 2's G with b0 = 0.80875/2 above 1/4: G = 6.1875 -
+    // sqrt(0.404375) = 5.551595, F_M = 1.2, P_eq = 4000 / (pi G^2) + 128000 /
+    // (pi G^3) = 41.3118 + 238.1260 = 279.4378; P_d' = 2.2 x 215 - 279.4378 =
+    // 193.5622 (above 150: no 967); P_a' = P_a = 285 (ambient 70 F, rated at
+    // 100 F), as 2.2 x 285 - 279.4378 lies above it.
+    EXPECT_NEAR(cell(51, 24), 279.4378f, 2e-3f);
     const struct {
         int component, word;
         float value;
     } words[] = {
-        {171, 1, 305.8376f}, {171, 2, 167.1624f}, {171, 3, 285}, {171, 4, 1.2f}, {171, 5, 150}, {171, 6, 4},
-        {171, 7, 1000}, {171, 8, 8000}, {171, 9, 51}, {171, 12, 5.37875f}, {171, 19, 215}, {171, 20, 285},
-        // Tube nozzle without loads keeps its ratings (G = 5 - 0.715 = 4.285).
-        {172, 1, 0}, {172, 2, 667.5f}, {172, 3, 740}, {172, 5, 300}, {172, 6, 3}, {172, 12, 4.285f},
+        {171, 1, 279.4378f}, {171, 2, 193.5622f}, {171, 3, 285}, {171, 4, 1.2f}, {171, 5, 150}, {171, 6, 4},
+        {171, 7, 1000}, {171, 8, 8000}, {171, 9, 51}, {171, 12, 5.551595f}, {171, 19, 215}, {171, 20, 285},
+        // Tube nozzle without loads keeps its ratings (G = 5 - sqrt(0.3575) = 4.402087).
+        {172, 1, 0}, {172, 2, 667.5f}, {172, 3, 740}, {172, 5, 300}, {172, 6, 3}, {172, 12, 4.402087f},
         {172, 19, 667.5f}, {172, 20, 740},
     };
     for (const auto& w : words)

@@ -474,8 +474,11 @@ Bolting::Outcome Bolting::pass() {
     else if (Bmm > 1000.0f) fs = (Bmm / 2000.0f + 1.0f) * 2.0f / 3.0f;
     const float ringLimit = 1.5f * rec_.FlgAllowDes;
     const auto exceeds = [](float value, float limit) { return !std::isfinite(value) || (value > 0.0f && value > limit); };
+    // fs scales the stresses, so it scales their averages as well.
+    const float averageHR = fs * (SR + SH) / 2.0f;
+    const float averageHT = fs * (SH + ST) / 2.0f;
     bool fails = exceeds(fs * SR, sf) || exceeds(fs * SH, 1.5f * sf) || exceeds(fs * ST, sf) ||
-                 exceeds((SH + ST) / 2.0f, sf) || exceeds((SR + SH) / 2.0f, sf) || exceeds(R1(96), ringLimit) ||
+                 exceeds(averageHT, sf) || exceeds(averageHR, sf) || exceeds(R1(96), ringLimit) ||
                  exceeds(R1(97), ringLimit) || !(t > 0.0f);
     // A check that reads no allowable stress, or a ring or hub whose factors
     // cannot be formed, is not met whatever the thickness.
@@ -542,8 +545,8 @@ Bolting::Outcome Bolting::pass() {
     R1(58) = 1.5f * sf;
     R1(59) = fs * SR;
     R1(60) = fs * ST;
-    R1(61) = (SR + SH) / 2.0f;
-    R1(62) = (SH + ST) / 2.0f;
+    R1(61) = averageHR;
+    R1(62) = averageHT;
     R1(90) = lapMean;
     R1(91) = lap ? arm : 0.0f;
     R1(92) = FL;

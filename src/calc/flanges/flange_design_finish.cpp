@@ -500,6 +500,17 @@ Stage growthStep(State& s) {
     return Stage::Fit;
 }
 
+// A flange outside diameter the job gave is kept in design; one that leaves
+// less than the bolt's edge distance outside the bolt circle is said.
+static void givenOutsideDiameter(const State& s) {
+    if (s.mode != 0 || !(s.givenOD > 0)) return;
+    float edge = 0;
+    for (std::int64_t k = 1; k <= BLTTAB.count; ++k)
+        if (std::fabs(BLTTAB.size(k) * s.L - R(10)) < 0.0001f * s.L) edge = BLTTAB.edge(k) * s.L;
+    const float leastOd = R(7) + 2 * edge;
+    if (edge > 0 && R(6) < leastOd - 0.001f * s.L) B_MSGPST(220, WarningKind, 0, 0, 0, leastOd, R(6));
+}
+
 // After the search: hubs, rings and covers, distances, materials and the seating stress.
 Stage afterSearch(State& s) {
     // Fixed gasket diameters come back.
@@ -556,6 +567,7 @@ Stage afterSearch(State& s) {
             SayStopped("B_SPCFL", SeatingPassBound, "seating passes");
         }
     }
+    givenOutsideDiameter(s);
     return Stage::Done;
 }
 

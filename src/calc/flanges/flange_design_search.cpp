@@ -150,8 +150,9 @@ Stage circle(State& s) {
                  s.dc);
         s.godmax = R(7) - s.db - s.k;
     }
-    // The flange outer diameter: the circle plus two edge distances, unless given.
-    R(6) = s.mode == 0 ? roundUp(R(7) + 2 * s.E, s.dt) : s.givenOD;
+    // The flange outer diameter: the circle plus two edge distances, unless
+    // given; a given diameter stands in design too.
+    R(6) = s.mode == 0 && !(s.givenOD > 0) ? roundUp(R(7) + 2 * s.E, s.dt) : s.givenOD;
     return Stage::Fit;
 }
 

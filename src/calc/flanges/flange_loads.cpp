@@ -671,8 +671,12 @@ void FlangeLoad::design() {
 
 // The moments, factors and moduli both rigidity routines are handed at t.
 RigidityArgs FlangeLoad::rigidityArgs(float t) {
-    const bool loose = sketch_ == 31 || sketch_ == 32 || sketch_ == 16 || sketch_ == 17;
+    // A ring flange, or a loose flange taken without its hub, has no hub for
+    // the integral index: it bends as a ring, by the loose index and moment.
+    const bool ringAlone = group_ == 4 || (noHub_ && looseBody_ && group_ != 1);
+    const bool loose = sketch_ == 31 || sketch_ == 32 || sketch_ == 16 || sketch_ == 17 || ringAlone;
     RigidityArgs ra{};
+    ra.loose = ringAlone;
     ra.mo = loose ? r(2, 59) : r(2, 24);
     ra.mg = r(2, 25);
     ra.v = v_;

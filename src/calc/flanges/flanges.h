@@ -101,6 +101,9 @@ struct RigidityArgs {
     float jOp;            // 22 out
     float compareA;       // 23
     float compareB;       // 24
+    // A flange calculated as loose whatever its sketch code (a ring flange, a
+    // plain ring): the loose index.
+    bool loose = false;
 };
 void B_FLRIGJ(RigidityArgs& a);
 // The rating mode's J values only (positions 12 to 16, 18, 23, 24 not read).

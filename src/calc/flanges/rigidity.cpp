@@ -186,7 +186,7 @@ void B_FLRIGJ(RigidityArgs& a) {
             a.governing = a.compareB > 0.0f && a.compareA > a.compareB ? 2 : 1;
         }
         governing = a.governing == 2 ? lo : in;
-    } else if (looseCode(a.sketch)) {
+    } else if (a.loose || looseCode(a.sketch)) {
         a.governing = 0;
         a.g0 = 0.0f;
         const float start = a.t;
@@ -229,7 +229,7 @@ void B_FLRIG2(RigidityArgs& a) {
         const bool integralHolds = !in.exceeds() && fi() == 0;
         a.governing = integralHolds || lo.exceeds() ? 1 : 2;
         governing = a.governing == 1 ? in : lo;
-    } else if (looseCode(a.sketch)) {
+    } else if (a.loose || looseCode(a.sketch)) {
         a.governing = 0;
         a.g0 = 0.0f;
         governing = loose(a, f, a.t);

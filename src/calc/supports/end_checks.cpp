@@ -345,6 +345,8 @@ void B_ENDCKA() {
 }
 
 void B_ENDCKE() {
+    // TEMA's least bolt size holds whatever code the parts are designed to.
+    boltSizes();
     for (std::int64_t i = 1; i <= 7; ++i) {
         const EnCase c = enCase(i);
         if (beyond(c.w1, c.m1)) warn(11, 151);

@@ -41,7 +41,7 @@ struct GoverningRows {
 std::int64_t governingComponent(const std::vector<Row>& rows, int k, const Minimum& governing, int wanted) {
     for (const Row& row : rows) {
         const bool onSide = noTubesheetSection() ? row.side == ShellSide || row.side == TubeSide : row.side == wanted;
-        if (onSide && governing.governedBy(table(row.component, k))) return row.named;
+        if (onSide && governing.governedBy(rated(row.component, k))) return row.named;
     }
     return 0;
 }
@@ -60,8 +60,8 @@ void B_DOMAWP() {
     GoverningRows g;
     g.names.fill(' ');
     for (const Row& row : rows) {
-        const char designMark = governingMark(row.side, table(row.component, 3), m.designShell, m.designTube);
-        const char ambientMark = governingMark(row.side, table(row.component, 6), m.ambientShell, m.ambientTube);
+        const char designMark = governingMark(row.side, rated(row.component, 3), m.designShell, m.designTube);
+        const char ambientMark = governingMark(row.side, rated(row.component, 6), m.ambientShell, m.ambientTube);
         if (designMark == ' ' && ambientMark == ' ') continue;
         // The first rows found stay; the host hears how many did not fit.
         if (g.count == GoverningLimit) {

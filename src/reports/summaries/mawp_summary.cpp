@@ -91,6 +91,17 @@ float table(std::int64_t component, int k) {
     return MAWPTAB(component, k);
 }
 
+bool ratedZero(std::int64_t component, int k) {
+    if (component < 1 || component > Components || (k != 3 && k != 6)) return false;
+    return MAWPZERO(component, k == 3 ? 1 : 2) > 0.0f && !(table(component, k) > 0.0f);
+}
+
+float rated(std::int64_t component, int k) {
+    const float v = table(component, k);
+    if (v > 0.0f) return v;
+    return ratedZero(component, k) ? 0.0f : std::nanf("");
+}
+
 bool shown(float stored, float factor) { return stored > 0.0f && factor * stored <= 1.0E25f; }
 
 float pressureFactor() {
@@ -116,7 +127,7 @@ bool fallsShort(float pressure, const Minimum& governing, float factor) {
 }
 
 void Minimum::take(float v) {
-    if (!(v > 0.0f)) return;
+    if (!(v >= 0.0f)) return;
     value = std::min(value, v);
     found = true;
 }
@@ -128,9 +139,9 @@ Minima minimaPass(SideTable& sides) {
             (k >= 121 && k <= 125) || ((padOfMaterial(k) || zmat(k) != 0.0f) && side(sides, k) != 0);
         if (!taken) continue;
         applySideRules(sides, k);
-        const float design = table(k, 3);
-        if (design == 0.0f) continue;
-        const float ambient = table(k, 6);
+        const float design = rated(k, 3);
+        if (!(design >= 0.0f)) continue;
+        const float ambient = rated(k, 6);
         const int s = side(sides, k);
         if (s == ShellSide) {
             m.designShell.take(design);
@@ -205,7 +216,9 @@ void composeValue(std::string_view code, float v) { OUTL02(99, "6", OUTREC.field
 // Temperature, allowable stress and MAWP of one condition (tables t, t+1, t+2).
 void composeColumns(std::int64_t r, int t, float factor) {
     const float pressure = table(r, t + 2);
-    if (!shown(pressure, factor)) {
+    // Rated 0: its temperature and stress, and 0 with the failure said.
+    const bool zero = ratedZero(r, t + 2);
+    if (!shown(pressure, factor) && !zero) {
         compose("S00L01-");
         compose("S00L01-");
         compose("W00L04", missingWord());
@@ -218,7 +231,8 @@ void composeColumns(std::int64_t r, int t, float factor) {
     if (stress > 0.0f) composeValue("E00L0200", stress);
     else compose("S00L01-");
     // Fixed decimals: the MAWP column reads down with one point position.
-    composeValue("F00L1200", factor * pressure);
+    if (zero) compose("W00L06", "0 FAIL");
+    else composeValue("F00L1200", factor * pressure);
 }
 
 // A row of no side still gets its (blank) mark so that the rows after it keep
@@ -234,9 +248,9 @@ void composeRow(const Row& row, const Minima& m, float factor) {
     if (letter != ' ') compose("C00L01", std::string_view(&letter, 1));
     else compose("S00L01 ");
     composeColumns(row.component, 1, factor);
-    composeMark(row.side, table(row.component, 3), m.designShell, m.designTube);
+    composeMark(row.side, rated(row.component, 3), m.designShell, m.designTube);
     composeColumns(row.component, 4, factor);
-    composeMark(row.side, table(row.component, 6), m.ambientShell, m.ambientTube);
+    composeMark(row.side, rated(row.component, 6), m.ambientShell, m.ambientTube);
 }
 
 void startBlock() {

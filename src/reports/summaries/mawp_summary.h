@@ -23,6 +23,12 @@ SideTable resultSideTable();
 
 // MAWPTAB(J, k) of a component 1 to 200, 0 outside.
 float table(std::int64_t component, int k);
+// The MAWP of table k (3 design, 6 ambient) was formed and is 0: no capacity
+// left (MAWPZERO).
+bool ratedZero(std::int64_t component, int k);
+// The MAWP of table k as the minima and the marks take it: the stored value
+// above 0, 0 where it was rated 0, not a number where none was formed.
+float rated(std::int64_t component, int k);
 // Shown MAWPs are pressures: the stress unit times this factor.
 float pressureFactor();
 // A stored MAWP the table shows as a value: above 0 and, times the factor, not
@@ -30,9 +36,10 @@ float pressureFactor();
 bool shown(float stored, float factor);
 bool noTubesheetSection();  // EXCHTP 5
 
-// Smallest MAWP of a side. Only values above 0 take part, so a component
-// without a value cannot pin the minimum at 0; a side no value reached has
-// none and reports 0.
+// Smallest MAWP of a side. Values not below 0 take part; the minima pass
+// hands them as rated() gives them, so a component without a value (not a
+// number) cannot pin the minimum at 0 while one rated 0 does; a side no value
+// reached has none and reports 0.
 struct Minimum {
     float value = 999999.0f;
     bool found = false;

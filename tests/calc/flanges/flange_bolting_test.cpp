@@ -446,6 +446,80 @@ TEST_F(FlangeBolting, LargeDiameterFactor) {
     }
 }
 
+// The averages take fs as the stresses do. An integral flange with its hub
+// (kind 6: h 60 mm, slope 0.3, g1 = 12 + 18 = 30 mm, A 1900 mm) on a 1629.1 mm
+// bore at 2.5 N/mm2, SI units: fs = (1629.1/2000 + 1) 2/3 = 1.20970. From the record's own factors at a thickness t, with CF =
+// max(1, sqrt(spacing/(2d + 6t/(m + 0.5)))) and M = max(Mg Sfo/Sfa, Mo) CF/B:
+//   L = (F t + h0)/(T h0) + V t^3/(U h0 g0^2), SH = f M/(g1^2 L),
+//   SR = (1.333 F t + h0) M/(h0 t^2 L), ST = Y M/t^2 - Z SR;
+// words 61 and 62 are fs (SR + SH)/2 and fs (SH + ST)/2, the thickness found
+// holds all five checks with fs and 1 mm less does not, and there the
+// average (SH + ST)/2 alone fails: without fs on it the flange would be
+// thinner.
+TEST_F(FlangeBolting, LargeDiameterFactorTakesBothAverages) {
+    start(2.0f);
+    RUNSET(run::LengthFactor) = 25.4f;
+    RUNSET(run::ThicknessIncrement) = 1.0f;
+    RUNSET(run::EighthInchOr3mm) = 3.0f;
+    for (int c : {1, 2, 3}) {
+        GeoBlock& g = CMPGEO.cylinder(c);
+        g.outsideDiameter = 1653.1f;
+        g.insideDiameter = 1629.1f;
+        g.thickness = 12.0f;
+        g.corrosion = 0.0f;
+        g.stress = 138.0f;
+        g.pressure = 2.5f;
+    }
+    CMPCND(174) = 12.0f;
+    CMPCND(175) = 1653.1f;
+    INPARR(in::FrontFlangeClass) = 4.0f;
+    FlgRec& r = rec();
+    r.FlgAllowDes = r.FlgAllowAmb = 126.0f;
+    r.BoltAllowDes = r.BoltAllowAmb = 172.0f;
+    r.GsktSeatY = 25.5f;
+    r.HubLength = 60.0f;
+    r.HubSlope = 0.3f;
+    r.FlgOD = 1900.0f;
+    B_FLBOLT();
+    ASSERT_FLOAT_EQ(r1(20), 6.0f);
+    const double fs = (1629.1 / 2000.0 + 1.0) * 2.0 / 3.0;
+    EXPECT_NEAR(r1(56), fs, 1e-5);
+    EXPECT_NEAR(fs, 1.2097, 1e-4);
+
+    const double B = r1(30), F = r1(47), V = r1(48), f = r1(49), T = r1(42), U = r1(43), Y = r1(44), K = r1(40),
+                 h0 = r1(41), g0 = r1(31), g1 = r1(32), m = r1(5), d = r1(28), spacing = r1(26), sf = r1(54);
+    ASSERT_DOUBLE_EQ(B, 1629.1f);
+    ASSERT_GT(F, 0.0);
+    const double Z = (K * K + 1.0) / (K * K - 1.0);
+    const double moment = std::max(r1(24) * sf / r1(55), static_cast<double>(r1(25)));
+    struct Stresses {
+        double sh, sr, st;
+    };
+    const auto at = [&](double t) {
+        const double cf = std::max(1.0, std::sqrt(spacing / (2.0 * d + 6.0 * t / (m + 0.5))));
+        const double M = moment * cf / B;
+        const double L = (F * t + h0) / (T * h0) + V * t * t * t / (U * h0 * g0 * g0);
+        const double sr = (1.333 * F * t + h0) * M / (h0 * t * t * L);
+        return Stresses{f * M / (g1 * g1 * L), sr, Y * M / (t * t) - Z * sr};
+    };
+    const auto single = [&](const Stresses& s) { return fs * s.sh <= 1.5 * sf && fs * s.sr <= sf && fs * s.st <= sf; };
+    const auto averages = [&](const Stresses& s) {
+        return fs * (s.sh + s.st) / 2.0 <= sf && fs * (s.sh + s.sr) / 2.0 <= sf;
+    };
+    const double t = r1(34);
+    const Stresses now = at(t);
+    expectClose(r1(51), now.sh, "SH");
+    expectClose(r1(62), fs * (now.sh + now.st) / 2.0, "fs (SH + ST)/2");
+    expectClose(r1(61), fs * (now.sh + now.sr) / 2.0, "fs (SR + SH)/2");
+    EXPECT_TRUE(single(now) && averages(now));
+    const Stresses thinner = at(t - 1.0);
+    EXPECT_TRUE(single(thinner));
+    EXPECT_FALSE(averages(thinner));
+    EXPECT_LE((thinner.sh + thinner.st) / 2.0, sf);
+    const std::vector<std::int64_t> said = postedNumbers();
+    EXPECT_EQ(std::find(said.begin(), said.end(), 885), said.end());
+}
+
 // A given thickness of 1.25 less a groove of 3/16 (1.0625) fails (the flange
 // needs 1.625): Warning 885, the thickness kept and stored. 2 less the groove
 // (1.8125) holds and posts nothing. 1/8 less the deeper groove leaves no

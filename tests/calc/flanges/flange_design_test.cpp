@@ -442,6 +442,36 @@ TEST_F(FlangeDesign, WeldNeckHub) {
     }
 }
 
+// A given outside diameter stands in design: on the given circle 23 in with
+// 3/4 in bolts (edge distance 0.8125) the bolts need C + 2E = 24.625. A given
+// 26 is kept; a given 24 is kept and said (220 with 24.625 and 24); without one
+// the flange takes 24.625.
+TEST_F(FlangeDesign, GivenOutsideDiameterStandsInDesign) {
+    struct Case {
+        float given, od;
+        bool said;
+    };
+    for (const Case c : {Case{26, 26, false}, Case{24, 24, true}, Case{0, 24.625f, false}}) {
+        SCOPED_TRACE(c.given);
+        begin();
+        C(flc::FlangeBoltCircle) = 23;
+        C(flc::BoltSize) = 0.75f;
+        C(flc::FlangeOutsideDiameter) = c.given;
+        B_SPCFL();
+        EXPECT_FLOAT_EQ(R(7), 23.0f);
+        EXPECT_FLOAT_EQ(R(10), 0.75f);
+        EXPECT_FLOAT_EQ(R(6), c.od);
+        const auto p = posted();
+        const auto m = std::find_if(p.begin(), p.end(), [](const Posted& x) { return x.number == 220; });
+        ASSERT_EQ(m != p.end(), c.said);
+        if (c.said) {
+            EXPECT_EQ(m->kind, "Warning");
+            EXPECT_FLOAT_EQ(m->value1, 24.625f);
+            EXPECT_FLOAT_EQ(m->value2, 24.0f);
+        }
+    }
+}
+
 // Without a given slope the hub passes try 0.325, 0.3, ... 0.1, one per pass,
 // then make one final pass; with both hub dimensions given there is one pass.
 TEST_F(FlangeDesign, HubPasses) {

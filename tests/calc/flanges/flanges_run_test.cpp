@@ -93,10 +93,10 @@ TEST_F(FlangesRun, FlangeWithTheCoverCarriesTheGivenBoltingAndItsLoads) {
     EXPECT_NEAR(Am(Tube), 4.864787, 1e-6);
     EXPECT_NEAR(W(Tube), 136017.39, 0.01);
 
-    // In the design mode the record's outside diameter is the bolting's own,
-    // C + 2E = 28 + 2 x 0.8125 (edge distance of a 3/4 in bolt); the given 30
-    // stays in the Master Array.
-    EXPECT_FLOAT_EQ(design(19, 6), 29.625f);
+    // The given outside diameter 30 stands in the design record too: it holds
+    // the bolts, C + 2E = 28 + 2 x 0.8125 = 29.625 (edge distance of a 3/4 in
+    // bolt).
+    EXPECT_FLOAT_EQ(design(19, 6), 30.0f);
     EXPECT_FLOAT_EQ(design(19, 7), 28.0f);
     EXPECT_FLOAT_EQ(design(19, 8), 25.5f);
     EXPECT_FLOAT_EQ(design(19, 9), 20.0f);

@@ -185,6 +185,35 @@ TEST_F(Rigidity, LooseFlangeGrowsByWholeIncrementsUntilBothJAreMet) {
     EXPECT_NEAR(c.jOp, 0.932179f, 2e-6);
 }
 
+// A flange calculated as loose whatever its sketch code (a ring flange on
+// sketch 11) takes the loose index and grows as the loose sketches do: the
+// same 2.1875 and J op 0.993549 as sketch 31 above, where sketch 11 alone gives
+// the integral J = 52.14 V Mo/(KI E g0^2 L h0) = 52.14 x 104000/(0.5214 x 1e6)
+// = 10.4 and one raise. The rating mode's J follows the same method.
+TEST_F(Rigidity, FlangeCalculatedAsLooseTakesTheLooseIndex) {
+    start();
+    RigidityArgs a = args(1.0f, 52000.0f, 104000.0f, 11.0f, 2.0f);
+    a.loose = true;
+    B_FLRIGJ(a);
+    EXPECT_EQ(a.t, 2.1875f);
+    EXPECT_EQ(a.governing, 0);
+    EXPECT_NEAR(a.jOp, 0.993549f, 2e-6);
+    EXPECT_NEAR(a.jSeat, 0.496774f, 2e-6);
+
+    start();
+    RigidityArgs b = args(1.0f, 52000.0f, 104000.0f, 11.0f, 2.0f);
+    B_FLRIGJ(b);
+    EXPECT_EQ(b.t, 2.0625f);
+    EXPECT_NEAR(b.jOp, 10.4f, 1e-4);
+
+    start();
+    RigidityArgs c = args(1.0f, 52000.0f, 104000.0f, 11.0f, 2.0f);
+    c.loose = true;
+    B_FLRIG2(c);
+    EXPECT_NEAR(c.jOp, 1.3f, 2e-6);
+    EXPECT_NEAR(c.jSeat, 0.65f, 2e-6);
+}
+
 TEST_F(Rigidity, LooseGrowthThatMakesNoHeadwayStopsAtItsBound) {
     start();
     RUNSET(run::ThicknessIncrement) = 1.0e-9f;  // below the spacing of reals near t = 2: t never moves

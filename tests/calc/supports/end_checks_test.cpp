@@ -275,6 +275,21 @@ TEST_F(EndChecks, BoltMinimumByClass) {
     }
 }
 
+// Under EN 13445 too: a class B unit (TEMCLS 1) in SI units asks for 5/8 in
+// = 15.875 mm, so M12 body-flange bolts (row 101) are warned and M16 are not.
+TEST_F(EndChecks, BoltMinimumUnderEn) {
+    for (const float d : {12.0f, 16.0f}) {
+        start(2);
+        DesignCodeSpec() = 4;
+        TEMCLS() = 1;
+        set({}, {{125, 4, 1}, {101, ZMAT, 1}, {101, ZOD, d}});
+        B_ENDCKE();
+        const std::vector<Posted> expected =
+            d < 15.875f ? std::vector<Posted>{{875, "Warning", 101, 12.0f, 15.875f}} : std::vector<Posted>{};
+        EXPECT_EQ(posted(), expected) << d;
+    }
+}
+
 TEST_F(EndChecks, FlangeTypesJointTenFloatingHeadAndRearEnd) {
     set({{1003, 1}, {202, 5}},
         {{17, ZMAT, 1}, {17, ZTYP, 19}, {18, ZMAT, 1}, {18, ZTYP, 1}, {20, ZMAT, 1}, {20, ZTYP, 26},

@@ -70,19 +70,20 @@ TEST_F(NozzleReportRun, LoadedNozzleAndClassFlangeOfTheExample) {
     EXPECT_NE(first.find("\nS1  Class flange  8.6250  150 "), std::string::npos);
 
     // Closing line, worked by hand from F = 1500 lbf, M = 48000 lbf*in, the
-    // gasket's G = 10.625 - 0.9525 = 9.6725 in, fm = 1.2 (class 150) and the
-    // ratings 215 and 285 psi:
-    //   4F/(pi G^2) = 6000/293.92 = 20.41; 16M/(pi G^3) = 768000/2843.0 = 270.14
-    //   Peq = 290.56; design: 2.2 x 215 - 290.56 = 182.44 (below 215)
-    //   4FG + 16M = 58035 + 768000 = 826035 = pi G^3 (2.2 x 215 - 182.44)
-    //   ambient: 2.2 x 285 - 290.56 = 336.44, held at 285
+    // gasket's reaction diameter (N = 0.9525, b0 = 0.47625 above 1/4, b = 0.5
+    // sqrt(b0) = 0.345054) G = 10.625 - 0.690109 = 9.9349 in, fm = 1.2 (class
+    // 150) and the ratings 215 and 285 psi:
+    //   4F/(pi G^2) = 6000/310.08 = 19.35; 16M/(pi G^3) = 768000/3080.63 = 249.30
+    //   Peq = 268.65; design: 2.2 x 215 - 268.65 = 204.35 (below 215)
+    //   4FG + 16M = 59609 + 768000 = 827609 = pi G^3 (2.2 x 215 - 204.35)
+    //   ambient: 2.2 x 285 - 268.65 = 358.35, held at 285
     const char* closing =
         "Nozzle flange S1          FLANGE UNDER EXTERNAL LOADS\n"
         "Moment M .................... 48000 lbf*in  Axial force F ........ 1500 lbf\n"
-        "Gasket reaction diameter G .. 9.6725 in     Factor fm ............ 1.2\n"
-        "Equivalent pressure 4F/(pi.G2)+16M/(pi.G3) .. 290.56 psi\n"
-        "Design:  rating 215 psi           reduced rating 182.44 psi\n"
-        "         4FG+16M 826035           pi.G3((1+fm)P-Pr) 826035\n"
+        "Gasket reaction diameter G .. 9.9349 in     Factor fm ............ 1.2\n"
+        "Equivalent pressure 4F/(pi.G2)+16M/(pi.G3) .. 268.65 psi\n"
+        "Design:  rating 215 psi           reduced rating 204.35 psi\n"
+        "         4FG+16M 827609           pi.G3((1+fm)P-Pr) 827609\n"
         "Ambient: rating 285 psi           reduced rating 285 psi\n";
     EXPECT_NE(first.find(closing), std::string::npos) << first.substr(first.size() > 1200 ? first.size() - 1200 : 0);
 

@@ -174,7 +174,7 @@ TEST_F(BodyFlangeRun, MdmtOfE1FrontHeadFlangeTakesItsOwnStressRatio) {
     const double sf = value(p, "Allowable stress f (design)");
     const double ratio = std::max({value(p, "Hub stress SH (x fs)") / value(p, "<= limit"),
                                    value(p, "Radial stress SR (x fs)") / sf, value(p, "Tangential stress ST (x fs)") / sf,
-                                   value(p, "(SR + SH)/2") / sf, value(p, "(SH + ST)/2") / sf});
+                                   value(p, "(SR + SH)/2 (x fs)") / sf, value(p, "(SH + ST)/2 (x fs)") / sf});
     EXPECT_NEAR(ratio, 13288.0 / 20015.0, 1e-6);
 
     std::vector<std::string> row;
@@ -248,7 +248,12 @@ TEST_F(BodyFlangeRun, RearHeadFlangeOfE3TakesTheFloatingHeadBranch) {
 //   t = 2.1875 in (the slip-on's old thickness): 13.177 x 8626/4.785156 = 23754
 //   psi above Sfo = 20015 psi; t = 2.375: 20151 psi, still above;
 //   t = 2.4375: 13.177 x 8626/5.941406 = 19131 psi; t >= sqrt(13.177 x 8626/
-//   20015) = 2.3831 in, so 2.4375 in in steps of 1/16 in.
+//   20015) = 2.3831 in, so 2.4375 in in steps of 1/16 in by the stress.
+// Its rigidity is the loose index J = 109.4 Mo/(E t^3 KL ln K) (a ring has no
+// hub for the integral one): Mo = 8626 x 23.5 = 202711 lbf*in, KL = 0.2,
+// ln 1.1596 = 0.148075, E of SA-105 at 250 F (121.1 C: 198 - 3 x 21.11/50 =
+// 196.73 GPa) = 28.534e6 psi: t = 2.9375 gives 1.0354, t = 3.0 gives 0.9720,
+// so the flange is 3.0 in, ST = 13.177 x 8626/9 = 12629 psi.
 TEST_F(BodyFlangeRun, RingFlangeOfE1TakesTheTangentialStressAlone) {
     runVariant("E1", scalarItem(3116, 5), "RING42");
     const std::vector<std::string> p = flangePages("RING42", "Front head flange");
@@ -257,12 +262,12 @@ TEST_F(BodyFlangeRun, RingFlangeOfE1TakesTheTangentialStressAlone) {
     EXPECT_NEAR(Y, 13.177, 0.0005);
     EXPECT_NEAR(M, 8626.0, 1.0);
     EXPECT_DOUBLE_EQ(value(p, "hD = (C-B)/2"), 1.25);
-    EXPECT_DOUBLE_EQ(t, 2.4375);
+    EXPECT_DOUBLE_EQ(t, 3.0);
     EXPECT_DOUBLE_EQ(value(p, "Hub stress SH ...."), 0.0);
     EXPECT_DOUBLE_EQ(value(p, "Radial stress SR ...."), 0.0);
     const double st = value(p, "Tangential stress ST ....");
     EXPECT_NEAR(st, Y * M / (t * t), 2.0);
-    EXPECT_NEAR(st, 19131.0, 3.0);
+    EXPECT_NEAR(st, 12629.0, 3.0);
     const double f = value(p, "<= f ....");
     EXPECT_DOUBLE_EQ(f, 20015.0);
     EXPECT_FALSE(hasRow(p, "** Above the allowable stress **"));
@@ -275,6 +280,12 @@ TEST_F(BodyFlangeRun, RingFlangeOfE1TakesTheTangentialStressAlone) {
         EXPECT_NEAR(Y * M / (s.t * s.t), s.st, 3.0);
         EXPECT_GT(Y * M / (s.t * s.t), f);
     }
+    EXPECT_NEAR(Y * M / (2.4375 * 2.4375), 19131.0, 3.0);
+    EXPECT_LT(Y * M / (2.4375 * 2.4375), f);
+    // The loose index by hand at the thickness and one step thinner.
+    const double E = 28.534e6, lnK = std::log(1.1596), Mo = M * 23.5;
+    EXPECT_NEAR(109.4 * Mo / (E * 27.0 * 0.2 * lnK), 0.9720, 0.0005);
+    EXPECT_NEAR(109.4 * Mo / (E * std::pow(2.9375, 3) * 0.2 * lnK), 1.0354, 0.0005);
 }
 
 // The page's method follows the flange's type (E3's body flanges are slip-on

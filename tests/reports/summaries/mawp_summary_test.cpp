@@ -3,6 +3,7 @@
 // factor and the shortfall warning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -182,6 +183,36 @@ TEST_F(MawpSummaryTest, PageRowsSidesAndMarksOfAFixedExchanger) {
     EXPECT_EQ(rows(block), expected);
     // Twelve rows: 14 - 12 + 1 = 3 blank groups of nine fields.
     EXPECT_EQ(block.size(), 6u + 12 * 10 + 3 * 9);
+}
+
+// A nozzle flange whose external loads leave it no capacity (81 on nozzle 1,
+// host 2: tube side) is rated 0 at design, 175 psi cold: its row prints 0 with
+// FAIL and governs the tube side's design MAWP (0, below 110 of row 124); the
+// result records take it, and the tube side's 100 psi falls short (717 on 81).
+TEST_F(MawpSummaryTest, FlangeRatedZeroGovernsItsSide) {
+    fixedExchanger();
+    MASTARR(81, 2) = 100.0f;
+    mawp({{81, 700, 16600, 0, 70, 20000, 175}});
+    MAWPZERO(81, 1) = 1.0f;
+    B_DOPRSM("DO ");
+    const std::vector<Fields> r = rows(emitted_.at(0).fields);
+    ASSERT_EQ(r.size(), 13u);
+    EXPECT_EQ(r[3], (Fields{"Part 11", "T", "300", "17000", "110.0", " ", "70", "20000", "170.0", "+"}));
+    EXPECT_EQ(r[8], (Fields{"Part 81", "T", "700", "16600", "0 FAIL", "+", "70", "20000", "175.0", " "}));
+    // The unrated rows keep "N/A" and no mark.
+    EXPECT_EQ(r[4], (Fields{"Part 17", "T", "-", "-", "N/A", " ", "-", "-", "N/A", " "}));
+    EXPECT_TRUE(std::find(reportText().begin(), reportText().end(),
+                          "Part 81                  T     700    16600   0 FAIL+      70    20000   175.0") !=
+                reportText().end());
+
+    B_DOMAWP();
+    const std::string text = results();
+    EXPECT_NE(text.find("Message,Warning; 717;81;"), std::string::npos);
+    EXPECT_EQ(lines(text, "ArMAWPDesign"),
+              (std::vector<std::string>{"140.000000, ", "110.000000, ", "0.000000,+", "135.000000,*"}));
+    const test::Records rec(text);
+    EXPECT_EQ(rec["MAWPSumTube"], (test::Elements{"100.000000", "", "170.000000"}));
+    EXPECT_FLOAT_EQ(MASTARR(comp::ShellSideTubesheetData, 29), 0.0f);
 }
 
 // The block on the page: the installed template lays the fields out in columns.
