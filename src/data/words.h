@@ -1989,6 +1989,8 @@ namespace flw {
 inline constexpr int GasketReactionDiameter = 3;
 // Operating bolt load Wm1 (the pair's where it shares one) [lbf | N] (B_FLBOLT)
 inline constexpr int OperatingBoltLoad = 10;
+// Total bolt root area Ab [in2 | mm2] (B_FLBOLT)
+inline constexpr int BoltRootArea = 14;
 // Gasket width N [in | mm] (B_FLBOLT)
 inline constexpr int GasketWidth = 15;
 // Gasket moment arm hG = (C - G)/2 [in | mm] (B_FLBOLT)

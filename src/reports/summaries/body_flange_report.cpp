@@ -615,16 +615,6 @@ void floatingHeadBlocks(std::string_view mode) {
     b.emit();
 }
 
-// The cover a front cover, rear cover or shell cover flange closes; 0 for others.
-std::int64_t matingCover(std::int64_t flange) {
-    switch (flange) {
-        case 19: return comp::FrontHeadCover;
-        case 20: return comp::RearHeadCover;
-        case 23: return comp::ShellCover;
-        default: return 0;
-    }
-}
-
 }  // namespace
 
 void B_FLGDOE(std::string_view mode, float position) {
@@ -704,9 +694,6 @@ void B_FLGDOE(std::string_view mode, float position) {
         beforeBlock();
         stressCheckBlock(mode, "B_EN0030", w);
     }
-    // A bolted flat cover's rows of the summary table stand on its flange's page.
-    const std::int64_t cover = matingCover(component);
-    if (cover != 0 && CoverOnFlangePages(cover, wholePart(DesignCodeSpec()))) ComponentMawpLines(mode, cover, true);
 }
 
 void ResetBodyFlangeReport() { g_blockCount = 0; }
