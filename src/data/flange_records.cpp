@@ -3,6 +3,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/words.h"
 
 namespace pyrle {
 
@@ -10,6 +11,12 @@ Xfl XFL;
 FlgRes FLGRES;
 
 bool BoltingRecordRestored() { return COMPRSLT.A(100, 1) == RUNSET(2) && RUNSET(2) != 0.0f; }
+
+bool BuiltFlangeKept(std::int64_t c) {
+    if (c < 17 || c > 23) return false;
+    const float mark = RUNSET(run::EighthInchOr3mm);
+    return mark != 0.0f && FLGRES.built(100, c - 16) == mark;
+}
 
 std::int64_t FlangeRigidityEntry(std::int64_t c) {
     if (EXCHTP() == 5.0f && MASTARR(18, ZMAT) > 0.0f && MASTARR(22, ZMAT) > 0.0f) {

@@ -94,8 +94,9 @@ struct FlgRes {
     // The loose ring's rigidity: K, KL, E, J, M for ring 24 (1) and 25 (2).
     Array2<float, 2, 5> ringRigidity;
     // The flat covers' values in the order the cover routine stores them,
-    // for cover 5 (1), 6 (2) and 7 (3).
-    Array2<float, 3, 17> cover;
+    // for cover 5 (1), 6 (2) and 7 (3); value 18 is the bolt stress SB the
+    // deflection took.
+    Array2<float, 3, 18> cover;
     // The operating rigidity index J of the last check of each flange, at
     // FlangeJEntry(c). The Master Array's column 24 of a flange is its ring
     // flag and never takes J.
@@ -104,6 +105,13 @@ struct FlgRes {
     // record checks it: the largest of its stresses over their limits (the hub
     // stress over its own). 0: not checked.
     Array1<float, 7> stressRatio;
+    // The record of each body flange i = component - 16 as it is built: the
+    // bolting set-up's work record whose dimensions its Master Array rows took
+    // (word k of its record 2 at 100 + k, as FlangeWorkWord reads it). Its page,
+    // its stress ratio and the tubesheet's flanged extension read it; the joint
+    // design's record stored under the flange may describe another bolting.
+    // Filled when its word 100 holds the run's second unit constant.
+    Array2<float, 200, 7> built;
 };
 extern FlgRes FLGRES;
 
@@ -112,6 +120,8 @@ extern FlgRes FLGRES;
 // keeps nothing there but for a cover's gasket). Its word 7 is then Hp and its
 // bolt circle word 33.
 bool BoltingRecordRestored();
+// True when FLGRES.built holds the record of body flange c (17 to 23).
+bool BuiltFlangeKept(std::int64_t c);
 // The entry of flange c in the rigidity block of FLGRES: 17 -> 1, 21 -> 2,
 // 22 -> 3, 23 -> 4; without a tubesheet section 18 and 22 take 3 and 4 when
 // both exist; 0 for the others.

@@ -1987,8 +1987,14 @@ inline constexpr int RecordedValue = 24;
 namespace flw {
 // Gasket reaction diameter G [in | mm] (B_FLBOLT)
 inline constexpr int GasketReactionDiameter = 3;
+// Operating bolt load Wm1 (the pair's where it shares one) [lbf | N] (B_FLBOLT)
+inline constexpr int OperatingBoltLoad = 10;
+// Total bolt root area Ab [in2 | mm2] (B_FLBOLT)
+inline constexpr int BoltRootArea = 14;
 // Gasket width N [in | mm] (B_FLBOLT)
 inline constexpr int GasketWidth = 15;
+// Gasket moment arm hG = (C - G)/2 [in | mm] (B_FLBOLT)
+inline constexpr int GasketArm = 21;
 // Design bolt load W [lbf | N] (B_FLBOLT)
 inline constexpr int BoltLoad = 23;
 // Number of bolts n [count] (B_FLBOLT)
@@ -2009,8 +2015,24 @@ inline constexpr int Thickness = 34;
 inline constexpr int GasketOutsideDiameter = 35;
 // Hub length h [in | mm] (B_FLBOLT)
 inline constexpr int HubLength = 36;
+// The flange's allowable stress Sf the checks take [psi | N/mm2] (B_FLBOLT)
+inline constexpr int FlangeAllowable = 54;
+// Hub stress fs SH [psi | N/mm2] (B_FLBOLT)
+inline constexpr int HubStress = 57;
+// Limit of the hub stress 1.5 Sf [psi | N/mm2] (B_FLBOLT)
+inline constexpr int HubStressLimit = 58;
+// Radial stress fs SR [psi | N/mm2] (B_FLBOLT)
+inline constexpr int RadialStress = 59;
+// Tangential stress fs ST [psi | N/mm2] (B_FLBOLT)
+inline constexpr int TangentialStress = 60;
+// (SR + SH)/2 [psi | N/mm2] (B_FLBOLT)
+inline constexpr int RadialHubMean = 61;
+// (SH + ST)/2 [psi | N/mm2] (B_FLBOLT)
+inline constexpr int TangentialHubMean = 62;
 // Gasket thickness from the gasket material [in | mm] (B_FLBOLT)
 inline constexpr int GasketThickness = 94;
+// The run's second unit constant (1/8 in or 3 mm): marks a record the set-up filled [in | mm] (B_FLBOLT)
+inline constexpr int UnitMark = 100;
 // Allowance added to g0 and g1 in the Master Array (record 2 word 6) [in | mm] (B_FLBOLT)
 inline constexpr int HubAllowance = 106;
 // Hub slope (record 2 word 7) [factor] (B_FLBOLT)

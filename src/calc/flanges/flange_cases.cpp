@@ -107,6 +107,23 @@ void takeBolting(FlangePair& p, const FlangePair::Bolting& from) {
     p.given.flangeOD = from.flangeOD;
 }
 
+// The record of flange c as built, for its page and the checks that read it.
+void keepBuilt(std::int64_t c, const FlangeWork& w) {
+    if (c < 17 || c > 23) return;
+    for (std::int64_t k = 1; k <= 100; ++k) {
+        FLGRES.built(k, c - 16) = FlangeWorkWord(w, k);
+        FLGRES.built(100 + k, c - 16) = FlangeWorkWord(w, 100 + k);
+    }
+}
+
+// The stress ratio of flange c from its work record's checks.
+void keepStressRatio(std::int64_t c, const FlangeWork& w) {
+    KeepFlangeStressRatio(c, FlangeWorkWord(w, flw::HubStress), FlangeWorkWord(w, flw::HubStressLimit),
+                          FlangeWorkWord(w, flw::RadialStress), FlangeWorkWord(w, flw::TangentialStress),
+                          FlangeWorkWord(w, flw::RadialHubMean), FlangeWorkWord(w, flw::TangentialHubMean),
+                          FlangeWorkWord(w, flw::FlangeAllowable));
+}
+
 void snapshot(FlangeWork& w) {
     for (std::int64_t r = 1; r <= 2; ++r)
         for (std::int64_t k = 1; k <= 100; ++k) w(k, r) = A(k, r);
@@ -320,9 +337,9 @@ void B_FLG(float caseNumber, float flag) {
     }
     if (DesignCodeSpec() != 4.0f) {
         DSKIO(2, 1, 5, f, status);
-        // The joint design's check of flange T (words 228 to 232, the hub
-        // limit 256) against its allowable (word 13), as its page prints it.
-        KeepFlangeStressRatio(f, B(28, 3), B(56, 3), B(29, 3), B(30, 3), B(31, 3), B(32, 3), B(13, 1));
+        // The check of the flange as built, as its page prints it: the bolting
+        // set-up's, not the joint design's own bolting stored just now.
+        keepStressRatio(f, wb.flangeWork);
     }
 
     // The mate on the first member's bolting (22 against 23).
@@ -377,13 +394,22 @@ void B_FLG(float caseNumber, float flag) {
     }
     CURCMP() = entry;
 
-    // The tubesheet pages' slots, then the write-back.
+    // Each flange's record as built: the work record its rows took.
+    keepBuilt(f, wb.flangeWork);
+    if (c.mate() > 0 && s > 0) keepBuilt(s, wb.mateWork);
+
+    // The tubesheet pages' slots from the flange that clamps the plate: G, the
+    // operating load Wm1, the design bolt load W, hG and C of its bolting as
+    // built. Then the write-back.
     std::int64_t slot = 0;
     if (f == 17) slot = 1;
     if (f == 18) slot = 2;
     if (f == 21 && M(comp::FrontHeadCylinder, col::Type) == 31.0f && M(comp::RearHeadCylinder, col::Type) >= 71.0f) slot = 1;
     if (slot > 0) {
-        const float values[5] = {B(70, 2), B(13, 2), B(12, 2), B(19, 2), B(7, 1)};
+        const FlangeWork& w = wb.flangeWork;
+        const float values[5] = {FlangeWorkWord(w, flw::GasketReactionDiameter), FlangeWorkWord(w, flw::OperatingBoltLoad),
+                                 FlangeWorkWord(w, flw::BoltLoad), FlangeWorkWord(w, flw::GasketArm),
+                                 FlangeWorkWord(w, flw::BoltCircle)};
         for (std::int64_t w = 1; w <= 5; ++w) TSASRES.flangeSlots(w, slot) = values[w - 1];
     }
     if (RUNSET(run::StopRequest) != 1.0f) {

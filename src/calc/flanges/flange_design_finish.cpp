@@ -321,7 +321,8 @@ void flatCover(State& s) {
     a.w = w;
     a.m = R(94);
     a.hG = (bc - g) / 2;
-    a.ab = R(111);
+    // The bolt area of the flange as built, whose load, circle and G these are.
+    a.ab = (cover == 5 || cover == 6) && BoltingRecordRestored() ? COMPRSLT.A(flw::BoltRootArea, 1) : R(111);
     a.allowable = R(23);
     a.ambientAllowable = R(24);
     a.material = C(flc::CoverMaterial);

@@ -218,8 +218,10 @@ void cover(const FlangeCase& c) {
     XFL(12) = c.side() == 0 ? M(comp::TubeSide, col::Radiography) : M(comp::ShellSide, col::Radiography);
     XFL(13) = ca;
     XFL(14) = coverMaterial;
-    XFL(31) = B(10);
-    XFL(32) = B(9);
+    // The bolting of the flange as built (its bolt row), as W, C and G are.
+    const std::int64_t boltRow = c.boltRow();
+    XFL(31) = cell(boltRow, col::BoltSize) > 0.0f ? cell(boltRow, col::BoltSize) : B(10);
+    XFL(32) = cell(boltRow, col::BoltCount) > 0.0f ? cell(boltRow, col::BoltCount) : B(9);
     XFL(33) = t - M(k, col::CoverFaceDepth) - M(k, col::CrownRadius);
     const float pi = 3.141593f;
     XFL(34) = XFL(32) > 0.0f ? pi * XFL(16) / XFL(32) : 0.0f;

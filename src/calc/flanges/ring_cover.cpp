@@ -378,9 +378,10 @@ void B_FLSUB1(CoverArgs& a) {
     }
 
     if (position > 0) {
-        const float values[17] = {Su, a.t, ta, tb, tc, x, a.b, a.m, a.w, Sa, a.modulus, a.ab,
-                                  a.deflection, a.deflectionLimit, a.deflectionThickness, a.hG, MASTARR(comp::ShellCylinder, col::InsideDiameter)};
-        for (int w = 0; w < 17; ++w) FLGRES.cover(position, w + 1) = values[w];
+        const float values[18] = {Su, a.t, ta, tb, tc, x, a.b, a.m, a.w, Sa, a.modulus, a.ab,
+                                  a.deflection, a.deflectionLimit, a.deflectionThickness, a.hG, MASTARR(comp::ShellCylinder, col::InsideDiameter),
+                                  a.sb};
+        for (int w = 0; w < 18; ++w) FLGRES.cover(position, w + 1) = values[w];
     }
 }
 

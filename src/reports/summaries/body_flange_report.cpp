@@ -234,6 +234,16 @@ FlangeWords restoredWords() {
     return w;
 }
 
+// The record of the flange as built, the one its rows and exports took.
+FlangeWords builtWords(std::int64_t component) {
+    FlangeWords w;
+    for (int k = 1; k <= 100; ++k) {
+        w.r1[static_cast<std::size_t>(k)] = FLGRES.built(k, component - 16);
+        w.r2[static_cast<std::size_t>(k)] = FLGRES.built(100 + k, component - 16);
+    }
+    return w;
+}
+
 // The joint design's record of flange J, in the page's word order. The joint
 // design keeps each value of a joint's flange T and flange S in words of
 // their own, and the loads, arms, moments, factors and stresses of the last
@@ -605,16 +615,6 @@ void floatingHeadBlocks(std::string_view mode) {
     b.emit();
 }
 
-// The cover a front cover, rear cover or shell cover flange closes; 0 for others.
-std::int64_t matingCover(std::int64_t flange) {
-    switch (flange) {
-        case 19: return comp::FrontHeadCover;
-        case 20: return comp::RearHeadCover;
-        case 23: return comp::ShellCover;
-        default: return 0;
-    }
-}
-
 }  // namespace
 
 void B_FLGDOE(std::string_view mode, float position) {
@@ -628,7 +628,9 @@ void B_FLGDOE(std::string_view mode, float position) {
     // (and names the flange in record 3 word 64) for the blocks the flanges
     // share; its own blocks read its closing check.
     const bool jointDesign = floating ? wholePart(restored(264)) == component && !BoltingRecordRestored() : !BoltingRecordRestored();
-    FlangeWords w = jointDesign ? jointDesignWords(component) : restoredWords();
+    // Any other flange describes the flange built, whatever record its slot holds.
+    const bool built = !floating && BuiltFlangeKept(component);
+    FlangeWords w = built ? builtWords(component) : jointDesign ? jointDesignWords(component) : restoredWords();
     // The floating head's flange, cover, ring and bolting share one design
     // temperature: the calculation's, not that of the pair's joint design.
     if (floating && TSFXRS.floatingHead.closing.kept) w.r1[16] = TSFXRS.floatingHead.closing.words(16, 1);
@@ -692,9 +694,6 @@ void B_FLGDOE(std::string_view mode, float position) {
         beforeBlock();
         stressCheckBlock(mode, "B_EN0030", w);
     }
-    // A bolted flat cover's rows of the summary table stand on its flange's page.
-    const std::int64_t cover = matingCover(component);
-    if (cover != 0 && CoverOnFlangePages(cover, wholePart(DesignCodeSpec()))) ComponentMawpLines(mode, cover, true);
 }
 
 void ResetBodyFlangeReport() { g_blockCount = 0; }

@@ -28,7 +28,7 @@ bool present(int c) {
     return m != 0.0f && !std::isnan(m);
 }
 
-bool listed(int c, std::int64_t designCode) {
+bool listed(int c) {
     if (!present(c)) return false;
     if (c == comp::ExpansionJoint) {
         const float type = MASTARR(c, ZTYP);
@@ -36,7 +36,7 @@ bool listed(int c, std::int64_t designCode) {
         if (type == 93.0f || type == 96.0f) return false;
         if (!(MASTARR(c, ZTKS) > 0.0f)) return false;
     }
-    return !CoverOnFlangePages(c, designCode);
+    return true;
 }
 
 int coneSlot(int c) {
@@ -74,11 +74,6 @@ std::string ComponentTitle(int c) {
 
 }  // namespace
 
-bool CoverOnFlangePages(std::int64_t cover, std::int64_t designCode) {
-    return cover >= comp::FrontHeadCover && cover <= comp::ShellCover && designCode != 4 &&
-           MASTARR(cover, ZTYP) == 1.0f;
-}
-
 void B_DOCOMP(std::string_view mode) {
     const ReportPageRoutines& r = reportPageRoutines;
     const std::int64_t designCode = wholePart(DesignCodeSpec());
@@ -88,7 +83,7 @@ void B_DOCOMP(std::string_view mode) {
     int list[ListLimit];
     int count = 0;
     for (int c : ComponentOrder)
-        if (listed(c, designCode)) list[count++] = c;
+        if (listed(c)) list[count++] = c;
     if (count == 0) return;
     pageNumber = 1;
 

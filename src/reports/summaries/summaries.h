@@ -53,9 +53,6 @@ void ComponentMawpLines(std::string_view mode, std::int64_t component, bool head
 // bolting's, headed.
 void FlangeMawpLines(std::string_view mode, std::int64_t flange, std::int64_t bolting, bool onFlangePage = true);
 bool TubesheetMawpLines(std::string_view mode);
-// A bolted flat cover designed with its flange (not under design code 4): it
-// has no thickness page, its pages are its flange's.
-bool CoverOnFlangePages(std::int64_t cover, std::int64_t designCode);
 
 // What the two drivers call, reached through one table so that a test can put
 // doubles in their place. The table starts with the real routines.

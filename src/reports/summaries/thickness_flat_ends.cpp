@@ -44,7 +44,8 @@ std::string formulaOrBlank(const ThicknessFrame& frame, int identifier) {
 // (5, 6 and 7 at 1, 2 and 3), in the order of its cover table: 1 S, 2 t,
 // 3 seating thickness ta, 4 operating thickness tb, 11 modulus, 12 bolt area,
 // 13 to 15 the deflection at the pressure thickness max (ta, tb), its limit and
-// the thickness it asks for (0 when it asks none), 16 hG. The diameters, the
+// the thickness it asks for (0 when it asks none), 16 hG, 18 the bolt stress SB
+// the deflection took. The diameters, the
 // pressure, the bolt load and the thickness chosen come from the cover's own
 // result record.
 float coverTable(std::int64_t index, int value) { return FLGRES.cover(index, value); }
@@ -71,8 +72,7 @@ void passPartitionCover(const ThicknessFrame& frame) {
         .value("E00A4200", coverTable(i, 16), "D00L01")
         .value("E00A1400", word(24, 1), "D00L48")
         .value("E00A0000", coverTable(i, 11), "D00L48")
-        // The flange calculation keeps no bolt stress for the page.
-        .text("W00L01", "-")
+        .value("E00A0300", coverTable(i, 18), "D00L48")
         .value("E00A2200", coverTable(i, 12), "D00L03");
     formed(r, "E00A4200", pressureThickness(i), "D00L01");
     r.value("E00A4200", coverTable(i, 2), "D00L01");

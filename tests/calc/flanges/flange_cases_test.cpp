@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "calc/flanges/flange_case_doubles.h"
@@ -237,8 +238,10 @@ TEST_F(FlangeCases, FlangeWithoutCylinderOrCoverMaterial) {
     }
 }
 
-// The tubesheet pages' slots: words 70, 13, 12, 19 of design record 2 and word
-// 7 of record 1.
+// The tubesheet pages' slots come from the flange that clamps the plate as it
+// is built: G, Wm1, W, hG and C of its bolting set-up's record (words 3, 10,
+// 23, 21, 33), not the joint design's own bolting (words 70, 13, 12, 19 of its
+// record 2 and word 7 of its record 1, set here to other values).
 TEST_F(FlangeCases, TubesheetSlots) {
     struct Row {
         std::int64_t flange;
@@ -251,13 +254,55 @@ TEST_F(FlangeCases, TubesheetSlots) {
         MASTARR(r.flange, 2) = 5.0f;
         MASTARR(comp::FrontHeadCylinder, col::Type) = r.frontType;
         MASTARR(comp::RearHeadCylinder, col::Type) = r.rearType;
-        doubles().design = {{{70, 2}, 1.0f}, {{13, 2}, 2.0f}, {{12, 2}, 3.0f}, {{19, 2}, 4.0f}, {{7, 1}, 5.0f}};
+        doubles().bolt[r.flange] = BoltAnswer{0, 0, 0, 0, {}, {{3, 1.0f}, {10, 2.0f}, {23, 3.0f}, {21, 4.0f}, {33, 5.0f}}};
+        doubles().design = {{{70, 2}, 91.0f}, {{13, 2}, 92.0f}, {{12, 2}, 93.0f}, {{19, 2}, 94.0f}, {{7, 1}, 95.0f}};
         runCase(r.flange, r.caseNumber);
         for (std::int64_t slot = 1; slot <= 2; ++slot) {
             for (std::int64_t w = 1; w <= 5; ++w) {
                 const float expected = slot == r.slot ? static_cast<float>(w) : 0.0f;
                 EXPECT_EQ(TSASRES.flangeSlots(w, slot), expected) << r.flange << " slot " << slot << " word " << w;
             }
+        }
+    }
+}
+
+// Each flange keeps the record it is built from, the bolting set-up's work
+// record its rows took (the mate's too), and its stress ratio comes from that
+// record's checks, not from the joint design stored under the flange after it.
+// The set-up answers fs SH 15000 against 1.5 Sf 30000, fs SR 1000, fs ST 18000,
+// (SR + SH)/2 8000 and (SH + ST)/2 16500 against Sf 20000:
+//   ratio = max(15000/30000, 1000/20000, 18000/20000, 8000/20000, 16500/20000) = 0.9
+// where the joint design's words (hub 2000 against 30000, ST 10000 against
+// 20000) would give 0.5.
+TEST_F(FlangeCases, FlangeKeepsTheRecordItIsBuiltFrom) {
+    struct Row {
+        std::int64_t flange, mate;
+        float caseNumber;
+    };
+    const Row rows[] = {{19, 0, 3}, {17, 21, 5}, {18, 0, 2}};
+    for (const Row& r : rows) {
+        restart();
+        MASTARR(r.flange, 2) = 5.0f;
+        MASTARR(comp::FrontHeadCylinder, col::Material) = MASTARR(comp::RearHeadCylinder, col::Material) = 5.0f;
+        if (r.mate > 0) MASTARR(r.mate, 2) = 5.0f;
+        const std::map<int, float> words{{29, 30.125f}, {33, 28.625f}, {54, 20000.0f}, {57, 15000.0f},
+                                         {58, 30000.0f}, {59, 1000.0f}, {60, 18000.0f}, {61, 8000.0f},
+                                         {62, 16500.0f}, {100, 0.125f}};
+        doubles().bolt[r.flange] = BoltAnswer{0, 0, 0, 0, {}, words};
+        if (r.mate > 0) doubles().bolt[r.mate] = BoltAnswer{0, 0, 0, 0, {}, {{29, 31.0f}, {100, 0.125f}}};
+        doubles().design = {{{13, 1}, 20000.0f}, {{28, 3}, 2000.0f}, {{56, 3}, 30000.0f}, {{29, 3}, 100.0f},
+                            {{30, 3}, 10000.0f},  {{31, 3}, 100.0f},  {{32, 3}, 100.0f}};
+        runCase(r.flange, r.caseNumber);
+
+        const std::string where = "flange " + std::to_string(r.flange);
+        ASSERT_TRUE(BuiltFlangeKept(r.flange)) << where;
+        EXPECT_FLOAT_EQ(FLGRES.built(29, r.flange - 16), 30.125f) << where;
+        EXPECT_FLOAT_EQ(FLGRES.built(33, r.flange - 16), 28.625f) << where;
+        EXPECT_FLOAT_EQ(MASTARR(r.flange, col::OutsideDiameter), FLGRES.built(29, r.flange - 16)) << where;
+        EXPECT_NEAR(FLGRES.stressRatio(r.flange - 16), 0.9f, 1e-6f) << where;
+        if (r.mate > 0) {
+            ASSERT_TRUE(BuiltFlangeKept(r.mate)) << where;
+            EXPECT_FLOAT_EQ(FLGRES.built(29, r.mate - 16), 31.0f) << where;
         }
     }
 }

@@ -308,9 +308,10 @@ TEST_F(FlangeParts, CoverThicknessesAndTheDeflectionLimit) {
         EXPECT_EQ(a.efficiencyUsed, 1.0f);
         EXPECT_EQ(a.modulus, 29e6f);
         EXPECT_EQ(a.allowance, 0.125f);
-        const double table[17] = {17500, row.t,     0.9047159, 1.3000581, 0.7216053, 3,   0.25, 3,          120000,
-                                  20000, 29e6, 8,   0.0528704, row.limit, row.governing, 1, row.shellId};
-        for (int k = 1; k <= 17; ++k) expectRel(FLGRES.cover(1, k), table[k - 1], "cover table " + std::to_string(k));
+        // The last value is the bolt stress Sb the deflection took.
+        const double table[18] = {17500, row.t,     0.9047159, 1.3000581, 0.7216053, 3,   0.25, 3,          120000,
+                                  20000, 29e6, 8,   0.0528704, row.limit, row.governing, 1, row.shellId, 25000};
+        for (int k = 1; k <= 18; ++k) expectRel(FLGRES.cover(1, k), table[k - 1], "cover table " + std::to_string(k));
     }
 }
 

@@ -83,15 +83,23 @@ protected:
     test::TempDir source_;
 };
 
+// E1's front head flange as it is built and exported (the bolting set-up's
+// record, where the page once printed the joint design's own 60 x 1/2 in bolts
+// on a 26 in circle): channel Bc = 23.5 in, g0 = 1/4, a slip-on flange taken as
+// integral with g1 = 2 g0, TEMA class R bolts from 5/8 in (R = 15/16, E = 3/4,
+// root 0.202 in2, least spacing 1.5):
+//   B = Bc + 2 g0 + 1/8 = 24.125; C = B + 2 g1 + 2R = 27.0; A = C + 2E = 28.5
+//   gasket OD = C - 3/8 - 1/8 - 5/8 = 25.875, N = 3/8 (Bc not above 24 in)
+//   bo = 0.1875 = b, G = 25.875 - 0.375 = 25.5
 TEST_F(BodyFlangeRun, FrontHeadFlangeOfE1ByAppendix2) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FLGRE1");
     const std::vector<std::string> p = flangePages("FLGRE1", "Front head flange");
     ASSERT_FALSE(p.empty());
     EXPECT_TRUE(hasRow(p, "Flange material: SA-105"));
 
-    // E1, tube side: P = 300 psi plus its static head, SA-105 ring flange on
-    // the channel, 1/2 in bolts, a gasket of m = 3.75 and y = 7600 psi, two
-    // tube passes (a rib on the front flange).
+    // E1, tube side: P = 300 psi plus its static head, SA-105 flange on the
+    // channel, a gasket of m = 3.75 and y = 7600 psi, two tube passes (a rib
+    // on the front flange).
     const double P = value(p, "Design pressure P"), G = value(p, "Gasket reaction diameter G");
     const double N = value(p, "Gasket width N"), bo = value(p, "Basic seating width bo");
     const double m = value(p, "Gasket factor m"), y = value(p, "Seating stress y");
@@ -99,74 +107,82 @@ TEST_F(BodyFlangeRun, FrontHeadFlangeOfE1ByAppendix2) {
     const double Sb = value(p, "Bolt stress at design"), Sa = value(p, "Bolt stress, amb.");
     const double B = value(p, "Inside diameter B"), C = value(p, "Bolt circle C");
     const double n = value(p, "Number of bolts n"), ar = value(p, "Root area, a bolt");
+    EXPECT_DOUBLE_EQ(B, 24.125);
+    EXPECT_DOUBLE_EQ(C, 27.0);
+    EXPECT_DOUBLE_EQ(value(p, "Outside diameter A"), 28.5);
+    EXPECT_DOUBLE_EQ(G, 25.5);
     // bo = N/2 = 0.375/2 = 0.1875 in, not above 0.25 in: b = bo (11.5-3).
     EXPECT_DOUBLE_EQ(N, 0.375);
     EXPECT_DOUBLE_EQ(bo, 0.1875);
     EXPECT_TRUE(hasRow(p, "Effective width b = bo            = 0.1875 in       Eq. (11.5-3)"));
     const double b = bo;
-    // Rib: x = 24.25 x 0.125 = 3.03125 in2.
+    // Rib: length 25.875 - 2 N = 25.125, x = 25.125 x 0.125 = 3.140625 in2.
     const double x = rib * half;
-    EXPECT_DOUBLE_EQ(x, 3.03125);
+    EXPECT_DOUBLE_EQ(x, 3.140625);
     const double pi = 3.14159265358979;
     auto near = [](double printed, double worked) { EXPECT_NEAR(printed, worked, 1.0e-4 * worked + 1.0); };
-    // H = pi/4 G^2 P = 0.785398 x 24.625^2 x 300.86 = 143287 lbf.
+    // H = pi/4 G^2 P = 0.785398 x 25.5^2 x 300.86 = 153651 lbf.
     const double H = pi / 4.0 * G * G * P;
     near(value(p, "Hydrostatic end force H"), H);
-    // Hp = (2 pi b G + 2x) m P = (29.0108 + 6.0625) x 3.75 x 300.86 = 39571 lbf.
+    near(value(p, "Hydrostatic end force H"), 153651.0);
+    // Hp = (2 pi b G + 2x) m P = (30.0415 + 6.2813) x 3.75 x 300.86 = 40980 lbf.
     const double Hp = (2.0 * pi * b * G + 2.0 * x) * m * P;
     near(value(p, "Gasket load HG"), Hp);
-    // Wm2 = (pi b G + x) y = (14.5054 + 3.03125) x 7600 = 133278 lbf.
+    // Wm2 = (pi b G + x) y = (15.0207 + 3.1406) x 7600 = 138026 lbf.
     const double Wm2 = (pi * b * G + x) * y;
     near(value(p, "Seating bolt load WA"), Wm2);
-    // Wm1 = H + Hp = 182858 lbf; Am = max(Wm2/Sa, Wm1/Sb) = 182858/24946 = 7.33 in2.
+    // Wm1 = H + Hp = 194631 lbf; Am = max(Wm2/Sa, Wm1/Sb) = 194631/24946.5 = 7.80 in2.
     const double Wm1 = H + Hp;
     near(value(p, "Operating bolt load Wop"), Wm1);
     const double Am = std::max(Wm2 / Sa, Wm1 / Sb);
     EXPECT_NEAR(value(p, "Required bolt area AB,min"), Am, 0.05);
-    // Ab = n x root area = 60 x 0.126 = 7.56 in2 (root area printed 0.13).
+    // 36 bolts give 7.272 in2 < Am: 40 x 0.202 = 8.08 in2 (root area printed 0.2).
+    EXPECT_DOUBLE_EQ(n, 40.0);
     const double Ab = value(p, "Actual bolt root area AB");
     EXPECT_NEAR(Ab, n * ar, n * 0.005);
-    // W = Sa (Am + Ab)/2 = 24946 x (7.33 + 7.56)/2 = 185726 lbf.
-    const double W = Sa * (Am + 7.56) / 2.0;
+    // W = Sa (Am + Ab)/2 = 24946.5 x (7.8019 + 8.08)/2 = 198099 lbf.
+    const double W = Sa * (Am + 8.08) / 2.0;
     near(value(p, "Bolt load W"), W);
-    // HD = pi/4 B^2 P = 0.785398 x 23.5^2 x 300.86 = 130494 lbf; HT = H - HD = 12793 lbf.
+    // HD = pi/4 B^2 P = 0.785398 x 24.125^2 x 300.86 = 137528 lbf; HT = H - HD = 16123 lbf.
     const double HD = pi / 4.0 * B * B * P;
     near(value(p, "Pressure force on B, HD"), HD);
     near(value(p, "Pressure force HT = H - HD"), H - HD);
-    // hG = (C - G)/2 = (26 - 24.625)/2 = 0.6875 in; Mg = W hG = 127687 lbf*in (11.5-17).
+    // hG = (C - G)/2 = (27 - 25.5)/2 = 0.75 in; Mg = W hG = 148574 lbf*in (11.5-17).
     const double hG = (C - G) / 2.0;
-    EXPECT_DOUBLE_EQ(value(p, "hG = (C-G)/2"), 0.6875);
+    EXPECT_DOUBLE_EQ(value(p, "hG = (C-G)/2"), 0.75);
     near(value(p, "Mg = W * hg"), W * hG);
     EXPECT_TRUE(hasRow(p, "Eq. (11.5-17)"));
-    // A slip-on flange without the ring flag is calculated as integral (its
-    // rigidity index is no ring flag): hD = (C - B - g1)/2 = (26 - 23.5 -
-    // 0.625)/2 = 0.9375 in, hT = (R + g1 + hG)/2 with R = hD - g1/2 = 0.625:
-    // 0.96875 in; Mo = HD hD + HG hG + HT hT = 122338 + 27205 + 12393 = 161936
-    // lbf*in (11.5-18), Mo CF/B = 161936/23.5 = 6891 lbf*in.
+    // The bolting set-up's slip-on flange takes the arms hD = (C - B)/2 =
+    // 1.4375 in and hT = (2C - B - G)/4 = 1.09375 in: Mo = HD hD + HG hG + HT hT
+    // = 197697 + 30735 + 17635 = 246067 lbf*in (11.5-18), Mo CF/B = 10200.
     EXPECT_TRUE(hasRow(p, "Slip-on flange calculated as integral"));
-    const double g1 = value(p, "Hub thickness g1");
-    const double hD = value(p, "hD = (C-B-g1)/2"), hT = value(p, "hT ....");
-    EXPECT_DOUBLE_EQ(hD, (C - B - g1) / 2.0);
-    EXPECT_DOUBLE_EQ(hD, 0.9375);
-    EXPECT_NEAR(hT, (hD - g1 / 2.0 + g1 + hG) / 2.0, 0.0001);
+    const double hD = value(p, "hD = (C-B)/2"), hT = value(p, "hT ....");
+    EXPECT_DOUBLE_EQ(hD, (C - B) / 2.0);
+    EXPECT_DOUBLE_EQ(hD, 1.4375);
+    EXPECT_NEAR(hT, (2.0 * C - B - G) / 4.0, 0.0001);
     near(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), HD * hD + Hp * hG + (H - HD) * hT);
-    EXPECT_NEAR(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), 161936.0, 25.0);
+    EXPECT_NEAR(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), 246067.0, 25.0);
     EXPECT_TRUE(hasRow(p, "Eq. (11.5-18)"));
-    EXPECT_TRUE(hasRow(p, "Eq. (11.5-12)"));
-    EXPECT_NEAR(value(p, "Mop*CF/B"), 6891.0, 1.5);
-    // Mg CF/B with CF = 1: 127687/23.5 = 5434 lbf*in, within the rounding of the moment.
+    EXPECT_TRUE(hasRow(p, "Eq. (11.5-13)"));
+    EXPECT_NEAR(value(p, "Mop*CF/B"), 10200.0, 1.5);
+    // Mg CF/B with CF = 1: 148574/24.125 = 6159 lbf*in.
     EXPECT_NEAR(value(p, "Seating moment Mg*CF/B"), W * hG / B, 1.0);
-    // No minimum bolt spacing, root diameter or large-diameter factor is kept.
-    EXPECT_TRUE(hasRow(p, "Minimum spacing .. -"));
-    EXPECT_TRUE(hasRow(p, "Large-diameter fs  -"));
+    // The bolt table's least spacing for 5/8 in and fs = 1 (B below 1000 mm).
+    EXPECT_DOUBLE_EQ(value(p, "Minimum spacing"), 1.5);
+    EXPECT_DOUBLE_EQ(value(p, "Large-diameter fs"), 1.0);
+    // The page is the flange exported at position 2 (flange 17).
+    EXPECT_DOUBLE_EQ(element("ArFlgOD", 2), 28.5);
+    EXPECT_DOUBLE_EQ(element("ArFlgBoltCir", 2), C);
+    EXPECT_DOUBLE_EQ(element("ArFlgBoltNum", 2), n);
+    EXPECT_DOUBLE_EQ(element("ArFlgActTks", 2), value(p, "Flange thickness e"));
 }
 
-// The MDMT row of E1's front head flange takes the flange's own stress ratio,
-// the largest of its printed stresses over their limits, not the 0.72 of the
-// channel it sits on: SH 4892/30023 = 0.163, SR 836/20015, ST 13288/20015 =
-// 0.6639, (SR + SH)/2 2864/20015, (SH + ST)/2 9090/20015 = 0.454. At Rts
-// 0.6639 the reduction of Figure UCS-66.1 is 33.3 F: -20 - 33 = -53 F (within
-// -55 F), where the channel's ratio gave 28 and -48 F.
+// The MDMT row of E1's front head flange takes the stress ratio of the flange
+// as built, the largest of its printed stresses over their limits, not the
+// 0.72 of the channel it sits on: SH 26286/30023 = 0.876, SR 666/20015,
+// ST 13336/20015, (SR + SH)/2 13476/20015, (SH + ST)/2 19811/20015 = 0.9898.
+// At Rts 0.9898 the reduction of Figure UCS-66.1 is 100 (1 - 0.9898) = 1 F:
+// -20 - 1 = -21 F (the joint design's own flange gave 0.66 and -53 F).
 TEST_F(BodyFlangeRun, MdmtOfE1FrontHeadFlangeTakesItsOwnStressRatio) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FLGME1");
     const std::vector<std::string> p = flangePages("FLGME1", "Front head flange");
@@ -175,7 +191,7 @@ TEST_F(BodyFlangeRun, MdmtOfE1FrontHeadFlangeTakesItsOwnStressRatio) {
     const double ratio = std::max({value(p, "Hub stress SH (x fs)") / value(p, "<= limit"),
                                    value(p, "Radial stress SR (x fs)") / sf, value(p, "Tangential stress ST (x fs)") / sf,
                                    value(p, "(SR + SH)/2 (x fs)") / sf, value(p, "(SH + ST)/2 (x fs)") / sf});
-    EXPECT_NEAR(ratio, 13288.0 / 20015.0, 1e-6);
+    EXPECT_NEAR(ratio, 19811.0 / 20015.0, 1e-6);
 
     std::vector<std::string> row;
     bool mdmtPage = false;
@@ -187,7 +203,104 @@ TEST_F(BodyFlangeRun, MdmtOfE1FrontHeadFlangeTakesItsOwnStressRatio) {
         for (std::string w; in >> w;) row.push_back(w);
         break;
     }
-    EXPECT_EQ(row, (std::vector<std::string>{"B", "-20", "0.66", "33", "-53"}));
+    EXPECT_EQ(row, (std::vector<std::string>{"B", "-20", "0.99", "1", "-21"}));
+}
+
+// E3's front end (tube side 300 psi at 300 F; channel ID 25, c = 1/16, g0 =
+// 1/4; SA-105 flanges; SA-193 B7 bolts 172 MPa = 24946.5 psi; gasket 1320:
+// m 3.75, y 7600 psi; class R bolts from 5/8 in):
+//   B = (25 + 2/16) + 2 (1/4) + 1/8 = 25.75; C = B + 2 g1 + 2R = 28.625
+//   A = C + 2E = 30.125; gasket OD = C - 3/8 - 1/8 - 5/8 = 27.5
+//   N = 1/2 (bore above 24 in), b = 1/4, G = 27.5 - 1/2 = 27.0
+//   rib: length 27.5 - 2N = 26.5, half width 3/16, x = 4.96875
+//   H = pi/4 27^2 300 = 171766.6; Hp = (2 pi b G + 2x) m P = 58892.6
+//   Wm1 = 230659.2; Am = 230659.2/24946.5 = 9.2462 in2 -> 48 bolts
+//   (Ab = 9.696 in2, spacing pi C/48 = 1.8735 > 1.5); W = (Am + Ab) Sa/2 = 236270.2
+// The front cover flange (19) and the front head flange (17) sit on the same
+// channel: both pages print this flange, the one their rows export (position 1
+// of the flange arrays is flange 19, position 2 flange 17), where the cover
+// flange's page printed the joint design's A 29.375, C 27.875, 44 bolts, G 26.25.
+TEST_F(BodyFlangeRun, FrontFlangePagesOfE3PrintTheExportedFlange) {
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E3.RVT", "FLGFE3");
+    struct Row {
+        const char* title;
+        std::size_t position;
+    };
+    for (const Row& r : {Row{"Front cover flange", 1}, Row{"Front head flange", 2}}) {
+        SCOPED_TRACE(r.title);
+        const std::vector<std::string> p = flangePages("FLGFE3", r.title);
+        ASSERT_FALSE(p.empty());
+        struct Value {
+            const char* caption;
+            const char* exported;
+            double hand;
+        };
+        const Value values[] = {
+            {"Outside diameter A", "ArFlgOD", 30.125},   {"Bolt circle C", "ArFlgBoltCir", 28.625},
+            {"Number of bolts n", "ArFlgBoltNum", 48.0}, {"Hub thickness g1", "ArFlgHubThkg1", 0.5},
+            {"Flange thickness e", "ArFlgActTks", 0.0},
+        };
+        for (const Value& v : values) {
+            SCOPED_TRACE(v.caption);
+            const double printed = value(p, v.caption);
+            EXPECT_DOUBLE_EQ(printed, element(v.exported, r.position));
+            if (v.hand > 0.0) EXPECT_DOUBLE_EQ(printed, v.hand);
+        }
+        EXPECT_DOUBLE_EQ(value(p, "Gasket reaction diameter G"), 27.0);
+        EXPECT_DOUBLE_EQ(element("ArFlgGaskOD", r.position) - element("ArFlgGaskWidth", r.position), 27.0);
+        EXPECT_NEAR(value(p, "Operating bolt load Wop"), 230659.2, 1.0);
+        EXPECT_NEAR(value(p, "Bolt load W"), 236270.2, 1.5);
+    }
+}
+
+// E3's bolted flat cover 5 on flange 19 (2.3125 in, c = 1/16, SA-516 70 at
+// 300 F: 138 MPa = 20015.2 psi hot and cold) is rated on that flange's C and G:
+//   D = 3 (C - G)(G/4 + 2 b m) + (3/32) G^2 (3 + nu)
+//     = 3 (1.625)(6.75 + 1.875) + (3/32)(729)(3.3) = 42.047 + 225.534 = 267.581
+//   hot  = (2.3125 - 0.0625)^2 20015.2/267.581 = 378.68 psi
+//   cold = 2.3125^2 20015.2/267.581 = 400.00 psi
+// (the cover flange page's old G 26.25 and C 27.875 would give 398.4 / 420.9).
+TEST_F(BodyFlangeRun, FrontCoverOfE3IsRatedOnItsFlange) {
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E3.RVT", "FLGCE3");
+    const double C = 28.625, G = 27.0, b = 0.25, m = 3.75, nu = 0.3, S = 138.0 * 145.0377;
+    const double D = 3.0 * (C - G) * (G / 4.0 + 2.0 * b * m) + 3.0 / 32.0 * G * G * (3.0 + nu);
+    EXPECT_NEAR(D, 267.581, 0.001);
+    const std::vector<double> row = lastMawpLine(5);
+    ASSERT_EQ(row.size(), 6u);
+    EXPECT_NEAR(row[2], 2.25 * 2.25 * S / D, 0.05);
+    EXPECT_NEAR(row[5], 2.3125 * 2.3125 * S / D, 0.05);
+    EXPECT_NEAR(row[2], 378.68, 0.05);
+    EXPECT_NEAR(row[5], 400.00, 0.05);
+    // The flange that carries the cover is the one its page prints.
+    const std::vector<std::string> p = flangePages("FLGCE3", "Front cover flange");
+    ASSERT_FALSE(p.empty());
+    EXPECT_DOUBLE_EQ(value(p, "Bolt circle C"), C);
+    EXPECT_DOUBLE_EQ(value(p, "Gasket reaction diameter G"), G);
+}
+
+// E5's front tubesheet extension is checked with the flanges that clamp it
+// (flange 17 on the pair's bolting, as above): G 27, hG = (C - G)/2 = 0.8125,
+// Wo = Wm1 230659.2, Ws = W 236270.2, S = 19989.3 (SA-105 at 400 F), Sa = 20015.2:
+//   hr,o = sqrt(1.9 Wo hG/(S G))  = sqrt(356080.1/539711.1) = 0.81226
+//   hr,s = sqrt(1.9 Ws hG/(Sa G)) = sqrt(364742.1/540410.5) = 0.82154
+// (the joint design's G 26.25 and loads 219608 / 220666 gave 0.8038 / 0.8052).
+TEST_F(BodyFlangeRun, TubesheetExtensionOfE5ReadsTheClampingFlange) {
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E5.RVT", "FLGXE5");
+    std::vector<std::string> page;
+    bool inside = false;
+    for (const std::string& line : test::reportSection(test::readFile(dir_.path() / "FLGXE5.RVO"), "DetTubesheets")) {
+        const std::string text = test::printedText(line);
+        if (text.find("TUBESHEET FLANGED EXTENSION") != std::string::npos) inside = true;
+        else if (inside && text.find("Page Break") != std::string::npos) break;
+        if (inside) page.push_back(text);
+    }
+    ASSERT_FALSE(page.empty());
+    EXPECT_NEAR(value(page, "Gasket load reaction diameter        G"), 27.0, 1e-3);
+    EXPECT_NEAR(value(page, "Gasket moment arm                    hG"), 0.8125, 1e-4);
+    EXPECT_NEAR(value(page, "Flange design bolt load, operating   Wo"), 230659.2, 1.0);
+    EXPECT_NEAR(value(page, "Flange design bolt load, seating     Ws"), 236270.2, 1.5);
+    EXPECT_NEAR(value(page, "Required thickness, operating        hr,o"), 0.81226, 1e-4);
+    EXPECT_NEAR(value(page, "Required thickness, gasket seating   hr,s"), 0.82154, 1e-4);
 }
 
 TEST_F(BodyFlangeRun, RearHeadFlangeOfE3TakesTheFloatingHeadBranch) {
@@ -242,36 +355,41 @@ TEST_F(BodyFlangeRun, RearHeadFlangeOfE3TakesTheFloatingHeadBranch) {
     EXPECT_NEAR(value(p, "Spacing factor (unlimited)"), 0.5634, 0.0001);
 }
 
-// E1's front head flange given as a ring flange (type 42: item 3114 + 2 = 5):
-// no hub, a loose flange's arms (hD = (C-B)/2, hT = (hD + hG)/2), SH = SR = 0
-// and ST = Y M/t^2 with the page's Y = 13.177 and M = Mo CF/B = 8626 lbf*in:
-//   t = 2.1875 in (the slip-on's old thickness): 13.177 x 8626/4.785156 = 23754
-//   psi above Sfo = 20015 psi; t = 2.375: 20151 psi, still above;
-//   t = 2.4375: 13.177 x 8626/5.941406 = 19131 psi; t >= sqrt(13.177 x 8626/
-//   20015) = 2.3831 in, so 2.4375 in in steps of 1/16 in by the stress.
+// E1's front head flange given as a ring flange (type 42: item 3114 + 2 = 5).
+// The joint design keeps its ring-flange rule in the record stored under the
+// flange (its flange T: word 264 names it; its Appendix 2 evaluation at words
+// 181 to 260): no hub, a loose flange's arms (hD = (C-B)/2, hT = (hD + hG)/2),
+// SH = SR = 0 and ST = Y M/t^2 with Y = 13.177 and M = Mo CF/B = 8626 lbf*in:
+//   t = 2.1875 in: 13.177 x 8626/4.785156 = 23754 psi above Sfo = 20015 psi;
+//   t = 2.375: 20151 psi, still above; t = 2.4375: 13.177 x 8626/5.941406 =
+//   19131 psi; t >= sqrt(13.177 x 8626/20015) = 2.3831 in, so 2.4375 in in
+//   steps of 1/16 in by the stress.
 // Its rigidity is the loose index J = 109.4 Mo/(E t^3 KL ln K) (a ring has no
 // hub for the integral one): Mo = 8626 x 23.5 = 202711 lbf*in, KL = 0.2,
 // ln 1.1596 = 0.148075, E of SA-105 at 250 F (121.1 C: 198 - 3 x 21.11/50 =
 // 196.73 GPa) = 28.534e6 psi: t = 2.9375 gives 1.0354, t = 3.0 gives 0.9720,
-// so the flange is 3.0 in, ST = 13.177 x 8626/9 = 12629 psi.
+// so the joint design's ring is 3.0 in, ST = 13.177 x 8626/9 = 12629 psi.
+// The flange's page describes the flange built and exported (the bolting
+// set-up's), whatever the joint design found.
 TEST_F(BodyFlangeRun, RingFlangeOfE1TakesTheTangentialStressAlone) {
     runVariant("E1", scalarItem(3116, 5), "RING42");
-    const std::vector<std::string> p = flangePages("RING42", "Front head flange");
-    ASSERT_FALSE(p.empty());
-    const double Y = value(p, "Y ...."), M = value(p, "Mop*CF/B"), t = value(p, "Flange thickness e");
+    ASSERT_EQ(stored(17, 3, 64), 17.0f);
+    // Word n (181 to 300) of the joint design's record.
+    auto word = [this](int n) { return static_cast<double>(stored(17, (n - 1) / 100 + 1, (n - 1) % 100 + 1)); };
+    const double Y = word(180 + 33), t = word(31), bore = word(180 + 72);
+    const double M = word(180 + 59) * word(180 + 29) / bore;
     EXPECT_NEAR(Y, 13.177, 0.0005);
     EXPECT_NEAR(M, 8626.0, 1.0);
-    EXPECT_DOUBLE_EQ(value(p, "hD = (C-B)/2"), 1.25);
+    EXPECT_DOUBLE_EQ(word(180 + 55), 1.25);
     EXPECT_DOUBLE_EQ(t, 3.0);
-    EXPECT_DOUBLE_EQ(value(p, "Hub stress SH ...."), 0.0);
-    EXPECT_DOUBLE_EQ(value(p, "Radial stress SR ...."), 0.0);
-    const double st = value(p, "Tangential stress ST ....");
+    EXPECT_DOUBLE_EQ(word(180 + 48), 0.0);
+    EXPECT_DOUBLE_EQ(word(180 + 49), 0.0);
+    const double st = word(180 + 50);
     EXPECT_NEAR(st, Y * M / (t * t), 2.0);
     EXPECT_NEAR(st, 12629.0, 3.0);
-    const double f = value(p, "<= f ....");
-    EXPECT_DOUBLE_EQ(f, 20015.0);
-    EXPECT_FALSE(hasRow(p, "** Above the allowable stress **"));
-    // The thinner steps by the page's own Y and M.
+    const double f = word(13);
+    EXPECT_NEAR(f, 20015.0, 0.5);
+    // The thinner steps by the same Y and M.
     struct Step {
         double t, st;
     };
@@ -286,6 +404,12 @@ TEST_F(BodyFlangeRun, RingFlangeOfE1TakesTheTangentialStressAlone) {
     const double E = 28.534e6, lnK = std::log(1.1596), Mo = M * 23.5;
     EXPECT_NEAR(109.4 * Mo / (E * 27.0 * 0.2 * lnK), 0.9720, 0.0005);
     EXPECT_NEAR(109.4 * Mo / (E * std::pow(2.9375, 3) * 0.2 * lnK), 1.0354, 0.0005);
+    const std::vector<std::string> p = flangePages("RING42", "Front head flange");
+    ASSERT_FALSE(p.empty());
+    EXPECT_DOUBLE_EQ(value(p, "Outside diameter A"), element("ArFlgOD", 2));
+    EXPECT_DOUBLE_EQ(value(p, "Bolt circle C"), element("ArFlgBoltCir", 2));
+    EXPECT_DOUBLE_EQ(value(p, "Number of bolts n"), element("ArFlgBoltNum", 2));
+    EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), element("ArFlgActTks", 2));
 }
 
 // The page's method follows the flange's type (E3's body flanges are slip-on

@@ -2,6 +2,8 @@
 // as its required-thickness and deflection pages print it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,12 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BoltedCoverOfE2 : public test::JobRunTest {
+class BoltedCoverPages : public test::JobRunTest {
 protected:
-    void SetUp() override {
-        run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E2.RVT", "BCOVE2");
+    // Runs the example and keeps the captions and values of its front head
+    // cover's pages in "DetMainComp".
+    void runExample(const std::string& example, const std::string& output) {
+        run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / (example + ".RVT"), output);
         const std::vector<std::string> section =
-            test::reportSection(test::readFile(dir_.path() / "BCOVE2.RVO"), "DetMainComp");
+            test::reportSection(test::readFile(dir_.path() / (output + ".RVO")), "DetMainComp");
         bool inCover = false;
         for (const std::string& line : section) {
             const std::string text = test::printedText(line);
@@ -42,7 +46,19 @@ protected:
         if (it == rows.end() || n >= it->second.size()) return "(no row " + caption + ")";
         return it->second[n];
     }
+    // The number printed beside a caption.
+    double number(const std::string& caption, std::size_t n = 0) { return std::strtod(at(caption, n).c_str(), nullptr); }
     std::map<std::string, std::vector<std::string>> rows;
+};
+
+class BoltedCoverOfE2 : public BoltedCoverPages {
+protected:
+    void SetUp() override { runExample("E2", "BCOVE2"); }
+};
+
+class BoltedCoverOfE3 : public BoltedCoverPages {
+protected:
+    void SetUp() override { runExample("E3", "BCOVE3"); }
 };
 
 // By hand, SI units: P 1.6552 N/mm2 (the tube side), G = 753.15 mm, C = 791 mm,
@@ -76,6 +92,60 @@ TEST_F(BoltedCoverOfE2, EveryFieldHoldsTheWordItsCaptionNames) {
     EXPECT_EQ(at("Allowed deflection"), "0.88 mm");
     for (const auto& [caption, values] : rows)
         for (const std::string& v : values) EXPECT_NE(v.rfind("0 ", 0), 0U) << caption << ": " << v;
+}
+
+// The deflection page prints the bolt stress its deflection takes, SB = 215.5
+// N/mm2 (the bolts' allowable), and the deflection is formed from the printed
+// values, in inches and psi: G 753.15 mm = 29.652 in, P 1.6552 N/mm2 = 240.07
+// psi, E 195000 N/mm2 = 28.282e6 psi, hG 18.92 mm = 0.7449 in, AB 4572 mm2 =
+// 7.0866 in2, SB = 31255 psi, T 46.53 mm = 1.8319 in:
+//   y = G/(T^3 E) (0.0435 P G^3 + 0.5 hG AB SB)
+//     = 29.652/(6.1474 x 28.282e6) (272266 + 82494) = 0.060505 in = 1.537 mm
+TEST_F(BoltedCoverOfE2, DeflectionPrintsTheBoltStressItTakes) {
+    EXPECT_EQ(at("Bolt stress SB"), "215.5 N/mm2");
+    const double mm = 25.4, psi = 145.0377;
+    const double G = number("Gasket reaction diameter G", 1) / mm, hG = number("Gasket moment arm hG") / mm;
+    const double P = number("Design pressure P", 1) * psi, E = number("Modulus of elasticity E") * psi;
+    const double AB = number("Bolt root area AB") / (mm * mm), SB = number("Bolt stress SB") * psi;
+    const double T = number("Pressure thickness T = max(ta, tb)") / mm;
+    const double y = G / (T * T * T * E) * (0.0435 * P * G * G * G + 0.5 * hG * AB * SB) * mm;
+    EXPECT_NEAR(y, 1.537, 0.002);
+    EXPECT_NEAR(number("Deflection at the pressure thickness T"), y, 0.005);
+}
+
+// E3's front head cover, a bolted flat cover of 2.3125 in on the front cover
+// flange under ASME VIII-1, has its calculation and deflection pages there, on
+// the flange as built (C 28.625, G 27, W 236270 lbf, 48 bolts of 5/8 in, root
+// 9.696 in2), P 300 psi, S = Sa = 20015.2 psi (SA-516 70 at 300 F), b 0.25,
+// m 3.75, nu 0.3, c = 1/16:
+//   x = C - G = 1.625; q = 2 b m + G/4 = 8.625
+//   tb = sqrt((3 q x + 0.09375 G^2 (3 + nu)) P/S) = sqrt(267.581 x 0.0149886) = 2.0027
+//   ta = sqrt(W/Sa x 3x/(pi G)) = sqrt(11.8045 x 0.057473) = 0.8237
+//   spacing pi C/48 = 1.8735; largest 2(0.625) + 6(2.3125)/4.25 = 4.5147
+//   deflection at tb, E 28.292e6 psi, hG 0.8125, SB 24946.5 psi:
+//   y = G/(tb^3 E)(0.0435 P G^3 + 0.5 hG AB SB) = 1.1881e-7 x 355128 = 0.04219 in
+//   above 25/800 = 0.03125: t = tb (y/0.03125)^(1/3) = 2.2135; + c = 2.2760
+//   MAWP: D = 267.581; (2.25)^2 x 20015.2/D = 378.7 psi, 2.3125^2 x 20015.2/D = 400.0
+TEST_F(BoltedCoverOfE3, AsmeCoverHasItsPagesWithTheTemaDeflection) {
+    EXPECT_EQ(at("Bolt circle diameter"), "28.625 in");
+    EXPECT_EQ(at("Gasket reaction diameter G"), "27.0 in");
+    EXPECT_EQ(at("Bolt load W"), "236270 lbf");
+    EXPECT_EQ(at("Bolt spacing"), "1.8735 in");
+    EXPECT_EQ(at("Largest bolt spacing 2d + 6t/(m + 0.5)"), "4.5147 in");
+    EXPECT_NEAR(number("Thickness, operating (pressure) tb"), 2.0027, 1e-4);
+    EXPECT_NEAR(number("Thickness, gasket seating ta"), 0.8237, 1e-4);
+    EXPECT_NEAR(number("Thickness to meet the TEMA deflection"), 2.2135, 2e-4);
+    EXPECT_NEAR(number("Required thickness with allowances"), 2.2760, 2e-4);
+    EXPECT_EQ(at("Nominal thickness"), "2.3125 in");
+    EXPECT_EQ(at("Bolt stress SB"), "24946 psi");
+    EXPECT_EQ(at("Bolt root area AB"), "9.7 in2");
+    EXPECT_EQ(at("Allowed deflection"), "0.03 in");
+    const double G = 27.0, T = 2.0027, P = 300.0, E = number("Modulus of elasticity E");
+    const double y = G / (T * T * T * E) * (0.0435 * P * G * G * G + 0.5 * 0.8125 * 9.696 * 24946.5);
+    EXPECT_NEAR(y, 0.04219, 5e-5);
+    EXPECT_NEAR(T * std::cbrt(y / 0.03125), 2.2135, 3e-4);
+    EXPECT_EQ(at("MAWP of the summary table, at design"), "378.7 psi     at 300 F  f 20015 psi");
+    EXPECT_EQ(at("MAWP at ambient (new and cold)"), "400.0 psi     at 70 F   f 20015 psi");
 }
 
 }  // namespace

@@ -177,14 +177,16 @@ TEST_F(DriverTest, ExpansionJointByKindThicknessAndCode) {
     }
 }
 
-TEST_F(DriverTest, TypeOneCoversArePrintedOnlyUnderTheEnCode) {
+// A bolted flat cover has its calculation pages under every code, not only
+// under the EN code.
+TEST_F(DriverTest, TypeOneCoversArePrintedUnderEveryCode) {
     for (float code : {1.0f, 2.0f, 3.0f, 4.0f, 4.5f}) {
         SCOPED_TRACE(code);
         SetUp();
         stored(6);
         MASTARR(comp::RearHeadCover, ZTYP) = 1.0f;
         DesignCodeSpec() = code;
-        EXPECT_EQ(run(), (code >= 4.0f ? Log{"R6", "THK 6 p1 Rear head cover", "BRK"} : Log{}));
+        EXPECT_EQ(run(), (Log{"R6", "THK 6 p1 Rear head cover", "BRK"}));
     }
 }
 

@@ -77,13 +77,6 @@ const char* nozzleWithoutFlangePage(std::string_view job, const std::string& row
     return nullptr;
 }
 constexpr PageOf OnNozzlePage{"Nozzle ", "REQUIRED THICKNESS"};
-// A bolted flat cover is designed with its flange: its rows stand on the
-// flange's page, not on a thickness page.
-struct BoltedCover {
-    std::string_view job, row, flange;
-};
-constexpr BoltedCover BoltedCovers[] = {{"E3", "Front head cover", "Front cover flange"}};
-constexpr PageOf OnFlangePage{"", ""};
 
 std::string trimmed(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
@@ -200,11 +193,6 @@ TEST_P(MawpPageLines, EveryTableValueStandsOnAPageOfItsComponent) {
             where = &OnNozzlePage;
             page = "Nozzle " + std::string(nozzle);
         }
-        for (const BoltedCover& c : BoltedCovers)
-            if (GetParam() == c.job && row.name == c.row) {
-                where = &OnFlangePage;
-                page = c.flange;
-            }
         for (const std::string& value : {row.design, row.ambient}) {
             if (!isNumber(value)) continue;
             bool found = false;

@@ -51,6 +51,7 @@ protected:
         FLGRES.cover(1, 14) = 0.03f;
         FLGRES.cover(1, 15) = 1.9f;
         FLGRES.cover(1, 16) = 1.5f;
+        FLGRES.cover(1, 18) = 25000.0f;
     }
     static ThicknessFrame cover(std::int64_t component, std::int64_t index) {
         ThicknessFrame f = frame(component, "Front cover");
@@ -181,10 +182,10 @@ TEST_F(FlatEndPage, BoltedCoverRecords) {
     // factor (word 39), the required thickness with allowances (3), the
     // corrosion allowance (13) and the thickness (4).
     EXPECT_EQ(fieldsOf("B_EN0111"), (Fields{"1.2 in", "0.8 in", "1.9 in", "0.39", "0.03 in", "0.13 in", "0.04 in"}));
-    // d = G (word 17), hG, P (word 24), modulus, no bolt stress kept, bolt
-    // area, the pressure thickness max (ta, tb) the deflection is taken at, t,
-    // deflection, limit, thickness.
-    EXPECT_EQ(fieldsOf("B_AC0039"), (Fields{"Front cover", "0.17 in", "1.5 in", "150 psi", "29000000 psi", "-",
+    // d = G (word 17), hG, P (word 24), modulus, the bolt stress SB the
+    // deflection took, bolt area, the pressure thickness max (ta, tb) the
+    // deflection is taken at, t, deflection, limit, thickness.
+    EXPECT_EQ(fieldsOf("B_AC0039"), (Fields{"Front cover", "0.17 in", "1.5 in", "150 psi", "29000000 psi", "25000 psi",
                                             "12.5 in2", "1.2 in", "2.25 in", "0.02 in", "0.03 in", "1.9 in"}));
 
     // A deflection within its limit asks no thickness of its own.
