@@ -46,6 +46,22 @@ float fixedPressureScaled(float pressure, float excess, float governing, std::in
     return pressure * std::max(0.0f, factor);
 }
 
+float fixedTemaRating(float pressure, float plate, float allowances, float stateAllowance, float tema) {
+    if (!(tema > 0.0f) || !(plate > 0.0f)) return 0.0f;
+    const float factor = (plate - allowances + stateAllowance) / tema;
+    return std::isfinite(factor) ? pressure * std::max(0.0f, factor) : 0.0f;
+}
+
+float fixedRuleRating(std::int64_t method, float tema, float byCode, float fallback) {
+    const bool t = tema >= 0.0f && std::isfinite(tema), c = byCode >= 0.0f && std::isfinite(byCode);
+    if (!t && !c) return fallback;
+    if (!t) return byCode;
+    if (!c) return tema;
+    if (method == 1) return byCode;
+    if (method == 2) return tema;
+    return method == 4 ? std::max(tema, byCode) : std::min(tema, byCode);
+}
+
 namespace fixed {
 
 namespace {
@@ -149,9 +165,12 @@ UhxFixArgs stateArgs(UhxFixArgs a, int state, const Wall& shell, const Wall& cha
     return a;
 }
 
+// The entries of both sides and states. plate: the whole plate the pages
+// check; temaAllowances: what the TEMA rules add to their thickness.
 Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, const Wall& channel, float tema,
-                        float governing, float allowances, const Context& x) {
+                        float governing, float allowances, float plate, float temaAllowances, const Context& x) {
     const std::int64_t component = 11 + end;
+    const bool temaRates = x.method != 1 && code(TEMCLS()) != 4 && tema > 0.0f;
     Entries e;
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 2; ++j) {
@@ -164,12 +183,21 @@ Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, co
             const float required = M(15 + end, 18 + j);
             const float excess = fixedPressureExcess(x.method, M(component, ZTKS), allowances, stateAllowance,
                                                      governing, tema, required);
-            e.pressure[i][j] = fixedPressureScaled(pressure, excess, governing, a.scaling);
+            const float scaled = fixedPressureScaled(pressure, excess, governing, a.scaling);
             // Where the code's pages stand, the plate is rated where their
-            // checks reach their limits at the thickness they check.
+            // checks reach their limits at the thickness they check; the TEMA
+            // rules rate the same plate by their thickness.
             const UhxFixRating rated = x.codeRuns && x.method != 2 ? uhxFixLastRating() : UhxFixRating{};
-            if (i == 0 ? rated.shellFormed : rated.tubeFormed)
-                e.pressure[i][j] = pressure * (i == 0 ? rated.shellSide : rated.tubeSide);
+            // Without checks to rate by, the code's thickness over its
+            // requirement rates the plate.
+            const float byCode = (i == 0 ? rated.shellFormed : rated.tubeFormed)
+                                     ? pressure * (i == 0 ? rated.shellSide : rated.tubeSide)
+                                 : x.codeRuns && x.method != 2 ? scaled
+                                                               : -1.0f;
+            const float byTema = temaRates ? fixedTemaRating(pressure, plate, temaAllowances,
+                                                             j == 0 ? 0.0f : temaAllowances, tema)
+                                           : -1.0f;
+            e.pressure[i][j] = fixedRuleRating(x.method, byTema, byCode, scaled);
             e.stress[i][j] = B(18 + j, 4);
         }
         // The cold entry is the higher one wherever its stress is.
@@ -207,6 +235,20 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
             ? M(comp::ShellCylinder, col::BandThickness)
             : 0.0f;
     UhxFixArgs design = designArgs(end, given, shell, channel, channel.corroded, x);
+    // One design run of the code rule; false when the run asks the driver to stop.
+    const auto designRun = [&](float plate) {
+        UhxFixArgs a = design;
+        a.givenThickness = plate > 0.0f ? plate : 0.0f;
+        fixedDriverCalls.uhxfix(a);
+        if (end == 0 && M(comp::Weir, col::RestartMark) == 1.0f) return false;
+        // A thicker channel the rule needs, unless the run ruled re-sizing out.
+        if (a.mode == 0 && a.channelThickness > design.channelThickness) {
+            design.channelThickness = a.channelThickness;
+            raiseTubesheetChannel(channelComponent, a.channelThickness, channel.allowance, saved);
+            restart = 1;
+        }
+        return true;
+    };
     if (x.codeRuns) {
         UhxFixArgs a = design;
         fixedDriverCalls.uhxfix(a);
@@ -233,6 +275,22 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
     // respect takes the front's.
     const float allowances = end == 0 ? M(comp::ShellSideTubesheetData, ZDIMA) + M(comp::TubeSideTubesheetData, ZDIMA)
                                       : M(comp::ShellSideTubesheetData, ZDIMB) + M(comp::TubeSideTubesheetData, ZDIMB);
+    const float temaAllowances =
+        cond(fixedcnd::TubesheetShellSideAllowance) + cond(fixedcnd::TubesheetTubeSideAllowance);
+
+    // The code's pages check the plate as built, less the code's allowances:
+    // a given plate its design run checked; one the section built from the
+    // rule choice is checked once more, unless that is the plate it found.
+    float plate = given > 0.0f ? given : M(component, ZTKS);
+    kept.checked[e] = 0.0f;
+    if (x.codeRuns && !(given > 0.0f)) {
+        kept.checked[e] = codeThickness;
+        if (plate > 0.0f && codeThickness > 0.0f && std::fabs(plate - allowances - codeThickness) > 1.0e-4f) {
+            if (!designRun(plate)) return EndResult::Stop;
+            kept.checked[e] = plate - allowances;
+        }
+    }
+    if (!(plate > 0.0f)) plate = governing + (x.method == 1 ? allowances : temaAllowances);
     if (end == 1) {
         readStored(11);
         readStored(12);
@@ -241,7 +299,8 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
             return EndResult::Done;
         }
     }
-    const Entries entries = pressureEntries(end, design, shell, channel, tema, governing, allowances, x);
+    const Entries entries =
+        pressureEntries(end, design, shell, channel, tema, governing, allowances, plate, temaAllowances, x);
     storeEntries(end, entries, x.reference);
     if (end == 0) {
         x.front = entries;
@@ -251,5 +310,17 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
 }
 
 }  // namespace fixed
+
+bool FixedCodePlateMoved() {
+    for (int end = 0; end < 2; ++end) {
+        const float checked = fixed::kept.checked[static_cast<std::size_t>(end)];
+        const std::int64_t component = 11 + end;
+        const float allowances = end == 0 ? M(comp::ShellSideTubesheetData, ZDIMA) + M(comp::TubeSideTubesheetData, ZDIMA)
+                                          : M(comp::ShellSideTubesheetData, ZDIMB) + M(comp::TubeSideTubesheetData, ZDIMB);
+        const float built = M(component, ZTKS) - allowances;
+        if (checked > 0.0f && M(component, ZTKS) > 0.0f && std::fabs(built - checked) > 1.0e-4f) return true;
+    }
+    return false;
+}
 
 }  // namespace pyrle

@@ -17,6 +17,9 @@ struct Kept {
     std::array<float, 2> flangeWordC{};    // front, rear
     std::array<float, 2> partition{};      // pass-partition values, front, rear
     std::array<float, 2> code{};           // code thicknesses, front, rear
+    // The plate less the code rule's allowances that its pages checked, where
+    // the plate is not given (0: none yet, or given).
+    std::array<float, 2> checked{};
     bool refusalSaid = false;              // the host heard why the design is not made
 };
 extern Kept kept;

@@ -50,12 +50,12 @@ TEST_F(MawpRun, RecordsInOrderAndTheFirstRowsOfThePage) {
     ASSERT_EQ(results_["MAWPSumTube"].size(), 3u);
     EXPECT_GT(std::stod(results_["MAWPSumShl"][0]), 150.0);
     EXPECT_GT(std::stod(results_["MAWPSumTube"][0]), 300.0);
-    // The shell's governing MAWP at design covers its design pressure; new and
-    // cold, the front tubesheet's (the plate whole, its code checks at 70 F)
-    // falls short of it and 717 names that tubesheet.
+    // The shell's governing MAWP covers its design pressure at design and new
+    // and cold: the tubesheets are rated as built (2.125 in, TEMA's plate), so
+    // no 717 names them.
     EXPECT_GE(std::stod(results_["MAWPSumShl"][1]) + 0.1, std::stod(results_["MAWPSumShl"][0]));
-    EXPECT_LT(std::stod(results_["MAWPSumShl"][2]), std::stod(results_["MAWPSumShl"][0]));
-    EXPECT_NE(test::readFile(dir_.path() / "MAWPE1.RES").find("Message,Warning; 717;11;"), std::string::npos);
+    EXPECT_GE(std::stod(results_["MAWPSumShl"][2]) + 0.1, std::stod(results_["MAWPSumShl"][0]));
+    EXPECT_EQ(test::readFile(dir_.path() / "MAWPE1.RES").find("Message,Warning; 717;11;"), std::string::npos);
 
     // Rows in component order: the shell side at 350 F, the tube side at
     // 250 F; each tubesheet (350 F) has its shell-side row and then its
