@@ -49,6 +49,10 @@ float fixedTemaRating(float pressure, float plate, float allowances, float state
 // leaves the other; neither formed gives `fallback`.
 float fixedRuleRating(std::int64_t method, float tema, float byCode, float fallback);
 
+// The code rule's thickness rises at most this many increments for the
+// states its plate is rated in.
+inline constexpr int kFixedCoveringSteps = 32;
+
 // True when a tubesheet the code rule checked (not given) is now built to
 // another thickness than its pages print, so that the calculation section
 // works the tubesheets once more.

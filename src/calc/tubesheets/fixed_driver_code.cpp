@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "calc/tubesheets/fixed_driver.h"
 #include "calc/tubesheets/fixed_driver_parts.h"
@@ -144,12 +145,6 @@ float codeExtension(int end) {
     return 0.0f;
 }
 
-bool sameTubesheets() {
-    for (const int column : {ZMAT, ZTYP, ZTKS, ZOD})
-        if (M(comp::FrontTubesheet, column) != M(comp::RearTubesheet, column)) return false;
-    return true;
-}
-
 // Where the new and cold state (j = 1) differs from the design state: plates
 // with their allowances, diameters inside them, all at the reference
 // temperature.
@@ -163,6 +158,40 @@ UhxFixArgs stateArgs(UhxFixArgs a, int state, const Wall& shell, const Wall& cha
         a.tubesheetTemperature = a.shellTemperature = a.tubeSideTemperature = reference;
     }
     return a;
+}
+
+// The thickness the code's search found, raised by its increment until the
+// plate rates at its design pressures in every state the entries rate (hot
+// corroded and new and cold), so that no design of the rule falls short of
+// them. A rise that no longer lifts the rating, or the bound, leaves the
+// thickness found: the entries then say how far it falls short.
+float coveringThickness(const UhxFixArgs& design, const Wall& shell, const Wall& channel, float sized,
+                        float allowances, const Context& x) {
+    const float increment = w(run::ThicknessIncrement);
+    if (!(sized > 0.0f) || !(increment > 0.0f)) return sized;
+    const auto least = [&](float h) {
+        float k = std::numeric_limits<float>::infinity();
+        for (int j = 0; j < 2; ++j) {
+            UhxFixArgs a = stateArgs(design, j, shell, channel, x.reference);
+            a.mode = j == 0 ? 1 : kUhxFixNewAndCold;
+            a.givenThickness = h + allowances;
+            fixedDriverCalls.uhxfix(a);
+            const UhxFixRating r = uhxFixLastRating();
+            if (r.shellFormed) k = std::min(k, r.shellSide);
+            if (r.tubeFormed) k = std::min(k, r.tubeSide);
+        }
+        return k;
+    };
+    float before = least(sized);
+    if (!(before < 1.0f)) return sized;
+    for (int n = 1; n <= kFixedCoveringSteps; ++n) {
+        const float h = sized + static_cast<float>(n) * increment;
+        const float k = least(h);
+        if (!(k < 1.0f)) return h;
+        if (!(k > before)) break;
+        before = k;
+    }
+    return sized;
 }
 
 // The entries of both sides and states. plate: the whole plate the pages
@@ -249,10 +278,13 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
         }
         return true;
     };
+    const float allowances = end == 0 ? M(comp::ShellSideTubesheetData, ZDIMA) + M(comp::TubeSideTubesheetData, ZDIMA)
+                                      : M(comp::ShellSideTubesheetData, ZDIMB) + M(comp::TubeSideTubesheetData, ZDIMB);
+    float sized = 0.0f;  // the plate the sizing run's pages check
     if (x.codeRuns) {
         UhxFixArgs a = design;
         fixedDriverCalls.uhxfix(a);
-        kept.code[e] = a.codeThickness;
+        kept.code[e] = sized = a.codeThickness;
         if (end == 0 && M(comp::Weir, col::RestartMark) == 1.0f) return EndResult::Stop;
         // A thicker channel the rule needs, unless the run ruled re-sizing out.
         if (a.mode == 0 && a.channelThickness > channel.corroded) {
@@ -263,18 +295,20 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
     } else if (end == 0 && M(comp::Weir, col::RestartMark) == 1.0f) {
         return EndResult::Stop;
     }
+    // The rule choice reads the flanged extension the sizing run found.
+    const float extension = codeExtension(end);
+    if (x.codeRuns && !(given > 0.0f))
+        kept.code[e] = coveringThickness(design, shell, channel, sized, allowances, x);
 
     // TEMA or code thickness.
     const float codeThickness = kept.code[e];
     M(comp::FrontTubesheetWork + end, col::CodeGoverns) = 0.0f;
-    tubesheetRuleChoice(x.method, tema, codeThickness, M(component, col::ExtensionThickness), codeExtension(end),
+    tubesheetRuleChoice(x.method, tema, codeThickness, M(component, col::ExtensionThickness), extension,
                         M(component, col::ExtensionThickness), M(comp::FrontTubesheetWork + end, col::CodeGoverns));
     const float governing = governingThickness(x.method, tema, codeThickness);
 
     // The pressure entries; a rear tubesheet like the front one in every
     // respect takes the front's.
-    const float allowances = end == 0 ? M(comp::ShellSideTubesheetData, ZDIMA) + M(comp::TubeSideTubesheetData, ZDIMA)
-                                      : M(comp::ShellSideTubesheetData, ZDIMB) + M(comp::TubeSideTubesheetData, ZDIMB);
     const float temaAllowances =
         cond(fixedcnd::TubesheetShellSideAllowance) + cond(fixedcnd::TubesheetTubeSideAllowance);
 
@@ -284,28 +318,17 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
     float plate = given > 0.0f ? given : M(component, ZTKS);
     kept.checked[e] = 0.0f;
     if (x.codeRuns && !(given > 0.0f)) {
-        kept.checked[e] = codeThickness;
-        if (plate > 0.0f && codeThickness > 0.0f && std::fabs(plate - allowances - codeThickness) > 1.0e-4f) {
+        kept.checked[e] = sized;
+        if (plate > 0.0f && sized > 0.0f && std::fabs(plate - allowances - sized) > 1.0e-4f) {
             if (!designRun(plate)) return EndResult::Stop;
             kept.checked[e] = plate - allowances;
         }
     }
     if (!(plate > 0.0f)) plate = governing + (x.method == 1 ? allowances : temaAllowances);
-    if (end == 1) {
-        readStored(11);
-        readStored(12);
-        if (sameTubesheets() && allowances == x.frontAllowances) {
-            storeEntries(1, x.front, x.reference);
-            return EndResult::Done;
-        }
-    }
+    // Each plate is rated by its own checks: the rear's loads are not the front's.
     const Entries entries =
         pressureEntries(end, design, shell, channel, tema, governing, allowances, plate, temaAllowances, x);
     storeEntries(end, entries, x.reference);
-    if (end == 0) {
-        x.front = entries;
-        x.frontAllowances = allowances;
-    }
     return EndResult::Done;
 }
 

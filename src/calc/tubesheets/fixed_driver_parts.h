@@ -60,8 +60,6 @@ struct Context {
     Array2<float, 100, 6> tema{};       // set B as the TEMA rules left it
     std::int64_t method = 0;
     bool codeRuns = false;
-    Entries front;                      // the front tubesheet's entries
-    float frontAllowances = 0.0f;
 };
 
 enum class EndResult { Done, Stop };

@@ -83,6 +83,17 @@ TEST_F(FixedDriverRun, E1PressureEntries) {
     EXPECT_GT(last("TEMAMaxCalcTubeStress"), 0.0);
 }
 
+// The code rule's thickness covers every state its plate is rated in. E1's
+// front sizing ends at 1.125 in (1.3125 in whole), which new and cold rates
+// at 140.7 / 280.9 psi, below 150.68 / 300.86; one increment more, 1.1875 in
+// (1.375 in whole), is the first plate that reaches them in both states. The
+// rear's own loads need no more than its sizing's 1.0625 in.
+TEST_F(FixedDriverRun, E1CodeThicknessCoversEveryState) {
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FXDRC1");
+    EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 1), 1.1875);
+    EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 2), 1.0625);
+}
+
 // E1 with both plates given (items 1032 and 1082). A plate as built rates as
 // the same plate computed; one thinner than TEMA needs fails TEMA's rule.
 class FixedGivenPlateRun : public test::JobRunTest {

@@ -584,14 +584,20 @@ TEST_F(FixedDriver, PressureEntries) {
     d.stressCold = 17500.0f;
     MASTARR(comp::RearTubesheet, ZTKS) = 2.0f;  // unlike the front: its own entries
     run();
-    // The rear plate built, 2.0 in, is checked by a design run of its own.
-    ASSERT_EQ(d.calls.size(), 11u);
-    EXPECT_EQ(d.calls[6].a.givenThickness, 2.0f);
+    // Per end: the sizing run, the code's 1.2 in rated in both states (plate
+    // 1.2 + 0.1875 given at the front, 1.2 at the rear, which has no
+    // allowances here), the plate built when it is another (the rear's 2.0
+    // in), then the four pressure-mode runs.
+    ASSERT_EQ(d.calls.size(), 15u);
+    for (int k : {1, 2}) EXPECT_FLOAT_EQ(d.calls[static_cast<std::size_t>(k)].a.givenThickness, 1.3875f) << k;
+    for (int k : {8, 9}) EXPECT_FLOAT_EQ(d.calls[static_cast<std::size_t>(k)].a.givenThickness, 1.2f) << k;
+    EXPECT_EQ(d.calls[10].a.mode, 0);
+    EXPECT_EQ(d.calls[10].a.givenThickness, 2.0f);
     // The design state's runs in mode 1, the new and cold state's in the mode
     // that checks the plate whole.
-    for (int k : {1, 3}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.mode, 1);
-    for (int k : {2, 4}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.mode, kUhxFixNewAndCold);
-    const CodeCall& cold = d.calls[2];
+    for (int k : {1, 3, 5}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.mode, 1);
+    for (int k : {2, 4, 6}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.mode, kUhxFixNewAndCold);
+    const CodeCall& cold = d.calls[4];
     // Shell 24 - 2 x 0.5 = 23 less 2 x 0.125; 0.375 + 0.125; channel 16 - 0.75
     // = 15.25 less 0.25; 0.25 + 0.125; all at 70 F; no given thickness.
     EXPECT_FLOAT_EQ(cold.a.shellDiameter, 22.75f);
@@ -601,7 +607,7 @@ TEST_F(FixedDriver, PressureEntries) {
     EXPECT_EQ(cold.a.tubesheetTemperature, 70.0f);
     EXPECT_EQ(cold.a.tubeSideTemperature, 70.0f);
     EXPECT_EQ(cold.a.givenThickness, 0.0f);
-    EXPECT_EQ(d.calls[1].a.tubesheetTemperature, 400.0f);
+    EXPECT_EQ(d.calls[3].a.tubesheetTemperature, 400.0f);
     // The code's excess rates 150 and 300 x 1.1666667 (design) and x 1.40625
     // (new and cold). TEMA rates the plate not yet built, 1.2 + 0.125 +
     // 0.0625 = 1.3875, at (1.3875 - 0.1875) / 1.0 = 1.2 and 1.3875 / 1.0:
@@ -634,13 +640,15 @@ TEST_F(FixedDriver, PressureEntries) {
     EXPECT_NEAR(MAWPTAB(11, 6), 175.0f, 1e-3f);
 }
 
-// Tubesheets alike in material, type, thickness and diameter: the rear's
-// entries are the front's, without pressure-mode runs of its own.
-TEST_F(FixedDriver, EqualTubesheetsShareEntries) {
+// Tubesheets alike in material, type, thickness and diameter: the rear is
+// rated by runs of its own all the same, as its loads are not the front's.
+TEST_F(FixedDriver, EqualTubesheetsRateEachByItsOwnRuns) {
     d.tema = {{1.0f, 1.0f}};
     d.code = {{11, 1.2f}, {12, 1.2f}};
     MASTARR(comp::FrontTubesheetWork, col::CodeDesignThickness) = 1.0f;
     MASTARR(comp::FrontTubesheetWork, col::CodeUncorrodedThickness) = 0.9f;
+    MASTARR(comp::RearTubesheetWork, col::CodeDesignThickness) = 1.0f;
+    MASTARR(comp::RearTubesheetWork, col::CodeUncorrodedThickness) = 0.9f;
     d.stressDesign = 20000.0f;
     d.stressCold = 17500.0f;
     for (int c : {11, 12}) {
@@ -648,16 +656,17 @@ TEST_F(FixedDriver, EqualTubesheetsShareEntries) {
         MASTARR(c, ZOD) = 25.0f;
     }
     run();
-    // Each plate built, 1.5 in, is checked once more by a design run of its
-    // own after the code's 1.2 in: front sizing and check, four pressure-mode
-    // runs, rear sizing and check.
-    ASSERT_EQ(d.calls.size(), 8u);
-    for (int k : {0, 6}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.givenThickness, 0.0f) << k;
-    for (int k : {1, 7}) {
+    // Per end: sizing, the two states of the code's 1.2 in, the plate built
+    // (1.5 in) checked by a design run of its own, four pressure-mode runs.
+    ASSERT_EQ(d.calls.size(), 16u);
+    for (int k : {0, 8}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.givenThickness, 0.0f) << k;
+    for (int k : {3, 11}) {
         EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.mode, 0) << k;
         EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.givenThickness, 1.5f) << k;
     }
-    EXPECT_EQ(d.calls[7].a.component, 12.0f);
+    for (int k = 8; k < 16; ++k) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.component, 12.0f) << k;
+    for (int k : {13, 15}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.mode, kUhxFixNewAndCold) << k;
+    // Alike here, by their own runs: 1.2 - 1.0 = 0.2 over 1.2, 150 x 1.16667.
     for (int k = 1; k <= 6; ++k) {
         EXPECT_FLOAT_EQ(MAWPTAB(12, k), MAWPTAB(11, k)) << k;
         EXPECT_FLOAT_EQ(MAWPTAB(125, k), MAWPTAB(124, k)) << k;
