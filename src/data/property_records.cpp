@@ -6,6 +6,7 @@ namespace pyrle {
 
 PropRes PROPRES;
 MawpTab MAWPTAB;
+MawpFailedCase MAWPFAILEDCASE;
 CodDft CODDFT;
 BoltTab BLTTAB;
 

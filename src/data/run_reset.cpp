@@ -94,6 +94,7 @@ void ResetRunRecords() {
     clear(DSKIDX);
     clear(PROPRES);
     clear(MAWPTAB);
+    clear(MAWPFAILEDCASE);
     clear(CODDFT);
     clear(BLTTAB);
     clear(CMPGEO);

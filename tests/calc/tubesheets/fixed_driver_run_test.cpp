@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/master.h"
+#include "data/property_records.h"
 #include "support/job_run.h"
 
 namespace pyrle {
@@ -92,6 +93,18 @@ TEST_F(FixedDriverRun, E1CodeThicknessCoversEveryState) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FXDRC1");
     EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 1), 1.1875);
     EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 2), 1.0625);
+}
+
+// E6: operating case 6 fails its shell at the design conditions (80,216 psi
+// against 60,045). Its differential expansion does not scale with pressure,
+// so it rates nothing: the MAWP is no longer 150.68 x 60,045 / 80,216 =
+// 112.8 psi, and both sides of each tubesheet are marked as failing case 6.
+TEST_F(FixedDriverRun, E6FailingOperatingCaseIsNoRating) {
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E6.RVT", "FXDRE6");
+    for (int row : {11, 12, 124, 125}) EXPECT_EQ(MAWPFAILEDCASE(row), 6.0f) << row;
+    const std::vector<double> front = lastMawpLine(11);
+    ASSERT_EQ(front.size(), 6u);
+    EXPECT_GT(front[2], 150.68 * 60045.0 / 80216.0 + 1.0);
 }
 
 // E1 with both plates given (items 1032 and 1082). A plate as built rates as
