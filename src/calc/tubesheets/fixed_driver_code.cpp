@@ -194,10 +194,12 @@ float coveringThickness(const UhxFixArgs& design, const Wall& shell, const Wall&
     return sized;
 }
 
-// The entries of both sides and states. plate: the whole plate the pages
-// check; temaAllowances: what the TEMA rules add to their thickness.
+// The entries of both sides and states. plate: the whole plate built;
+// temaAllowances: what the TEMA rules add to their thickness; checkedPlate:
+// the whole plate the code's pages check (0: the one the rule keeps).
 Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, const Wall& channel, float tema,
-                        float governing, float allowances, float plate, float temaAllowances, const Context& x) {
+                        float governing, float allowances, float plate, float temaAllowances, float checkedPlate,
+                        const Context& x) {
     const std::int64_t component = 11 + end;
     const bool temaRates = x.method != 1 && code(TEMCLS()) != 4 && tema > 0.0f;
     Entries e;
@@ -207,6 +209,7 @@ Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, co
             UhxFixArgs a = stateArgs(design, j, shell, channel, x.reference);
             a.mode = j == 0 ? 1 : kUhxFixNewAndCold;
             a.scaling = 0;
+            a.givenThickness = checkedPlate > 0.0f ? checkedPlate : 0.0f;
             if (x.codeRuns) fixedDriverCalls.uhxfix(a);
             const float stateAllowance = j == 0 ? 0.0f : allowances;
             const float required = M(15 + end, 18 + j);
@@ -307,8 +310,6 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
                         M(component, col::ExtensionThickness), M(comp::FrontTubesheetWork + end, col::CodeGoverns));
     const float governing = governingThickness(x.method, tema, codeThickness);
 
-    // The pressure entries; a rear tubesheet like the front one in every
-    // respect takes the front's.
     const float temaAllowances =
         cond(fixedcnd::TubesheetShellSideAllowance) + cond(fixedcnd::TubesheetTubeSideAllowance);
 
@@ -324,10 +325,13 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
             kept.checked[e] = plate - allowances;
         }
     }
+    // The pressure mode rates the plate the pages check, whatever the
+    // search for the covering thickness tried last.
+    const float checkedPlate = kept.checked[e] > 0.0f ? kept.checked[e] + allowances : plate;
     if (!(plate > 0.0f)) plate = governing + (x.method == 1 ? allowances : temaAllowances);
     // Each plate is rated by its own checks: the rear's loads are not the front's.
-    const Entries entries =
-        pressureEntries(end, design, shell, channel, tema, governing, allowances, plate, temaAllowances, x);
+    const Entries entries = pressureEntries(end, design, shell, channel, tema, governing, allowances, plate,
+                                            temaAllowances, checkedPlate, x);
     storeEntries(end, entries, x.reference);
     return EndResult::Done;
 }

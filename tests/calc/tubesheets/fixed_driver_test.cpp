@@ -599,14 +599,15 @@ TEST_F(FixedDriver, PressureEntries) {
     for (int k : {2, 4, 6}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.mode, kUhxFixNewAndCold);
     const CodeCall& cold = d.calls[4];
     // Shell 24 - 2 x 0.5 = 23 less 2 x 0.125; 0.375 + 0.125; channel 16 - 0.75
-    // = 15.25 less 0.25; 0.25 + 0.125; all at 70 F; no given thickness.
+    // = 15.25 less 0.25; 0.25 + 0.125; all at 70 F; the plate the pages check,
+    // 1.2 + 0.1875.
     EXPECT_FLOAT_EQ(cold.a.shellDiameter, 22.75f);
     EXPECT_FLOAT_EQ(cold.a.shellThickness, 0.5f);
     EXPECT_FLOAT_EQ(cold.a.channelDiameter, 15.0f);
     EXPECT_FLOAT_EQ(cold.a.channelThickness, 0.375f);
     EXPECT_EQ(cold.a.tubesheetTemperature, 70.0f);
     EXPECT_EQ(cold.a.tubeSideTemperature, 70.0f);
-    EXPECT_EQ(cold.a.givenThickness, 0.0f);
+    EXPECT_FLOAT_EQ(cold.a.givenThickness, 1.3875f);
     EXPECT_EQ(d.calls[3].a.tubesheetTemperature, 400.0f);
     // The code's excess rates 150 and 300 x 1.1666667 (design) and x 1.40625
     // (new and cold). TEMA rates the plate not yet built, 1.2 + 0.125 +
