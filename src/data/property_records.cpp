@@ -7,6 +7,7 @@ namespace pyrle {
 PropRes PROPRES;
 MawpTab MAWPTAB;
 MawpZero MAWPZERO;
+MawpFailedCase MAWPFAILEDCASE;
 CodDft CODDFT;
 BoltTab BLTTAB;
 

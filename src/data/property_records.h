@@ -34,6 +34,13 @@ extern MawpTab MAWPTAB;
 using MawpZero = Array2<float, 200, 2>;
 extern MawpZero MAWPZERO;
 
+// Per MAWP row J (a tubesheet's shell side 11, 12, its tube side 124, 125):
+// the first operating load case that fails at the design conditions, 0 where
+// none does. The rating leaves such cases out (their differential expansion
+// does not scale with pressure); the MAWP table marks the side.
+using MawpFailedCase = Array1<float, 200>;
+extern MawpFailedCase MAWPFAILEDCASE;
+
 // Yield strength to use per component number when its material gives none;
 // written by the code-year defaults of input preparation, 0 where none is set.
 struct CodDft {

@@ -95,6 +95,7 @@ void ResetRunRecords() {
     clear(PROPRES);
     clear(MAWPTAB);
     clear(MAWPZERO);
+    clear(MAWPFAILEDCASE);
     clear(CODDFT);
     clear(BLTTAB);
     clear(CMPGEO);

@@ -107,6 +107,30 @@ protected:
     std::vector<FixedSummaryEmitted> emitted;
 };
 
+// A given plate of 1.5 in less the allowances the passes add back (0.125 +
+// 0.1875) leaves 1.1875 in. A joint was designed (its passes 2 and 4 hold a
+// requirement), so they set the thickness: pass 2 needs 1.125 (OK), pass 4
+// 1.25 (FAIL); the passes without the joint are not the plate's check.
+TEST_F(FixedSummaryTest, GivenPlateAgainstTheSweepThatSetsTheThickness) {
+    rw(5, 25, 1.5f);
+    rw(4, 100, 0.125f);
+    rw(5, 1, 0.1875f);
+    rw(4, 51, 2.0f);
+    rw(4, 52, 1.125f);
+    rw(4, 53, 3.0f);
+    rw(4, 54, 1.25f);
+    rw(4, 90, 29.0f);
+    B_FXSUMO("DO ", 11, 0);
+    const FixedSummaryEmitted& thickness = record("B_MB0019");
+    ASSERT_EQ(thickness.fields.size(), 31u);
+    for (int f = 3; f <= 6; ++f) EXPECT_EQ(thickness.fields[f], "1.5000") << f;
+    // Columns in the order passes 1, 3, 2, 4.
+    EXPECT_EQ(thickness.fields[11], "-");
+    EXPECT_EQ(thickness.fields[12], "-");
+    EXPECT_EQ(thickness.fields[13], "OK");
+    EXPECT_EQ(thickness.fields[14], "FAIL");
+}
+
 TEST_F(FixedSummaryTest, SingleTubesheetPagesInOrderWithoutJointFactor) {
     rw(4, 51, 1.0f);  // four-value group stored (1,1) (2,1) (1,2) (2,2)
     rw(4, 52, 2.0f);
@@ -123,12 +147,13 @@ TEST_F(FixedSummaryTest, SingleTubesheetPagesInOrderWithoutJointFactor) {
     EXPECT_EQ(first.fields[22], "29000000");                 // 29 x 1 000 000
 
     const FixedSummaryEmitted& thickness = record("B_MB0019");
-    ASSERT_EQ(thickness.fields.size(), 27u);
+    ASSERT_EQ(thickness.fields.size(), 31u);
     for (int f = 3; f <= 6; ++f) EXPECT_EQ(thickness.fields[f], "-");  // no given thickness
     EXPECT_EQ(thickness.fields[7], "1.0000");
     EXPECT_EQ(thickness.fields[8], "3.0000");  // (1,2) is the third stored word
     EXPECT_EQ(thickness.fields[9], "2.0000");
     EXPECT_EQ(thickness.fields[10], "4.0000");
+    for (int f = 11; f <= 14; ++f) EXPECT_EQ(thickness.fields[f], "-");  // nothing given to check
     // Heading, before B_MB0019, then before B_MB0021, B_MB0023 and B_MB0025.
     EXPECT_EQ(count(report(), PageBreakLine), 5u);
 }

@@ -116,8 +116,10 @@ std::vector<double> shellMessage(const std::string& results, int component) {
 
 // The shell's check at the tubesheet fails in E6 on both plates; the thickness
 // iteration passes through earlier runs whose stresses differ, and the message
-// must name those of the run the pages print: the total and the limit on the
-// line that checks them, front then rear.
+// must name those of the run the pages print, front then rear: the total and
+// the limit on the line that checks them where that case fails, else those of
+// the first case that fails (on the plate as built an operating case may fail
+// where the governing case the line prints passes).
 TEST_F(FixedAsmeRun, ShellMessageNamesThePrintedStresses) {
     run(PYRLE_TEST_EXAMPLES_DIR "E6.RVT", "FXASE8");
     const std::vector<std::string> lines = section("FXASE8");

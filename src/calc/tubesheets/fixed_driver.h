@@ -36,6 +36,28 @@ float fixedPressureExcess(std::int64_t method, float plate, float allowances, fl
 // the code rule allows scaling (flag 0); never below 0, never NaN.
 float fixedPressureScaled(float pressure, float excess, float governing, std::int64_t scaling);
 
+// The rating of a plate by the TEMA rules: the design pressure times the
+// plate's thickness over the TEMA thickness. plate: the whole plate;
+// allowances: those the TEMA rules add to their thickness; stateAllowance: 0
+// in the corroded state, the allowances in the new one. 0 where no TEMA
+// thickness or no plate is known.
+float fixedTemaRating(float pressure, float plate, float allowances, float stateAllowance, float tema);
+
+// Where the plate is rated by both rules: rule 1 takes the code's rating, 2
+// the TEMA rules', 4 (a plate built to pass either) the higher, every other
+// choice (a plate that passes both) the lower. A rating not formed (below 0)
+// leaves the other; neither formed gives `fallback`.
+float fixedRuleRating(std::int64_t method, float tema, float byCode, float fallback);
+
+// The code rule's thickness rises at most this many increments for the
+// states its plate is rated in.
+inline constexpr int kFixedCoveringSteps = 32;
+
+// True when a tubesheet the code rule checked (not given) is now built to
+// another thickness than its pages print, so that the calculation section
+// works the tubesheets once more.
+bool FixedCodePlateMoved();
+
 // The driver's kept values start clean in every run.
 void ResetFixedDriverRun();
 

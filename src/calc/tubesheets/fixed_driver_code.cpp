@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "calc/tubesheets/fixed_driver.h"
 #include "calc/tubesheets/fixed_driver_parts.h"
@@ -44,6 +45,22 @@ float fixedPressureScaled(float pressure, float excess, float governing, std::in
     const float factor = excess / governing + 1.0f;
     if (!std::isfinite(factor)) return pressure;
     return pressure * std::max(0.0f, factor);
+}
+
+float fixedTemaRating(float pressure, float plate, float allowances, float stateAllowance, float tema) {
+    if (!(tema > 0.0f) || !(plate > 0.0f)) return 0.0f;
+    const float factor = (plate - allowances + stateAllowance) / tema;
+    return std::isfinite(factor) ? pressure * std::max(0.0f, factor) : 0.0f;
+}
+
+float fixedRuleRating(std::int64_t method, float tema, float byCode, float fallback) {
+    const bool t = tema >= 0.0f && std::isfinite(tema), c = byCode >= 0.0f && std::isfinite(byCode);
+    if (!t && !c) return fallback;
+    if (!t) return byCode;
+    if (!c) return tema;
+    if (method == 1) return byCode;
+    if (method == 2) return tema;
+    return method == 4 ? std::max(tema, byCode) : std::min(tema, byCode);
 }
 
 namespace fixed {
@@ -128,12 +145,6 @@ float codeExtension(int end) {
     return 0.0f;
 }
 
-bool sameTubesheets() {
-    for (const int column : {ZMAT, ZTYP, ZTKS, ZOD})
-        if (M(comp::FrontTubesheet, column) != M(comp::RearTubesheet, column)) return false;
-    return true;
-}
-
 // Where the new and cold state (j = 1) differs from the design state: plates
 // with their allowances, diameters inside them, all at the reference
 // temperature.
@@ -149,9 +160,48 @@ UhxFixArgs stateArgs(UhxFixArgs a, int state, const Wall& shell, const Wall& cha
     return a;
 }
 
+// The thickness the code's search found, raised by its increment until the
+// plate rates at its design pressures in every state the entries rate (hot
+// corroded and new and cold), so that no design of the rule falls short of
+// them. A rise that no longer lifts the rating, or the bound, leaves the
+// thickness found: the entries then say how far it falls short.
+float coveringThickness(const UhxFixArgs& design, const Wall& shell, const Wall& channel, float sized,
+                        float allowances, const Context& x) {
+    const float increment = w(run::ThicknessIncrement);
+    if (!(sized > 0.0f) || !(increment > 0.0f)) return sized;
+    const auto least = [&](float h) {
+        float k = std::numeric_limits<float>::infinity();
+        for (int j = 0; j < 2; ++j) {
+            UhxFixArgs a = stateArgs(design, j, shell, channel, x.reference);
+            a.mode = j == 0 ? 1 : kUhxFixNewAndCold;
+            a.givenThickness = h + allowances;
+            fixedDriverCalls.uhxfix(a);
+            const UhxFixRating r = uhxFixLastRating();
+            if (r.shellFormed) k = std::min(k, r.shellSide);
+            if (r.tubeFormed) k = std::min(k, r.tubeSide);
+        }
+        return k;
+    };
+    float before = least(sized);
+    if (!(before < 1.0f)) return sized;
+    for (int n = 1; n <= kFixedCoveringSteps; ++n) {
+        const float h = sized + static_cast<float>(n) * increment;
+        const float k = least(h);
+        if (!(k < 1.0f)) return h;
+        if (!(k > before)) break;
+        before = k;
+    }
+    return sized;
+}
+
+// The entries of both sides and states. plate: the whole plate built;
+// temaAllowances: what the TEMA rules add to their thickness; checkedPlate:
+// the whole plate the code's pages check (0: the one the rule keeps).
 Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, const Wall& channel, float tema,
-                        float governing, float allowances, const Context& x) {
+                        float governing, float allowances, float plate, float temaAllowances, float checkedPlate,
+                        const Context& x) {
     const std::int64_t component = 11 + end;
+    const bool temaRates = x.method != 1 && code(TEMCLS()) != 4 && tema > 0.0f;
     Entries e;
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 2; ++j) {
@@ -159,17 +209,27 @@ Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, co
             UhxFixArgs a = stateArgs(design, j, shell, channel, x.reference);
             a.mode = j == 0 ? 1 : kUhxFixNewAndCold;
             a.scaling = 0;
+            a.givenThickness = checkedPlate > 0.0f ? checkedPlate : 0.0f;
             if (x.codeRuns) fixedDriverCalls.uhxfix(a);
             const float stateAllowance = j == 0 ? 0.0f : allowances;
             const float required = M(15 + end, 18 + j);
             const float excess = fixedPressureExcess(x.method, M(component, ZTKS), allowances, stateAllowance,
                                                      governing, tema, required);
-            e.pressure[i][j] = fixedPressureScaled(pressure, excess, governing, a.scaling);
+            const float scaled = fixedPressureScaled(pressure, excess, governing, a.scaling);
             // Where the code's pages stand, the plate is rated where their
-            // checks reach their limits at the thickness they check.
+            // checks reach their limits at the thickness they check; the TEMA
+            // rules rate the same plate by their thickness.
             const UhxFixRating rated = x.codeRuns && x.method != 2 ? uhxFixLastRating() : UhxFixRating{};
-            if (i == 0 ? rated.shellFormed : rated.tubeFormed)
-                e.pressure[i][j] = pressure * (i == 0 ? rated.shellSide : rated.tubeSide);
+            // Without checks to rate by, the code's thickness over its
+            // requirement rates the plate.
+            const float byCode = (i == 0 ? rated.shellFormed : rated.tubeFormed)
+                                     ? pressure * (i == 0 ? rated.shellSide : rated.tubeSide)
+                                 : x.codeRuns && x.method != 2 ? scaled
+                                                               : -1.0f;
+            const float byTema = temaRates ? fixedTemaRating(pressure, plate, temaAllowances,
+                                                             j == 0 ? 0.0f : temaAllowances, tema)
+                                           : -1.0f;
+            e.pressure[i][j] = fixedRuleRating(x.method, byTema, byCode, scaled);
             e.stress[i][j] = B(18 + j, 4);
         }
         // The cold entry is the higher one wherever its stress is.
@@ -207,10 +267,27 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
             ? M(comp::ShellCylinder, col::BandThickness)
             : 0.0f;
     UhxFixArgs design = designArgs(end, given, shell, channel, channel.corroded, x);
+    // One design run of the code rule; false when the run asks the driver to stop.
+    const auto designRun = [&](float plate) {
+        UhxFixArgs a = design;
+        a.givenThickness = plate > 0.0f ? plate : 0.0f;
+        fixedDriverCalls.uhxfix(a);
+        if (end == 0 && M(comp::Weir, col::RestartMark) == 1.0f) return false;
+        // A thicker channel the rule needs, unless the run ruled re-sizing out.
+        if (a.mode == 0 && a.channelThickness > design.channelThickness) {
+            design.channelThickness = a.channelThickness;
+            raiseTubesheetChannel(channelComponent, a.channelThickness, channel.allowance, saved);
+            restart = 1;
+        }
+        return true;
+    };
+    const float allowances = end == 0 ? M(comp::ShellSideTubesheetData, ZDIMA) + M(comp::TubeSideTubesheetData, ZDIMA)
+                                      : M(comp::ShellSideTubesheetData, ZDIMB) + M(comp::TubeSideTubesheetData, ZDIMB);
+    float sized = 0.0f;  // the plate the sizing run's pages check
     if (x.codeRuns) {
         UhxFixArgs a = design;
         fixedDriverCalls.uhxfix(a);
-        kept.code[e] = a.codeThickness;
+        kept.code[e] = sized = a.codeThickness;
         if (end == 0 && M(comp::Weir, col::RestartMark) == 1.0f) return EndResult::Stop;
         // A thicker channel the rule needs, unless the run ruled re-sizing out.
         if (a.mode == 0 && a.channelThickness > channel.corroded) {
@@ -221,35 +298,56 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
     } else if (end == 0 && M(comp::Weir, col::RestartMark) == 1.0f) {
         return EndResult::Stop;
     }
+    // The rule choice reads the flanged extension the sizing run found.
+    const float extension = codeExtension(end);
+    if (x.codeRuns && !(given > 0.0f))
+        kept.code[e] = coveringThickness(design, shell, channel, sized, allowances, x);
 
     // TEMA or code thickness.
     const float codeThickness = kept.code[e];
     M(comp::FrontTubesheetWork + end, col::CodeGoverns) = 0.0f;
-    tubesheetRuleChoice(x.method, tema, codeThickness, M(component, col::ExtensionThickness), codeExtension(end),
+    tubesheetRuleChoice(x.method, tema, codeThickness, M(component, col::ExtensionThickness), extension,
                         M(component, col::ExtensionThickness), M(comp::FrontTubesheetWork + end, col::CodeGoverns));
     const float governing = governingThickness(x.method, tema, codeThickness);
 
-    // The pressure entries; a rear tubesheet like the front one in every
-    // respect takes the front's.
-    const float allowances = end == 0 ? M(comp::ShellSideTubesheetData, ZDIMA) + M(comp::TubeSideTubesheetData, ZDIMA)
-                                      : M(comp::ShellSideTubesheetData, ZDIMB) + M(comp::TubeSideTubesheetData, ZDIMB);
-    if (end == 1) {
-        readStored(11);
-        readStored(12);
-        if (sameTubesheets() && allowances == x.frontAllowances) {
-            storeEntries(1, x.front, x.reference);
-            return EndResult::Done;
+    const float temaAllowances =
+        cond(fixedcnd::TubesheetShellSideAllowance) + cond(fixedcnd::TubesheetTubeSideAllowance);
+
+    // The code's pages check the plate as built, less the code's allowances:
+    // a given plate its design run checked; one the section built from the
+    // rule choice is checked once more, unless that is the plate it found.
+    float plate = given > 0.0f ? given : M(component, ZTKS);
+    kept.checked[e] = 0.0f;
+    if (x.codeRuns && !(given > 0.0f)) {
+        kept.checked[e] = sized;
+        if (plate > 0.0f && sized > 0.0f && std::fabs(plate - allowances - sized) > 1.0e-4f) {
+            if (!designRun(plate)) return EndResult::Stop;
+            kept.checked[e] = plate - allowances;
         }
     }
-    const Entries entries = pressureEntries(end, design, shell, channel, tema, governing, allowances, x);
+    // The pressure mode rates the plate the pages check, whatever the
+    // search for the covering thickness tried last.
+    const float checkedPlate = kept.checked[e] > 0.0f ? kept.checked[e] + allowances : plate;
+    if (!(plate > 0.0f)) plate = governing + (x.method == 1 ? allowances : temaAllowances);
+    // Each plate is rated by its own checks: the rear's loads are not the front's.
+    const Entries entries = pressureEntries(end, design, shell, channel, tema, governing, allowances, plate,
+                                            temaAllowances, checkedPlate, x);
     storeEntries(end, entries, x.reference);
-    if (end == 0) {
-        x.front = entries;
-        x.frontAllowances = allowances;
-    }
     return EndResult::Done;
 }
 
 }  // namespace fixed
+
+bool FixedCodePlateMoved() {
+    for (int end = 0; end < 2; ++end) {
+        const float checked = fixed::kept.checked[static_cast<std::size_t>(end)];
+        const std::int64_t component = 11 + end;
+        const float allowances = end == 0 ? M(comp::ShellSideTubesheetData, ZDIMA) + M(comp::TubeSideTubesheetData, ZDIMA)
+                                          : M(comp::ShellSideTubesheetData, ZDIMB) + M(comp::TubeSideTubesheetData, ZDIMB);
+        const float built = M(component, ZTKS) - allowances;
+        if (checked > 0.0f && M(component, ZTKS) > 0.0f && std::fabs(built - checked) > 1.0e-4f) return true;
+    }
+    return false;
+}
 
 }  // namespace pyrle

@@ -17,6 +17,9 @@ struct Kept {
     std::array<float, 2> flangeWordC{};    // front, rear
     std::array<float, 2> partition{};      // pass-partition values, front, rear
     std::array<float, 2> code{};           // code thicknesses, front, rear
+    // The plate less the code rule's allowances that its pages checked, where
+    // the plate is not given (0: none yet, or given).
+    std::array<float, 2> checked{};
     bool refusalSaid = false;              // the host heard why the design is not made
 };
 extern Kept kept;
@@ -57,8 +60,6 @@ struct Context {
     Array2<float, 100, 6> tema{};       // set B as the TEMA rules left it
     std::int64_t method = 0;
     bool codeRuns = false;
-    Entries front;                      // the front tubesheet's entries
-    float frontAllowances = 0.0f;
 };
 
 enum class EndResult { Done, Stop };

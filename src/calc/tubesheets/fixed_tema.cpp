@@ -74,7 +74,8 @@ bool weldedProduct(float material) {
 // The per-end data of a sweep.
 struct End {
     float od = 0.0f;
-    float given = 0.0f;
+    float given = 0.0f;  // start thickness of the passes
+    float job = 0.0f;    // the plate as the job gives it (0: none)
     float shellMoment = 0.0f;
     float tubeMoment = 0.0f;
     float tubesheetMaterial = 0.0f;
@@ -363,6 +364,7 @@ End endData(const Run& r, std::int64_t e, const float previous[2]) {
     const bool front = e == 1;
     d.od = C(front ? 56 : 86);
     d.given = C(front ? 35 : 85);
+    d.job = std::max(0.0f, d.given);
     d.shellMoment = C(front ? 38 : 89);
     d.tubeMoment = C(front ? 39 : 88);
     d.tubesheetMaterial = C(front ? 28 : 84);
@@ -488,7 +490,8 @@ void sweep(Run& r, std::int64_t index, const float previous[2]) {
         const End d = endData(r, e, previous);
         setB(TubesheetOd) = d.od;
         setBAt(TubesheetOdPair, e) = d.od;
-        setB(GivenThickness) = d.given;
+        // The page checks the plate the job gives, not the iteration's start.
+        setB(GivenThickness) = d.job;
         setB(HeadCode) = d.headCode;
         setB(ShellMoment) = d.shellMoment;
         setB(TubeMoment) = d.tubeMoment;

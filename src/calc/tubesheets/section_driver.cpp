@@ -538,7 +538,7 @@ void B_TSHDRV(std::int64_t& restart) {
                 rearMinimumApplied = selectRear(c, a.rear, kRear);
                 again = raiseTogether(c) || again;
                 // The code pages print the plate as built.
-                if (c.exchanger != 1) again = UhxFloatingPlateMoved() || again;
+                again = (c.exchanger != 1 ? UhxFloatingPlateMoved() : FixedCodePlateMoved()) || again;
                 TubesheetFaceSteps();
             }
         }

@@ -89,13 +89,15 @@ using uhxfix::Tables;
 
 UhxFixRating lastRating;
 
-// The factors of the cases that load each side. The operating cases count
-// too: a plate, shell or channel they fail at the design pressures must not
-// be rated above them.
+// The factors of the cases that load each side and whose stresses scale with
+// the pressures: cases 1 to 3, which carry no differential expansion. An
+// operating case adds gamma, which no pressure scales; one that fails at the
+// design conditions is a failure (its page, its messages and the MAWP table
+// say so), not a rating.
 UhxFixRating rating(const std::array<UhxFixCase, 8>& results, const std::array<bool, 8>& calculated, bool asme) {
     constexpr float none = std::numeric_limits<float>::infinity();
     float shell = none, tube = none;
-    for (int c = 1; c <= 7; ++c) {
+    for (int c = 1; c <= 3; ++c) {
         const auto cc = static_cast<std::size_t>(c);
         if (!calculated[cc]) continue;
         const float k = uhxFixPressureFactor(results[cc], asme);
@@ -104,6 +106,23 @@ UhxFixRating rating(const std::array<UhxFixCase, 8>& results, const std::array<b
     }
     return {std::isfinite(shell) ? shell : 0.0f, std::isfinite(tube) ? tube : 0.0f, std::isfinite(shell),
             std::isfinite(tube)};
+}
+
+// The first operating case (4 to 7) of the design run that fails at the
+// design conditions, per side it loads (a case of expansion alone loads
+// both); 0 where none fails.
+void markFailedOperatingCases(const std::array<UhxFixCase, 8>& cases, const std::array<bool, 8>& calculated,
+                              bool asme, bool rear) {
+    float shell = 0.0f, tube = 0.0f;
+    for (int c = 4; c <= 7; ++c) {
+        const auto cc = static_cast<std::size_t>(c);
+        if (!calculated[cc] || !(uhxFixPressureFactor(cases[cc], asme) < 1.0f)) continue;
+        const bool both = cases[cc].Ps == 0.0f && cases[cc].Pt == 0.0f;
+        if (shell == 0.0f && (both || cases[cc].Ps != 0.0f)) shell = static_cast<float>(c);
+        if (tube == 0.0f && (both || cases[cc].Pt != 0.0f)) tube = static_cast<float>(c);
+    }
+    MAWPFAILEDCASE(rear ? 12 : 11) = shell;
+    MAWPFAILEDCASE(rear ? 125 : 124) = tube;
 }
 
 float& B(std::int64_t word, std::int64_t record) { return COMPRSLT.B(word, record); }
@@ -708,6 +727,7 @@ void B_UHXFIX(UhxFixArgs& a) {
         keys.shellMax4567 = kept.cases[cc].shellMaxStr;
     }
     uhxfix::writeKeys(keys);
+    markFailedOperatingCases(kept.cases, calculated, S.asmeRule, C.rear);
 
     // The thickness the pressure mode subtracts, for both states.
     M(C.rear ? comp::RearTubesheetRecord : comp::FrontTubesheetRecord, col::CodeRequiredThickness) = g.thickness;

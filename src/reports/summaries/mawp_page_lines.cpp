@@ -1,10 +1,12 @@
 // The lines a component's own pages print for its rows of the MAWP summary
 // table, read from the table the summary reads, so the two cannot differ.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/master.h"
+#include "data/property_records.h"
 #include "data/words.h"
 #include "reports/summaries/mawp_summary.h"
 #include "reports/summaries/summaries.h"
@@ -98,6 +100,17 @@ bool TubesheetMawpLines(std::string_view mode) {
         if (continued) tubesheetSide(r, rows[n + 1].component, MASTARR(comp::TubeSide, col::SidePressure), f);
         else r.text("W00L01", "-").text("W00L01", "-").text("W00L01", "-").text("W00L01", "-");
         r.emit();
+        // A side an operating case fails at the design conditions: that case
+        // is no rating of the plate, so the side says it fails it.
+        const float failed[2] = {MAWPFAILEDCASE(plate.component),
+                                 continued ? MAWPFAILEDCASE(rows[n + 1].component) : 0.0f};
+        for (int side = 0; side < 2; ++side) {
+            if (!(failed[side] > 0.0f)) continue;
+            PageRecord f(mode, "B_MA0086");
+            f.text("W00L10", side == 0 ? "Shell side" : "Tube side")
+                .text("W00L24", "fails operating case " + std::to_string(static_cast<int>(failed[side])));
+            f.emit();
+        }
         printed = true;
     }
     return printed;

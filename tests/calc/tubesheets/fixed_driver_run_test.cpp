@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "data/master.h"
+#include "data/property_records.h"
 #include "support/job_run.h"
 
 namespace pyrle {
@@ -22,35 +26,40 @@ class FixedDriverRun : public test::JobRunTest {};
 // and at 70 F. The heads of a liquid 24 in high (the shell OD):
 //   shell side 150 + (48 + 50)/2 / 1728 x 24 = 150 + 0.6806 = 150.68 (11, 12)
 //   tube side 300 + (62.25 + 61.75)/2 / 1728 x 24 = 300 + 0.8611 = 300.86 (124, 125)
-// Rule 3 takes the larger of the TEMA thickness and the code thickness; the
-// code rule's pressure mode rates the plate it checks (below).
+// Rule 3 takes the larger of the TEMA thickness and the code thickness and
+// rates the plate built by the lower of the two rules' ratings of it.
 // The stresses are the tubesheet allowables the code rule's pressure mode
 // leaves in record 4 words 18 and 19: 138 MPa = 20015 psi at 350 F and at 70 F.
 TEST_F(FixedDriverRun, E1PressureEntries) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FXDRE1");
     EXPECT_FLOAT_EQ(cell(129, 1), 350.0f);
+    EXPECT_FLOAT_EQ(cell(15, 19), cell(15, 18));
+    EXPECT_FLOAT_EQ(cell(13, 30), cell(15, 18));
+    EXPECT_EQ(cell(46, 16), 0.0f);
+    // TEMA sets the plate: 1.8125 in + the shell-side allowance 0.125 + the
+    // recess 0.1875 counted on the tube side = 2.125 in.
+    EXPECT_FLOAT_EQ(cell(11, 4), 2.125f);
+    // The code rule's pages check that plate less its own allowances:
+    // 2.125 - 0.125 - 0.0625 = 1.9375 in, not the 1.125 in it would need.
+    EXPECT_FLOAT_EQ(stored(15, 1, 61), 1.9375f);
+    EXPECT_FLOAT_EQ(stored(16, 1, 61), 1.9375f);
+    // TEMA rates the plate at P x (2.125 - 0.3125) / 1.8125 = P corroded and
+    // P x 2.125 / 1.8125 = 1.17241 P new; the code's checks of 1.9375 in
+    // allow more (the same plate given rates 278.0 psi), so TEMA's govern:
+    // 150.68 / 176.66 and 300.86 / 352.73.
     struct Row {
         int component;
         double pressure;
     };
-    EXPECT_FLOAT_EQ(cell(15, 19), cell(15, 18));
-    EXPECT_FLOAT_EQ(cell(13, 30), cell(15, 18));
-    EXPECT_EQ(cell(46, 16), 0.0f);
-    // Each side is rated where the printed checks reach their limits: the
-    // bending of the front plate's case 3 in configuration b (sigma -29747 of
-    // 1.5f = 1.5 x 20015.1 = 30022.65 on the page) governs both, 150.68 and
-    // 300.86 x 30022.65/29747 = 152.08 and 303.65. The new and cold entry
-    // checks the plate whole with the shell and channel uncorroded at 70 F.
-    const double margin = 30022.65 / 29747.0;
     for (const Row& r : {Row{11, 150.68}, Row{12, 150.68}, Row{124, 300.86}, Row{125, 300.86}}) {
         const std::vector<double> row = lastMawpLine(r.component);
         ASSERT_EQ(row.size(), 6u) << r.component;
         EXPECT_DOUBLE_EQ(row[0], 350.0) << r.component;
         EXPECT_NEAR(row[1], 20015.1, 0.1) << r.component;
-        EXPECT_NEAR(row[2], r.pressure * margin, 0.005 * r.pressure * margin) << r.component;
+        EXPECT_NEAR(row[2], r.pressure, 0.01) << r.component;
         EXPECT_DOUBLE_EQ(row[3], 70.0) << r.component;
         EXPECT_NEAR(row[4], 20015.1, 0.1) << r.component;
-        EXPECT_GT(row[5], 0.0) << r.component;
+        EXPECT_NEAR(row[5], r.pressure * 2.125 / 1.8125, 0.01) << r.component;
     }
 
     // The TEMA rules' thicknesses as the rear's stored record (the last one
@@ -66,8 +75,106 @@ TEST_F(FixedDriverRun, E1PressureEntries) {
     EXPECT_FLOAT_EQ(cell(16, 24), rear);
     float least = stored(12, 3, 7);
     for (int w = 8; w <= 10; ++w) least = std::min(least, stored(12, 3, w));
-    EXPECT_NEAR(scalar("TEMACalcTubeStress"), least, std::fabs(least) * 1e-5 + 1e-3);
-    EXPECT_GT(scalar("TEMAMaxCalcTubeStress"), 0.0);
+    // The keys of the last TEMA run, the plates settled.
+    const auto last = [this](const std::string& key) {
+        const test::Elements e = results_[key];
+        return e.empty() ? std::nan("") : std::stod(e.back());
+    };
+    EXPECT_NEAR(last("TEMACalcTubeStress"), least, std::fabs(least) * 1e-5 + 1e-3);
+    EXPECT_GT(last("TEMAMaxCalcTubeStress"), 0.0);
+}
+
+// The code rule's thickness covers every state its plate is rated in. E1's
+// front sizing ends at 1.125 in (1.3125 in whole), which new and cold rates
+// at 140.7 / 280.9 psi, below 150.68 / 300.86; one increment more, 1.1875 in
+// (1.375 in whole), is the first plate that reaches them in both states. The
+// rear's own loads need no more than its sizing's 1.0625 in.
+TEST_F(FixedDriverRun, E1CodeThicknessCoversEveryState) {
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FXDRC1");
+    EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 1), 1.1875);
+    EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 2), 1.0625);
+}
+
+// E6: operating case 6 fails its shell at the design conditions (80,216 psi
+// against 60,045). Its differential expansion does not scale with pressure,
+// so it rates nothing: the MAWP is no longer 150.68 x 60,045 / 80,216 =
+// 112.8 psi, and both sides of each tubesheet are marked as failing case 6.
+TEST_F(FixedDriverRun, E6FailingOperatingCaseIsNoRating) {
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E6.RVT", "FXDRE6");
+    for (int row : {11, 12, 124, 125}) EXPECT_EQ(MAWPFAILEDCASE(row), 6.0f) << row;
+    const std::vector<double> front = lastMawpLine(11);
+    ASSERT_EQ(front.size(), 6u);
+    EXPECT_GT(front[2], 150.68 * 60045.0 / 80216.0 + 1.0);
+}
+
+// E1 with both plates given (items 1032 and 1082). A plate as built rates as
+// the same plate computed; one thinner than TEMA needs fails TEMA's rule.
+class FixedGivenPlateRun : public test::JobRunTest {
+protected:
+    void runGiven(const std::string& thickness, const std::string& output) {
+        std::string job = test::readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT");
+        const std::size_t at = job.find("\"[Input-Scalar]\"");
+        ASSERT_NE(at, std::string::npos);
+        job.insert(job.find('\n', at) + 1, "\"GivenFront\",\"\",\"\",\"1\",1032," + thickness +
+                                               "\n\"GivenRear\",\"\",\"\",\"1\",1082," + thickness + "\n");
+        const fs::path source = dir_.path() / "src" / (output + ".RVT");
+        fs::create_directories(source.parent_path());
+        std::ofstream(source, std::ios::binary) << job;
+        run(source, output);
+        resultText_ = test::readFile(dir_.path() / (output + ".RES"));
+    }
+    bool posted(int number, int component) const {
+        return resultText_.find("Message,Warning; " + std::to_string(number) + ";" + std::to_string(component) +
+                                ";") != std::string::npos;
+    }
+    std::string resultText_;
+};
+
+TEST_F(FixedGivenPlateRun, TheComputedPlateGivenRatesAlike) {
+    runGiven("2.125", "FXGV21");
+    // The code's pages check 2.125 - 0.1875 = 1.9375 in, as for E1 computed.
+    EXPECT_FLOAT_EQ(stored(15, 1, 61), 1.9375f);
+    // Hot corroded: TEMA (2.125 - 0.3125) / 1.8125 = 1 against the code's 278.0;
+    // new: 2.125 / 1.8125 = 1.17241.
+    for (const auto& [component, pressure] : {std::pair{11, 150.68}, {12, 150.68}, {124, 300.86}, {125, 300.86}}) {
+        const std::vector<double> row = lastMawpLine(component);
+        ASSERT_EQ(row.size(), 6u) << component;
+        EXPECT_NEAR(row[2], pressure, 0.01) << component;
+        EXPECT_NEAR(row[5], pressure * 2.125 / 1.8125, 0.01) << component;
+    }
+    EXPECT_FALSE(posted(129, 11));
+}
+
+TEST_F(FixedGivenPlateRun, APlateThinnerThanTemaNeedsFailsTema) {
+    runGiven("1.5", "FXGV15");
+    // The code's pages check the plate given: 1.5 - 0.1875 = 1.3125 in.
+    EXPECT_FLOAT_EQ(stored(15, 1, 61), 1.3125f);
+    // TEMA needs 1.8125 in; the plate leaves 1.5 - 0.3125 = 1.1875 in:
+    //   hot corroded P x 1.1875 / 1.8125 = 0.655172 P: 98.72 and 197.12 psi,
+    //   new and cold P x 1.5 / 1.8125 = 0.827586 P: 124.70 and 248.99 psi,
+    // below the code's ratings of the same plate (192.5 and 384.3 psi hot).
+    for (const auto& [component, pressure] : {std::pair{11, 150.68}, {12, 150.68}, {124, 300.86}, {125, 300.86}}) {
+        const std::vector<double> row = lastMawpLine(component);
+        ASSERT_EQ(row.size(), 6u) << component;
+        EXPECT_NEAR(row[2], pressure * 1.1875 / 1.8125, 0.01) << component;
+        EXPECT_NEAR(row[5], pressure * 1.5 / 1.8125, 0.01) << component;
+    }
+    // The short plate is said for both tubesheets, and the unit falls short
+    // of its design pressure.
+    EXPECT_TRUE(posted(129, 11));
+    EXPECT_TRUE(posted(129, 12));
+    EXPECT_TRUE(posted(717, 11));
+}
+
+// E4: the code's pages check the plate TEMA sets, 2.4375 + 0.3125 = 2.75 in,
+// less the code's allowances 0.125 + 0.0625: 2.5625 in, not the 1.625 in the
+// code rule alone would need.
+class FixedDriverRunE4 : public test::JobRunTest {};
+TEST_F(FixedDriverRunE4, CodePagesCheckThePlateBuilt) {
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E4.RVT", "FXDRE4");
+    EXPECT_FLOAT_EQ(cell(11, 4), 2.75f);
+    EXPECT_FLOAT_EQ(stored(15, 1, 61), 2.5625f);
+    EXPECT_FLOAT_EQ(stored(16, 1, 61), 2.5625f);
 }
 
 }  // namespace

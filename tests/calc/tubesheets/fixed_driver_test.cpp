@@ -531,6 +531,44 @@ TEST_F(FixedDriver, PressureExcessTable) {
     EXPECT_EQ(fixedPressureExcess(2, 1.5f, 0.1875f, 0.0f, 1.0f, 0.0f, 0.0f), 0.0f);
 }
 
+// The TEMA rules rate a plate by its thickness over theirs, and each rule
+// choice combines that with the code's rating of the same plate. E1's front:
+// TEMA thickness 1.8125 in, TEMA allowances 0.125 + 0.1875 = 0.3125 in.
+TEST_F(FixedDriver, RatingOfThePlateBuilt) {
+    struct Case {
+        float pressure, plate, stateAllowance, expected;
+    };
+    const Case cases[] = {
+        // The plate TEMA built, 2.125: corroded 2.125 - 0.3125 = 1.8125 is
+        // TEMA's own, 150.68 x 1 = 150.68; new 150.68 x 2.125 / 1.8125 =
+        // 150.68 x 1.172414 = 176.659.
+        {150.68f, 2.125f, 0.0f, 150.68f},
+        {150.68f, 2.125f, 0.3125f, 176.659f},
+        // A given 1.5 in plate TEMA finds short: 300.86 x 1.1875 / 1.8125 = 197.12.
+        {300.86f, 1.5f, 0.0f, 197.115f},
+        // Nothing left of a plate within its allowances rates 0.
+        {150.0f, 0.25f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(fixedTemaRating(c.pressure, c.plate, 0.3125f, c.stateAllowance, 1.8125f), c.expected, 2e-3f)
+            << c.plate << " " << c.stateAllowance;
+    EXPECT_EQ(fixedTemaRating(150.0f, 2.0f, 0.3125f, 0.0f, 0.0f), 0.0f);
+    EXPECT_EQ(fixedTemaRating(150.0f, 0.0f, 0.3125f, 0.0f, 1.8125f), 0.0f);
+
+    // TEMA 150.68 against the code's 278.0 (a rating not formed is -1).
+    struct Choice {
+        std::int64_t method;
+        float tema, byCode, expected;
+    };
+    const Choice choices[] = {
+        {3, 150.68f, 278.0f, 150.68f}, {0, 150.68f, 278.0f, 150.68f}, {1, 150.68f, 278.0f, 278.0f},
+        {2, 150.68f, 278.0f, 150.68f}, {4, 150.68f, 278.0f, 278.0f},  {3, -1.0f, 278.0f, 278.0f},
+        {3, 150.68f, -1.0f, 150.68f},  {3, -1.0f, -1.0f, 99.0f},
+    };
+    for (const Choice& c : choices)
+        EXPECT_FLOAT_EQ(fixedRuleRating(c.method, c.tema, c.byCode, 99.0f), c.expected) << c.method;
+}
+
 // The pressure mode through the driver: four runs per tubesheet, the new and
 // cold state at the reference temperature with the allowances back on, the
 // entries of tubesheet and tube side, and the exchange of a cold entry below
@@ -546,31 +584,43 @@ TEST_F(FixedDriver, PressureEntries) {
     d.stressCold = 17500.0f;
     MASTARR(comp::RearTubesheet, ZTKS) = 2.0f;  // unlike the front: its own entries
     run();
-    ASSERT_EQ(d.calls.size(), 10u);
+    // Per end: the sizing run, the code's 1.2 in rated in both states (plate
+    // 1.2 + 0.1875 given at the front, 1.2 at the rear, which has no
+    // allowances here), the plate built when it is another (the rear's 2.0
+    // in), then the four pressure-mode runs.
+    ASSERT_EQ(d.calls.size(), 15u);
+    for (int k : {1, 2}) EXPECT_FLOAT_EQ(d.calls[static_cast<std::size_t>(k)].a.givenThickness, 1.3875f) << k;
+    for (int k : {8, 9}) EXPECT_FLOAT_EQ(d.calls[static_cast<std::size_t>(k)].a.givenThickness, 1.2f) << k;
+    EXPECT_EQ(d.calls[10].a.mode, 0);
+    EXPECT_EQ(d.calls[10].a.givenThickness, 2.0f);
     // The design state's runs in mode 1, the new and cold state's in the mode
     // that checks the plate whole.
-    for (int k : {1, 3}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.mode, 1);
-    for (int k : {2, 4}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.mode, kUhxFixNewAndCold);
-    const CodeCall& cold = d.calls[2];
+    for (int k : {1, 3, 5}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.mode, 1);
+    for (int k : {2, 4, 6}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.mode, kUhxFixNewAndCold);
+    const CodeCall& cold = d.calls[4];
     // Shell 24 - 2 x 0.5 = 23 less 2 x 0.125; 0.375 + 0.125; channel 16 - 0.75
-    // = 15.25 less 0.25; 0.25 + 0.125; all at 70 F; no given thickness.
+    // = 15.25 less 0.25; 0.25 + 0.125; all at 70 F; the plate the pages check,
+    // 1.2 + 0.1875.
     EXPECT_FLOAT_EQ(cold.a.shellDiameter, 22.75f);
     EXPECT_FLOAT_EQ(cold.a.shellThickness, 0.5f);
     EXPECT_FLOAT_EQ(cold.a.channelDiameter, 15.0f);
     EXPECT_FLOAT_EQ(cold.a.channelThickness, 0.375f);
     EXPECT_EQ(cold.a.tubesheetTemperature, 70.0f);
     EXPECT_EQ(cold.a.tubeSideTemperature, 70.0f);
-    EXPECT_EQ(cold.a.givenThickness, 0.0f);
-    EXPECT_EQ(d.calls[1].a.tubesheetTemperature, 400.0f);
-    // 150 and 300 x 1.1666667 (design) and x 1.40625 (new and cold).
+    EXPECT_FLOAT_EQ(cold.a.givenThickness, 1.3875f);
+    EXPECT_EQ(d.calls[3].a.tubesheetTemperature, 400.0f);
+    // The code's excess rates 150 and 300 x 1.1666667 (design) and x 1.40625
+    // (new and cold). TEMA rates the plate not yet built, 1.2 + 0.125 +
+    // 0.0625 = 1.3875, at (1.3875 - 0.1875) / 1.0 = 1.2 and 1.3875 / 1.0:
+    // the lower of the two, 175 and 208.125, 350 and 416.25.
     EXPECT_FLOAT_EQ(MAWPTAB(11, 1), 400.0f);
     EXPECT_FLOAT_EQ(MAWPTAB(11, 2), 20000.0f);
     EXPECT_NEAR(MAWPTAB(11, 3), 175.0f, 1e-3f);
     EXPECT_FLOAT_EQ(MAWPTAB(11, 4), 70.0f);
     EXPECT_FLOAT_EQ(MAWPTAB(11, 5), 17500.0f);
-    EXPECT_NEAR(MAWPTAB(11, 6), 210.9375f, 1e-3f);
+    EXPECT_NEAR(MAWPTAB(11, 6), 208.125f, 1e-3f);
     EXPECT_NEAR(MAWPTAB(124, 3), 350.0f, 1e-3f);
-    EXPECT_NEAR(MAWPTAB(124, 6), 421.875f, 1e-3f);
+    EXPECT_NEAR(MAWPTAB(124, 6), 416.25f, 1e-3f);
     // The rear has no requirement known: design pressures as they are.
     EXPECT_FLOAT_EQ(MAWPTAB(12, 3), 150.0f);
     EXPECT_FLOAT_EQ(MAWPTAB(125, 6), 300.0f);
@@ -591,13 +641,15 @@ TEST_F(FixedDriver, PressureEntries) {
     EXPECT_NEAR(MAWPTAB(11, 6), 175.0f, 1e-3f);
 }
 
-// Tubesheets alike in material, type, thickness and diameter: the rear's
-// entries are the front's, without pressure-mode runs of its own.
-TEST_F(FixedDriver, EqualTubesheetsShareEntries) {
+// Tubesheets alike in material, type, thickness and diameter: the rear is
+// rated by runs of its own all the same, as its loads are not the front's.
+TEST_F(FixedDriver, EqualTubesheetsRateEachByItsOwnRuns) {
     d.tema = {{1.0f, 1.0f}};
     d.code = {{11, 1.2f}, {12, 1.2f}};
     MASTARR(comp::FrontTubesheetWork, col::CodeDesignThickness) = 1.0f;
     MASTARR(comp::FrontTubesheetWork, col::CodeUncorrodedThickness) = 0.9f;
+    MASTARR(comp::RearTubesheetWork, col::CodeDesignThickness) = 1.0f;
+    MASTARR(comp::RearTubesheetWork, col::CodeUncorrodedThickness) = 0.9f;
     d.stressDesign = 20000.0f;
     d.stressCold = 17500.0f;
     for (int c : {11, 12}) {
@@ -605,9 +657,17 @@ TEST_F(FixedDriver, EqualTubesheetsShareEntries) {
         MASTARR(c, ZOD) = 25.0f;
     }
     run();
-    ASSERT_EQ(d.calls.size(), 6u);
-    EXPECT_EQ(d.calls[5].a.component, 12.0f);
-    EXPECT_EQ(d.calls[5].a.mode, 0);
+    // Per end: sizing, the two states of the code's 1.2 in, the plate built
+    // (1.5 in) checked by a design run of its own, four pressure-mode runs.
+    ASSERT_EQ(d.calls.size(), 16u);
+    for (int k : {0, 8}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.givenThickness, 0.0f) << k;
+    for (int k : {3, 11}) {
+        EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.mode, 0) << k;
+        EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.givenThickness, 1.5f) << k;
+    }
+    for (int k = 8; k < 16; ++k) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.component, 12.0f) << k;
+    for (int k : {13, 15}) EXPECT_EQ(d.calls[static_cast<std::size_t>(k)].a.mode, kUhxFixNewAndCold) << k;
+    // Alike here, by their own runs: 1.2 - 1.0 = 0.2 over 1.2, 150 x 1.16667.
     for (int k = 1; k <= 6; ++k) {
         EXPECT_FLOAT_EQ(MAWPTAB(12, k), MAWPTAB(11, k)) << k;
         EXPECT_FLOAT_EQ(MAWPTAB(125, k), MAWPTAB(124, k)) << k;
@@ -698,9 +758,10 @@ TEST_F(FixedDriver, RestartMarkAndCodesWithoutRule) {
     d.tema = {{1.0f, 1.0f}};
     run();
     EXPECT_TRUE(d.calls.empty());
-    // The design pressures still go in, at 20 degrees.
+    // TEMA rates its own plate, at 20 degrees: the design pressures hot, the
+    // new plate 1.0 + 0.125 + 0.0625 over 1.0 cold: 300 x 1.1875 = 356.25.
     EXPECT_FLOAT_EQ(MAWPTAB(11, 3), 150.0f);
-    EXPECT_FLOAT_EQ(MAWPTAB(124, 6), 300.0f);
+    EXPECT_FLOAT_EQ(MAWPTAB(124, 6), 356.25f);
     EXPECT_FLOAT_EQ(MAWPTAB(12, 4), 20.0f);
 }
 

@@ -25,7 +25,9 @@ TEST_F(FixedPairRun, E1SweepsEndBelowTheBound) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FXPRE1");
     const std::vector<std::string>& lines = host_.rec().progress;
     const auto count = [&](const std::string& text) { return std::count(lines.begin(), lines.end(), text); };
-    EXPECT_EQ(count(" B_TSFIX - Calculating fixed tubesheets"), 1);
+    // The rules run once per cycle of the tubesheet section: the second
+    // cycle checks the plates as the first built them.
+    EXPECT_EQ(count(" B_TSFIX - Calculating fixed tubesheets"), 2);
     EXPECT_EQ(count(" B_TSFIX - Calculating fixed tubesheets - pair iteration stopped at 100 sweeps"), 0);
     EXPECT_EQ(count(" B_TSFIX - Calculating fixed tubesheets - pair iteration alternates, the thicker ends kept"), 0);
 }

@@ -368,15 +368,15 @@ TEST_F(UhxFixedTest, FlangeWordsAsTheDriverHandsThem) {
 // 39979 -> 1.035511 (300 x that = 310.65 psi); case 2 (shell side): tau 100
 // of 16000 -> 160; case 3: the shell it fails, under the ASME procedure its
 // total 70580 of 60045 -> 0.850737 (both sides then stay below their design
-// pressures), under the EN method its combined 30000 -> 2.0015; case 5 (tube
-// side and the expansion): sigma 45000 of 40000 -> 0.888889, so an operating
-// case the plate fails holds the tube side under EN; case 4 (expansion
-// alone) loads no side and rates none.
+// pressures), under the EN method its combined 30000 -> 2.0015. The
+// operating cases rate nothing, as their expansion does not scale with the
+// pressures: case 5 (sigma 45000 of 40000, 0.888889) and case 4 fail, which
+// their pages and the MAWP table say; under EN the tube side stays 1.035511.
 TEST_F(UhxFixedTest, PressureModeRatesEachSideWhereItsChecksReachTheirLimits) {
     struct Case {
         float item1109, shellSide, tubeSide;
     };
-    for (const Case& k : {Case{2.0f, 0.850737f, 0.850737f}, Case{0.0f, 2.0015f, 0.888889f}}) {
+    for (const Case& k : {Case{2.0f, 0.850737f, 0.850737f}, Case{0.0f, 2.0015f, 1.035511f}}) {
         job({{1109, k.item1109}});
         ResetUhxFixedRun();
         answer = [](const UhxFixSetup&, int c, UhxFixCase& r) {

@@ -50,10 +50,9 @@ TEST_F(MawpRun, RecordsInOrderAndTheFirstRowsOfThePage) {
     ASSERT_EQ(results_["MAWPSumTube"].size(), 3u);
     EXPECT_GT(std::stod(results_["MAWPSumShl"][0]), 150.0);
     EXPECT_GT(std::stod(results_["MAWPSumTube"][0]), 300.0);
-    // The shell's governing MAWP at design covers its design pressure, and so
-    // does the new and cold one: the plate of configuration b (1.5f, the
-    // gasket's G1) passes its code checks whole at 70 F, so no 717 names the
-    // front tubesheet.
+    // The shell's governing MAWP covers its design pressure at design and new
+    // and cold: the tubesheets are rated as built (2.125 in, TEMA's plate), so
+    // no 717 names them.
     EXPECT_GE(std::stod(results_["MAWPSumShl"][1]) + 0.1, std::stod(results_["MAWPSumShl"][0]));
     EXPECT_GE(std::stod(results_["MAWPSumShl"][2]) + 0.1, std::stod(results_["MAWPSumShl"][0]));
     EXPECT_EQ(test::readFile(dir_.path() / "MAWPE1.RES").find("Message,Warning; 717;11;"), std::string::npos);
