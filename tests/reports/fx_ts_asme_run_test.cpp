@@ -148,40 +148,41 @@ TEST_F(FixedAsmeRun, ShellMessageNamesThePrintedStresses) {
 
 // E6's shell at the tubesheet, case by case, front then rear, as the pages
 // print it: sigma_s,m and sigma_s,b by the printed UHX formulas, sigma_s =
-// |sigma_s,m| + |sigma_s,b| against 3 Ss = 60045 (kP Ss in cases 4 to 7, kP
-// 3). Worked by hand (python) from the printed terms: Ds 23.25, ts 0.375, Es
-// 28050154, nu_s 0.3, as 11.625, ao 11.28125, h 1.5625, nu* 0.4269, E*
-// 5029016, L 188.75, Phi 3.2317, 368 tubes 0.75 x 0.083 (Et = Es) give
-// beta_s 0.6107368, ks 165459.05, delta_s 1.0920395e-5, Xa 4.455810 and by
-// the Kelvin series Zv 0.0497930, Zm 0.3205021, Q1 -0.0640766; then per case
-// with the printed Ps, Pt, Pe and Q2:
+// |sigma_s,m| + |sigma_s,b| against 3 Ss = 60045 (kP Ss in cases 4 to 6, kP
+// 3). Worked by hand (python) from the printed terms of the plate as built:
+// Ds 23.25, ts 0.375, Es 28050154, nu_s 0.3, as 11.625, ao 11.28125, h
+// 1.875, nu* 0.4425, E* 4737011, L 188.125, Phi 2.5638, 368 tubes 0.75 x
+// 0.083 (Et = Es) give beta_s 0.6107368, ks 165459.05, delta_s 1.0920395e-5,
+// Xa 3.931694 and by the Kelvin series Zv 0.0634061, Zm 0.3640068, Q1
+// -0.0683255; then per case with the printed Ps, Pt, Pe and Q2:
 //   sigma_s,m = ao^2/((Ds + ts) ts) [Pe + (rho_s^2 - 1)(Ps - Pt)] + as^2/((Ds
 //   + ts) ts) Pt;
 //   sigma_s,b = 6 ks/ts^2 [beta_s delta_s Ps + (1 + h beta_s/2)(ao/h)^3 6 (1 -
 //   nu*^2)/E* (Pe (Zv + Zm Q1) + 2 Zm Q2/ao^2)].
-// Front case 3: Pe -387.24, Q2 -1700.1986: sigma_s,b -69076.5, sigma_s
-// 70182.9 > 60045. Cases 1, 3, 5 and 6 fail on both plates.
+// Front case 3: Pe -390.92, Q2 -1807.29: sigma_s,b -55470.8, sigma_s 56630.0
+// <= 60045. Operating case 6 fails on both plates (66546.4 and 65871.2), the
+// others pass. The job gives no fourth operating condition: case 7 is not
+// formed and its row prints "-".
 TEST_F(FixedAsmeRun, ShellAtTheTubesheetCaseByCase) {
     struct Row {
         double Sm, Sb;
     };
-    // Ps, Pt, Pe, Q2 front: (0, 300.9, -283.8, -1540.2), (150.7, 0, -100.3,
-    // -1044.9), (150.7, 300.9, -387.24, -1700.1986), (150, 0, -213.4,
-    // -1044.2), (120, 250, -369.7, -1556.8), (135, 300, -473.4, -1681.7), (0,
-    // 0, 5.1, -884.9); rear: Pe -284.0, -100.5, -387.4, -213.6, -369.8,
-    // -473.6, 4.9 and Q2 -1493.9, -998.7, -1653.9536, -997.9, -1510.6,
-    // -1635.4, -838.6.
-    const Row front[7] = {{245.6, -61498.2}, {-1306.9, -24293.1}, {-1106.4, -69076.5}, {-2932.2, -36982.9},
-                          {-1612.9, -65791.4}, {-2370.9, -79111.2}, {73.3, -16495.2}};
-    const Row rear[7] = {{242.8, -60627.6}, {-1309.8, -23424.5}, {-1108.6, -68202.6}, {-2935.1, -36112.3},
-                         {-1614.3, -64911.6}, {-2373.8, -78240.7}, {70.4, -15624.6}};
+    // Ps, Pt, Pe, Q2 front: (0, 300.9, -286.7, -1621.8), (150.7, 0, -101.7,
+    // -1117.3), (150.7, 300.9, -390.92, -1807.29), (150, 0, -215.2,
+    // -1116.4), (120, 250, -373.0, -1652.9), (135, 300, -477.4, -1786.0);
+    // rear: Pe -286.9, -101.8, -391.05, -215.3, -373.1, -477.5 and Q2
+    // -1573.1, -1068.6, -1758.5924, -1067.7, -1604.2, -1737.3.
+    const Row front[6] = {{204.0, -50061.2}, {-1327.0, -18298.9}, {-1159.2, -55470.8},
+                          {-2958.1, -29091.7}, {-1660.3, -53040.2}, {-2428.4, -64118.0}};
+    const Row rear[6] = {{201.1, -49394.0}, {-1328.4, -17622.3}, {-1161.1, -54797.0},
+                         {-2959.5, -28415.1}, {-1661.7, -52363.6}, {-2429.8, -63441.4}};
     run(PYRLE_TEST_EXAMPLES_DIR "E6.RVT", "FXASE9");
     const std::vector<std::string> lines = section("FXASE9");
     const auto tables = linesWith(lines, "Case sig s,m sig s,b sigma s");
     ASSERT_EQ(tables.size(), 2u);
     for (std::size_t end = 0; end < 2; ++end) {
         const Row* hand = end == 0 ? front : rear;
-        for (int c = 1; c <= 7; ++c) {
+        for (int c = 1; c <= 6; ++c) {
             SCOPED_TRACE(std::to_string(end) + " case " + std::to_string(c));
             std::istringstream row(test::printedText(lines[tables[end] + static_cast<std::size_t>(c)]));
             int k = 0;
@@ -198,31 +199,37 @@ TEST_F(FixedAsmeRun, ShellAtTheTubesheetCaseByCase) {
             EXPECT_NEAR(limit, 60045.0, 0.5);
             EXPECT_EQ(verdict, expected > 60045.0 ? "FAIL" : "OK");
         }
+        std::istringstream seventh(test::printedText(lines[tables[end] + 7u]));
+        std::vector<std::string> words;
+        for (std::string w; seventh >> w;) words.push_back(w);
+        ASSERT_GE(words.size(), 5u);
+        EXPECT_EQ(words[0], "7");
+        for (std::size_t w = 1; w < 5; ++w) EXPECT_EQ(words[w], "-") << w;
     }
     // The detail page prints the value of the formula beside it, and the
     // tubesheet stress table the same sigma_s row with its verdicts.
-    const auto bending = linesWith(lines, "sigma s,b -6");
+    const auto bending = linesWith(lines, "sigma s,b -5");
     ASSERT_EQ(bending.size(), 4u);  // the formula's value and the sum's line, twice
-    EXPECT_NEAR(valueAfter(lines[bending[0]], "sigma s,b "), -69076.5, 69.1);
-    EXPECT_NEAR(valueAfter(lines[bending[2]], "sigma s,b "), -68202.6, 68.2);
+    EXPECT_NEAR(valueAfter(lines[bending[0]], "sigma s,b "), -55470.8, 55.5);
+    EXPECT_NEAR(valueAfter(lines[bending[2]], "sigma s,b "), -54797.0, 54.8);
     const auto shellRows = linesWith(lines, "shell check");
     ASSERT_GE(shellRows.size(), 2u);
     std::istringstream verdicts(test::printedText(lines[shellRows[0]]).substr(std::string("shell check").size()));
     std::vector<std::string> words;
     for (std::string w; verdicts >> w;) words.push_back(w);
-    EXPECT_EQ(words, (std::vector<std::string>{"FAIL", "OK", "FAIL", "OK", "FAIL", "FAIL", "OK", "-"}));
+    EXPECT_EQ(words, (std::vector<std::string>{"OK", "OK", "OK", "OK", "OK", "FAIL", "-", "-"}));
 }
 
 // E6's plate bends by the largest |Fm(x)| over 0 < x <= Xa, not by the
 // largest of 50 points. By hand (python, Kelvin series) with the printed
-// nu* 0.4269, E* 5029016, h 1.5625, L 188.75 and Phi 3.2317: Xa 4.455810,
-// Q1 -0.0640766; mu* = (p* - dt)/p* = 0.2113658 with p* = 0.9375/sqrt(1 - 4
+// nu* 0.4425, E* 4737011, h 1.875, L 188.125 and Phi 2.5638: Xa 3.931694,
+// Q1 -0.0683255; mu* = (p* - dt)/p* = 0.2113658 with p* = 0.9375/sqrt(1 - 4
 // 11.28/(pi 22.5625^2)). Case 3, Q3 = Q1 + 2 Q2/(ao^2 Pe):
-//   front Pe -387.24, Q2 -1700.1986: Q3 0.0049211, |Fm| 0.0568189 at x
-//   3.2423 (50 points: 0.0567921), sigma = 1.5 Fm/mu* (2 ao/(h - h'g))^2 Pe
-//   with h'g 0.125 = -38467.0 (-38448.9);
-//   rear Pe -387.4, Q2 -1653.9536, h'g 0: Q3 0.0030167, |Fm| 0.0561852 at x
-//   3.2333, sigma -32208.7 (-32200.4).
+//   front Pe -390.92, Q2 -1807.29: Q3 0.0043279, |Fm| 0.0647811 at x
+//   2.6710 (50 points: 0.0647810), sigma = 1.5 Fm/mu* (2 ao/(h - h'g))^2 Pe
+//   with h'g 0.125 = -29873.85 (-29873.78);
+//   rear Pe -391.05, Q2 -1758.5924, h'g 0: Q3 0.0023467, |Fm| 0.0641414 at x
+//   2.6620, sigma -25775.03 (-25773.74).
 TEST_F(FixedAsmeRun, PlateBendsByTheLargestFm) {
     run(PYRLE_TEST_EXAMPLES_DIR "E6.RVT", "FXASE10");
     const std::vector<std::string> lines = section("FXASE10");
@@ -232,12 +239,13 @@ TEST_F(FixedAsmeRun, PlateBendsByTheLargestFm) {
         if (valueAfter(lines[at], "|sigma| ") > 0.0) checks.push_back(at);
     ASSERT_EQ(fm.size(), 2u);
     ASSERT_EQ(checks.size(), 2u);
-    const double sigma[2] = {38467.0, 32208.7}, x[2] = {3.2423, 3.2333};
+    const double sigma[2] = {29873.85, 25775.03}, x[2] = {2.6710, 2.6620};
     for (std::size_t end = 0; end < 2; ++end) {
         SCOPED_TRACE(end);
         EXPECT_NEAR(valueAfter(lines[fm[end] + 1], "x "), x[end], 0.002);
-        // Whole psi printed; the scan of 50 points fell 8 to 18 psi short.
-        EXPECT_NEAR(valueAfter(lines[checks[end]], "|sigma| "), sigma[end], 2.0);
+        // Whole psi printed (Pe to 0.01 psi moves sigma by 0.4 psi at most);
+        // the rear's scan of 50 points falls 1.3 psi short.
+        EXPECT_NEAR(valueAfter(lines[checks[end]], "|sigma| "), sigma[end], 1.0);
     }
 }
 

@@ -53,10 +53,12 @@ TEST_F(ComponentScanRun, ExampleExportsTheTestPressuresOfBothSides) {
 //   rules on both sides (150.68 -> 215.47 psi, 300.86 -> 430.23 psi).
 // - E1 at 750 F on both sides: shell side SA-106 B nozzles 17114 / 12998 =
 //   1.3167 (not the bolting's 24946 / 23560 = 1.0588); tube side SA-179 tubes
-//   13401 / 10702 = 1.2522. At 750 F the unit's MAWPs at design fall short of
-//   150.68 and 300.86 psi, so each side is tested on its MAWP M (words 7 and 8,
-//   basis 2): 1.3 x 1.3167 x M1 and 1.3 x 1.2522 x M2 (on the design
-//   pressures, 257.9 and 489.8 psi, the test would exceed the rating).
+//   13401 / 10702 = 1.2522. At 750 F the shell side's MAWP at design falls
+//   short of 150.68 psi (its nozzle flanges rate 95 psi), so that side is
+//   tested on its MAWP M1 (word 7, basis 2): 1.3 x 1.3167 x M1 (on the design
+//   pressure, 257.9 psi, the test would exceed the rating). The tube side's
+//   MAWP stays above 300.86 psi (the tubesheets rated as built), so it is
+//   tested on its design pressure (basis 1): 1.3 x 1.2522 x 300.86 = 489.76.
 // - E2 (EN 13445, bar): shell side 1.1643 (SA-266 2 / SA-106 B / SA-105,
 //   not SA-193 B7's 1.0229): 1.25 x 1.1643 x 12 = 17.46 bar (15.34 before)
 //   above 1.43 x 12 = 17.16.
@@ -95,14 +97,17 @@ TEST_F(ComponentScanRun, TestPressureByTheLowestRatioOfThePressureParts) {
         EXPECT_NEAR(stored(198, 1, 1), c.ratio1, 1e-4f);
         EXPECT_FLOAT_EQ(stored(198, 1, 32), c.rule1);
         if (c.hot) {
-            for (int side : {0, 1}) {
-                const float mawp = stored(198, 1, 7 + side), design = stored(198, 1, 36 + side);
-                EXPECT_LT(mawp, design - 0.1f) << side;
-                EXPECT_FLOAT_EQ(stored(198, 1, 34 + side), mawp) << side;
-                EXPECT_FLOAT_EQ(stored(198, 1, 38 + side), 2.0f) << side;
-                const float ratio = side == 0 ? c.ratio1 : c.ratio2;
-                EXPECT_NEAR(stored(198, 1, 11 + side), 1.3f * ratio * mawp, 1e-3f * mawp) << side;
+            {
+                const float mawp = stored(198, 1, 7), design = stored(198, 1, 36);
+                EXPECT_LT(mawp, design - 0.1f);
+                EXPECT_FLOAT_EQ(stored(198, 1, 34), mawp);
+                EXPECT_FLOAT_EQ(stored(198, 1, 38), 2.0f);
+                EXPECT_NEAR(stored(198, 1, 11), 1.3f * c.ratio1 * mawp, 1e-3f * mawp);
             }
+            EXPECT_GT(stored(198, 1, 8), stored(198, 1, 37));
+            EXPECT_FLOAT_EQ(stored(198, 1, 35), stored(198, 1, 37));
+            EXPECT_FLOAT_EQ(stored(198, 1, 39), 1.0f);
+            EXPECT_NEAR(stored(198, 1, 12), 489.76f, c.tolerance);
             EXPECT_NEAR(stored(198, 1, 36), 150.68f, 0.005f);
             EXPECT_NEAR(stored(198, 1, 37), 300.86f, 0.005f);
             EXPECT_NEAR(stored(198, 1, 2), c.ratio2, 1e-4f);

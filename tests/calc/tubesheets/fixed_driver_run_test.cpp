@@ -85,14 +85,22 @@ TEST_F(FixedDriverRun, E1PressureEntries) {
 }
 
 // The code rule's thickness covers every state its plate is rated in. E1's
-// front sizing ends at 1.125 in (1.3125 in whole), which new and cold rates
-// at 140.7 / 280.9 psi, below 150.68 / 300.86; one increment more, 1.1875 in
-// (1.375 in whole), is the first plate that reaches them in both states. The
-// rear's own loads need no more than its sizing's 1.0625 in.
+// front plate in configuration b (1.5f = 30022.65 psi, G1 23.9375 in) sizes
+// to 1.375 in by its hot corroded checks (required 1.3564 in, rounded up to
+// the 1/16 in step); at 1.4375 in its case 3 bends at -29743 psi (hand
+// working beside FixedConfigurationRun), and that is the first step that
+// reaches the design pressures new and cold as well. The rear, rated on its
+// own loads, sizes to 1.125 in (required 1.1098 in) and needs one step more,
+// 1.1875 in, for the same two states.
 TEST_F(FixedDriverRun, E1CodeThicknessCoversEveryState) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FXDRC1");
-    EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 1), 1.1875);
-    EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 2), 1.0625);
+    EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 1), 1.4375);
+    EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 2), 1.1875);
+    // Each above its hot corroded sizing: the search raised both.
+    const test::Elements control = results_["TubSh_h_Control"];
+    ASSERT_GE(control.size(), 2u);
+    EXPECT_NEAR(std::stod(control[0]), 1.3564, 1e-3);
+    EXPECT_NEAR(std::stod(control[1]), 1.1098, 1e-3);
 }
 
 // E6: operating case 6 fails its shell at the design conditions (80,216 psi
@@ -166,15 +174,20 @@ TEST_F(FixedGivenPlateRun, APlateThinnerThanTemaNeedsFailsTema) {
     EXPECT_TRUE(posted(717, 11));
 }
 
-// E4: the code's pages check the plate TEMA sets, 2.4375 + 0.3125 = 2.75 in,
-// less the code's allowances 0.125 + 0.0625: 2.5625 in, not the 1.625 in the
-// code rule alone would need.
+// E4: the plate built is the larger of TEMA's (2.4375 in effective + the
+// allowances 0.3125 = 2.75 in) and the code rule's (its thickness + the
+// code's allowances 0.125 + 0.0625); the code's pages check that plate less
+// those allowances, not the code's own minimum. With the shell checked case
+// by case at the tubesheet the code rule now sets E4's plate.
 class FixedDriverRunE4 : public test::JobRunTest {};
 TEST_F(FixedDriverRunE4, CodePagesCheckThePlateBuilt) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E4.RVT", "FXDRE4");
-    EXPECT_FLOAT_EQ(cell(11, 4), 2.75f);
-    EXPECT_FLOAT_EQ(stored(15, 1, 61), 2.5625f);
-    EXPECT_FLOAT_EQ(stored(16, 1, 61), 2.5625f);
+    const double tema = element("ArTubShTEMAEffThk", 1), code = element("ArTubShCodeThk", 1);
+    EXPECT_DOUBLE_EQ(tema, 2.4375);
+    const float built = static_cast<float>(std::max(tema + 0.3125, code + 0.1875));
+    EXPECT_FLOAT_EQ(cell(11, 4), built);
+    EXPECT_FLOAT_EQ(stored(15, 1, 61), built - 0.1875f);
+    EXPECT_FLOAT_EQ(stored(16, 1, 61), built - 0.1875f);
 }
 
 }  // namespace

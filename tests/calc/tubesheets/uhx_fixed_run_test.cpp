@@ -182,8 +182,11 @@ protected:
 // 20015.1 = 30022.65 psi in cases 1 to 3 (E1's case 3 governs). The bending
 // stress is the printed formula of the printed terms,
 // sigma = Pe (G1/(h - h'g))^2 1.5 Fm,EN/mu*, Fm,EN = 1/(6 H); for E1's front
-// plate: h 1.4375, h'g 0.125, Pe -362.7 psi, H 4.7968, mu* 0.2114:
-// -362.7 x (23.9375/1.3125)^2 x 1.5/(6 x 4.7968)/0.2114 = -29743 psi.
+// plate as built (TEMA's 2.125 in less the code's allowances 0.125 + 0.0625:
+// h 1.9375), h'g 0.125, Pe -366 psi, H 3.3754, mu* 0.2114 as printed:
+// -366 x (23.9375/1.8125)^2 x 1.5/(6 x 3.3754)/0.2114 = -22366 psi (Pe to
+// whole psi: +-31 psi). The code rule's own plate, 1.4375 in, would bend at
+// -29743 psi of 30022.65.
 TEST_F(FixedConfigurationRun, OneConfigurationForThePlateAndItsPage) {
     struct Case {
         int type;
@@ -223,8 +226,8 @@ TEST_F(FixedConfigurationRun, OneConfigurationForThePlateAndItsPage) {
     }
     // E1's front plate as worked above.
     run(withTubesheetType(1, "E1T1.RVT"), "FXCFG1");
-    EXPECT_NEAR(stored(15, 1, 61), 1.4375, 1e-6);
-    EXPECT_NEAR(stored(15, 2, 10), -29743.0, 10.0);
+    EXPECT_NEAR(stored(15, 1, 61), 1.9375, 1e-6);
+    EXPECT_NEAR(stored(15, 2, 10), -22366.0, 31.0);
 }
 
 }  // namespace
