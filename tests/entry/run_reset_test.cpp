@@ -250,8 +250,11 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     CONJNC.junction.large.Mp = -2.5f;
     CONJNC.knuckle.rk = 3.0f;
     CONJNC.junctionSaid = true;
+    MAWPZERO(81, 1) = 1.0f;  // a class flange rated 0 in the last run
 
     ResetRunRecords();
+
+    EXPECT_EQ(MAWPZERO(81, 1), 0.0f);
 
     EXPECT_FALSE(CONJNC.junction.computed);  // a junction page of a job with none prints zeros
     EXPECT_EQ(CONJNC.junction.large.Mp, 0.0f);
