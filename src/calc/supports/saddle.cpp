@@ -54,16 +54,25 @@ void restore(std::int64_t component) {
     DSKIO(1, 1, 0, component, status);  // never stored: zeros
 }
 
-void stressRecords() {
+// The shell's external design pressure and allowable, as its cylinder
+// calculation stored them (0 without a vacuum).
+struct ShellExternal {
+    float pressure = 0.0f, allowable = 0.0f;
+};
+
+ShellExternal stressRecords() {
     const bool kettleShell = EXCHTP() == 4.0f || (EXCHTP() == 1.0f && cell(1, ZTYP) == 60.0f);
     restore(kettleShell ? comp::KettleShell : comp::ShellCylinder);
     copyRestored(1);
+    const ShellExternal external{COMPRSLT.A(cylw::ExternalDesignPressure, 1),
+                                 COMPRSLT.A(cylw::ExternalAllowablePressure, 1)};
     restore(comp::FrontHeadCover);
     copyRestored(101);
     std::fill_n(&CMPCND(51), RecordWords, 0.0f);
     restore(comp::RearHeadCover);
     if (cell(comp::ShellCover, ZMAT) > 0.0f) restore(comp::ShellCover);
     copyRestored(51);
+    return external;
 }
 
 float clearance(int nozzle, float extra, float halfWidth) {
@@ -190,7 +199,7 @@ void B_SADDLE() {
         k.headCode2 = std::max(0.0f, cell(7, ZTYP) - 1.0f);
     }
 
-    stressRecords();
+    const ShellExternal external = stressRecords();
 
     for (std::int64_t r = 1; r <= 5; ++r) std::fill_n(&COMPRSLT.B(1, r), 100, 0.0f);
     SaddleStressArgs args{.shell = std::span<const float, RecordWords>(&CMPCND(1), RecordWords),
@@ -213,7 +222,9 @@ void B_SADDLE() {
                           .headDepthB = h.headDepth2,
                           .headCodeA = k.headCode1,
                           .headCodeB = k.headCode2,
-                          .moved = k.moved};
+                          .moved = k.moved,
+                          .externalPressure = external.pressure,
+                          .allowableExternal = external.allowable};
     saddleStressCall(args);
     h.distance1 = args.distanceA;
     h.distance2 = args.distanceB;

@@ -188,8 +188,11 @@ void B_VSCALC() {
     put(1, MASTARR(J, col::Material));
     double e = item(in::SkirtThickness) > 0.0f ? item(in::SkirtThickness) : t;
     put(8, e);
-    const float temperature = type == 'C' ? MASTARR(comp::ShellSide, col::DesignTemperature)
-                                          : MASTARR(comp::TubeSide, col::DesignTemperature);
+    // The junction is at the temperature of the part the skirt joins: the shell,
+    // the shell-cover cylinder and the shell cover are on the shell side, the
+    // channel cylinders and their covers on the tube side.
+    const bool shellSidePart = J == 1 || J == 4 || J == 7;
+    const float temperature = MASTARR(shellSidePart ? comp::ShellSide : comp::TubeSide, col::DesignTemperature);
     const float skirt = MASTARR(comp::FirstSupport, col::Material);
     const double f = prop(propcode::Allowable, MASTARR(J, col::Material), temperature);
     const double fs = prop(propcode::Allowable, skirt, temperature);
@@ -271,7 +274,8 @@ void B_VSCALC() {
                            : loadCase == 4 ? quake
                                            : std::max(wind, quake));
     put(22, M);
-    const double Wa = We - Gh + Wf;
+    // The skirt carries the whole filled vessel.
+    const double Wa = Wf;
     const double Fm = quot(4.0 * M, Dms);
     const double F1 = Fm - Wa, F2 = -(Wa + Fm);
     put(23, F1);

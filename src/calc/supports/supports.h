@@ -50,6 +50,9 @@ struct SaddleStressArgs {
     float headDepthA, headDepthB;      // H1, H2 of the heads that close the shell
     float headCodeA, headCodeB;        // 1 ellipsoidal, 2 torispherical, 3 hemispherical, 99 kettle, else none
     std::array<std::int64_t, 2> moved;  // 1 (2) when saddle A (B) was moved; only ever raised
+    // The shell's external design pressure Pe and allowable external pressure
+    // Pa as its cylinder calculation stored them [psi | N/mm2]; 0 without a vacuum.
+    float externalPressure = 0.0f, allowableExternal = 0.0f;
 };
 // Saddle stresses by Zick's method with the EN 13445-3 clause 16.8 checks,
 // called by B_SADDLE.

@@ -141,8 +141,8 @@ void ZickRun::setUp() {
     en_.f = cyl.designStress;
     if (!(cyl.modulus > 0.0f)) cyl.modulus = 1.0e6f * calls_.modulusMillions(material, T);
     en_.modulus = cyl.modulus;
-    en_.extPressure = cyl.externalPressure;
-    en_.extAllowable = cyl.allowableExternal;
+    en_.extPressure = a_.externalPressure;
+    en_.extAllowable = a_.allowableExternal;
 
     // Weights and load per length.
     const SadHnd& h = SADHND;

@@ -133,7 +133,9 @@ EnGlobal EnGlobalCheck(EnInput& in) {
     const double r1 = quot(std::fabs(g.M3a), g.Mall, ratiosOk);
     const double r2 = quot(std::fabs(g.M3b), g.Mall, ratiosOk);
     if (!(g.Mall > 0.0)) ratiosOk = false;
-    if (in.extAllowable > 0.0) g.extRatio = in.extPressure / in.extAllowable;
+    // A vacuum with no allowable external pressure is not carried.
+    const bool vacuumUncarried = in.extPressure != 0.0 && !(in.extAllowable > 0.0);
+    if (in.extAllowable > 0.0) g.extRatio = std::fabs(in.extPressure) / in.extAllowable;
 
     R3(69) = put(g.M1);
     R4(88) = put(in.overhang);
@@ -175,7 +177,7 @@ EnGlobal EnGlobalCheck(EnInput& in) {
     R4(7) = put(r1);
     R4(8) = put(r2);
 
-    g.ok = ok && ratiosOk && !g.thicknessBound && r1 <= 1.0 && r2 <= 1.0 && r1 + g.extRatio <= 1.0 &&
+    g.ok = ok && ratiosOk && !vacuumUncarried && !g.thicknessBound && r1 <= 1.0 && r2 <= 1.0 && r1 + g.extRatio <= 1.0 &&
            r2 + g.extRatio <= 1.0;
     return g;
 }

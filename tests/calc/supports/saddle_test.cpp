@@ -34,6 +34,7 @@ struct StressCall {
     std::array<float, 50> shell, headA, headB;
     float pw, temperature, length, angle, width, wearPlate, a1, a2, q1, q2, weight, yield, allowable, h1, h2, c1,
         c2;
+    float pe, pa;  // the shell's external design pressure and its allowable
     std::array<std::int64_t, 2> moved;
     float setBSum;  // set B records 1 to 5 as the call found them
 };
@@ -56,6 +57,7 @@ void recordStressCall(SaddleStressArgs& a) {
     c.width = a.saddleWidth, c.wearPlate = a.wearPlateGiven, c.a1 = a.distanceA, c.a2 = a.distanceB;
     c.q1 = a.reactionA, c.q2 = a.reactionB, c.weight = a.vesselWeight, c.yield = a.yield, c.allowable = a.allowable;
     c.h1 = a.headDepthA, c.h2 = a.headDepthB, c.c1 = a.headCodeA, c.c2 = a.headCodeB, c.moved = a.moved;
+    c.pe = a.externalPressure, c.pa = a.allowableExternal;
     for (int r = 1; r <= 5; ++r)
         for (int w = 1; w <= 100; ++w) c.setBSum += COMPRSLT.B(w, r);
     stressDouble.calls.push_back(c);
@@ -503,6 +505,10 @@ TEST_F(SaddlePlacing, RecordsForTheStressCalculation) {
             EXPECT_EQ(CMPCND(100 + w), c.headA[w - 1]);
         }
         EXPECT_EQ(CMPCND(151), 0.0f);
+        // The external design pressure and its allowable are the stored words
+        // 58 and 77 of the same shell (beyond the 50 words handed over).
+        EXPECT_EQ(c.pe, k.shellBase + 58.0f);
+        EXPECT_EQ(c.pa, k.shellBase + 77.0f);
     }
 }
 

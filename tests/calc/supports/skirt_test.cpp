@@ -136,34 +136,37 @@ TEST_F(SkirtTest, OneSkirtWorkedByHand) {
     // zs = z0 - c0 - 3t - h0 = 120 - 0.125 - 1.5 - 6; the move asks for a pass.
     EXPECT_FLOAT_EQ(MASTARR(comp::FirstSupport, col::DimA), 112.375f);
     EXPECT_EQ(cells::WindRepeatRequest(), 1.0f);
-    // M = 12 x 8000 = 96000; Wa = We - Gh + Wf = 40000; Fm = 4M/49 = 7836.7347;
-    // F1 = Fm - Wa; F2 = -(Wa + Fm).
+    // M = 12 x 8000 = 96000; the skirt carries the full vessel, Wa = Wf =
+    // 30000 (not We - Gh + Wf = 40000, which counts the empty vessel twice);
+    // Fm = 4M/49 = 7836.7347; F1 = Fm - Wa; F2 = -(Wa + Fm).
     EXPECT_FLOAT_EQ(w(22), 96000.0f);
-    EXPECT_NEAR(w(23), -32163.2653, 1e-2);
-    EXPECT_NEAR(w(24), -47836.7347, 1e-2);
-    // G' = 20000, sp = 100(47.5)/(4 x 0.5) = 2375, pi Dm t = 74.6128:
-    // s1 = (F1 + G')/74.6128 + sp; s2 likewise; s0 = G'/74.6128 + sp.
-    EXPECT_NEAR(w(25), 2211.9816, 1e-2);
-    EXPECT_NEAR(w(26), 2001.9176, 1e-2);
+    EXPECT_NEAR(w(23), -22163.2653, 1e-2);
+    EXPECT_NEAR(w(24), -37836.7347, 1e-2);
+    // G' = Gh + Wf - We = 20000, sp = 100(47.5)/(4 x 0.5) = 2375, pi Dm t =
+    // 74.6128: s1 = (F1 + G')/74.6128 + sp = -2163.2653/74.6128 + 2375;
+    // s2 = -17836.7347/74.6128 + 2375; s0 = G'/74.6128 + sp.
+    EXPECT_NEAR(w(25), 2346.0068, 1e-2);
+    EXPECT_NEAR(w(26), 2135.9428, 1e-2);
     EXPECT_NEAR(w(29), 2643.0504, 1e-2);
-    // ((F + G')/(pi Dm) + 0.25 Dm p)/f with f = 20000.
-    EXPECT_NEAR(w(27), 0.0552995, 1e-6);
-    EXPECT_NEAR(w(28), 0.0500479, 1e-6);
+    // ((F + G')/(pi Dm) + 0.25 Dm p)/f with f = 20000, pi Dm = 149.22565.
+    EXPECT_NEAR(w(27), 0.0586502, 1e-6);
+    EXPECT_NEAR(w(28), 0.0533986, 1e-6);
     EXPECT_NEAR(w(30), 0.0660763, 1e-6);
-    // Skirt: F/(pi e Dm,s); |F1|/(pi Dm,s fs), |Wa + Fm|/(pi Dm,s fs), fs 15000.
-    EXPECT_NEAR(w(31), -417.87287, 1e-3);
-    EXPECT_NEAR(w(32), -621.50635, 1e-3);
-    EXPECT_NEAR(w(33), 0.0139291, 1e-6);
-    EXPECT_NEAR(w(34), 0.0207169, 1e-6);
+    // Skirt: F/(pi e Dm,s) with pi e Dm,s = 76.969020; |F1|/(pi Dm,s fs),
+    // |Wa + Fm|/(pi Dm,s fs), fs 15000.
+    EXPECT_NEAR(w(31), -287.95047, 1e-3);
+    EXPECT_NEAR(w(32), -491.58395, 1e-3);
+    EXPECT_NEAR(w(33), 0.0095983, 1e-6);
+    EXPECT_NEAR(w(34), 0.0163861, 1e-6);
     // Type A: a = 0.75; word 37 = 36 (0.5 - 47.5 + 49 - 0.5) = 54; k1 = 1;
     // word 38 = 47.5 (0.5 - w27^2 - w30^2); word 39 = 24.5 (0.25 - w33^2).
-    EXPECT_NEAR(w(35), -24122.449, 1e-2);
-    EXPECT_NEAR(w(36), -35877.551, 1e-2);
+    EXPECT_NEAR(w(35), -16622.449, 1e-2);
+    EXPECT_NEAR(w(36), -28377.551, 1e-2);
     EXPECT_FLOAT_EQ(w(37), 54.0f);
     EXPECT_FLOAT_EQ(w(41), 54.0f);
-    EXPECT_NEAR(w(38), 23.397355, 1e-4);
-    EXPECT_NEAR(w(39), 6.1202465, 1e-5);
-    EXPECT_NEAR(w(40), 65.594571, 1e-4);
+    EXPECT_NEAR(w(38), 23.379219, 1e-4);
+    EXPECT_NEAR(w(39), 6.1227429, 1e-5);
+    EXPECT_NEAR(w(40), 65.582288, 1e-4);
     // Opening wo = 49/3, phi = asin(1/3) = 0.339837; es = e = 0.5 (above the
     // required 0.0207); bf = 1, tf = 0.5; A1 = (pi - phi) 49 (0.5) = 68.6430,
     // Af = 1, yf = 49 cos(phi)/2 = 23.09882, ybar = (0.5 wo 49 0.5 - yf)/A.
@@ -300,9 +303,9 @@ TEST_F(SkirtTest, ShellJunctionMomentsAndLimits) {
     INPARR(1541) = 3.0f;
     B_VSCALC();
     // Type C on the shell: Ds = 48 + 0.5, Dm,s = 48, a = 0.25, K = pi 47.5 0.25,
-    // Fm = 384000/48 = 8000, F1 = -32000; word 48 = 3 F1 a / K.
+    // Fm = 384000/48 = 8000, F1 = 8000 - Wf = -22000; word 48 = 3 F1 a / K.
     const double K = 3.14159265358979 * 47.5 * 0.25;
-    EXPECT_NEAR(w(48), 3.0 * -32000.0 * 0.25 / K, 1e-2);
+    EXPECT_NEAR(w(48), 3.0 * -22000.0 * 0.25 / K, 1e-2);
     EXPECT_EQ(w(50), w(48));
     EXPECT_EQ(w(58), 0.0f);
     // Limits: L1 = (3 - 2/3 (s1/f)^2) f; 3 f.
@@ -310,6 +313,58 @@ TEST_F(SkirtTest, ShellJunctionMomentsAndLimits) {
     EXPECT_NEAR(w(73), (3.0 - 2.0 / 3.0 * (s1 / 20000.0) * (s1 / 20000.0)) * 20000.0, 0.05);
     EXPECT_FLOAT_EQ(w(77), 60000.0f);
     EXPECT_NEAR(w(61), s1 - w(48), 0.05);
+}
+
+// Allowables that fall with temperature: f = 20000 - 10 T for the junction
+// material 100, fs = 15000 - 10 T for the skirt material 200.
+float propByTemperature(std::int64_t code, float material, float temperature, std::int64_t word) {
+    if (code != 5) return fakeProp(code, material, temperature, word);
+    return material == 100.0f ? 20000.0f - 10.0f * temperature
+           : material == 200.0f ? 15000.0f - 10.0f * temperature
+                                : 0.0f;
+}
+
+TEST_F(SkirtTest, AllowablesAtTheJoinedPartsTemperature) {
+    // Shell side 400, tube side 300. The junction is on the part the skirt
+    // joins: shell 1, shell-cover cylinder 4 and shell cover 7 at 400; channel
+    // cylinders 2, 3 and channel covers 5, 6 at 300. f and fs at that one.
+    skirtMaterials().prop = &propByTemperature;
+    MASTARR(comp::ShellSide, col::DesignTemperature) = 400.0f;
+    MASTARR(comp::TubeSide, col::DesignTemperature) = 300.0f;
+    for (const int c : {2, 3, 4, 5, 6, 7}) {
+        MASTARR(c, col::Material) = 100.0f;
+        MASTARR(c, col::OutsideDiameter) = 48.0f;
+        MASTARR(c, col::Thickness) = 0.5f;
+        MASTARR(c, col::Type) = 2.0f;
+    }
+    struct Case {
+        float type, end, rearHead;  // items 1541, 1636, 202
+        double f, fs;
+    } cases[] = {
+        {1, 0, 0, 20000 - 3000, 15000 - 3000},  // A on rear cylinder 3
+        {2, 0, 0, 20000 - 3000, 15000 - 3000},  // B on rear cover 6
+        {1, 2, 0, 20000 - 3000, 15000 - 3000},  // A on front cylinder 2
+        {2, 2, 0, 20000 - 3000, 15000 - 3000},  // B on front cover 5
+        {1, 0, 5, 20000 - 4000, 15000 - 4000},  // A on shell-cover cylinder 4
+        {2, 0, 5, 20000 - 4000, 15000 - 4000},  // B on shell cover 7
+        {3, 0, 0, 20000 - 4000, 15000 - 4000},  // C on the shell
+    };
+    for (const Case& c : cases) {
+        INPARR(1541) = c.type;
+        INPARR(1636) = c.end;
+        INPARR(202) = c.rearHead;
+        B_VSCALC();
+        EXPECT_FLOAT_EQ(w(12), c.f) << c.type << " " << c.end << " " << c.rearHead;
+        for (const int k : {13, 14, 167, 182}) EXPECT_FLOAT_EQ(w(k), c.fs) << k << " " << c.type;
+    }
+    // Type A at the rear without a rear cylinder joins the shell: 400.
+    MASTARR(comp::RearHeadCylinder, col::Material) = 0.0f;
+    INPARR(1541) = 1.0f;
+    INPARR(1636) = 0.0f;
+    INPARR(202) = 0.0f;
+    B_VSCALC();
+    EXPECT_FLOAT_EQ(w(12), 16000.0f);
+    EXPECT_FLOAT_EQ(w(13), 11000.0f);
 }
 
 TEST(SkirtTables, NutClearanceAtItsEdges) {
@@ -516,15 +571,15 @@ TEST_F(SkirtTest, ZeroGeometryLeavesWordsAtZero) {
 
 TEST_F(SkirtTest, NoOpeningAndNoMoment) {
     // Item 1545 = 2: an opening of 1.0E-7, so A1 is pi Dm,s es (76.969) and Af
-    // practically 0. Item 97 = 2: M = 0, F1 = F2 = -Wa = -40000.
+    // practically 0. Item 97 = 2: M = 0, F1 = F2 = -Wa = -Wf = -30000.
     INPARR(1545) = 2.0f;
     INPARR(in::WindSeismicSelection) = 2.0f;
     B_VSCALC();
     EXPECT_NEAR(w(92), 3.14159265 * 49.0 * 0.5, 1e-4);
     EXPECT_NEAR(w(91), 0.0, 1e-9);
     EXPECT_EQ(w(22), 0.0f);
-    EXPECT_FLOAT_EQ(w(23), -40000.0f);
-    EXPECT_FLOAT_EQ(w(24), -40000.0f);
+    EXPECT_FLOAT_EQ(w(23), -30000.0f);
+    EXPECT_FLOAT_EQ(w(24), -30000.0f);
 }
 
 TEST_F(SkirtTest, HeadWeightOfFormedHeadsAndFloatingHeadParts) {
@@ -595,6 +650,15 @@ TEST_F(SkirtRunTest, ExampleE2StandsOnItsSkirt) {
     // 12 bar on the shell side is 1.2 N/mm2.
     EXPECT_NEAR(w(4), 0.1 * cell(124, 1), 1e-6);
     EXPECT_NEAR(w(4), 1.2, 1e-5);
+    // The junction is on the shell at 200 C (the tube side is at 150 C):
+    // SA-516 70, Rp0.2 225 N/mm2 there, f = fZ = 225/1.5 = 150.
+    EXPECT_NEAR(w(12), 150.0, 1e-3);
+    EXPECT_NEAR(w(13), 150.0, 1e-3);
+    // The skirt carries Wf = 61741 N: F1 = 4 x 3571460/740 - 61741 = -42435.8;
+    // s1 = (F1 + 444 + 19654)/(pi 710 x 10) + 1.2 x 710/40 = -1.0015 + 21.30.
+    EXPECT_NEAR(w(23), -42435.8, 2.0);
+    EXPECT_NEAR(w(25), 20.2985, 2e-3);
+    EXPECT_NEAR(w(31), -1.8254, 1e-3);
     // The skirt sits 3 + 3t + h0 below the shell's end.
     const double z0 = double{cell(11, 4)} - cell(11, 8) - cell(11, 11) + cell(1, 6) + cell(12, 4) - cell(12, 8) -
                       cell(12, 11);

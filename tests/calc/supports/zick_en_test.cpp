@@ -185,6 +185,41 @@ TEST_F(EnCheck, ThicknessStepsAreSafe) {
     for (int w = 52; w <= 100; ++w) EXPECT_TRUE(std::isfinite(r3(w))) << w;
 }
 
+// The shell's external pressure adds Pe/Pa to both the moment ratios and the
+// interaction sums: at 1 N/mm2 the moment ratio is 0.039212 and the sum
+// 0.073555 (worked above). Pe 15 over Pa 31.43 (the ratio is the same in any
+// pressure unit) = 0.477251; a suction given as a negative Pe counts by its size; a vacuum
+// with no allowable external pressure is not carried and fails.
+TEST_F(EnCheck, ExternalPressureTermOfTheSums) {
+    const struct {
+        double pe, pa, ratio;
+        bool ok;
+    } cases[] = {
+        {0.0, 0.0, 0.0, true},
+        {15.0, 31.43, 0.477251, true},
+        {-15.0, 31.43, 0.477251, true},
+        {20.0, 10.0, 2.0, false},
+        {15.0, 0.0, 0.0, false},
+    };
+    for (const auto& c : cases) {
+        COMPRSLT = CompRslt{};
+        EnInput in = vessel(1.0);
+        in.extPressure = c.pe;
+        in.extAllowable = c.pa;
+        const EnGlobal g = EnGlobalCheck(in);
+        EnLocal local = EnLoadLimits(in, g);
+        EnInteraction(in, g, local);
+        EXPECT_NEAR(g.extRatio, c.ratio, 1e-6) << c.pe << " " << c.pa;
+        EXPECT_EQ(g.ok, c.ok) << c.pe << " " << c.pa;
+        EXPECT_NEAR(r4(1), c.pe, 1e-6);
+        EXPECT_NEAR(r4(2), c.pa, 1e-6);
+        EXPECT_NEAR(r4(3), 0.039212 + c.ratio, 1e-6);
+        EXPECT_NEAR(r4(81), c.ratio, 1e-6);
+        EXPECT_NEAR(local.sum1, 0.073555 + c.ratio, 1e-6);
+        EXPECT_NEAR(local.sum2, 0.073555 + c.ratio, 1e-6);
+    }
+}
+
 TEST_F(EnCheck, NoLoadLimitWithoutASaddleWidth) {
     EnInput in = vessel(1.0);
     in.b1 = 0;
