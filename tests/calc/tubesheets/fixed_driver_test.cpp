@@ -103,7 +103,7 @@ protected:
     }
     void TearDown() override {
         fixedDriverCalls = FixedDriverCalls{};
-        ResetFixedDriverRun();
+        ResetTubesheetDriverRun();
         SectionTest::TearDown();
     }
     // Clean records and doubles, US units, and a BEM unit under ASME: shell
@@ -114,7 +114,7 @@ protected:
         RUNSET(run::ThicknessIncrement) = 0.0625f;
         RUNSET(run::DesignCodeInForce) = 1.0f;
         RUNSET(run::LengthFactor) = 1.0f;
-        ResetFixedDriverRun();
+        ResetTubesheetDriverRun();
         d = {};
         fixedDriverCalls.expansion = [](float, float) { return 6.5f; };
         fixedDriverCalls.tsfix = &tsfixDouble;
