@@ -182,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
                       JobPair{"Kettle2AfterE1", PYRLE_TEST_JOBS_DIR "KETTLE2.RVT", PYRLE_TEST_EXAMPLES_DIR "E1.RVT"},
                       JobPair{"E1AfterKettle2", PYRLE_TEST_EXAMPLES_DIR "E1.RVT", PYRLE_TEST_JOBS_DIR "KETTLE2.RVT"},
                       JobPair{"E5AfterE3", PYRLE_TEST_EXAMPLES_DIR "E5.RVT", PYRLE_TEST_EXAMPLES_DIR "E3.RVT"},
-                      JobPair{"UTubeDiv2AfterDiv1", PYRLE_TEST_JOBS_DIR "UTDIV2.RVT", PYRLE_TEST_JOBS_DIR "UTUBEA.RVT"}),
+                      JobPair{"UTubeDiv2AfterDiv1", PYRLE_TEST_JOBS_DIR "UTDIV2.RVT", PYRLE_TEST_JOBS_DIR "UTUBEA.RVT"},
+                      // A class flange rated 0 (MAWPZERO), an operating case that fails (MAWPFAILEDCASE).
+                      JobPair{"E1AfterNzload", PYRLE_TEST_EXAMPLES_DIR "E1.RVT", PYRLE_TEST_JOBS_DIR "NZLOAD1.RVT"},
+                      JobPair{"E1AfterE6", PYRLE_TEST_EXAMPLES_DIR "E1.RVT", PYRLE_TEST_EXAMPLES_DIR "E6.RVT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The reset itself, record by record: what a job leaves is gone, the revision
