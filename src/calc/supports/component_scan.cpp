@@ -52,14 +52,22 @@ float mawpPressureFactor() {
     }
 }
 
-// The larger of the rules of one side, with the rule that gave it: the 1.43 P
-// rule, the 1.25 x ratio x P rule and, under ASME VIII-1, UG-99(b)'s
-// 1.3 x ratio x P (0 under the other codes).
-std::pair<float, int> largestRule(float byRatio, float plain, float lowestRatio) {
-    std::pair<float, int> best{plain, PlainRule};
-    if (byRatio > best.first) best = {byRatio, RatioRule};
-    if (lowestRatio > best.first) best = {lowestRatio, LowestRatioRule};
-    return best;
+// The larger of ASME VIII-2's and EN 13445-5's two rules, with the rule that
+// gave it: 1.43 P or 1.25 x ratio x P.
+std::pair<float, int> largerRule(float byRatio, float plain) {
+    if (byRatio > plain) return {byRatio, RatioRule};
+    return {plain, PlainRule};
+}
+
+// ASME VIII-1 tests by UG-99(b) alone; Division 2 keeps its own rules.
+bool asmeDivision1() { return wholePart(CURCOD()) == 1 && INPARR(in::DivisionFlag) != 2.0f; }
+
+// UG-99(b)'s factor on MAWP x lowest stress ratio: 1.3 since the 1999
+// addenda, 1.5 in the editions before them. A run without an edition year is
+// held to the present rule.
+float ug99Factor() {
+    const float year = cells::CodeYear();
+    return year > 0.0f && year < 1999.0f ? 1.5f : 1.3f;
 }
 
 
@@ -218,15 +226,21 @@ void B_CMPSCN() {
     word(27) = 1.43f * p1;
     word(28) = 1.25f * word(2) * p2;
     word(29) = 1.43f * p2;
-    // UG-99(b): never below 1.3 x the lowest stress ratio x P.
-    const bool division1 = wholePart(CURCOD()) == 1;
-    word(30) = division1 ? 1.3f * word(1) * p1 : 0.0f;
-    word(31) = division1 ? 1.3f * word(2) * p2 : 0.0f;
+    // Under ASME VIII-1 the test is UG-99(b)'s factor x the lowest stress
+    // ratio x P, not the larger of Division 2's rules (word 40 the factor, 0
+    // under the other codes).
+    const bool division1 = asmeDivision1();
+    const float factor = division1 ? ug99Factor() : 0.0f;
+    word(40) = factor;
+    word(30) = factor * word(1) * p1;
+    word(31) = factor * word(2) * p2;
     word(34) = p1;
     word(35) = p2;
 
-    auto [shellTest, shellRule] = largestRule(word(26), word(27), word(30));
-    auto [tubeTest, tubeRule] = largestRule(word(28), word(29), word(31));
+    auto [shellTest, shellRule] =
+        division1 ? std::pair<float, int>{word(30), LowestRatioRule} : largerRule(word(26), word(27));
+    auto [tubeTest, tubeRule] =
+        division1 ? std::pair<float, int>{word(31), LowestRatioRule} : largerRule(word(28), word(29));
     if (INPARR(in::ShellTestPressure) > 0.0f) {
         shellTest = INPARR(in::ShellTestPressure);
         shellRule = GivenRule;

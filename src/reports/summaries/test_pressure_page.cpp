@@ -2,6 +2,8 @@
 // the host (B_DOHYDT) and the test-pressure page of every pressure-bearing
 // component (B_RPHYEN).
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -91,15 +93,40 @@ std::string fittedName(std::string_view name, std::size_t width) {
     return std::string(trimmed(name.substr(0, cut))) + std::string(Mark);
 }
 
-// The rule that settled a side's test pressure (record words 32 and 33).
-std::string_view ruleText(float code) {
+// UG-99(b)'s factor the scan applied (record word 40): above 0 under ASME
+// VIII-1 only.
+float ug99Factor() { return testWord(40); }
+bool ug99() { return ug99Factor() > 0.0f; }
+
+// "1.3" or "1.5": the factor as the rule is written.
+std::string factorText(float factor) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(factor));
+    return text;
+}
+
+// The rule that settled a side's test pressure (record words 32 and 33); the
+// short form fits a column of the component pages.
+std::string ruleText(float code, bool brief = false) {
     switch (wholePart(code)) {
-        case 1: return "1.25 x stress ratio x P";
+        case 1: return brief ? "1.25 x ratio x P" : "1.25 x stress ratio x P";
         case 2: return "1.43 x P";
-        case 3: return "UG-99(b) 1.3 x ratio x P";
+        case 3: return (brief ? "" : "UG-99(b) ") + factorText(ug99Factor()) + " x ratio x P";
         case 4: return "given in the job";
         default: return "-";
     }
+}
+
+// The notes under the governing values: the code's rule, which the page
+// carries out, and what the other rules are.
+std::array<std::string_view, 3> ruleNotes() {
+    if (ug99())
+        return {"ASME VIII-1 UG-99(b): 1.3 (1.5 before the 1999 addenda) x the lowest stress",
+                "ratio of the pressure parts (bolting left out) x P. The 1.25 and 1.43 rules",
+                "are VIII-2's and EN's. A side whose MAWP is below its design P is tested on it."};
+    return {"The larger of 1.25 x stress ratio x P and 1.43 x P; UG-99(b) is ASME VIII-1's.",
+            "The stress ratio is the lowest of the pressure parts' materials, bolting left",
+            "out. A side whose MAWP falls short of its design P is tested on its MAWP."};
 }
 
 // The pressure a side's test rests on (record words 38 and 39).
@@ -143,9 +170,20 @@ void governingPage(std::string_view mode, const char (*names)[24], const char (*
     });
     both([&](int s) { r.positiveOrDash("E00A2200", testWord(Base[s]), "D00L43"); });
     both([&](int s) { r.text("W00L25", basisText(testWord(Basis[s]))); });
-    for (const int* w : {ByRatio, Plain, Lowest, Test})
-        both([&](int s) { r.positiveOrDash("E00A2200", testWord(w[s]), "D00L43"); });
+    // Only the rules of the job's code are values of this page: under ASME
+    // VIII-1 the two of Division 2 and EN print "-", elsewhere UG-99(b)'s.
+    const bool division1 = ug99();
+    for (const int* w : {ByRatio, Plain}) {
+        both([&](int s) {
+            if (division1) r.text("W00L01", "-");
+            else r.positiveOrDash("E00A2200", testWord(w[s]), "D00L43");
+        });
+    }
+    r.text("W00L26", (division1 ? factorText(ug99Factor()) : std::string("1.3")) + " x stress ratio x P");
+    both([&](int s) { r.positiveOrDash("E00A2200", testWord(Lowest[s]), "D00L43"); });
+    both([&](int s) { r.positiveOrDash("E00A2200", testWord(Test[s]), "D00L43"); });
     both([&](int s) { r.text("W00L25", ruleText(testWord(Rule[s]))); });
+    for (std::string_view note : ruleNotes()) r.text("W00L79", note);
     r.emit();
 }
 
@@ -203,12 +241,14 @@ void B_RPHYEN(std::string_view mode) {
     const bool rich = RUNFLG.RTFFLAG > 0;
     const bool tubes = withTubesheets();
 
+    // The test pressure of each side and the rule that gave it, as the
+    // governing page forms them: under ASME VIII-1 neither 1.25 nor 1.43 is.
     const auto heading = [&](PageRecord& r) {
-        r.value("E00A2200", testWord(26), "D00L43");
-        if (tubes) r.value("E00A2200", testWord(28), "D00L43");
+        r.positiveOrDash("E00A2200", testWord(11), "D00L43");
+        if (tubes) r.positiveOrDash("E00A2200", testWord(12), "D00L43");
         else r.unit("S00L01-");
-        r.value("E00A2200", testWord(27), "D00L43");
-        if (tubes) r.value("E00A2200", testWord(29), "D00L43");
+        r.text("W00L20", ruleText(testWord(32), true));
+        if (tubes) r.text("W00L17", ruleText(testWord(33), true));
         else r.unit("S00L01-");
         // One stress unit under both allowables: the columns are too narrow
         // for a unit each ("kg/mm2").

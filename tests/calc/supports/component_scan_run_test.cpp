@@ -17,9 +17,10 @@ namespace {
 class ComponentScanRun : public test::JobRunTest {};
 
 // Basis: the design pressures of the Master Array (the job's 150 and 300 psi
-// with their static heads): each side tests at the larger of 1.43 P, 1.25 x
-// its governing ratio x P and (design code 1) 1.3 x that ratio x P, the ratio
-// that of the governing component's own two stresses.
+// with their static heads): E1 is ASME VIII-1, so each side tests at UG-99(b)'s
+// 1.3 x its governing ratio x P (the job gives no edition year), the ratio
+// that of the governing component's own two stresses; 1.25 x ratio x P and
+// 1.43 P stay in the record.
 TEST_F(ComponentScanRun, ExampleExportsTheTestPressuresOfBothSides) {
     run(std::filesystem::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "SCAN01");
     EXPECT_FLOAT_EQ(stored(198, 1, 25), 1.25f);
@@ -38,7 +39,7 @@ TEST_F(ComponentScanRun, ExampleExportsTheTestPressuresOfBothSides) {
             EXPECT_FLOAT_EQ(r, stored(198, 1, stresses + 1) / stored(198, 1, stresses));
         }
         const float p = ratio == 1 ? shell : tube;
-        const float expected = std::max({1.25f * r * p, 1.43f * p, 1.3f * r * p});
+        const float expected = 1.3f * r * p;
         EXPECT_FLOAT_EQ(stored(198, 1, test), expected);
         EXPECT_FLOAT_EQ(static_cast<float>(scalar(key)), expected);
     }
@@ -49,8 +50,13 @@ TEST_F(ComponentScanRun, ExampleExportsTheTestPressuresOfBothSides) {
 // The stress ratio over the pressure parts, bolting left out, and UG-99(b)'s
 // floor under design code 1. Hand values from the allowables the materials
 // give (P the design pressure with its static head, read from the run):
-// - E1 as shipped (ASME VIII-1): every ratio 1 (SA-193 B7 too); 1.43 x P
-//   rules on both sides (150.68 -> 215.47 psi, 300.86 -> 430.23 psi).
+// - E1 as shipped (ASME VIII-1): every ratio 1 (SA-193 B7 too); UG-99(b)
+//   1.3 x 1 x P on both sides: 1.3 x 150.68 = 195.88 psi, 1.3 x 300.86 =
+//   391.12 psi (1.43 x P, 215.47 and 430.23, is Division 2's rule).
+// - E3 (ASME VIII-1, 150 and 300 psi without static head, every ratio 1):
+//   1.3 x 150 = 195 psi, 1.3 x 300 = 390 psi (not 214.5 and 429).
+// - E5 (ASME VIII-2, same pressures, ratio 1): the larger of 1.25 x 1 x P
+//   and 1.43 P: 1.43 x 150 = 214.5 psi, 1.43 x 300 = 429 psi.
 // - E1 at 750 F on both sides: shell side SA-106 B nozzles 17114 / 12998 =
 //   1.3167 (not the bolting's 24946 / 23560 = 1.0588); tube side SA-179 tubes
 //   13401 / 10702 = 1.2522. At 750 F the shell side's MAWP at design falls
@@ -71,7 +77,9 @@ TEST_F(ComponentScanRun, TestPressureByTheLowestRatioOfThePressureParts) {
         float ratio1, ratio2, test1, test2, rule1, rule2, tolerance;
     };
     const Case cases[] = {
-        {"E1", "E1.RVT", false, 1.0f, 1.0f, 215.47f, 430.23f, 2, 2, 0.05f},
+        {"E1", "E1.RVT", false, 1.0f, 1.0f, 195.88f, 391.12f, 3, 3, 0.01f},
+        {"E3", "E3.RVT", false, 1.0f, 1.0f, 195.0f, 390.0f, 3, 3, 0.01f},
+        {"E5", "E5.RVT", false, 1.0f, 1.0f, 214.5f, 429.0f, 2, 2, 0.01f},
         // 0: formed on the side's MAWP, which the run gives.
         {"E1 at 750 F", "E1.RVT", true, 1.3167f, 1.2522f, 0.0f, 0.0f, 3, 3, 0.1f},
         {"E2", "E2.RVT", false, 1.1643f, 0.0f, 17.46f, 0.0f, 1, 0, 0.01f},

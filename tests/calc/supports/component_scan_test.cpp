@@ -87,23 +87,23 @@ TEST_F(ComponentScan, GoverningValuesAndTestPressuresOfEachSide) {
 
 // Basis word 231 above 1: P1 = 190 and P2 = 180, the smallest ambient MAWPs:
 // shell 1.25 x 1.25 x 190 = 296.875 (1.43 x 190 = 271.7); tube 1.25 x 180 =
-// 225 against 1.43 x 180 = 257.4. Under design code 1 UG-99(b)'s
-// 1.3 x ratio x P is the floor: shell 1.3 x 1.25 x 190 = 308.75 (basis 2),
-// 1.3 x 1.25 x 100 = 162.5 (basis 1); tube 1.3 x 1 x 180 = 234 and
-// 1.3 x 150 = 195 stay below 1.43 P. The job's own pressures and test
-// pressures of the Master Array take precedence; design code 3 leaves the
-// Master Array.
+// 225 against 1.43 x 180 = 257.4. Under ASME VIII-1 (design code 1) the test
+// is UG-99(b)'s 1.3 x ratio x P alone: shell 1.3 x 1.25 x 190 = 308.75
+// (basis 2), 1.3 x 1.25 x 100 = 162.5 (basis 1); tube 1.3 x 1 x 180 = 234
+// and 1.3 x 1 x 150 = 195, below 1.43 P, which is not VIII-1's rule. The
+// job's own pressures and test pressures of the Master Array take
+// precedence; design code 3 leaves the Master Array.
 TEST_F(ComponentScan, BasisOfTheTestPressureAndTheJobsOwnValues) {
     struct Case {
         float basis, item11, item12, masterShell, code;
         float word11, word12, shellCell, tubeCell;
     };
     const Case cases[] = {
-        {2, 0, 0, 0, 1, 308.75f, 257.4f, 308.75f, 257.4f},
+        {2, 0, 0, 0, 1, 308.75f, 234, 308.75f, 234},
         {2, 0, 0, 0, 4, 296.875f, 257.4f, 296.875f, 257.4f},
-        {1, 0, 0, 0, 1, 162.5f, 214.5f, 162.5f, 214.5f},
+        {1, 0, 0, 0, 1, 162.5f, 195, 162.5f, 195},
         {1, 0, 0, 0, 2, 156.25f, 214.5f, 156.25f, 214.5f},
-        {0, 300, 0, 0, 1, 300, 214.5f, 300, 214.5f},
+        {0, 300, 0, 0, 1, 300, 195, 300, 195},
         {0, 0, 400, 250, 1, 162.5f, 400, 250, 400},
         {0, 0, 0, 0, 3, 156.25f, 214.5f, 0, 0},
     };
@@ -218,6 +218,45 @@ TEST_F(ComponentScan, BoltingLeftOutOfTheRatioAndTheRuleOfEachSide) {
         EXPECT_FLOAT_EQ(stored(33), c.rule2);
         EXPECT_FLOAT_EQ(stored(34), 100.0f);
         EXPECT_FLOAT_EQ(stored(35), 150.0f);
+    }
+}
+
+// The rule of the job's code, on the U-tube unit (ratios 1.25 shell, 1.0 tube;
+// P 100 and 150): ASME VIII-1 tests by UG-99(b) alone, with the factor of the
+// edition: 1.3 since the 1999 addenda (and without an edition year), 1.5
+// before: shell 1.5 x 1.25 x 100 = 187.5, tube 1.5 x 1 x 150 = 225. Division
+// 2 (item 1109 = 2) under the same design code keeps the larger of 1.25 x
+// ratio x P and 1.43 P: shell 156.25 (rule 1), tube 214.5 (rule 2), and forms
+// no UG-99(b) value (words 30, 31 and 40 are 0).
+TEST_F(ComponentScan, TheTestRuleOfTheJobsCodeAndEdition) {
+    struct Case {
+        float division, year;
+        float factor, test1, test2, rule1, rule2;
+    } const cases[] = {
+        {1, 2019, 1.3f, 162.5f, 195, 3, 3},
+        {1, 0, 1.3f, 162.5f, 195, 3, 3},
+        {1, 1999, 1.3f, 162.5f, 195, 3, 3},
+        {1, 1998, 1.5f, 187.5f, 225, 3, 3},
+        {2, 2019, 0, 156.25f, 214.5f, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "division " << c.division << " edition " << c.year);
+        fresh();
+        uTubeUnit();
+        CURCOD() = 1.0f;
+        INPARR(in::DivisionFlag) = c.division;
+        cells::CodeYear() = c.year;
+        B_CMPSCN();
+        EXPECT_FLOAT_EQ(stored(40), c.factor);
+        EXPECT_FLOAT_EQ(stored(11), c.test1);
+        EXPECT_FLOAT_EQ(stored(12), c.test2);
+        EXPECT_FLOAT_EQ(stored(32), c.rule1);
+        EXPECT_FLOAT_EQ(stored(33), c.rule2);
+        EXPECT_FLOAT_EQ(stored(30), c.factor * 1.25f * 100.0f);
+        EXPECT_FLOAT_EQ(stored(31), c.factor * 150.0f);
+        // Division 2's and EN's values stay in the record whatever the code.
+        EXPECT_FLOAT_EQ(stored(26), 156.25f);
+        EXPECT_FLOAT_EQ(stored(29), 214.5f);
     }
 }
 

@@ -61,8 +61,9 @@ protected:
         // base pressure 150: 1.25 x 1 x 150 = 187.5 and 1.43 x 150 = 214.5.
         // Tube side by the front head cylinder (2): ratio 20000 / 17500 =
         // 1.142857, base pressure 300: 1.25 x 1.142857 x 300 = 428.57 and
-        // 1.43 x 300 = 429.
-        const std::pair<int, float> words[] = {{1, 1.0f},       {2, 1.142857f}, {4, 1.0f},      {5, 2.0f},
+        // 1.43 x 300 = 429. Outside ASME VIII-1 (word 40 = 0) both sides
+        // test by 1.43 x P (rule 2).
+        const std::pair<int, float> words[] = {{32, 2.0f}, {33, 2.0f},{1, 1.0f},       {2, 1.142857f}, {4, 1.0f},      {5, 2.0f},
                                                {11, 214.5f},    {12, 429.0f},   {13, 20000.0f}, {14, 20000.0f},
                                                {15, 17500.0f},  {16, 20000.0f}, {19, 300.0f},   {20, 400.0f},
                                                {22, 70.0f},     {23, 70.0f},    {26, 187.5f},   {27, 214.5f},
@@ -99,11 +100,11 @@ TEST_F(TestPressurePage, RecordsOfBothSidesAndTheirPage) {
     EXPECT_EQ(r["HTPStressRatio"], (Elements{"1.000000", "1.142857"}));
 
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0114", "B_EN0105"}));
-    // Heading: 187.5, 428.57, 214.5, 429 with their unit, then the units of
-    // temperature and stress; the head cylinder's ratio 20000 / 17500 to four
-    // decimals 1.1429; the shell's ratio 1.
+    // Heading: the test pressures 214.5 and 429 with their unit and the rule
+    // that gave each, then the units of temperature and stress; the head
+    // cylinder's ratio 20000 / 17500 to four decimals 1.1429; the shell's 1.
     EXPECT_EQ(seen_[1].fields,
-              (Fields{"187.5 psi", "428.57 psi", "214.5 psi", "429 psi", "F", "psi",
+              (Fields{"214.5 psi", "429 psi", "1.43 x P", "1.43 x P", "F", "psi",
                       "Shell cylinder", "SA-516 70", "S", "300", "20000", "20000", "1",
                       "Front head cylinder", "SA-106 B", "T", "400", "17500", "20000", "1.1429"}));
 }
@@ -152,7 +153,8 @@ TEST_F(TestPressurePage, WithoutTubesheetsTheTubeSideIsEmpty) {
     EXPECT_EQ(r["HTPOut"], (Elements{"214.500000"}));
     EXPECT_EQ(r["HTPStressRatio"], (Elements{"1.000000"}));
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0116", "B_EN0105"}));
-    EXPECT_EQ(seen_[0].fields.size(), 16u);
+    // 17 rows of one side with the UG-99(b) caption, and 3 note rows.
+    EXPECT_EQ(seen_[0].fields.size(), 20u);
     const Fields& f = seen_[1].fields;
     ASSERT_EQ(f.size(), 13u);
     EXPECT_EQ(f[1], "-");
@@ -181,7 +183,7 @@ TEST_F(TestPressurePage, FifteenRowsToAPage) {
     B_DOHYDT("DO ");
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0114", "B_EN0105", "B_EN0106"}));
     EXPECT_EQ(seen_[2].fields.size(), 6u + 7u);
-    EXPECT_EQ(seen_[2].fields[0], "187.5 psi");
+    EXPECT_EQ(seen_[2].fields[0], "214.5 psi");
 
     // No component: no rows, only the governing values.
     prepare();
@@ -203,26 +205,48 @@ TEST_F(TestPressurePage, OtherModesWalkThePagesABoundedNumberOfTimes) {
 // The governing values of each side with the rule of each test pressure and
 // the pressure P it rests on. Shell: design pressure 150 within its MAWP 160,
 // P = 150; tube: design pressure 400 above its MAWP 300, P = 300, and the page
-// says so. Design code 1: shell 1.3 x 1 x 150 = 195 below 1.43 x 150 = 214.5,
-// so the 1.43 rule; tube 1.3 x 1.142857 x 300 = 445.71 above 429 and 428.57,
-// so UG-99(b) gives the tube side's 445.71.
+// says so. ASME VIII-1 (word 40 the UG-99(b) factor 1.3): shell 1.3 x 1 x 150
+// = 195, tube 1.3 x 1.142857 x 300 = 445.71, each by UG-99(b) (rule 3), the
+// rows of 1.25 and 1.43 "-" (not VIII-1's rules); an edition before the 1999
+// addenda (factor 1.5): 1.5 x 150 = 225 and 1.5 x 1.142857 x 300 = 514.29.
 TEST_F(TestPressurePage, GoverningValuesNameTheComponentAndTheRule) {
-    const std::pair<int, float> words[] = {{30, 195.0f}, {31, 445.71f}, {32, 2.0f}, {33, 3.0f},
-                                           {34, 150.0f}, {35, 300.0f},  {12, 445.71f}, {36, 150.0f},
-                                           {37, 400.0f}, {7, 160.0f},   {8, 300.0f},   {38, 1.0f},
-                                           {39, 2.0f}};
-    for (const auto& [w, v] : words) COMPRSLT.A(w, 1) = v;
-    component(1, 1101, 300, 20000, 20000, 1);
-    component(2, 1102, 400, 17500, 20000, 2);
-    B_DOHYDT("DO ");
-    ASSERT_FALSE(seen_.empty());
-    EXPECT_EQ(seen_[0].code, "B_MA0114");
-    EXPECT_EQ(seen_[0].fields,
-              (Fields{"Shell cylinder", "Front head cylinder", "SA-516 70", "SA-106 B", "300 F", "400 F",
-                      "20000 psi", "17500 psi", "70 F", "70 F", "20000 psi", "20000 psi", "1", "1.1429",
-                      "150 psi", "400 psi", "160 psi", "300 psi", "150 psi", "300 psi", "design pressure",
-                      "MAWP, below design P", "187.5 psi", "428.57 psi", "214.5 psi", "429 psi", "195 psi",
-                      "445.71 psi", "214.5 psi", "445.71 psi", "1.43 x P", "UG-99(b) 1.3 x ratio x P"}));
+    struct Case {
+        float factor, shell, tube;
+        const char *caption, *rule;
+    } const cases[] = {
+        {1.3f, 195.0f, 445.71f, "1.3 x stress ratio x P", "UG-99(b) 1.3 x ratio x P"},
+        {1.5f, 225.0f, 514.29f, "1.5 x stress ratio x P", "UG-99(b) 1.5 x ratio x P"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        prepare();
+        const std::pair<int, float> words[] = {{30, c.shell}, {31, c.tube},  {32, 3.0f},   {33, 3.0f},
+                                               {34, 150.0f},  {35, 300.0f},  {11, c.shell}, {12, c.tube},
+                                               {36, 150.0f},  {37, 400.0f},  {7, 160.0f},  {8, 300.0f},
+                                               {38, 1.0f},    {39, 2.0f},    {40, c.factor}};
+        for (const auto& [w, v] : words) COMPRSLT.A(w, 1) = v;
+        component(1, 1101, 300, 20000, 20000, 1);
+        component(2, 1102, 400, 17500, 20000, 2);
+        B_DOHYDT("DO ");
+        ASSERT_GE(seen_.size(), 2u);
+        EXPECT_EQ(seen_[0].code, "B_MA0114");
+        const std::string shell = c.factor == 1.3f ? "195 psi" : "225 psi";
+        const std::string tube = c.factor == 1.3f ? "445.71 psi" : "514.29 psi";
+        Fields expected{"Shell cylinder", "Front head cylinder", "SA-516 70", "SA-106 B", "300 F", "400 F",
+                        "20000 psi", "17500 psi", "70 F", "70 F", "20000 psi", "20000 psi", "1", "1.1429",
+                        "150 psi", "400 psi", "160 psi", "300 psi", "150 psi", "300 psi", "design pressure",
+                        "MAWP, below design P", "-", "-", "-", "-", c.caption, shell, tube, shell, tube, c.rule,
+                        c.rule};
+        ASSERT_EQ(seen_[0].fields.size(), expected.size() + 3u);
+        EXPECT_EQ(Fields(seen_[0].fields.begin(), seen_[0].fields.begin() + static_cast<long>(expected.size())),
+                  expected);
+        EXPECT_EQ(seen_[0].fields[expected.size()].rfind("ASME VIII-1 UG-99(b): 1.3 (1.5 before", 0), 0u);
+        // The component pages head with the same test pressures and rule.
+        EXPECT_EQ(seen_[1].fields[0], shell);
+        EXPECT_EQ(seen_[1].fields[1], tube);
+        EXPECT_EQ(seen_[1].fields[2], c.factor == 1.3f ? "1.3 x ratio x P" : "1.5 x ratio x P");
+        EXPECT_EQ(seen_[1].fields[3], seen_[1].fields[2]);
+    }
 
     // Another design code has no UG-99(b) value; a given test pressure says so.
     prepare();
@@ -235,13 +259,19 @@ TEST_F(TestPressurePage, GoverningValuesNameTheComponentAndTheRule) {
     B_DOHYDT("DO ");
     ASSERT_FALSE(seen_.empty());
     const Fields& f = seen_[0].fields;
-    ASSERT_EQ(f.size(), 32u);
-    EXPECT_EQ(f[26], "-");
+    ASSERT_EQ(f.size(), 36u);
+    EXPECT_EQ(f[22], "187.5 psi");
+    EXPECT_EQ(f[25], "429 psi");
+    EXPECT_EQ(f[26], "1.3 x stress ratio x P");
     EXPECT_EQ(f[27], "-");
-    EXPECT_EQ(f[30], "given in the job");
-    EXPECT_EQ(f[31], "1.25 x stress ratio x P");
+    EXPECT_EQ(f[28], "-");
+    EXPECT_EQ(f[31], "given in the job");
+    EXPECT_EQ(f[32], "1.25 x stress ratio x P");
+    EXPECT_EQ(f[33].rfind("The larger of 1.25 x stress ratio x P and 1.43 x P", 0), 0u);
     // A side no MAWP reached (999999) shows "-" for it, not 999999.
     EXPECT_EQ(f[16], "-");
+    EXPECT_EQ(seen_[1].fields[2], "given in the job");
+    EXPECT_EQ(seen_[1].fields[3], "1.25 x ratio x P");
 }
 
 TEST_F(TestPressurePage, GoverningNumberBelowOneCountsAsOne) {
