@@ -196,22 +196,23 @@ void B_CMPSCN() {
     word(36) = p1;
     word(37) = p2;
     word(38) = word(39) = static_cast<float>(DesignPressureBasis);
+    const float f = mawpPressureFactor();
     if (RUNSET(run::HydroTestBasis) > 1.0f) {
         // A side with no MAWP at ambient temperature keeps its design pressure
-        // rather than testing at 999999.
+        // rather than testing at 999999. The MAWP is a stress-unit value: P
+        // is a pressure, as the design pressure it stands for.
         if (word(9) < NoMawp) {
-            p1 = word(9);
+            p1 = f * word(9);
             word(38) = static_cast<float>(AmbientMawpBasis);
         }
         if (word(10) < NoMawp) {
-            p2 = word(10);
+            p2 = f * word(10);
             word(39) = static_cast<float>(AmbientMawpBasis);
         }
     } else {
         // A side whose MAWP falls short of its design pressure (by more than
         // 0.1, as warning 717 counts it) is tested on that MAWP: a test on the
         // design pressure would load the unit beyond its rating.
-        const float f = mawpPressureFactor();
         if (word(7) < NoMawp && p1 > f * word(7) + 0.1f) {
             p1 = f * word(7);
             word(38) = static_cast<float>(MawpBasis);

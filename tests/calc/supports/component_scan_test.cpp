@@ -138,7 +138,10 @@ TEST_F(ComponentScan, BasisOfTheTestPressureAndTheJobsOwnValues) {
 //   SI (MAWPs in N/mm2, pressures in bar, factor 10): shell P 1500 bar > 10 x
 //     100: P = 1000, 1562.5; tube 1500 bar within 1600: 1.43 x 1500 = 2145;
 //   ambient basis (word 231 = 2): 190 and 180 whatever the design pressures:
-//     1.5625 x 190 = 296.875, 1.43 x 180 = 257.4.
+//     1.5625 x 190 = 296.875, 1.43 x 180 = 257.4; in SI the MAWPs are N/mm2
+//     and P is in bar: 1900 and 1800 bar, 1.5625 x 1900 = 2968.75, 1.43 x 1800
+//     = 2574; metric (kg/mm2 against kg/cm2, factor 100): 19000 and 18000,
+//     29687.5 and 25740.
 TEST_F(ComponentScan, TestRestsOnTheMawpOfASideBelowItsDesignPressure) {
     struct Case {
         float units, basis, ps, pt;
@@ -148,6 +151,8 @@ TEST_F(ComponentScan, TestRestsOnTheMawpOfASideBelowItsDesignPressure) {
         {1, 0, 100.1f, 160.1f, 100.1f, 160.1f, 1, 1, 156.40625f, 228.943f},
         {2, 0, 1500, 1500, 1000, 1500, 2, 1, 1562.5f, 2145},
         {1, 2, 150, 200, 190, 180, 3, 3, 296.875f, 257.4f},
+        {2, 2, 1500, 2000, 1900, 1800, 3, 3, 2968.75f, 2574},
+        {3, 2, 15000, 20000, 19000, 18000, 3, 3, 29687.5f, 25740},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "units " << c.units << " basis " << c.basis << " P " << c.ps);
