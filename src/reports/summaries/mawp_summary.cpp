@@ -176,6 +176,16 @@ std::vector<Row> walkRows(const SideTable& sides) {
     return rows;
 }
 
+float failedOperatingCase(const std::vector<Row>& rows, int s) {
+    for (const Row& row : rows) {
+        const bool onSide = noTubesheetSection() ? row.side == ShellSide || row.side == TubeSide : row.side == s;
+        if (!onSide || row.component < 1 || row.component > Components) continue;
+        const float failed = MAWPFAILEDCASE(row.component);
+        if (failed > 0.0f) return failed;
+    }
+    return 0.0f;
+}
+
 std::string rowName(std::int64_t named) {
     const std::int64_t type = code(MASTARR(named, ZTYP));
     const std::int64_t entry = (type == 96 || type == 97) ? 122 : named;
@@ -258,20 +268,24 @@ void startBlock() {
 }
 
 // Each side's design pressure beside its governing MAWPs, and whether the unit
-// reaches it: the words of warning 717, on the page.
-void sideLines(std::string_view mode, const Minima& m, float factor) {
+// reaches it: the words of warning 717, on the page. A side an operating case
+// of its tubesheet fails (the tubesheet's own "fails operating case N") does
+// not reach it, whatever its MAWPs.
+void sideLines(std::string_view mode, const Minima& m, float factor, const std::vector<Row>& rows) {
     thickness::PageRecord r(mode, "B_MA0085");
-    const auto side = [&](float pressure, const Minimum& design, const Minimum& ambient) {
+    const auto side = [&](float pressure, const Minimum& design, const Minimum& ambient, int s) {
         r.positiveOrDash("F00A1200", pressure, "D00L43")
             .positiveOrDash("F00A1200", design.reported(factor), "D00L43")
             .positiveOrDash("F00A1200", ambient.reported(factor), "D00L43");
-        if (!(pressure > 0.0f) || (!design.found && !ambient.found)) r.text("W00L01", "-");
+        const float failed = failedOperatingCase(rows, s);
+        if (failed > 0.0f) r.text("W00L12", "FAILS case " + std::to_string(static_cast<int>(failed)));
+        else if (!(pressure > 0.0f) || (!design.found && !ambient.found)) r.text("W00L01", "-");
         else if (fallsShort(pressure, design, factor) || fallsShort(pressure, ambient, factor))
             r.text("W00L12", "NOT REACHED");
         else r.text("W00L12", "reached");
     };
-    side(MASTARR(comp::ShellSide, col::SidePressure), m.designShell, m.ambientShell);
-    side(MASTARR(comp::TubeSide, col::SidePressure), m.designTube, m.ambientTube);
+    side(MASTARR(comp::ShellSide, col::SidePressure), m.designShell, m.ambientShell, ShellSide);
+    side(MASTARR(comp::TubeSide, col::SidePressure), m.designTube, m.ambientTube, TubeSide);
     r.emit();
 }
 
@@ -311,7 +325,7 @@ void B_DOPRSM(std::string_view mode) {
     if (OUTREC.reply.c[0] == '3') return;
     // A page that holds three blocks has no room left for the side lines.
     if (blocksOnPage == BlocksPerPage) B_PAGHDR(0, 0);
-    sideLines(mode, minima, factor);
+    sideLines(mode, minima, factor, rows);
 }
 
 }  // namespace pyrle

@@ -74,6 +74,11 @@ struct Row {
 };
 std::vector<Row> walkRows(const SideTable& sides);
 
+// The first operating case of a tubesheet that fails at the design
+// conditions on side s, 0 where none does: that case is no rating, so the
+// side does not reach its design pressure whatever its MAWPs.
+float failedOperatingCase(const std::vector<Row>& rows, int s);
+
 // The 24-character name of a row's named component (that of 122 for a type 96
 // or 97 component).
 std::string rowName(std::int64_t named);

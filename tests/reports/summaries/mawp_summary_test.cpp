@@ -237,7 +237,9 @@ TEST_F(MawpSummaryTest, PageTextOfTheFirstRows) {
     EXPECT_EQ(text[21], "                   Design P        MAWP design     MAWP ambient    Design P");
     EXPECT_EQ(text[22], "Shell side ....... 130.0 psi       135.0 psi       160.0 psi       reached");
     EXPECT_EQ(text[23], "Tube side ........ 100.0 psi       110.0 psi       170.0 psi       reached");
-    EXPECT_EQ(text.size(), 27u);
+    // The legend: four rows, the last on a side an operating case fails.
+    EXPECT_EQ(text.size(), 28u);
+    EXPECT_EQ(text[27], "conditions FAILS that case: no MAWP rates it, so it does not reach it either.");
 }
 
 TEST_F(MawpSummaryTest, ResultRecordsCountTubesheetsOnOneSideEach) {
@@ -309,23 +311,32 @@ TEST_F(MawpSummaryTest, ShortfallWarningAtItsMargin) {
 //   Ps 130, Pt 100: both reached; 135.1 and 110.1 are within the margin;
 //   Ps 135.2 > 135.1: the shell side NOT REACHED; Pt 110.2 > 110.1 likewise;
 //   Ps 160.2 above both shell MAWPs; Pt 0: nothing to compare, "-".
+// A side that an operating case of its tubesheet fails at the design
+// conditions (the plate's row 11 for the shell side, its row 124 for the tube
+// side) does not reach its design pressure though its MAWPs stand above it:
+// "FAILS case N", the case the tubesheet's own line names.
 TEST_F(MawpSummaryTest, SideLinesSayWhichSideFallsShort) {
     struct Case {
-        float ps, pt;
+        float ps, pt, shellCase, tubeCase;
         const char *shell, *tube;
     } const cases[] = {
-        {130.0f, 100.0f, "reached", "reached"},
-        {135.1f, 110.1f, "reached", "reached"},
-        {135.2f, 100.0f, "NOT REACHED", "reached"},
-        {130.0f, 110.2f, "reached", "NOT REACHED"},
-        {160.2f, 0.0f, "NOT REACHED", "-"},
+        {130.0f, 100.0f, 0, 0, "reached", "reached"},
+        {135.1f, 110.1f, 0, 0, "reached", "reached"},
+        {135.2f, 100.0f, 0, 0, "NOT REACHED", "reached"},
+        {130.0f, 110.2f, 0, 0, "reached", "NOT REACHED"},
+        {160.2f, 0.0f, 0, 0, "NOT REACHED", "-"},
+        {130.0f, 100.0f, 6, 6, "FAILS case 6", "FAILS case 6"},
+        {130.0f, 100.0f, 0, 4, "reached", "FAILS case 4"},
+        {135.2f, 100.0f, 5, 0, "FAILS case 5", "reached"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.ps);
+        SCOPED_TRACE(testing::Message() << c.ps << " " << c.shellCase << " " << c.tubeCase);
         begin(1.0f, 1.0f);
         fixedExchanger();
         MASTARR(comp::ShellSide, col::SidePressure) = c.ps;
         MASTARR(comp::TubeSide, col::SidePressure) = c.pt;
+        MAWPFAILEDCASE(11) = c.shellCase;
+        MAWPFAILEDCASE(124) = c.tubeCase;
         B_DOPRSM("DO ");
         ASSERT_EQ(codes().back(), "B_MA0085");
         const Fields& f = emitted_.back().fields;
