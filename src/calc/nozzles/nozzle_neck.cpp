@@ -328,7 +328,8 @@ void B_NZNECK(const NozzleRecord& host, NozzleRecord& neck, float lbi, float epG
               std::int64_t c, std::int64_t& status) {
     auto W = [&](int word) -> float& { return w(word); };
     W(nzpad::OpeningCoverThickness) = W(nzpad::OnCone) = W(nzpad::PlainCoverThickness) = 0.0f;
-    const float ta = CURCOD() >= 2.0f ? EnAmbientTemperature() : UNITSY() == 1.0f ? 70.0f : 20.0f;
+    // ASME rates at 70 F in either unit system, as the walls around it.
+    const float ta = CURCOD() >= 2.0f ? EnAmbientTemperature() : UNITSY() == 1.0f ? 70.0f : B_TCONV(70.0f, 1.0f);
     const float hostMaterial = host(14);
     const double fsA = reinforcementCalls.allowable(hostMaterial, ta);
     const double fbA = reinforcementCalls.allowable(neck(14), ta);

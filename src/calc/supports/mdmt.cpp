@@ -129,6 +129,20 @@ bool treatedSide(int j, const Options& o) {
 }
 
 float toJobUnit(float fahrenheit) { return celsius() ? B_TCONV(fahrenheit, 1.0f) : fahrenheit; }
+// A temperature difference (F) in the job's unit.
+float differenceInJobUnit(float fahrenheit) { return celsius() ? fahrenheit / 1.8f : fahrenheit; }
+
+// MAWPs are held in stress units, design pressures in the job's pressure unit
+// (N/mm2 against bar, kg/mm2 against kg/cm2).
+float pressureFactor() {
+    if (UNITSY() == 2.0f) return 10.0f;
+    if (UNITSY() == 3.0f) return 100.0f;
+    return 1.0f;
+}
+
+// Rts of component J and its reduction in F, with its MDMWRK entries: the
+// procedure works in F, so a unit gets the same MDMTs in either unit system.
+void rateRatio(int j, float& ratio, float& reductionF);
 
 }  // namespace
 
@@ -136,7 +150,15 @@ void B_MDMRAT(float component, float& ratio, float& reduction) {
     ratio = 1.0f;
     reduction = 0.0f;
     if (!(component >= 1.0f && component < 201.0f)) return;
-    const int j = static_cast<int>(component);
+    rateRatio(static_cast<int>(component), ratio, reduction);
+    reduction = differenceInJobUnit(reduction);
+}
+
+namespace {
+
+void rateRatio(int j, float& ratio, float& reductionF) {
+    ratio = 1.0f;
+    reductionF = 0.0f;
     float tr = 0.0f, e = 0.8f, tn = 0.0f, c = 0.0f;
     std::int64_t status = 1;
     const auto restore = [&](int k) {
@@ -207,32 +229,49 @@ void B_MDMRAT(float component, float& ratio, float& reduction) {
     MDMWRK.w(j, 8) = rts;
 
     // The pressure ratio is the design pressure over the MAWP at the MDMT (the
-    // MAWP at ambient temperature): the design pressure of the component's side
-    // for covers, tubesheets and body flanges, the flange's own for nozzle
-    // flanges.
+    // MAWP at ambient temperature), both in the job's pressure unit: the design
+    // pressure of the component's side for covers, tubesheets and body flanges,
+    // the flange's own for nozzle flanges. A tubesheet takes the side that
+    // governs its plate: the larger of the shell side's pressure over its
+    // rating and the tube side's over the rating of its tube-side row (124,
+    // 125).
+    const float f = pressureFactor();
     const float ambient = MAWPTAB(j, 6);
-    const float design = ComponentDefaultSide(j) == 2 && EXCHTP() != 5.0f ? MASTARR(comp::TubeSide, col::SidePressure) : MASTARR(comp::ShellSide, col::SidePressure);
+    const bool tubeSide = ComponentDefaultSide(j) == 2 && EXCHTP() != 5.0f;
+    float design = tubeSide ? MASTARR(comp::TubeSide, col::SidePressure) : MASTARR(comp::ShellSide, col::SidePressure);
+    float ambientPressure = f * ambient;
+    const auto over = [](float p, float mawp) { return p > 0.0f && mawp > 0.0f ? p / mawp : 0.0f; };
+    if ((j == 11 || j == 12) && EXCHTP() != 5.0f) {
+        const float tube = MASTARR(comp::TubeSide, col::SidePressure);
+        const float tubeRating = f * MAWPTAB(j + 113, 6);
+        if (over(tube, tubeRating) > over(design, ambientPressure)) {
+            design = tube;
+            ambientPressure = tubeRating;
+        }
+    }
     float pressureRatio = 1.0f;
-    const float plain = (design > 0.0f && ambient > 0.0f) ? std::min(design / ambient, 1.0f) : 1.0f;
-    float designWord = MAWPTAB(j, 3);
+    const float plain = (design > 0.0f && ambientPressure > 0.0f) ? std::min(design / ambientPressure, 1.0f) : 1.0f;
+    float designWord = f * MAWPTAB(j, 3);
     const bool rated = (inRange(j, 5, 7) && (Z(j, ZTYP) == 1.0f || Z(j, ZTYP) == 4.0f)) || j == 11 || j == 12 ||
                        inRange(j, 17, 25);
     if (rated) {
         pressureRatio = plain;
         designWord = design;
     } else if (inRange(j, 81, 90) && MASTARR(j, col::FlangeDesignPressure) > 0.0f) {
-        designWord = MASTARR(j, col::FlangeDesignPressure);
+        // The flange's own pressure is held in stress units, as its MAWPs.
+        designWord = f * MASTARR(j, col::FlangeDesignPressure);
         pressureRatio = ambient != 0.0f ? MASTARR(j, col::FlangeDesignPressure) / ambient : 1.0e35f;
     }
-    MDMWRK.w(j, 1) = ambient;
+    MDMWRK.w(j, 1) = ambientPressure;
     MDMWRK.w(j, 2) = designWord;
     MDMWRK.w(j, 3) = pressureRatio;
 
     rts = std::min(rts, pressureRatio);
     ratio = rts;
-    reduction = mdmtReductionF(rts);
-    if (celsius()) reduction /= 1.8f;
+    reductionF = mdmtReductionF(rts);
 }
+
+}  // namespace
 
 void B_MNDTMP() {
     hostProgress(1, " B_MNDTMP - Calculating minimum design metal temperature");
@@ -275,7 +314,7 @@ void B_MNDTMP() {
             float value = 0.0f;
             B_UNSLST(PROPRES.name.view(), carbon, value, ztks(j));
             if (value != 0.0f) {
-                list.add(static_cast<float>(std::trunc(toJobUnit(value))), mdmcurve::None, static_cast<float>(j));
+                list.add(toJobUnit(std::trunc(value)), mdmcurve::None, static_cast<float>(j));
                 continue;
             }
             if (family > 2.0f) continue;
@@ -368,9 +407,11 @@ void B_MNDTMP() {
         }
         if (treatedSide(j, o) && !o.codeRequired && pCode == 100.0f) mdmt -= 30.0f;
 
-        mdmt = std::trunc(toJobUnit(mdmt));
+        // Whole degrees F throughout; the entry takes the job's unit when it is
+        // stored, so a run in C rates every part as the same run in F does.
+        mdmt = std::trunc(mdmt);
         float rts = 1.0f, red = 0.0f;
-        B_MDMRAT(static_cast<float>(j), rts, red);
+        rateRatio(j, rts, red);
         if (keepsRatio(j)) {
             MDMKEEP.ratio(j) = rts;
             MDMKEEP.reduction(j) = red;
@@ -390,15 +431,15 @@ void B_MNDTMP() {
             }
         }
 
-        const int entry = list.add(mdmt, curve, sign * static_cast<float>(j));
+        const int entry = list.add(toJobUnit(mdmt), curve, sign * static_cast<float>(j));
         if (entry == 0) continue;
         if (inRange(j, 91, 100)) lastNozzlePart = entry;
         if (red > 0.0f) {
             list.word(entry, 4) = rts;
-            const float limit = rts <= 0.35f ? (celsius() ? 104.0f : 155.0f) : (celsius() ? 48.0f : 55.0f);
+            const float limit = rts <= 0.35f ? 155.0f : 55.0f;
             float applied = std::trunc(red);
             if (mdmt - applied < -limit) applied = std::max(0.0f, mdmt + limit);
-            list.word(entry, 5) = applied;
+            list.word(entry, 5) = differenceInJobUnit(applied);
         }
     }
 

@@ -36,6 +36,9 @@ constexpr int ListLimit = 100;
 constexpr int BlockRows = 15;
 constexpr int GoverningLimit = 30;
 constexpr float NoValue = -9999.0f;
+// The words of MDMWRK by component.
+constexpr int AmbientMawp = 1, DesignPressure = 2, PressureRatio = 3, RequiredThickness = 4, JointEfficiency = 5,
+              NominalThickness = 6, Allowance = 7, Rts = 8;
 
 struct Entry {
     float mdmt = 0.0f;
@@ -156,6 +159,27 @@ Governing findGoverning(const std::vector<Entry>& list, float rearEndType) {
     return g;
 }
 
+// Each side's MDMT and the part that sets it, after the MDMT blocks; without a
+// tubesheet section the unit has one side. A side no part was listed for
+// prints "-".
+void sideLines(std::string_view mode, const Governing& g, bool governs) {
+    PageRecord r(mode, "B_MA0103");
+    const int sides = EXCHTP() != 5.0f ? 2 : 1;
+    for (int s = 0; s < 2; ++s) {
+        // One side: the warmer of the two groups.
+        const int k = sides == 2 ? s : (g.side[1] > g.side[0] ? 1 : 0);
+        r.text("W00L10", s == 0 ? (sides == 2 ? "Shell side" : "Unit") : (sides == 2 ? "Tube side" : " "));
+        if (s < sides && governs && g.side[k] > NoValue && g.component[k] > 0) {
+            r.value("F00A0000", g.side[k], "D00L11").text("W00L24", componentName(g.component[k]));
+        } else if (s < sides) {
+            r.text("W00L01", "-").text("W00L01", "-");
+        } else {
+            r.text("W00L01", " ").text("W00L01", " ");
+        }
+    }
+    r.emit();
+}
+
 }  // namespace
 
 void B_DOMDMT(std::string_view mode) {
@@ -222,10 +246,10 @@ void B_DOMDMT(std::string_view mode) {
                     .text("W00L01", curveLetter(x.curve))
                     .value("F00L0000", x.mdmt)
                     .text("W00L01", x.component < 0.0f ? "+" : " ");
-                if (x.reduction > 0.0f)
-                    page.value("F00L2200", x.ratio).value("F00L0000", x.reduction).value("F00L0000", x.effective());
-                else
-                    page.unit("S00L01-").unit("S00L01-").unit("S00L01-");
+                // Without a reduction the effective MDMT is the MDMT itself.
+                if (x.reduction > 0.0f) page.value("F00L2200", x.ratio).value("F00L0000", x.reduction);
+                else page.unit("S00L01-").unit("S00L01-");
+                page.value("F00L0000", x.effective());
                 page.text("W00L01", x.effective() == g.overall ? "*" : " ");
                 continue;
             }
@@ -243,6 +267,8 @@ void B_DOMDMT(std::string_view mode) {
         page.emit();
     }
 
+    sideLines(mode, g, governs);
+
     OutputPageBreak();
     for (std::int64_t p = 1; p <= blocks; ++p) {
         const bool first = p == 1 || p == 4;
@@ -255,7 +281,7 @@ void B_DOMDMT(std::string_view mode) {
             const std::int64_t c = list[static_cast<std::size_t>(i)].number();
             const auto w = [c](int a) { return MDMWRK.w(c, a); };
             page.text("W00L24", componentName(c));
-            if (w(run::ShellVacuumGiven) >= 1.0f) {
+            if (w(Rts) >= 1.0f) {
                 for (int f = 0; f < 5; ++f) page.unit("S00L01-");
             } else if (c >= 17 && c <= 23 && FLGRES.stressRatio(c - 16) > 0.0f) {
                 // A body flange is rated by its own stress ratio, not by
@@ -264,27 +290,30 @@ void B_DOMDMT(std::string_view mode) {
                 for (int f = 0; f < 4; ++f) page.unit("S00L01-");
             } else {
                 // Fixed decimals: each column reads down with one point position.
-                page.value("F00L2200", w(run::ShellVacuumGiven))
-                    .value("F00L4200", w(run::DesignPass))
-                    .value("F00L2200", w(run::ThirtySecondInchOr1mm))
-                    .value("F00L4200", w(run::FiveSixteenthsInchOr8mm))
-                    .value("F00L4200", w(run::ThreeEighthsInchOr9mm));
+                page.value("F00L2200", w(Rts))
+                    .value("F00L4200", w(RequiredThickness))
+                    .value("F00L2200", w(JointEfficiency))
+                    .value("F00L4200", w(NominalThickness))
+                    .value("F00L4200", w(Allowance));
             }
-            if (w(run::ChangeListStop) >= 1.0f)
+            if (w(PressureRatio) >= 1.0f)
                 page.unit("S00L01-").unit("S00L01-").unit("S00L01-");
             else
-                page.value("F00L2200", w(run::ChangeListStop))
-                    .value("F00L1200", w(run::EighthInchOr3mm))
-                    .value("F00L1200", w(run::ThicknessIncrement));
+                page.value("F00L2200", w(PressureRatio))
+                    .value("F00L1200", w(DesignPressure))
+                    .value("F00L1200", w(AmbientMawp));
         }
         if (first) OutputTOCBreak();
         page.emit();
     }
 
+    // Each side's own MDMT (the parts of both sides count for each), not the
+    // unit's warmest: a shell-side part does not set the tube side's.
     const float unitMdmt = governs ? g.overall : 0.0f;
-    WriteResultReal("MDMTSS", INPARR(in::ShellSpecifiedMdmt) != 0.0f ? INPARR(in::ShellSpecifiedMdmt) : unitMdmt);
+    const auto sideMdmt = [&](int s) { return EXCHTP() != 5.0f && g.side[s] > NoValue ? g.side[s] : unitMdmt; };
+    WriteResultReal("MDMTSS", INPARR(in::ShellSpecifiedMdmt) != 0.0f ? INPARR(in::ShellSpecifiedMdmt) : sideMdmt(0));
     if (EXCHTP() != 5.0f)
-        WriteResultReal("MDMTTS", INPARR(in::TubeSpecifiedMdmt) != 0.0f ? INPARR(in::TubeSpecifiedMdmt) : unitMdmt);
+        WriteResultReal("MDMTTS", INPARR(in::TubeSpecifiedMdmt) != 0.0f ? INPARR(in::TubeSpecifiedMdmt) : sideMdmt(1));
 
     // The warnings go under the component that governs their side.
     const float current = CURCMP();

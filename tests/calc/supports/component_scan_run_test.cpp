@@ -1,8 +1,11 @@
 // The component scan end to end: example E1 (ASME fixed BEM, US units, shell
-// side 150 psi, tube side 300 psi, no test pressures given) run through EN.
+// side 150 psi, tube side 300 psi, no test pressures given) run through EN;
+// the MDMT pass before it on E3 in US and SI units.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,7 +17,11 @@
 namespace pyrle {
 namespace {
 
-class ComponentScanRun : public test::JobRunTest {};
+class ComponentScanRun : public test::JobRunTest {
+public:
+    // Word w of record r of the stored MDMT list (component 130).
+    float listWord(int r, int w) const { return stored(130, r, w); }
+};
 
 // Basis: the design pressures of the Master Array (the job's 150 and 300 psi
 // with their static heads): E1 is ASME VIII-1, so each side tests at UG-99(b)'s
@@ -129,6 +136,85 @@ TEST_F(ComponentScanRun, TestPressureByTheLowestRatioOfThePressureParts) {
             EXPECT_FLOAT_EQ(stored(198, 1, 33), c.rule2);
         }
     }
+}
+
+// The MDMT list of a run by component: the effective MDMT (MDMT less its
+// reduction) of each entry, in F.
+std::map<int, float> effectiveMdmts(const ComponentScanRun& run, bool celsius);
+
+// The MDMT table of E3 is the same in either unit system. The SI job is E3
+// converted by hand (temperatures in C, pressures in bar, lengths in mm,
+// nozzle sizes in mm), with the plates the US run builds given, so both runs
+// rate one unit: tubesheets 1.9375 in = 49.2125 mm, front cover 2.3125 in =
+// 58.7375 mm, pass-partition rib 0.625 in = 15.875 mm. Every part is rated in
+// F and converted once, so each row agrees within 1 F, where cutting the C
+// values to whole degrees and comparing bar with N/mm2 put the front head
+// cover at -45 C (-49 F) against -55 F: curve D -50 F, Rts = P / MAWP at
+// ambient = 300 / 400 psi (20.68 bar / 2.758 N/mm2 = 27.58 bar) = 0.75,
+// reduction 25 F limited to -55 F. Left out: the body flanges, whose SI
+// designs are sized in whole millimetres and rated by their own stress
+// ratios, and the tubesheets and backing ring, whose ratings the SI run
+// forms otherwise (front plate 22.0 bar at ambient against 370.7 psi).
+TEST_F(ComponentScanRun, MdmtTableInEitherUnitSystem) {
+    namespace fs = std::filesystem;
+    const fs::path us = fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E3.RVT";
+    std::string text = test::readFile(us);
+    const std::pair<const char*, const char*> values[] = {
+        {"\"UnitSystem\",\"\",\"\",\"1\",1,1", "\"UnitSystem\",\"\",\"\",\"1\",1,2"},
+        {",5,400", ",5,204.4444"},     {",6,300", ",6,148.8889"},     {",7,150", ",7,10.34214"},
+        {",8,300", ",8,20.68427"},     {",13,0.125", ",13,3.175"},    {",14,0.0625", ",14,1.5875"},
+        {",455,25", ",455,635"},       {",480,25", ",480,635"},       {",1007,260", ",1007,126.6667"},
+        {",1008,330", ",1008,165.5556"}, {",1037,0.1875", ",1037,4.7625"}, {",1087,0.1875", ",1087,4.7625"},
+        {",1128,0.75", ",1128,19.05"}, {",1135,16", ",1135,4876.8"},  {",1154,1", ",1154,25.4"},
+        {",1168,20.5", ",1168,520.7"}, {",1249,0.25", ",1249,6.35"},  {",1349,30", ",1349,762"},
+        {",1350,162", ",1350,4114.8"}, {",3438,0.1875", ",3438,4.7625\n\"T1\",\"\",\"\",\"1\",1032,49.2125\n"
+                                                        "\"T2\",\"\",\"\",\"1\",1082,49.2125\n"
+                                                        "\"C1\",\"\",\"\",\"1\",257,58.7375\n"
+                                                        "\"R1\",\"\",\"\",\"1\",1257,15.875"},
+        {"\"\",\"\",8\n\"\",\"\",8\n\"\",\"\",6\n\"\",\"\",6\n\"\",\"\",1\n",
+         "\"\",\"\",203\n\"\",\"\",203\n\"\",\"\",152\n\"\",\"\",152\n\"\",\"\",25\n"},
+    };
+    for (const auto& [from, to] : values) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, std::string(from).size(), to);
+    }
+    const fs::path si = dir_.path() / "SI" / "E3SI.RVT";
+    fs::create_directories(si.parent_path());
+    std::ofstream(si, std::ios::binary) << text;
+
+    run(us, "MDMTUS");
+    const std::map<int, float> f = effectiveMdmts(*this, false);
+    run(si, "MDMTSI");
+    const std::map<int, float> c = effectiveMdmts(*this, true);
+    ASSERT_EQ(f.size(), c.size());
+    int compared = 0;
+    for (const auto& [component, t] : f) {
+        if ((component >= 11 && component <= 12) || (component >= 17 && component <= 23) || component == 25) continue;
+        SCOPED_TRACE(component);
+        ASSERT_EQ(c.count(component), 1u);
+        EXPECT_NEAR(c.at(component), t, 1.0f);
+        ++compared;
+    }
+    EXPECT_GE(compared, 30);
+    EXPECT_NEAR(f.at(5), -55.0f, 1e-3f);
+    EXPECT_NEAR(c.at(5), -55.0f, 0.01f);
+}
+
+std::map<int, float> effectiveMdmts(const ComponentScanRun& run, bool celsius) {
+    std::map<int, float> out;
+    const auto word = [&](int e, int w) {
+        const int n = (e - 1) * 5 + w;
+        return run.listWord((n - 1) / 100 + 1, (n - 1) % 100 + 1);
+    };
+    for (int e = 1; e <= 100; ++e) {
+        const float component = word(e, 3);
+        if (component == 0.0f) break;
+        const float mdmt = word(e, 1), reduction = word(e, 5);
+        const float effective = celsius ? 1.8f * (mdmt - reduction) + 32.0f : mdmt - reduction;
+        out[static_cast<int>(std::fabs(component))] = effective;
+    }
+    return out;
 }
 
 }  // namespace

@@ -199,10 +199,11 @@ TEST_F(MdmtPass, CurveValuesUg20AndTheCredit) {
         {"thin curve B", 1109, 0.3f, 1, 0, {-20, 3, 1, 0, 0}},
         // Heat treatment asked, none required: 68 - 30 = 38 F.
         {"credit", 1103, 1.0f, 1, 1, {38, 2, 1, 0, 0}},
-        // SI: 7.62 mm = 0.3 in, -20 F = (-20 - 32)/1.8 = -28.9 C, truncated -28.
-        {"SI", 1109, 7.62f, 2, 0, {-28, 3, 1, 0, 0}},
-        // Class 101 puts 1288 on B, and 1288 takes C there: -55 F = -48.3 C, -48.
-        {"SI curve C", 1288, 7.62f, 2, 0, {-48, 4, 1, 0, 0}},
+        // SI: 7.62 mm = 0.3 in, -20 F = (-20 - 32)/1.8 = -28.89 C, the F value
+        // converted, not cut to -28 C (1.6 F warmer than the same part in F).
+        {"SI", 1109, 7.62f, 2, 0, {(-20.0f - 32.0f) / 1.8f, 3, 1, 0, 0}},
+        // Class 101 puts 1288 on B, and 1288 takes C there: -55 F = -48.33 C.
+        {"SI curve C", 1288, 7.62f, 2, 0, {(-55.0f - 32.0f) / 1.8f, 4, 1, 0, 0}},
         // Austenitic by its UNS number: -320 F, no curve.
         {"UNS", 1123, 1.0f, 1, 0, {-320, 0, 1, 0, 0}},
     };
@@ -288,6 +289,60 @@ TEST_F(MdmtPass, ReductionsTheirLimitsAndTheFlangesOwnRatio) {
     B_MNDTMP();
     EXPECT_EQ(word(1, 5), 0.0f);
     EXPECT_FLOAT_EQ(MDMWRK.w(1, 8), 1.0f);
+}
+
+// One unit in US and in SI units gives the same table: the procedure works in
+// F and converts each entry once, and compares pressures with MAWPs in one
+// unit. SA-516 70 (1109, curve B) throughout, U-tube exchanger:
+//   shell 0.5 in (12.7 mm): curve B at 0.5 in -7 F; Rts = tr/(tn - c) =
+//     0.1/(0.5 - 0.125) = 0.267 <= 0.35: 140 F, limited to -155: -147 F
+//     (SI -21.67 C - 77.78 = -99.44 C, where cutting each to whole degrees gave
+//     -21 - 77 = -98 C, -144.4 F);
+//   tubesheet 1.5 in (38.1 mm), g = 1.5/4 = 0.375 in, below 0.394 in: curve
+//     B -20 F; Rts = 1.2/(1.5 - 0.1875) = 0.914; the shell side's 150 psi over
+//     its rating 300 psi is 0.5, the tube side's 300 over its row's 400 is
+//     0.75 and governs the plate (SI: 15 bar over 3 N/mm2 = 30 bar, 30 bar
+//     over 4 N/mm2 = 40 bar); Rts 0.75: reduction 1529.2113 - 9087.0732 r +
+//     22341.002 r^2 - 27460.553 r^3 + 16699.820 r^4 - 4022.3845 r^5 = 25.20,
+//     25 F: -45 F (SI -28.89 - 13.89 = -42.78 C; the shell side's 0.5 gave
+//     56 F, limited to -55 F; in SI the 15 bar against 3 N/mm2 gave no ratio,
+//     and whole degrees C gave -28 - 13 = -41 C, -41.8 F).
+TEST_F(MdmtPass, OneTableInEitherUnitSystem) {
+    std::vector<std::vector<float>> tables[2];
+    for (int system : {1, 2}) {
+        const float l = system == 1 ? 1.0f : 25.4f;   // length
+        const float p = system == 1 ? 1.0f : 0.1f;    // design pressure, psi-like to bar-like
+        const float m = system == 1 ? 1.0f : 0.01f;   // MAWP in stress units
+        setUpCase(static_cast<float>(system));
+        part(1, 1109, 0.5f * l);
+        storeWall(1, 0.5f * l, 0.1f * l, 1.0f, 0.125f * l);
+        part(11, 1109, 1.5f * l);
+        MASTARR(comp::FrontTubesheetRecord, col::CodeRequiredThickness) = 1.2f * l;
+        MASTARR(comp::ShellSideTubesheetData, col::FrontTubesheetAllowance) = 0.125f * l;
+        MASTARR(comp::TubeSideTubesheetData, col::FrontTubesheetAllowance) = 0.0625f * l;
+        TSMETH() = 1.0f;
+        MASTARR(comp::ShellSide, col::SidePressure) = 150.0f * p;
+        MASTARR(comp::TubeSide, col::SidePressure) = 300.0f * p;
+        MAWPTAB(11, 6) = 300.0f * m;
+        MAWPTAB(124, 6) = 400.0f * m;
+        B_MNDTMP();
+        for (int e = 1; e <= 2; ++e) tables[system - 1].push_back(entry(e));
+    }
+    const auto fahrenheit = [](int system, float t) { return system == 1 ? t : 1.8f * t + 32.0f; };
+    const float curve[2] = {-7.0f, -20.0f};
+    const float effective[2] = {-147.0f, -45.0f};
+    const float ratio[2] = {0.1f / 0.375f, 0.75f};
+    for (int system : {1, 2}) {
+        for (int e = 0; e < 2; ++e) {
+            SCOPED_TRACE(testing::Message() << "system " << system << " entry " << e + 1);
+            const std::vector<float>& x = tables[system - 1][static_cast<std::size_t>(e)];
+            const float mdmt = fahrenheit(system, x[0]);
+            const float reduction = system == 1 ? x[4] : 1.8f * x[4];
+            EXPECT_NEAR(mdmt, curve[e], 1e-3f);
+            EXPECT_NEAR(mdmt - reduction, effective[e], 1e-3f);
+            EXPECT_NEAR(x[3], ratio[e], 1e-5f);
+        }
+    }
 }
 
 // A nozzle flange of SA-36 (1176, P-No. 1 group 1) on a nozzle of type 51 takes
@@ -403,34 +458,53 @@ TEST_F(MdmtPass, TubesheetRatioByTheRuleChoice) {
         EXPECT_FLOAT_EQ(MDMWRK.w(11, 6), 3.0f) << method;
         EXPECT_FLOAT_EQ(MDMWRK.w(11, 7), 0.1875f) << method;
     }
-    // The pressure ratio caps Rts: the design pressure of the tubesheet's side
-    // (shell, 150) over its MAWP at ambient 300 = 0.5 caps 1.5/2.625 = 0.571; the
-    // MAWP at design (280) takes no part. In SI units the reduction of Rts 0.5 is
-    // 56.395/1.8 = 31.33.
+    // The pressure ratio caps Rts: SI units, design pressures in bar, MAWPs in
+    // N/mm2 (x 10 in bar). The shell side's 150 bar over the plate's MAWP at
+    // ambient 30 N/mm2 = 300 bar: 0.5, not above Rts = 1.5/3 = 0.5 (no
+    // allowance here); the MAWP at design (28) takes no part. The reduction of
+    // Rts 0.5 is 56.395/1.8 = 31.33.
     setUpCase(2.0f);
     MASTARR(comp::FrontTubesheet, ZTKS) = 3.0f;
     MASTARR(comp::FrontTubesheetRecord, col::CodeRequiredThickness) = 1.5f;
     MASTARR(comp::ShellSide, col::SidePressure) = 150.0f;
     MASTARR(comp::TubeSide, col::SidePressure) = 400.0f;
-    MAWPTAB(11, 3) = 280.0f;
-    MAWPTAB(11, 6) = 300.0f;
+    MAWPTAB(11, 3) = 28.0f;
+    MAWPTAB(11, 6) = 30.0f;
     float rts = 0.0f, red = 0.0f;
     B_MDMRAT(11.0f, rts, red);
     EXPECT_FLOAT_EQ(rts, 0.5f);
     EXPECT_NEAR(red, 31.331f, 0.01);
+    EXPECT_FLOAT_EQ(MDMWRK.w(11, 1), 300.0f);
     EXPECT_FLOAT_EQ(MDMWRK.w(11, 2), 150.0f);
     EXPECT_FLOAT_EQ(MDMWRK.w(11, 3), 0.5f);
-    // A tube-side body flange takes the tube side's 400 over its 800: 0.5.
-    MAWPTAB(17, 3) = 600.0f;
-    MAWPTAB(17, 6) = 800.0f;
+    // The side that governs the plate: the tube side's 400 bar over its row's
+    // (124) 100 N/mm2 = 1000 bar is 0.4, below the shell side's 0.5, which
+    // stays; over 60 N/mm2 = 600 bar it is 0.667, and the tube side governs,
+    // above Rts = 0.5.
+    MAWPTAB(124, 6) = 100.0f;
+    B_MDMRAT(11.0f, rts, red);
+    EXPECT_FLOAT_EQ(MDMWRK.w(11, 3), 0.5f);
+    MAWPTAB(124, 6) = 60.0f;
+    B_MDMRAT(11.0f, rts, red);
+    EXPECT_FLOAT_EQ(MDMWRK.w(11, 1), 600.0f);
+    EXPECT_FLOAT_EQ(MDMWRK.w(11, 2), 400.0f);
+    EXPECT_NEAR(MDMWRK.w(11, 3), 400.0f / 600.0f, 1e-6);
+    EXPECT_NEAR(rts, 0.5f, 1e-6);
+    // A tube-side body flange takes the tube side's 400 bar over its 80 N/mm2
+    // = 800 bar: 0.5.
+    MAWPTAB(17, 3) = 60.0f;
+    MAWPTAB(17, 6) = 80.0f;
     B_MDMRAT(17.0f, rts, red);
     EXPECT_FLOAT_EQ(MDMWRK.w(17, 2), 400.0f);
     EXPECT_FLOAT_EQ(MDMWRK.w(17, 3), 0.5f);
     EXPECT_FLOAT_EQ(rts, 0.5f);
-    // A nozzle flange with its own pressure 450 over 300: 1.5, not capped.
-    MASTARR(comp::FirstNozzleFlange, col::FlangeDesignPressure) = 450.0f;
-    MAWPTAB(81, 6) = 300.0f;
+    // A nozzle flange with its own pressure, held in stress units as its
+    // MAWPs: 45 over 30 N/mm2 is 1.5, not capped; the page's pressures are
+    // 450 and 300 bar.
+    MASTARR(comp::FirstNozzleFlange, col::FlangeDesignPressure) = 45.0f;
+    MAWPTAB(81, 6) = 30.0f;
     B_MDMRAT(81.0f, rts, red);
+    EXPECT_FLOAT_EQ(MDMWRK.w(81, 1), 300.0f);
     EXPECT_FLOAT_EQ(MDMWRK.w(81, 2), 450.0f);
     EXPECT_FLOAT_EQ(MDMWRK.w(81, 3), 1.5f);
     EXPECT_FLOAT_EQ(rts, 1.0f);

@@ -38,6 +38,7 @@ protected:
         test::putVocabulary(6, 1, "Shell cylinder");
         test::putVocabulary(6, 2, "Front head cylinder");
         test::putVocabulary(6, 7, "Shell cover");
+        test::putVocabulary(6, 117, "Expansion joint");
         test::putVocabulary(1, 99, "Whole unit heat treated - not printed");
         test::putVocabulary(1, 139, "Normalized");
         EXCHTP() = 2.0f;
@@ -113,7 +114,8 @@ TEST_F(MdmtPages, SideGroupsNozzlesTiesAndTheCommonParts) {
 TEST_F(MdmtPages, RowsOfTheMdmtAndStressRatioPages) {
     // Shell: MDMT -20, curve B, exempt, Rts 0.65, reduction 35: effective
     // -55. Front head cylinder: MDMT 10, curve 7 ("-"), no reduction:
-    // effective 10, the warmest: "*".
+    // effective 10 (the MDMT itself), the warmest: "*". Each side's line: the
+    // shell side -55 by the shell, the tube side 10 by the head cylinder.
     list({{-20, 3, -1, 0.65f, 35}, {10, 7, 2}});
     MDMWRK.w(1, 8) = 0.65f;
     MDMWRK.w(1, 4) = 0.2195f;
@@ -128,20 +130,22 @@ TEST_F(MdmtPages, RowsOfTheMdmtAndStressRatioPages) {
     INPARR(in::NormalisedMaterials) = 1.0f;
     B_DOMDMT("DO ");
     EXPECT_EQ(headings(), 1);
-    ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0101", "B_MA0070"}));
+    ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0101", "B_MA0103", "B_MA0070"}));
 
     const Fields& m = seen_[0].fields;
     ASSERT_EQ(m.size(), 126u);
     EXPECT_EQ(Fields(m.begin(), m.begin() + 19),
               (Fields{"Normalized", "UCS-66.1", "F",
                       "Shell cylinder", "B", "-20", "+", "0.65", "35", "-55", " ",
-                      "Front head cylinder", "-", "10", " ", "-", "-", "-", "*"}));
+                      "Front head cylinder", "-", "10", " ", "-", "-", "10", "*"}));
+    EXPECT_EQ(seen_[1].fields, (Fields{"Shell side", "-55 F", "Shell cylinder", "Tube side", "10 F",
+                                       "Front head cylinder"}));
     for (std::size_t i = 19; i < 124; ++i) EXPECT_EQ(m[i], " ") << i;
     EXPECT_EQ(m[124], "1");
     EXPECT_EQ(m[125], "1");
 
     // Fixed decimals per column (US): tr, tn and c four, E* two, MAWP one.
-    const Fields& s = seen_[1].fields;
+    const Fields& s = seen_[2].fields;
     ASSERT_EQ(s.size(), 135u);
     EXPECT_EQ(Fields(s.begin(), s.begin() + 18),
               (Fields{"Shell cylinder", "0.65", "0.2195", "1.00", "0.5000", "0.1250", "0.90", "300.0", "350.0",
@@ -152,7 +156,7 @@ TEST_F(MdmtPages, BlocksOfFifteenAndTheEmptyList) {
     // 16 entries: P = whole part of 16/15 + 0.99 = 2.
     list(plain(16, 0.0f));
     B_DOMDMT("DO ");
-    ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0101", "B_MA0102", "B_MA0070", "B_MA0071"}));
+    ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0101", "B_MA0102", "B_MA0103", "B_MA0070", "B_MA0071"}));
     EXPECT_EQ(seen_[0].fields[124], "1");
     EXPECT_EQ(seen_[0].fields[125], "2");
     EXPECT_EQ(seen_[1].fields.size(), 126u);
@@ -160,14 +164,15 @@ TEST_F(MdmtPages, BlocksOfFifteenAndTheEmptyList) {
     EXPECT_EQ(seen_[1].fields[5], "0");
     EXPECT_EQ(seen_[1].fields[124], "2");
     EXPECT_EQ(seen_[1].fields[125], "2");
-    EXPECT_EQ(seen_[3].fields.size(), 135u);
+    EXPECT_EQ(seen_[4].fields.size(), 135u);
 
     // No list stored: one block of each kind, 15 empty rows, page fields 1
     // and 0; no records for the host.
     prepare();
     stored() = false;
     B_DOMDMT("DO ");
-    ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0101", "B_MA0070"}));
+    ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0101", "B_MA0103", "B_MA0070"}));
+    EXPECT_EQ(seen_[1].fields, (Fields{"Shell side", "-", "-", "Tube side", "-", "-"}));
     EXPECT_EQ(seen_[0].fields[0], " ");
     EXPECT_EQ(seen_[0].fields[124], "1");
     EXPECT_EQ(seen_[0].fields[125], "0");
@@ -228,7 +233,8 @@ TEST_F(MdmtPages, GoverningListKeepsThirty) {
 
 // A pass partition that sets the unit's MDMT says why it is rated; the
 // expansion joint counts for the shell side, so a colder shell-side MDMT the
-// job gives (-40 against the joint's -1) is warned under the joint.
+// job gives (-40 against the joint's -1) is warned under the joint, and the
+// tube side's MDMT is its own -30 (front head cylinder), not the joint's -1.
 TEST_F(MdmtPages, PartitionNoteAndTheJointOnTheShellSide) {
     const struct {
         float partition;
@@ -249,6 +255,15 @@ TEST_F(MdmtPages, PartitionNoteAndTheJointOnTheShellSide) {
     INPARR(in::ShellSpecifiedMdmt) = -40.0f;
     B_DOMDMT("DO ");
     EXPECT_EQ(numbered(873), (std::vector<test::Posted>{{873, "Warning", 117, -40.0f, -1.0f}}));
+    EXPECT_EQ(records()["MDMTTS"], (Elements{"-30.000000"}));
+
+    // Without a tubesheet section one line for the unit: its warmest part.
+    prepare();
+    EXCHTP() = 5.0f;
+    list({{-20, 3, 1}, {-30, 3, 2}, {-1, 3, 117}});
+    B_DOMDMT("DO ");
+    ASSERT_EQ(codes().size(), 3u);
+    EXPECT_EQ(seen_[1].fields, (Fields{"Unit", "-1 F", "Expansion joint", " ", " ", " "}));
 }
 
 TEST_F(MdmtPages, SpecifiedTemperaturesColderThanTheSide) {

@@ -46,6 +46,7 @@ constexpr Page Pages[] = {
     // Test pressure, MDMT and forming strain: the full pages of their tables.
     {"B_EN0105", 111, "B_EN.ENG.hydro.txt"}, {"B_EN0106", 111, "B_EN.ENG.hydro.txt"},
     {"B_MA0101", 126, "B_MA.ENG.mdmt.txt"},  {"B_MA0102", 126, "B_MA.ENG.mdmt.txt"},
+    {"B_MA0103", 6, "B_MA.ENG.mdmt.txt"},
     {"B_MA0070", 135, "B_MA.ENG.mdmt.txt"},  {"B_MA0071", 135, "B_MA.ENG.mdmt.txt"},
     {"B_TE0009", 108, "B_TE.ENG.strain.txt"},
     // The kettle cone junction check.
