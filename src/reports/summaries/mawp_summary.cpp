@@ -8,6 +8,7 @@
 #include <span>
 
 #include "data/master.h"
+#include "data/neck_rule_records.h"
 #include "data/words.h"
 #include "data/outrec.h"
 #include "data/property_records.h"
@@ -186,6 +187,35 @@ float failedOperatingCase(const std::vector<Row>& rows, int s) {
     return 0.0f;
 }
 
+bool raised(std::int64_t component) {
+    const bool nozzle = (component >= 61 && component <= 70) || (component >= 151 && component <= 160);
+    if (!nozzle || NCKRUL.formed(component) != 1.0f) return false;
+    // At the bound whether the pressure was raised to it or the neck's wall to
+    // the host's required one (which gives the design pressure back, to the
+    // last digits).
+    const float bound = NCKRUL.lowerBound(component);
+    const float host = NCKRUL.hostDesign(component);
+    return host <= bound * 1.0001f && bound <= NCKRUL.upperDesign(component) &&
+           table(component, 3) == std::max(host, bound);
+}
+
+RaisedSide raisedSide(const std::vector<Row>& rows, int s, const Minimum& design) {
+    RaisedSide r;
+    for (const Row& row : rows) {
+        const bool onSide = noTubesheetSection() ? row.side == ShellSide || row.side == TubeSide : row.side == s;
+        if (!onSide) continue;
+        const float v = rated(row.component, 3);
+        if (raised(row.component)) {
+            if (design.governedBy(v)) r.raisedValue = true;
+            continue;
+        }
+        if (!(v >= 0.0f)) continue;
+        if (!r.next.found || v < r.next.value) r.nextRow = row.named;
+        r.next.take(v);
+    }
+    return r;
+}
+
 std::string rowName(std::int64_t named) {
     const std::int64_t type = code(MASTARR(named, ZTYP));
     const std::int64_t entry = (type == 96 || type == 97) ? 122 : named;
@@ -246,10 +276,11 @@ void composeColumns(std::int64_t r, int t, float factor) {
 }
 
 // A row of no side still gets its (blank) mark so that the rows after it keep
-// their places on the page.
-void composeMark(int s, float v, const Minimum& shell, const Minimum& tube) {
+// their places on the page. A raised row says so after its mark ("r").
+void composeMark(int s, float v, const Minimum& shell, const Minimum& tube, bool raisedRow = false) {
     const char m = governingMark(s, v, shell, tube);
-    compose(std::string("S00L01").append(1, m));
+    if (raisedRow) compose("W00L02", std::string(1, m) + "r");
+    else compose(std::string("S00L01").append(1, m));
 }
 
 void composeRow(const Row& row, const Minima& m, float factor) {
@@ -258,7 +289,7 @@ void composeRow(const Row& row, const Minima& m, float factor) {
     if (letter != ' ') compose("C00L01", std::string_view(&letter, 1));
     else compose("S00L01 ");
     composeColumns(row.component, 1, factor);
-    composeMark(row.side, rated(row.component, 3), m.designShell, m.designTube);
+    composeMark(row.side, rated(row.component, 3), m.designShell, m.designTube, raised(row.component));
     composeColumns(row.component, 4, factor);
     composeMark(row.side, rated(row.component, 6), m.ambientShell, m.ambientTube);
 }
@@ -286,6 +317,24 @@ void sideLines(std::string_view mode, const Minima& m, float factor, const std::
     };
     side(MASTARR(comp::ShellSide, col::SidePressure), m.designShell, m.ambientShell, ShellSide);
     side(MASTARR(comp::TubeSide, col::SidePressure), m.designTube, m.ambientTube, TubeSide);
+    // Whether the side's MAWP at design is a raised row's value, and the
+    // rating of a part's own that comes next.
+    const auto raisedLine = [&](const Minimum& design, int s) {
+        if (!design.found) {
+            r.text("W00L01", "-").text("W00L01", "-").text("W00L01", "-");
+            return;
+        }
+        const RaisedSide k = raisedSide(rows, s, design);
+        if (!k.raisedValue) {
+            r.text("W00L19", "a part's own rating").text("W00L01", "-").text("W00L01", "-");
+            return;
+        }
+        r.text("W00L19", "a raised nozzle row");
+        if (k.next.found) r.text("W00L24", rowName(k.nextRow)).value("F00A1200", factor * k.next.value, "D00L43");
+        else r.text("W00L01", "-").text("W00L01", "-");
+    };
+    raisedLine(m.designShell, ShellSide);
+    raisedLine(m.designTube, TubeSide);
     r.emit();
 }
 

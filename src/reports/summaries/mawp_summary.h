@@ -79,6 +79,21 @@ std::vector<Row> walkRows(const SideTable& sides);
 // side does not reach its design pressure whatever its MAWPs.
 float failedOperatingCase(const std::vector<Row>& rows, int s);
 
+// A nozzle's row raised by the host-wall rule to the design pressure its neck
+// was sized for: the host's pressure with the neck's thickness fell below it.
+// The row's MAWP is then no rating of the part's own.
+bool raised(std::int64_t component);
+
+// A side's MAWP at design is a raised row's value (`raisedValue`), and the
+// lowest MAWP of the side's rows that were not raised (`next`, its row in
+// `nextRow`; not found when none has one).
+struct RaisedSide {
+    bool raisedValue = false;
+    Minimum next;
+    std::int64_t nextRow = 0;
+};
+RaisedSide raisedSide(const std::vector<Row>& rows, int s, const Minimum& design);
+
 // The 24-character name of a row's named component (that of 122 for a type 96
 // or 97 component).
 std::string rowName(std::int64_t named);

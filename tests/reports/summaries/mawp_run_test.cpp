@@ -61,15 +61,16 @@ TEST_F(MawpRun, RecordsInOrderAndTheFirstRowsOfThePage) {
     // 250 F; each tubesheet (350 F) has its shell-side row and then its
     // tube-side row.
     const std::vector<std::string> lines = section();
-    ASSERT_GE(lines.size(), 17u);
+    ASSERT_GE(lines.size(), 18u);
     EXPECT_EQ(lines[0], "MAXIMUM ALLOWABLE WORKING PRESSURE (MAWP) BY COMPONENT");
-    EXPECT_EQ(lines[7], "                                 F      psi      psi        F      psi     psi");
+    // The legend gives the raised nozzle rows' mark a line before the table.
+    EXPECT_EQ(lines[8], "                                 F      psi      psi        F      psi     psi");
     const std::vector<std::string> expected = {
         "Shell cylinder           S     350", "Front head cylinder      T     250", "Rear head cylinder       T     250",
         "Front head cover         T     250", "Rear head cover          T     250", "Front tubesheet          S     350",
         "Front tubesheet          T     350", "Rear tubesheet           S     350", "Rear tubesheet           T     350",
     };
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[8 + i].substr(0, 34), expected[i]) << i;
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[9 + i].substr(0, 34), expected[i]) << i;
 }
 
 // On every example the page marks, in each column, the rows of the MAWP the
@@ -168,6 +169,49 @@ TEST_P(MawpMarks, PageMarksTheRowsTheSideSummaryNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, MawpMarks, ::testing::Values("E1", "E2", "E3", "E4", "E5", "E6"));
+
+// The rows the host-wall rule raised to the design pressure, on E3 (ASME,
+// psi) and E2 (EN 13445, bar): E3's nozzles S1/S2 stand at the shell side's
+// 150 psi and T1/T2 at the tube side's 300 psi, each side's MAWP at design
+// is that raised value, and the part whose own rating comes next is the
+// reinforcing pad of the same opening (the opening's page: 177.6 and 301.3
+// psi). E2's S2 (its neck thinner than the shell's required wall, so the
+// host's pressure is the design pressure, 12.00 bar) governs the shell side;
+// the next own rating is 12.93 bar.
+class MawpRaisedRun : public test::JobRunTest {
+protected:
+    std::vector<std::string> section(const std::string& job, const std::string& output) {
+        run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / job, output);
+        std::vector<std::string> out;
+        for (const std::string& line :
+             test::reportSection(test::readFile(dir_.path() / (output + ".RVO")), "DetMAWP-MDMT-HY"))
+            out.push_back(test::printedText(line));
+        return out;
+    }
+    static std::string line(const std::vector<std::string>& text, const std::string& start) {
+        for (const std::string& l : text)
+            if (l.rfind(start, 0) == 0) return l;
+        return "";
+    }
+};
+
+TEST_F(MawpRaisedRun, RaisedRowsAndTheNextOwnRating) {
+    const std::vector<std::string> e3 = section("E3.RVT", "RAISE3");
+    EXPECT_EQ(line(e3, "Nozzle S1 ").substr(47, 7), "150.0*r");
+    EXPECT_EQ(line(e3, "Nozzle T2 ").substr(47, 7), "300.0+r");
+    EXPECT_EQ(line(e3, "Nozzle V1 ").substr(47, 7), "843.5  ");
+    EXPECT_EQ(line(e3, "Shell side ....... a"),
+              "Shell side ....... a raised nozzle row Reinforcing pad S1         177.6 psi");
+    EXPECT_EQ(line(e3, "Tube side ........ a"),
+              "Tube side ........ a raised nozzle row Reinforcing pad T1         301.3 psi");
+
+    const std::vector<std::string> e2 = section("E2.RVT", "RAISE2");
+    EXPECT_EQ(line(e2, "Nozzle S2 ").substr(47, 7), "12.00*r");
+    const std::string shell = line(e2, "Shell side ....... a");
+    EXPECT_EQ(shell.rfind("Shell side ....... a raised nozzle row", 0), 0u) << shell;
+    EXPECT_NE(shell.find("12.93 bar"), std::string::npos) << shell;
+    EXPECT_EQ(line(e2, "Tube side ........ a"), "Tube side ........ a part's own rating -                          -");
+}
 
 }  // namespace
 }  // namespace pyrle

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/master.h"
+#include "data/neck_rule_records.h"
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/voctxt.h"
@@ -225,21 +226,23 @@ TEST_F(MawpSummaryTest, PageTextOfTheFirstRows) {
     // The rows without a MAWP ("N/A") have their reason in the legend.
     EXPECT_EQ(text[2], "N/A: no MAWP formed (a body flange designed by its stresses, and its bolting,");
     EXPECT_EQ(text[3], "     are checked at the design pressure, not rated)");
-    EXPECT_EQ(text[7], "                                 F      psi      psi        F      psi     psi");
-    EXPECT_EQ(text[8], "Part 1                   S     300    20000    150.0       70    20000   200.0");
-    EXPECT_EQ(text[9], "Part 2                   T     400    18000    120.0       70    20000   180.0");
-    EXPECT_EQ(text[11], "Part 11                  T     300    17000    110.0+      70    20000   170.0+");
-    EXPECT_EQ(text[10], "Part 11                  S     300    17000    140.0       70    20000   160.0*");
-    EXPECT_EQ(text[12], "Part 17                  T       -        -      N/A        -        -     N/A");
+    EXPECT_EQ(text[4], "r: a nozzle row the host-wall rule raised to the design pressure (see its page)");
+    EXPECT_EQ(text[8], "                                 F      psi      psi        F      psi     psi");
+    EXPECT_EQ(text[9], "Part 1                   S     300    20000    150.0       70    20000   200.0");
+    EXPECT_EQ(text[10], "Part 2                   T     400    18000    120.0       70    20000   180.0");
+    EXPECT_EQ(text[12], "Part 11                  T     300    17000    110.0+      70    20000   170.0+");
+    EXPECT_EQ(text[11], "Part 11                  S     300    17000    140.0       70    20000   160.0*");
+    EXPECT_EQ(text[13], "Part 17                  T       -        -      N/A        -        -     N/A");
     // Twelve rows; the two blank rows of the block are dropped. Then the side
     // lines: 130 within the shell's 135 and 160, 100 within the tube's 110
-    // and 170.
-    EXPECT_EQ(text[21], "                   Design P        MAWP design     MAWP ambient    Design P");
-    EXPECT_EQ(text[22], "Shell side ....... 130.0 psi       135.0 psi       160.0 psi       reached");
-    EXPECT_EQ(text[23], "Tube side ........ 100.0 psi       110.0 psi       170.0 psi       reached");
+    // and 170, each the rating of a part's own (no row raised).
+    EXPECT_EQ(text[22], "                   Design P        MAWP design     MAWP ambient    Design P");
+    EXPECT_EQ(text[23], "Shell side ....... 130.0 psi       135.0 psi       160.0 psi       reached");
+    EXPECT_EQ(text[24], "Tube side ........ 100.0 psi       110.0 psi       170.0 psi       reached");
+    EXPECT_EQ(text[27], "Shell side ....... a part's own rating -                          -");
     // The legend: four rows, the last on a side an operating case fails.
-    EXPECT_EQ(text.size(), 28u);
-    EXPECT_EQ(text[27], "conditions FAILS that case: no MAWP rates it, so it does not reach it either.");
+    ASSERT_EQ(text.size(), 33u);
+    EXPECT_EQ(text[32], "conditions FAILS that case: no MAWP rates it, so it does not reach it either.");
 }
 
 TEST_F(MawpSummaryTest, ResultRecordsCountTubesheetsOnOneSideEach) {
@@ -340,7 +343,7 @@ TEST_F(MawpSummaryTest, SideLinesSayWhichSideFallsShort) {
         B_DOPRSM("DO ");
         ASSERT_EQ(codes().back(), "B_MA0085");
         const Fields& f = emitted_.back().fields;
-        ASSERT_EQ(f.size(), 8u);
+        ASSERT_EQ(f.size(), 14u);
         EXPECT_EQ(f[1], "135.0 psi");
         EXPECT_EQ(f[2], "160.0 psi");
         EXPECT_EQ(f[3], c.shell);
@@ -348,6 +351,46 @@ TEST_F(MawpSummaryTest, SideLinesSayWhichSideFallsShort) {
         EXPECT_EQ(f[6], "170.0 psi");
         EXPECT_EQ(f[7], c.tube);
         if (c.pt == 0.0f) EXPECT_EQ(f[4], "-");
+    }
+}
+
+// A nozzle row the host-wall rule raised to the design pressure is marked "r"
+// after its governing mark, and the side's line says its MAWP at design is
+// that raised value and which part's own rating comes next. The fixed
+// exchanger with nozzle 62 (shell side, host 1) raised: the host's pressure
+// with its neck 120 below the 130 its neck was sized for (its own MAWP 300),
+// so its row shows 130. Shell side: 150 (1), 140 (11), 130 (62, raised), 135
+// (121, named 101): 130 governs and is raised; the next own rating is Part
+// 101's 135. Tube side: 110 (row 124) governs, its own rating. A row whose
+// host-wall value stands (140 above the bound 130) is not raised.
+TEST_F(MawpSummaryTest, RaisedNozzleRowsAndTheNextOwnRating) {
+    for (const float host : {120.0f, 140.0f}) {
+        SCOPED_TRACE(host);
+        begin(1.0f, 1.0f);
+        fixedExchanger();
+        MAWPTAB(62, 3) = host < 130.0f ? 130.0f : host;
+        NCKRUL.formed(62) = 1.0f;
+        NCKRUL.hostDesign(62) = host;
+        NCKRUL.lowerBound(62) = 130.0f;
+        NCKRUL.upperDesign(62) = 300.0f;
+        B_DOPRSM("DO ");
+        ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0080", "B_MA0085"}));
+        const std::vector<Fields> r = rows(emitted_[0].fields);
+        ASSERT_GE(r.size(), 8u);
+        EXPECT_EQ(r[7][0], "Part 62");
+        const Fields& f = emitted_.back().fields;
+        ASSERT_EQ(f.size(), 14u);
+        if (host < 130.0f) {
+            EXPECT_EQ(r[7][4], "130.0");
+            EXPECT_EQ(r[7][5], "*r");
+            EXPECT_EQ(f[1], "130.0 psi");
+            EXPECT_EQ(Fields(f.begin() + 8, f.end()),
+                      (Fields{"a raised nozzle row", "Part 101", "135.0 psi", "a part's own rating", "-", "-"}));
+        } else {
+            EXPECT_EQ(r[7][5], " ");
+            EXPECT_EQ(Fields(f.begin() + 8, f.end()),
+                      (Fields{"a part's own rating", "-", "-", "a part's own rating", "-", "-"}));
+        }
     }
 }
 
