@@ -229,6 +229,8 @@ void ZickRun::passStart() {
         }
     }
     if (RUNSET(run::WearPlateOfShell) == 1.0f) tw_ = z_.t;
+    // The wear plate the second rule's failing horn asked for stays on.
+    if (SADKEEP.hornWearPlate == 1.0f && !(tw_ > 0.0)) tw_ = z_.t;
     if (given > 0.0f) tw_ = given / lambda_;
     z_.tw = tw_;
     z_.bEff = tw_ > 0.0 ? up16(1.56 * std::sqrt(std::max(0.0, z_.R * z_.t)) + a_.saddleWidth / lambda_)
