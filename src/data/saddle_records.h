@@ -64,6 +64,9 @@ struct SadKeep {
     float clearanceHalfWidth;           // C1 of the nozzle clearance
     float reaction1;                    // saddle reactions handed in and out of the stress calculation
     float reaction2;
+    float hornWearPlate;                // 1 once the second rule's failing horn asked for a wear plate
+    float hornRemedies;                 // remedies the second rule's horn took this run
+    float hornAgain;                    // 1: a remedy was taken, place, size and check the saddles again
 };
 extern SadKeep SADKEEP;
 

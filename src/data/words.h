@@ -5232,8 +5232,8 @@ inline float& WindSupportLoad() { return MASTARR(129, 16); }
 inline float& SeismicSupportLoad() { return MASTARR(129, 17); }
 // Horizontal unit: wind force on the end area (along the axis) [lb | N] (B_WINDQU)
 inline float& EndWindForce() { return MASTARR(129, 18); }
-// Horizontal unit: half the wind force on the side area (across the axis) [lb | N] (B_WINDQU)
-inline float& HalfSideWindForce() { return MASTARR(129, 19); }
+// Horizontal unit: the whole wind force on the side area (across the axis) [lb | N] (B_WINDQU)
+inline float& SideWindForce() { return MASTARR(129, 19); }
 // Horizontal unit: seismic force along the axis (the larger NBC shear) [lb | N] (B_WINDQU)
 inline float& SeismicForceAlong() { return MASTARR(129, 20); }
 // Horizontal unit: seismic force across the axis (the larger NBC shear) [lb | N] (B_WINDQU)

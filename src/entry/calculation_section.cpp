@@ -12,6 +12,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
+#include "data/saddle_records.h"
 #include "data/trckeys.h"
 #include "data/voctxt.h"
 #include "entry/calculation_routines.h"
@@ -372,7 +373,18 @@ Step saddles(LoopState& s) {
 
     if (item(in::UnitOrientation) <= 1.0f) {
         s.supportMethod = wholePart(std::max(item(243), item(in::DivisionFlag)));
-        if (s.supportMethod == 2) r.B_SUPCD2();
+        if (s.supportMethod == 2) {
+            r.B_SUPCD2();
+            // A horn that failed the second method took the saddle's remedy:
+            // the saddles are placed, sized and checked again, at most three
+            // times, as for the sizing's own checks.
+            for (int k = 0; k < 3 && SADKEEP.hornAgain == 1.0f; ++k) {
+                r.B_SADDLE();
+                float width = 0.0f;
+                r.B_SADSIZ(width);
+                r.B_SUPCD2();
+            }
+        }
     }
     if (s.designCode <= 1 && zmat(47) > 0.0f && supportType() == 1.0f && s.supportMethod != 2 &&
         MASTARR(comp::FirstSupport, col::SaddlesFail) == 1.0f)

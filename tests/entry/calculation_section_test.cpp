@@ -20,6 +20,7 @@
 #include "data/run.h"
 #include "data/trckeys.h"
 #include "data/voctxt.h"
+#include "data/saddle_records.h"
 #include "data/words.h"
 #include "entry/calculation_routines.h"
 #include "entry/entry.h"
@@ -729,6 +730,23 @@ TEST_F(CalculationSection, SaddlePhaseOptions) {
              };
          },
          "B_SUPCD2", 0, {"Message,Warning;  46;47;0.000000; 0;0.000000; 0,0"}},
+        // A horn failing the second method took a remedy: the saddles are
+        // placed, sized and checked again, three times at most.
+        {"second method's remedy, once",
+         [] {
+             INPARR(243) = 2.0f;
+             g_after["B_SUPCD2"] = [] {
+                 SADKEEP.hornAgain = SADKEEP.hornRemedies == 0.0f ? 1.0f : 0.0f;
+                 SADKEEP.hornRemedies += 1.0f;
+             };
+         },
+         "B_SADDLE", 2, {}},
+        {"second method's remedies, three at most",
+         [] {
+             INPARR(243) = 2.0f;
+             g_after["B_SUPCD2"] = [] { SADKEEP.hornAgain = 1.0f; };
+         },
+         "B_SUPCD2", 4, {}},
         {"no warning under the second method",
          [] {
              INPARR(243) = 2.0f;
@@ -738,6 +756,7 @@ TEST_F(CalculationSection, SaddlePhaseOptions) {
     };
     for (const Case& c : cases) {
         SetUp();
+        SADKEEP = {};
         EXCHTP() = 1.0f;
         DesignCodeSpec() = 1.0f;
         cells::SupportType() = 1.0f;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "calc/supports/saddle_sizing.h"
 #include "calc/supports/support_common.h"
@@ -101,9 +102,17 @@ using support::root;
 using support::ClosingHeadDepth;
 using support::GoverningSupportLoad;
 
+// The messages of one evaluation, said at its end unless a remedy makes the
+// saddles run again.
+struct Pending {
+    float component;
+    int message;
+    float stress, allowable;
+};
+std::vector<Pending> g_pending;
+
 void check(int message, double stress, double allowable, bool failed) {
-    if (failed) B_MSGPST(message, WarningKind, 0, 0, 0, static_cast<float>(std::fabs(stress)),
-                         static_cast<float>(allowable));
+    if (failed) g_pending.push_back({CURCMP(), message, static_cast<float>(std::fabs(stress)), static_cast<float>(allowable)});
 }
 
 }  // namespace
@@ -116,6 +125,7 @@ void check(int message, double stress, double allowable, bool failed) {
 void B_SUPCD2() {
     hostProgress(1, " B_SUPCD2 - Saddle stresses, second method");
     SadRes& r = SADRES;
+    g_pending.clear();
     const float kept = r.wearPlateAllowable;
     r.w = {};
     r.wearPlateAllowable = kept;
@@ -360,7 +370,39 @@ void B_SUPCD2() {
     NZLWRK.units = wholePart(UNITSY());
     const double copies[] = {Q[0], Q[1], A[0], A[1], od, t, L, thetaDeg, b, tr, P};
     for (int i = 0; i < 11; ++i) NZLWRK.copies(i + 1) = static_cast<float>(copies[i]);
+
+    // A failing horn of a sized saddle (ASME, no rings) takes the saddle's
+    // remedy, three times at most, before any verdict is said.
+    SADKEEP.hornAgain = 0.0f;
+    const bool sized = wholePart(DesignCodeSpec()) <= 1 && !rings;
+    if (sized && SADKEEP.hornRemedies < 3.0f && SaddleHornRemedy()) {
+        SADKEEP.hornRemedies += 1.0f;
+        SADKEEP.hornAgain = 1.0f;
+    } else {
+        for (const Pending& p : g_pending) {
+            CURCMP() = p.component;
+            B_MSGPST(p.message, WarningKind, 0, 0, 0, p.stress, p.allowable);
+        }
+    }
+    g_pending.clear();
     CURCMP() = 48.0f;
+}
+
+bool SaddleHornRemedy() {
+    const SadRes& r = SADRES;
+    const double allowable = r.w(sadres::HornAllowable);
+    bool fails = false;
+    for (int s = 0; s < 2; ++s) fails = fails || !(std::fabs(r.w(sadres::HornUsed + s)) <= allowable);
+    // No horn was formed (no saddles, no allowable): nothing to remedy.
+    if (!fails || !(allowable > 0.0)) return false;
+    if (!(cell(121, 11) > 0.0f)) {
+        if (SADKEEP.hornWearPlate == 1.0f) return false;
+        SADKEEP.hornWearPlate = 1.0f;
+        return true;
+    }
+    if (item(in::SaddleBaseWidth) > 0.0f || RUNSET(run::SaddleKept) == 1.0f) return false;
+    cell(121, 5) += RUNSET(run::EighthInchOr3mm);
+    return true;
 }
 
 }  // namespace pyrle

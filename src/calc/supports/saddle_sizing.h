@@ -17,7 +17,7 @@ SizingProperty& sizingProperty();
 // outside 1 to 4 as 1.
 int SaddleLoadCase(float item97, float standardDefault);
 // Horizontal load HL and transverse load V of a load case from the wind and
-// seismic cells cells::EndWindForce, HalfSideWindForce, SeismicForceAlong and
+// seismic cells cells::EndWindForce, SideWindForce, SeismicForceAlong and
 // SeismicForceAcross.
 struct SaddleHorizontal {
     double hl = 0, v = 0;

@@ -30,8 +30,7 @@ double ClosingHeadDepth(int cover) {
 FrontOverhang FrontOverhangAt(double saddlePosition) {
     FrontOverhang o;
     if (EXCHTP() == 5.0f) return o;
-    for (const int part : {comp::FrontHeadCylinder, comp::FrontHeadCover}) {
-        const PartWeight w = WeighPart(part);
+    for (const PartWeight& w : FrontEndParts()) {
         const double arm = saddlePosition - w.position;
         if (!(w.weight > 0.0) || !(arm > 0.0)) continue;
         o.weight += w.weight;

@@ -47,13 +47,13 @@ double GoverningSupportLoad();
 // and cylinder too.
 double ClosingHeadDepth(int cover);
 
-// The front channel (the front head cylinder) and its cover hang beyond
-// saddle 1 of an exchanger, outside the shell the saddle checks measure:
-// their own weight and the moment it makes over a saddle at the given
-// position (job units: lb, N or kg, and that times the job's length), the arm
-// the moment over the weight. Parts that do not lie ahead of the saddle add
-// nothing; a unit without tubesheets has none (its front cover closes the
-// shell as head 1).
+// The front channel (the front head cylinder), its cover, flanges, pass
+// partition and nozzles hang beyond saddle 1 of an exchanger, outside the
+// shell the saddle checks measure: their own weight and the moment it makes
+// over a saddle at the given position (job units: lb, N or kg, and that times
+// the job's length), the arm the moment over the weight. Parts that do not lie
+// ahead of the saddle add nothing; a unit without tubesheets has none (its
+// front cover closes the shell as head 1).
 struct FrontOverhang {
     double weight = 0.0, arm = 0.0, moment = 0.0;
 };

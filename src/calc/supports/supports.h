@@ -62,6 +62,12 @@ void B_ZICCAL(SaddleStressArgs& args);
 void B_SADSIZ(float& value);
 // Saddle stresses by the second method.
 void B_SUPCD2();
+// The remedy of a horn that fails the second method at either saddle, as the
+// sizing takes for its own checks: a wear plate first, then a saddle wider by
+// the plate increment (not where the job gives the base width or keeps the
+// saddle). False when the horn passes or nothing is left to change. B_SUPCD2
+// takes it for a sized saddle and marks SADKEEP.hornAgain for its caller.
+bool SaddleHornRemedy();
 // Post-weld heat treatment and minimum design metal temperature (design code 1).
 void B_PWHT();
 void B_MNDTMP();

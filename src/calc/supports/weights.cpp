@@ -430,6 +430,22 @@ PartWeight WeighPart(int component) {
     return {a, d};
 }
 
+std::vector<PartWeight> FrontEndParts() {
+    std::vector<PartWeight> parts;
+    Pass p = startPass();
+    const float fL = UNITSY() <= 1.0f ? 1.0f : 25.4f;
+    const float fN = UNITSY() <= 1.0f ? 1.0f : 39.0f;
+    for (int c = 1; c <= comp::MasterRows; ++c) {
+        if (!(M(c, ZMAT) > 0.0f) || !weighed(c)) continue;
+        const double rho = WeightDensity(M(c, ZMAT), true, false);
+        double a = 0.0, d = 0.0;
+        Share s;
+        weigh(p, c, rho, fL, fN, a, d, s);
+        if (s.front) parts.push_back({a, d});
+    }
+    return parts;
+}
+
 float CoverWeightFactor(std::int64_t coverType) {
     switch (coverType) {
         case 2: return 1.09f;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pyrle {
 
@@ -53,6 +54,12 @@ struct PartWeight {
     double weight = 0.0, position = 0.0;
 };
 PartWeight WeighPart(int component);
+
+// Every part the weights count with the front end (the front head cylinder,
+// its cover, the channel's flanges and their rings, the front pass partition
+// and the nozzles on the channel or its cover, with their flanges and
+// reinforcement), each weighed and placed as B_MASS2 does, in its order.
+std::vector<PartWeight> FrontEndParts();
 
 // Surface factors k of the cover weight rho*t*k*(D + s)^2 by cover type: pi/4
 // a flat disc, pi/2 a hemisphere (7), and the engine's approximations of the

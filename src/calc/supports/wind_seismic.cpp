@@ -339,11 +339,13 @@ std::pair<double, double> saddleSupports(Loads& L) {
     if (!(spacing > 0.0)) progress("saddle spacing of 0 or less: longitudinal reactions left at 0");
     if (!(chord > 0.0)) progress("saddle chord of 0 or less: transverse reactions left at 0");
 
-    // The wind acts at its own lever arm l, the seismic force at h.
-    const double l = L.l;
-    const double seismicAlong = over(U * h, spacing), windAlong = over(l * Fe, spacing);
-    const double Fh = 0.5 * L.qz * L.G * L.Cf * L.A;
-    const double seismicAcross = over(3.0 * U * h, chord), windAcross = over(3.0 * l * Fh, chord);
+    // One rule for every horizontal force on the saddles: the whole force on
+    // the saddle's arm h, from its base to the vessel's axis, where the
+    // saddles resist it (the side wind as the whole seismic force, not half of
+    // it at the vessel's own height).
+    const double Fs = L.F;
+    const double seismicAlong = over(U * h, spacing), windAlong = over(h * Fe, spacing);
+    const double seismicAcross = over(3.0 * U * h, chord), windAcross = over(3.0 * h * Fs, chord);
     const double X = std::max(seismicAlong, seismicAcross);
     const double g = std::max(windAlong, windAcross);
     const double f = std::max(L.Ev + X, X - L.Ev);
@@ -358,7 +360,7 @@ std::pair<double, double> saddleSupports(Loads& L) {
     put(r1(62), h);
     put(r1(37), seismicAlong);
     put(r1(38), windAlong);
-    put(r1(42), Fh);
+    put(r1(42), Fs);
     put(r1(44), seismicAcross);
     put(r1(45), windAcross);
     put(r1(46), std::max(seismicAcross, windAcross));
@@ -366,7 +368,7 @@ std::pair<double, double> saddleSupports(Loads& L) {
     put(r1(88), X - L.Ev);
     put(cells::LongitudinalSaddleReaction(), std::max(seismicAlong, windAlong));
     put(cells::EndWindForce(), Fe);
-    put(cells::HalfSideWindForce(), Fh);
+    put(cells::SideWindForce(), Fs);
     put(cells::SeismicForceAlong(), U);
     put(cells::SeismicForceAcross(), U);
     return {g, f};
@@ -443,14 +445,15 @@ void nbcMethod(const Loads& L) {
     const double arm = r1(62), spacing = r1(36), chord = r1(43);
     double windLoad = 0.0, seismicLoad = 0.0, windAlong = 0.0, seismicAlong = 0.0;
     if (Fs > 0.0) {
-        const double across = over(3.0 * 0.5 * Fs * arm, chord);
+        // The whole side force, as every horizontal force on the saddles.
+        const double across = over(3.0 * Fs * arm, chord);
         windAlong = over(arm * endForce, spacing);
         windLoad = std::max(windAlong, across);
         put(r2(10), across);
         put(r2(8), windAlong);
         put(r2(14), windLoad);
         put(cells::EndWindForce(), endForce);
-        put(cells::HalfSideWindForce(), 0.5 * Fs);
+        put(cells::SideWindForce(), Fs);
         put(cells::WindSupportLoad(), windLoad);
         WriteResultReal("WindLoad", r2(14));
     }

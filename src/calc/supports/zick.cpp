@@ -88,7 +88,8 @@ private:
     // Zick values, inches.
     ZickInput z_;
     double di_ = 0, od_ = 0, testWeight_ = 0, tw_ = 0;
-    double q1_ = 0, q2_ = 0;  // lb
+    double q1_ = 0, q2_ = 0;  // weight shares, lb
+    double extra_ = 0;        // governing wind or seismic load per saddle, lb
     double E_ = 1, S_ = 0, SY_ = 0, S20_ = 0;
     bool rings_ = false;
     float ringMaterial_ = 0;
@@ -228,6 +229,8 @@ void ZickRun::passStart() {
         }
     }
     if (RUNSET(run::WearPlateOfShell) == 1.0f) tw_ = z_.t;
+    // The wear plate the second rule's failing horn asked for stays on.
+    if (SADKEEP.hornWearPlate == 1.0f && !(tw_ > 0.0)) tw_ = z_.t;
     if (given > 0.0f) tw_ = given / lambda_;
     z_.tw = tw_;
     z_.bEff = tw_ > 0.0 ? up16(1.56 * std::sqrt(std::max(0.0, z_.R * z_.t)) + a_.saddleWidth / lambda_)
@@ -256,6 +259,7 @@ void ZickRun::loads() {
     }
     en_.overhang = support::FrontOverhangAt(MASTARR(comp::FirstSupport, ZDIMA)).moment;
     const double extra = support::GoverningSupportLoad();
+    extra_ = extra / phi_;
     en_.F1 = F1 + extra;
     en_.F2 = F2 + extra;
     COMPRSLT.B(66, 3) = put(extra);
@@ -296,8 +300,10 @@ ZickResult ZickRun::saddle(int k) {
     h.M = hw(20);
     ZickSaddle s;
     s.A = COMPRSLT.B(k, 1);
+    // Each saddle carries its weight share and the governing wind or seismic
+    // load, as the EN check of the same saddles does.
     const double qk = k == 1 ? q1_ : q2_;
-    s.Q = qk > 0.0 ? qk : testWeight_ / 2.0;
+    s.Q = (qk > 0.0 ? qk : testWeight_ / 2.0) + extra_;
     s.H = (k == 1 ? a_.headDepthA : a_.headDepthB) / lambda_;
     if (k == 1) s.overhang = en_.overhang / (phi_ * lambda_);
     const ZickResult r = ZickSaddleStresses(z_, h, s);

@@ -171,6 +171,15 @@ void hornGeometry(TsRecord& r, int bottomStress) {
     r.value("E00L0100", w(sadres::ShellAllowable));
 }
 
+// The verdict of the horn: either saddle above 1.25 S fails it, as warning 840
+// says; a stress that is no number does not pass.
+std::string_view hornVerdict() {
+    const float allowable = w(sadres::HornAllowable);
+    for (int s = 0; s < 2; ++s)
+        if (!(std::fabs(w(sadres::HornUsed + s)) <= allowable)) return "FAIL";
+    return "OK";
+}
+
 void hornStress(std::string_view mode) {
     const bool longShell = w(sadres::ShellLength) >= w(sadres::EightMeanRadii);
     TsRecord r(mode);
@@ -181,7 +190,7 @@ void hornStress(std::string_view mode) {
         hornGeometry(r, sadres::Sigma6WithPlate);
         r.text("W00L01", h.subscript).text("W00L01", h.star);
         pair(r, "E00L0100", sadres::HornUsed);
-        r.value("E00L0100", w(sadres::HornAllowable)).emit("B_NP0018");
+        r.value("E00L0100", w(sadres::HornAllowable)).text("W00L04", hornVerdict()).emit("B_NP0018");
         return;
     }
     const HornText h = bareHorn(longShell);
@@ -190,7 +199,7 @@ void hornStress(std::string_view mode) {
     hornGeometry(r, sadres::Sigma6);
     r.text("W00L01", h.star);
     pair(r, "E00L0100", sadres::HornUsed);
-    r.value("E00L0100", w(sadres::HornAllowable)).emit("B_NP0017");
+    r.value("E00L0100", w(sadres::HornAllowable)).text("W00L04", hornVerdict()).emit("B_NP0017");
 }
 
 // The ring in the plane of the saddle. Without ring data (area not above 0)

@@ -188,6 +188,33 @@ TEST_F(Div2Run, StrongerWearPlateCountsAsTheShell) {
     EXPECT_EQ(SADRES.wearPlateAllowable, 20000.0f);
 }
 
+// Without rings a failing horn takes the remedy before any message: S 900,
+// |sigma7| = 1179.38 > 1.25 S = 1125 asks for a wear plate and the saddles to
+// run again, 840 unsaid; when the next evaluation has no plate to show (none
+// came) nothing is left to change and 840 is said.
+TEST_F(Div2Run, FailingHornTakesTheRemedyBeforeItsMessage) {
+    CMPGEO.cylinder(1).stress = 900.0f;
+    DesignCodeSpec() = 1.0f;
+    B_SUPCD2();
+    EXPECT_NEAR(w(sadres::HornUsed), -1179.38f, 0.05f);
+    EXPECT_EQ(SADKEEP.hornAgain, 1.0f);
+    EXPECT_EQ(SADKEEP.hornWearPlate, 1.0f);
+    EXPECT_EQ(SADKEEP.hornRemedies, 1.0f);
+    auto numbers = postedNumbers();
+    EXPECT_EQ(std::find(numbers.begin(), numbers.end(), 840), numbers.end());
+    B_SUPCD2();
+    EXPECT_EQ(SADKEEP.hornAgain, 0.0f);
+    numbers = postedNumbers();
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), 840), numbers.end());
+    // Another design code sizes no saddle: 840 at once.
+    SADKEEP = {};
+    DesignCodeSpec() = 4.0f;
+    B_SUPCD2();
+    EXPECT_EQ(SADKEEP.hornAgain, 0.0f);
+    EXPECT_EQ(SADKEEP.hornWearPlate, 0.0f);
+    SADKEEP = {};
+}
+
 TEST_F(Div2Run, RingsStillCheckTheHorn) {
     // S 900: |sigma7| = 1179.38 > 1.25 S = 1125.
     CMPGEO.cylinder(1).stress = 900.0f;
@@ -238,6 +265,51 @@ TEST_F(Div2Run, ClosingHeadsAndGoverningLoad) {
         EXPECT_NEAR(w(sadres::MomentAtSaddle), c.m1Saddle1, 0.01);
         EXPECT_NEAR(w(sadres::MomentAtSaddle + 1), c.m1Saddle2, 0.01);
     }
+}
+
+// The remedy of a failing horn (|sigma7| above 1.25 S at either saddle): a wear
+// plate first, then a saddle wider by the plate increment (0.125 in). E5
+// before its saddles carried the governing load in Zick's check: -27925 psi
+// against 1.25 x 20015 = 25019 psi at saddle 1, no wear plate, b = 4.5 in.
+TEST(Div2HornRemedy, WearPlateThenWiderSaddle) {
+    struct Case {
+        const char* what;
+        float horn1, horn2, allowable, plate, asked, baseWidth, kept;
+        bool remedy;
+        float askedAfter, width;
+    };
+    const Case cases[] = {
+        {"E5: no plate yet, one asked", -27925, -21862, 25019, 0, 0, 0, 0, true, 1, 4.5f},
+        {"saddle 2 alone fails", -21862, -27925, 25019, 0, 0, 0, 0, true, 1, 4.5f},
+        {"asked before, none came", -27925, -21862, 25019, 0, 1, 0, 0, false, 1, 4.5f},
+        {"with a plate, wider", -27925, -21862, 25019, 0.3125f, 1, 0, 0, true, 1, 4.625f},
+        {"base width given", -27925, -21862, 25019, 0.3125f, 1, 10, 0, false, 1, 4.5f},
+        {"saddle kept", -27925, -21862, 25019, 0.3125f, 1, 0, 1, false, 1, 4.5f},
+        {"at the allowable passes", -25019, -25019, 25019, 0, 0, 0, 0, false, 0, 4.5f},
+        {"E5 with its plate passes", -4440, -3476, 25019, 0.3125f, 0, 0, 0, false, 0, 4.5f},
+        {"no horn formed", 0, 0, 0, 0, 0, 0, 0, false, 0, 4.5f},
+    };
+    for (const Case& c : cases) {
+        SADRES = {};
+        SADKEEP = {};
+        MASTARR(121, 5) = 4.5f;
+        MASTARR(121, 11) = c.plate;
+        RUNSET(run::EighthInchOr3mm) = 0.125f;
+        INPARR(in::SaddleBaseWidth) = c.baseWidth;
+        RUNSET(run::SaddleKept) = c.kept;
+        SADKEEP.hornWearPlate = c.asked;
+        SADRES.w(sadres::HornUsed) = c.horn1;
+        SADRES.w(sadres::HornUsed + 1) = c.horn2;
+        SADRES.w(sadres::HornAllowable) = c.allowable;
+        EXPECT_EQ(SaddleHornRemedy(), c.remedy) << c.what;
+        EXPECT_EQ(SADKEEP.hornWearPlate, c.askedAfter) << c.what;
+        EXPECT_FLOAT_EQ(MASTARR(121, 5), c.width) << c.what;
+    }
+    SADRES = {};
+    SADKEEP = {};
+    MASTARR(121, 5) = MASTARR(121, 11) = 0.0f;
+    INPARR(in::SaddleBaseWidth) = 0.0f;
+    RUNSET(run::SaddleKept) = RUNSET(run::EighthInchOr3mm) = 0.0f;
 }
 
 }  // namespace

@@ -154,19 +154,23 @@ TEST_F(SaddleRun, SaddleStressRecordsStored) {
 
     // Loads: the water-filled weight W shared about the centre of gravity,
     // F2 = d1 W / (d1 + d2), F1 = W - F2. The job names no load case of the
-    // supports, so the EN check adds the governing load on a saddle that the
-    // wind and seismic section forms (Master Array 122,11) to each.
+    // supports, so each saddle carries its share and the governing load on a
+    // saddle that the wind and seismic section forms (Master Array 122,11):
+    // the EN check (record 3) and Zick's stresses (record 1) alike. The Master
+    // Array keeps the weight shares, to which the Division 2 check adds G.
     const double W = cell(123, 6), cg = cell(129, 13);
     const double d1 = std::fabs(cg - cell(47, 6)), d2 = std::fabs(cg - cell(48, 6));
     ASSERT_GT(W, 0.0);
     ASSERT_GT(d1 + d2, 0.0);
     const double F2 = d1 * W / (d1 + d2), F1 = W - F2;
-    EXPECT_NEAR(stored(47, 1, 47), F1, 1e-5 * W);
-    EXPECT_NEAR(stored(47, 1, 48), F2, 1e-5 * W);
     const double G = cell(122, 11);
+    ASSERT_GT(G, 0.0);
+    const double Q1 = F1 + G, Q2 = F2 + G;
+    EXPECT_NEAR(stored(47, 1, 47), Q1, 1e-5 * W);
+    EXPECT_NEAR(stored(47, 1, 48), Q2, 1e-5 * W);
     EXPECT_NEAR(stored(47, 3, 66), G, 1e-5 * W);
-    EXPECT_NEAR(stored(47, 3, 67), F1 + G, 1e-5 * W);
-    EXPECT_NEAR(stored(47, 3, 68), F2 + G, 1e-5 * W);
+    EXPECT_NEAR(stored(47, 3, 67), Q1, 1e-5 * W);
+    EXPECT_NEAR(stored(47, 3, 68), Q2, 1e-5 * W);
     EXPECT_NEAR(cell(129, 22), F1, 1e-5 * W);
     EXPECT_NEAR(cell(129, 23), F2, 1e-5 * W);
 
@@ -174,7 +178,7 @@ TEST_F(SaddleRun, SaddleStressRecordsStored) {
     // Kz = ((1 - A/L) + (R^2 - H^2)/(2 A L)) / (1 + 4H/(3L)); no head depth at
     // end A of this type, the shell cover's depth at end B.
     const double pi = 3.14159265358979;
-    const double R = stored(1, 1, 1) / 2.0, tc = stored(1, 1, 4) - stored(1, 1, 13);
+    const double R = stored(1, 1, 1) / 2.0, t = stored(1, 1, 4), tc = t - stored(1, 1, 13);
     ASSERT_GT(R, 0.0);
     ASSERT_GT(tc, 0.0);
     const double delta = (5.0 * cell(2, 15) / 12.0 + 30.0) * pi / 180.0;
@@ -191,18 +195,29 @@ TEST_F(SaddleRun, SaddleStressRecordsStored) {
     const double Mo = stored(47, 4, 88);
     EXPECT_GT(Mo, 0.0);
     EXPECT_NEAR(stored(47, 1, 51), Mo, 1e-5 * Mo);
-    const double s1a = s1(F1, a1, 0.0) + Mo / (K1 * pi * R * R * tc);
+    const double s1a = s1(Q1, a1, 0.0) + Mo / (K1 * pi * R * R * tc);
     EXPECT_NEAR(stored(47, 1, 3), s1a, 1e-3 * std::fabs(s1a) + 0.01);
-    EXPECT_NEAR(stored(47, 1, 4), s1(F2, a2, H2), 1e-3 * std::fabs(s1(F2, a2, H2)) + 0.01);
+    EXPECT_NEAR(stored(47, 1, 4), s1(Q2, a2, H2), 1e-3 * std::fabs(s1(Q2, a2, H2)) + 0.01);
 
-    // The saddles pass. Worked on this job (R = 11.8125, t - c = 0.1875,
-    // theta = 120, L = 189.75, A1 = 24, A2 = 4.125, F1 = 6173.4, F2 = 3791.9,
-    // K1 = 0.10661): S1 = 1879.6 (before the overhang at A) and -120.3 psi; shear K2 Q (L - 2A)/(R (t-c) L)
-    // = 2437.6 at A (A > R), K3 Q/(R (t-c)) = 1506.4 at B; horn
-    // -14547.6 and -2810.9 against -1.25 S; bottom 3809.0 and 2339.6; all
-    // well inside E S = 17012.8, 0.8 S = 16012.1 and 0.5 SY.
-    EXPECT_EQ(cell(47, 20), 0.0f);
-    EXPECT_EQ(stored(47, 1, 22), 0.0f);  // no wear plate needed
+    // The horn of saddle 1 under its governing load fails, and neither remedy
+    // helps it: the saddle's distance is given (no move), and a wear plate
+    // thickens the horn only within A/R <= 0.501 (here A/R = 24/11.8125 =
+    // 2.03). Worked: R = 11.8125, t = 0.3125, t - c = 0.1875, theta = 120,
+    // b = 4.25, L = 189.75 >= 8R; Q1 = 6270.7 + 6020.0 = 12290.7 lb;
+    // K6 = 0.4222 e^(-0.0177 x 120) = 0.050474; the plate (t = 0.3125 in)
+    // widens b' to 1.56 sqrt(R t) + b = 7.2472 -> 7.25 in;
+    // sigma = -Q/(4 t' (b' + 1.56 sqrt(t' R))) - 3 K6 Q/(2 t'^2)
+    //       = -12290.7/(0.75 x 9.5717) - 3 x 0.050474 x 12290.7/(2 x 0.035156)
+    //       = -1712.1 - 26468.7 = -28180.8 psi, below -1.25 S = -25018.9.
+    // (With the weight share alone, 6270.7 lb and no plate, b' = 4.25: -14777 psi.)
+    const double k6 = 0.4222 * std::exp(-0.0177 * cell(2, 15));
+    const double bw = std::ceil((1.56 * std::sqrt(R * t) + cell(121, 5)) * 16.0 - 1e-6) / 16.0;
+    const double horn1 = -Q1 / (4.0 * tc * (bw + 1.56 * std::sqrt(tc * R))) - 3.0 * k6 * Q1 / (2.0 * tc * tc);
+    EXPECT_NEAR(stored(47, 1, 13), horn1, 1e-3 * std::fabs(horn1));
+    EXPECT_NEAR(horn1, -28180.8, 5.0);
+    EXPECT_LT(stored(47, 1, 13), stored(47, 1, 28));
+    EXPECT_NEAR(stored(47, 1, 22), t, 1e-6);  // the failure's wear plate, the shell's thickness
+    EXPECT_EQ(cell(47, 20), 1.0f);            // the saddles fail after all remedies
 
     // The stress keys of the support export, in their order.
     const std::vector<std::string>& keys = results_.keys;
@@ -210,7 +225,7 @@ TEST_F(SaddleRun, SaddleStressRecordsStored) {
         return std::find(keys.begin(), keys.end(), key) - keys.begin();
     };
     const std::vector<std::string> ordered = {
-        "SadStress16-8-10",     "SadStressInst",       "SadStressInstEP",     "SadStress16-8-27",
+        "SadStress16-8-10",     "SadStressInst",       "SadStressInstEP",     "SadStress16-8-34",
         "SadStressInst16-8-28", "SadStressTanShearSh", "SadStressTanShearHd", "SadStressHeadSt"};
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         ASSERT_LT(at(ordered[i]), static_cast<long>(keys.size())) << ordered[i];
@@ -218,8 +233,9 @@ TEST_F(SaddleRun, SaddleStressRecordsStored) {
             EXPECT_LT(at(ordered[i - 1]), at(ordered[i])) << ordered[i];
         }
     }
-    EXPECT_NEAR(element("SadStress16-8-27", 1), F1 + G, 1e-4 * W);
-    EXPECT_NEAR(element("SadStress16-8-27", 2), F2 + G, 1e-4 * W);
+    // With a wear plate the loads are exported under its key.
+    EXPECT_NEAR(element("SadStress16-8-34", 1), Q1, 1e-4 * W);
+    EXPECT_NEAR(element("SadStress16-8-34", 2), Q2, 1e-4 * W);
 }
 
 }  // namespace

@@ -651,6 +651,14 @@ struct FrontPart {
 //   W = 605.2735 lb, Mo = 7177.73 + 24019.48 = 31197.21 lb in, arm 51.5423 in
 // The same in SI (every length x 25.4, saddle at 762 mm): channel 721.0573 N,
 //   cover 1977.1307 N, W 2698.1879 N, Mo = 3532400.8 N mm (arm 1309.175 mm).
+// The same front end with its parts: the front head flange (steel, 32 in OD,
+//   25 in bore, no hub) 1.1 x pi x 0.283 x 2.875 x (16^2 - 12.5^2) = 280.4657 lb
+//   at -2.875/2, arm 31.4375: 8817.14 lb in; a pass partition 25 x 23 x 0.375
+//   in: 0.283 x 0.375 x 575 = 61.0219 lb at the channel's -14.375, arm 44.375:
+//   2707.85 lb in; a 6.625 x 0.28 in nozzle neck 8 in long on the channel, 12 in
+//   from the tubesheet: pi x 0.283 x 8 x 6.345 x 0.28 = 12.6362 lb, arm 42:
+//   530.72 lb in. W = 959.3973 lb, Mo = 43252.92 lb in, arm 45.0834 in. A nozzle
+//   on the shell (host 1) is not ahead of the tubesheet: it adds nothing.
 // A bonnet without a cylinder of its own: an ellipsoidal cover (type 2) of
 //   25.625 in OD, 0.375 in, 8 in ahead with 6.5 in depth: 0.283 x 0.375 x 1.09
 //   x (25.625 + 4)^2 = 101.5222 lb at -(8 - 3.25) = -4.75, arm 34.75: 3527.90 lb in.
@@ -664,6 +672,11 @@ TEST_F(FrontOverhangTest, WeightArmAndMomentOfTheChannelAndItsCover) {
         {2, {{ZTYP, 11}, {ZOD, 25.625f * mm}, {ZTKS, 0.3125f * mm}, {ZDIMA, 23 * mm}}},
         {5, {{ZTYP, 1}, {ZOD, 29.375f * mm}, {ZTKS, 2.3125f * mm}, {ZDIMA, 25.3125f * mm}, {ZDIMB, 2.3125f * mm}}},
         {17, {{ZTKS, 2.875f * mm}}}};
+    std::vector<FrontPart> e5parts = e5us;
+    e5parts[2] = {17, {{ZTKS, 2.875f}, {ZOD, 32}, {ZDIMA, 25}}};
+    e5parts.push_back({44, {{ZTKS, 0.375f}, {ZOD, 25}, {ZNO, 1}, {ZDIMA, 23}}});
+    e5parts.push_back({61, {{ZOD, 6.625f}, {ZTKS, 0.28f}, {ZDIMA, 12}, {ZDIMF, 2}, {ZDIMG, 8}}});
+    e5parts.push_back({62, {{ZOD, 6.625f}, {ZTKS, 0.28f}, {ZDIMA, 12}, {ZDIMF, 1}, {ZDIMG, 8}}});
     const std::vector<FrontPart> bonnet = {
         {5, {{ZTYP, 2}, {ZOD, 25.625f}, {ZTKS, 0.375f}, {ZDIMA, 8}, {ZDIMB, 6.5f}}}};
     const struct Case {
@@ -674,6 +687,7 @@ TEST_F(FrontOverhangTest, WeightArmAndMomentOfTheChannelAndItsCover) {
     } cases[] = {
         {"E5 front, US", 1, 1, 2, 30, e5us, 605.2735, 51.5423, 31197.21},
         {"E5 front, SI", 2, mm, 2, 30 * mm, e5si, 2698.1879, 1309.175, 3532400.8},
+        {"E5 front with flange, partition and nozzles", 1, 1, 2, 30, e5parts, 959.3973, 45.0834, 43252.92},
         {"bonnet without a cylinder", 1, 1, 2, 30, bonnet, 101.5222, 34.75, 3527.90},
         {"no channel, no cover", 1, 1, 2, 30, {}, 0, 0, 0},
         // The front cover closes the shell as head 1 there.
@@ -686,7 +700,8 @@ TEST_F(FrontOverhangTest, WeightArmAndMomentOfTheChannelAndItsCover) {
         RUNSET(run::LengthFactor) = c.length;
         EXCHTP() = c.exchanger;
         for (const FrontPart& p : c.parts) {
-            if (p.c != 17) MASTARR(p.c, ZMAT) = SteelOnly;
+            // The flange of the first cases places the channel and weighs nothing.
+            if (p.c != 17 || p.cells.size() > 1) MASTARR(p.c, ZMAT) = SteelOnly;
             for (const auto& [k, v] : p.cells) MASTARR(p.c, k) = v;
         }
         const support::FrontOverhang o = support::FrontOverhangAt(c.saddle);

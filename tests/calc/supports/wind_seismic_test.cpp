@@ -252,9 +252,10 @@ protected:
 // (upper bound 16896); U = 3168; Ev = 0.2 x 0.528 x 20000 = 2112.
 // Zone moment 5 x 3168 + (1800 - 3168) 3.125 = 11565.
 // Saddles: spacing 180 / 12 = 15 ft, chord 2 ft. Ae = pi/4 (45/12)^2 = 11.04466 ft2,
-// Fe = 21.76 x 0.5355 x Ae = 128.697699. Along: U h / 15 = 660, the wind at
-// its own arm l Fe / 15 = 17.159693. Fh = 0.5 x 21.76 x 0.5355 x 75 = 436.968.
-// Across: 3 U h / 2 = 14850, 3 l Fh / 2 = 1310.904. X = 14850: Ev + X = 16962,
+// Fe = 21.76 x 0.5355 x Ae = 128.697699. Every force whole on the saddle's
+// arm h = 3.125 ft: along U h / 15 = 660, h Fe / 15 = 26.812021; across
+// 3 U h / 2 = 14850, the side wind F = 873.936 whole: 3 h F / 2 = 4096.575
+// (half of it on the vessel's own height l = 2 ft was 1310.904). X = 14850: Ev + X = 16962,
 // X - Ev = 12738.
 TEST_F(WindLoads, HorizontalVesselOnSaddles) {
     horizontalVessel();
@@ -273,11 +274,11 @@ TEST_F(WindLoads, HorizontalVesselOnSaddles) {
         {1, 21, 0.11702955}, {1, 22, 0.19487717}, {1, 23, 0.12},  {1, 24, 0.12},     {1, 25, 0.12},
         {1, 26, 1800},    {1, 27, 14.745724},   {1, 28, 450},     {1, 29, 3168},     {1, 30, 11565},
         {1, 31, 0.00256}, {1, 32, 0.035},       {1, 33, 3520},    {1, 34, 11.044662}, {1, 35, 128.697699},
-        {1, 36, 15},      {1, 37, 660},         {1, 38, 17.159693}, {1, 39, 16962},  {1, 40, 1760},
-        {1, 41, 75},      {1, 42, 436.968},     {1, 43, 2},       {1, 44, 14850},    {1, 45, 1310.904},
+        {1, 36, 15},      {1, 37, 660},         {1, 38, 26.812021}, {1, 39, 16962},  {1, 40, 1760},
+        {1, 41, 75},      {1, 42, 873.936},     {1, 43, 2},       {1, 44, 14850},    {1, 45, 4096.575},
         {1, 46, 14850},   {1, 47, 3},           {1, 48, 1},       {1, 49, 0.2},      {1, 50, 3},
         {1, 51, 0.11702955}, {1, 52, 0.176},    {1, 53, 3520},    {1, 54, 3168},     {1, 55, 9900},
-        {1, 56, 0.035},   {1, 57, 0},           {1, 58, 1310.904}, {1, 59, 0},      {1, 60, 0},
+        {1, 56, 0.035},   {1, 57, 0},           {1, 58, 4096.575}, {1, 59, 0},      {1, 60, 0},
         {1, 61, 16962},   {1, 62, 3.125},       {1, 63, 0},       {1, 64, 1},        {1, 65, 2},
         {1, 66, 4},       {1, 67, 0.15},        {1, 68, 0.6},     {1, 69, 0},        {1, 70, 1},
         {1, 71, 1.32},    {1, 72, 2.2},         {1, 73, 0.792},   {1, 74, 0.33},     {1, 75, 0.528},
@@ -295,17 +296,17 @@ TEST_F(WindLoads, HorizontalVesselOnSaddles) {
     expectCell(122, 11, 16962);
     expectCell(122, 14, 1747.872);
     expectCell(122, 15, 9900);
-    expectCell(129, 16, 1310.904);
+    expectCell(129, 16, 4096.575);
     expectCell(129, 17, 16962);
     expectCell(129, 18, 128.697699);
-    expectCell(129, 19, 436.968);
+    expectCell(129, 19, 873.936);
     expectCell(129, 20, 3168);
     expectCell(129, 21, 3168);
     expectCell(128, 21, 660);
 
     EXPECT_EQ(rec.keys, (std::vector<std::string>{"WindSeismicLoad", "WindLoad", "SeismicLoad"}));
     EXPECT_NEAR(reals(rec, "WindSeismicLoad").at(0), 16962, 0.01);
-    EXPECT_NEAR(reals(rec, "WindLoad").at(0), 1310.904, 0.001);
+    EXPECT_NEAR(reals(rec, "WindLoad").at(0), 4096.575, 0.001);
     EXPECT_NEAR(reals(rec, "SeismicLoad").at(0), 16962, 0.01);
 }
 
@@ -317,9 +318,11 @@ TEST_F(WindLoads, HorizontalVesselOnSaddles) {
 // h = 3.125 ft = 0.9525 m; Hp = 1016 + 203.2 + 254 = 1473.2 mm, l = 0.7366 m.
 // Class 2 (defaults): SDS = 1/3, Fp = 8888.89 raised to 0.3 SDS W = 10000 = U;
 // Ev = 6666.667. Ae = 11.044662 x 0.0929 = 1.02604907 m2, Fe = 572.247476.
-// Spacing 4572 mm = 4.572 m: along U h / sp = 2083.3333, l Fe / sp = 92.195427.
-// Chord 0.6096 m: across 3 U h / c = 46875; Fh = 1942.95498, 3 l Fh / c =
-// 7043.21180. f = 46875 + 6666.667. NBC base diameter: the kettle's.
+// Spacing 4572 mm = 4.572 m: along U h / sp = 2083.3333, h Fe / sp =
+// 0.9525 x 572.247476 / 4.572 = 119.218224 (the wind on the saddle's arm h, not l).
+// Chord 0.6096 m: across 3 U h / c = 46875; the whole side wind F:
+// 3 h F / c = 3 x 0.9525 x 3885.90995 / 0.6096 = 18215.2029. f = 46875 + 6666.667.
+// NBC base diameter: the kettle's.
 TEST_F(WindLoads, HorizontalVesselInSiUnits) {
     si();
     cells::SupportType() = 1;
@@ -340,8 +343,8 @@ TEST_F(WindLoads, HorizontalVesselInSiUnits) {
     expectWords({{1, 1, 30},          {1, 3, 45},           {1, 4, 6.9675},     {1, 6, 0.85},      {1, 8, 1041.49282},
                  {1, 11, 3885.90995}, {1, 20, 1.524},       {1, 14, 0.9525},    {1, 13, 0.7366},   {1, 12, 2862.36127},
                  {1, 55, 9525},       {1, 29, 10000},       {1, 34, 1.02604907}, {1, 35, 572.247476}, {1, 36, 4.572},
-                 {1, 43, 0.6096},     {1, 37, 2083.33333},  {1, 38, 92.195427}, {1, 42, 1942.95498}, {1, 44, 46875},
-                 {1, 45, 7043.21180}, {1, 58, 7043.21180},  {1, 61, 53541.6667}, {1, 39, 53541.6667}, {1, 62, 0.9525},
+                 {1, 43, 0.6096},     {1, 37, 2083.33333},  {1, 38, 119.218224}, {1, 42, 3885.90995}, {1, 44, 46875},
+                 {1, 45, 18215.2029}, {1, 58, 18215.2029},  {1, 61, 53541.6667}, {1, 39, 53541.6667}, {1, 62, 0.9525},
                  {2, 4, 1016},        {2, 16, 1016},        {2, 15, 810731.967}});
     expectCell(128, 21, 2083.33333);
 }
@@ -385,7 +388,11 @@ TEST_F(WindLoads, GivenItemsReplaceTheComputedValues) {
                  // 1 / (15 sqrt 0.28) = 0.12598816
                  {1, 21, 0.28}, {1, 51, 0.4}, {1, 56, 0.05}, {1, 22, 0.12598816}, {1, 23, 0.12},
                  // zone moment 16 x 500 + (Vz - 500) 4 with Vz 1800 (C' 0.12)
-                 {1, 30, 16 * 500 + (1800 - 500) * 4.0}});
+                 {1, 30, 16 * 500 + (1800 - 500) * 4.0},
+                 // The given forces, whole, on the given arm across the 2 ft
+                 // chord: wind 3 x 4 x 1000 / 2 = 6000, seismic 3 x 4 x 500 / 2 = 3000.
+                 {1, 42, 1000}, {1, 45, 6000}, {1, 44, 3000}});
+    expectCell(129, 19, 1000);
 }
 
 // SI: Do = 1016 / 25.4 = 40 in: factor 1.37, De = 54.8 in; Lw = 264 in;
@@ -457,8 +464,8 @@ TEST_F(WindLoads, VerticalVesselOnItsLoadCircle) {
 // W = 20000 lb; items: 1622 0.1, 1625, 1626, 1629 1 -> Ve = 2000; 1627 2,
 // 1628 1 -> Vd = 1000; q = 2 (US), 1631..1633 1 -> qn = 2; insulation t = 2 in.
 // Dn = 30 + 4 = 34, An = pi/4 34^2 = 907.92028; Fs = 1.5 x 2 x 244 x 34 = 24888;
-// end force 1815.8406. Arm 3.125, chord 2, spacing 15: across 3 x 12444 x
-// 3.125 / 2 = 58331.25, along 3.125 x 1815.8406 / 15 = 378.30012; seismic
+// end force 1815.8406. Arm 3.125, chord 2, spacing 15: across, the whole side
+// force, 3 x 24888 x 3.125 / 2 = 116662.5, along 3.125 x 1815.8406 / 15 = 378.30012; seismic
 // across 3 x 2000 x 3.125 / 2 = 9375, along 2000 x 3.125 / 15 = 416.66667.
 TEST_F(WindLoads, NbcMethodOnSaddles) {
     horizontalVessel();
@@ -470,16 +477,16 @@ TEST_F(WindLoads, NbcMethodOnSaddles) {
     const test::Records rec = run();
     expectWords({{1, 89, 0.1}, {1, 92, 1}, {1, 94, 2}, {1, 96, 1}, {1, 97, 2}, {1, 98, 1},
                  {2, 1, 2000}, {2, 2, 1000}, {2, 3, 24888}, {2, 4, 30}, {2, 5, 1.5}, {2, 6, 2},
-                 {2, 7, 416.66667}, {2, 8, 378.30012}, {2, 9, 9375}, {2, 10, 58331.25}, {2, 11, 58331.25},
-                 {2, 12, 1815.8406}, {2, 13, 12444}, {2, 14, 58331.25}, {2, 15, 907.92028}, {2, 16, 34},
+                 {2, 7, 416.66667}, {2, 8, 378.30012}, {2, 9, 9375}, {2, 10, 116662.5}, {2, 11, 116662.5},
+                 {2, 12, 1815.8406}, {2, 13, 12444}, {2, 14, 116662.5}, {2, 15, 907.92028}, {2, 16, 34},
                  {2, 19, 77775}, {2, 20, 6250}, {2, 21, 2000}});
-    expectCell(122, 11, 58331.25);
+    expectCell(122, 11, 116662.5);
     expectCell(122, 14, 77775);
     expectCell(122, 15, 6250);
-    expectCell(129, 16, 58331.25);
+    expectCell(129, 16, 116662.5);
     expectCell(129, 17, 9375);
     expectCell(129, 18, 1815.8406);
-    expectCell(129, 19, 12444);
+    expectCell(129, 19, 24888);
     expectCell(129, 20, 2000);
     expectCell(129, 21, 2000);
     expectCell(128, 21, 416.66667);
@@ -487,15 +494,15 @@ TEST_F(WindLoads, NbcMethodOnSaddles) {
     EXPECT_EQ(rec.keys, (std::vector<std::string>{"WindSeismicLoad", "WindLoad", "SeismicLoad", "WindLoad",
                                                   "SeismicLoad", "WindSeismicLoad-NBC"}));
     const std::vector<double> windLoads = reals(rec, "WindLoad"), seismicLoads = reals(rec, "SeismicLoad");
-    EXPECT_NEAR(windLoads.at(1), 58331.25, 0.01);
+    EXPECT_NEAR(windLoads.at(1), 116662.5, 0.01);
     EXPECT_NEAR(seismicLoads.at(1), 9375, 0.01);
-    EXPECT_NEAR(reals(rec, "WindSeismicLoad-NBC").at(0), 58331.25, 0.01);
+    EXPECT_NEAR(reals(rec, "WindSeismicLoad-NBC").at(0), 116662.5, 0.01);
 
     // Without item 1627 Vd is 0: no NBC seismic load, its key or its cells; the
     // combined load follows the wind alone.
     INPARR(in::NbcForceModificationFactor) = 0;
     const test::Records windOnly = run();
-    expectWords({{2, 2, 0}, {2, 7, 0}, {2, 9, 0}, {2, 11, 58331.25}});
+    expectWords({{2, 2, 0}, {2, 7, 0}, {2, 9, 0}, {2, 11, 116662.5}});
     expectCell(129, 17, 16962);
     expectCell(129, 20, 3168);
     EXPECT_EQ(windOnly.keys, (std::vector<std::string>{"WindSeismicLoad", "WindLoad", "SeismicLoad", "WindLoad",

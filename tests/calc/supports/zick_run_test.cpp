@@ -146,6 +146,26 @@ TEST_F(ZickRun, FailingPairIsMovedThenGivenAWearPlate) {
     EXPECT_FALSE(has(335, 64));
 }
 
+// The wear plate the second rule's failing horn asked for is on from the first
+// pass though nothing fails (1000 lb a saddle: the horn at 60 in is a hundredth
+// of -129289 psi): the shell's thickness, 0.25 in, its width b' = 8 + 1.56
+// sqrt(30 x 0.25) = 12.2722, up to 12.3125 in; no saddle moves.
+TEST_F(ZickRun, WearPlateAskedByTheSecondRuleStaysOn) {
+    reactA_ = reactB_ = 1000;
+    SADKEEP.hornWearPlate = 1.0f;
+    call();
+    EXPECT_EQ(moved_, (std::array<std::int64_t, 2>{0, 0}));
+    EXPECT_FLOAT_EQ(r(22, 1), 0.25f);
+    EXPECT_FLOAT_EQ(r(4, 2), 12.3125f);
+    EXPECT_FLOAT_EQ(cells::SaddleWearPlate(), 0.25f);
+    EXPECT_FLOAT_EQ(MASTARR(comp::FirstSupport, col::SaddlesFail), 0.0f);
+    SADKEEP.hornWearPlate = 0.0f;
+    prepare(1.0f, 1.0f);
+    reactA_ = reactB_ = 1000;
+    call();
+    EXPECT_FLOAT_EQ(r(22, 1), 0.0f);
+}
+
 // A saddle whose distance the job gives stays; only the other one moves. A job
 // that places a saddle gets no 335.
 TEST_F(ZickRun, GivenDistanceKeepsItsSaddle) {

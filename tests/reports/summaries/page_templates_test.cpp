@@ -169,7 +169,7 @@ constexpr Page Pages[] = {
     {"B_NP0011", 6, "B_NP.ENG.saddles.txt"}, {"B_NP0012", 3, "B_NP.ENG.saddles.txt"},
     {"B_NP0013", 8, "B_NP.ENG.saddles.txt"}, {"B_NP0014", 7, "B_NP.ENG.saddles.txt"},
     {"B_NP0015", 3, "B_NP.ENG.saddles.txt"}, {"B_NP0016", 4, "B_NP.ENG.saddles.txt"},
-    {"B_NP0017", 13, "B_NP.ENG.saddles.txt"}, {"B_NP0018", 14, "B_NP.ENG.saddles.txt"},
+    {"B_NP0017", 14, "B_NP.ENG.saddles.txt"}, {"B_NP0018", 15, "B_NP.ENG.saddles.txt"},
     {"B_NP0019", 11, "B_NP.ENG.saddles.txt"}, {"B_NP0020", 10, "B_NP.ENG.saddles.txt"},
     {"B_NP0021", 4, "B_NP.ENG.saddles.txt"}, {"B_EN0038", 24, "B_EN.ENG.saddles.txt"},
     {"B_EN0039", 10, "B_EN.ENG.saddles.txt"}, {"B_EN0040", 8, "B_EN.ENG.saddles.txt"},

@@ -97,7 +97,7 @@ TEST_F(SaddlePagesTest, PlainShellRecordOrderWithDashesForTheMissingWearPlate) {
     EXPECT_EQ(data.fields[26], "-");  // theta1
     // L equal to 8 Rm: the long-shell formula, no star.
     const SaddlePagesEmitted& horn = record("B_NP0017");
-    ASSERT_EQ(horn.fields.size(), 13u);
+    ASSERT_EQ(horn.fields.size(), 14u);
     EXPECT_EQ(horn.fields[0], "sigma7 = -Q/(4*t*(b+x1+x2))-3*K7*Q/(2*t**2)");
     EXPECT_EQ(horn.fields[1], "(4.15.24)");
     EXPECT_EQ(horn.fields[9], " ");
@@ -216,7 +216,7 @@ TEST_F(SaddlePagesTest, HornTextsWithAWearPlateByLengthAndPlateThickness) {
         B_DOSADL("DO ");
         ASSERT_FALSE(has("B_NP0017"));
         const SaddlePagesEmitted& horn = record("B_NP0018");
-        ASSERT_EQ(horn.fields.size(), 14u);
+        ASSERT_EQ(horn.fields.size(), 15u);
         EXPECT_EQ(horn.fields[1], c.label);
         EXPECT_EQ(horn.fields[9], c.subscript);
         EXPECT_EQ(horn.fields[10], c.star);
@@ -229,6 +229,38 @@ TEST_F(SaddlePagesTest, HornTextsWithAWearPlateByLengthAndPlateThickness) {
     B_DOSADL("DO ");
     EXPECT_EQ(record("B_NP0017").fields[0], "sigma7* = -Q/(4*t*(b+x1+x2))-12*K7*Q*Rm/(L*t**2)");
     EXPECT_EQ(record("B_NP0017").fields[9], "*");
+}
+
+// The horn's verdict closes its line: FAIL when either saddle's sigma7 is above
+// 1.25 S in magnitude (warning 840's rule), on both horn pages. E5 before its
+// saddles carried the governing load in Zick's check: -27925 psi against
+// 1.25 x 20015 = 25019 psi at saddle 1 failed, saddle 2's -21862 passed.
+TEST_F(SaddlePagesTest, HornVerdictOnItsLine) {
+    struct Case {
+        float horn1, horn2, plate;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {-27925.0f, -21862.0f, 0.0f, "FAIL"},  // E5, saddle 1 above 25019
+        {-21862.0f, -27925.0f, 0.0f, "FAIL"},  // saddle 2 alone
+        {-25019.0f, -25019.0f, 0.0f, "OK"},    // at the allowable passes
+        {-4440.0f, -3476.0f, 0.3125f, "OK"},   // E5 with its wear plate
+        {-26000.0f, 0.0f, 0.3125f, "FAIL"},    // the plated page too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.horn1) + " " + std::to_string(c.horn2));
+        emitted.clear();
+        SADRES = {};
+        plainShell();
+        w(sadres::HornAllowable, 25019.0f);
+        w(sadres::HornUsed, c.horn1);
+        w(sadres::HornUsed + 1, c.horn2);
+        w(sadres::WearPlateThickness, c.plate);
+        B_DOSADL("DO ");
+        const SaddlePagesEmitted& horn = record(c.plate > 0.0f ? "B_NP0018" : "B_NP0017");
+        ASSERT_FALSE(horn.fields.empty());
+        EXPECT_EQ(horn.fields.back(), c.verdict);
+    }
 }
 
 TEST_F(SaddlePagesTest, HeadStressTextByTheHeadTypeAtSaddleOne) {
