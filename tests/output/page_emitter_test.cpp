@@ -138,8 +138,8 @@ TEST_F(PageEmitterTest, ReportOutputFileHoldsPagesBreaksAndSections) {
 }
 
 // The test-pressure pages serve every design code that prints them (ASME, CODAP,
-// EN 13445) with the same two rules, 1.25 x stress ratio x P and 1.43 x P: their
-// heading names no one code's paragraph.
+// EN 13445): their heading prints each side's test pressure and the rule that
+// gave it as fields, and names no one code's paragraph.
 TEST_F(PageEmitterTest, TheTestPressurePagesNameNoCodeParagraph) {
     for (const std::int64_t number : {105, 106}) {
         PageText page;
@@ -147,7 +147,8 @@ TEST_F(PageEmitterTest, TheTestPressurePagesNameNoCodeParagraph) {
         const std::string_view text = page.view();
         EXPECT_NE(text.find("HYDROSTATIC TEST PRESSURE"), std::string_view::npos) << number;
         EXPECT_EQ(text.find("UG-"), std::string_view::npos) << number;
-        EXPECT_NE(text.find("1.25 x stress ratio x P"), std::string_view::npos) << number;
+        EXPECT_EQ(text.find("1.25 x stress ratio x P"), std::string_view::npos) << number;
+        EXPECT_NE(text.find("Test pressure  "), std::string_view::npos) << number;
     }
 }
 

@@ -129,7 +129,7 @@ TEST_F(NozzleReportRun, EveryNozzleRowOfTheMawpTableIsFormedOnItsPage) {
         {"Nozzle S1", "0.0938 in", "157.0 psi       368.2 psi",
          "Nozzle S1                S     350    17114    157.0       70    17114   368.2"},
         {"Nozzle V1", "0.0900 in", "150.7 psi       361.8 psi",
-         "Nozzle V1                S     350    17114    150.7*      70    17114   361.8"},
+         "Nozzle V1                S     350    17114    150.7*r     70    17114   361.8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nozzle);

@@ -144,8 +144,8 @@ TEST_F(BoltedCoverOfE3, AsmeCoverHasItsPagesWithTheTemaDeflection) {
     const double y = G / (T * T * T * E) * (0.0435 * P * G * G * G + 0.5 * 0.8125 * 9.696 * 24946.5);
     EXPECT_NEAR(y, 0.04219, 5e-5);
     EXPECT_NEAR(T * std::cbrt(y / 0.03125), 2.2135, 3e-4);
-    EXPECT_EQ(at("MAWP of the summary table, at design"), "378.7 psi   at 300 F    f 20015 psi");
-    EXPECT_EQ(at("MAWP at ambient (new and cold)"), "400.0 psi   at 70 F     f 20015 psi");
+    EXPECT_EQ(at("MAWP of the summary table at design"), "378.7 psi     at 300 F    f 20015 psi");
+    EXPECT_EQ(at("MAWP at ambient (new and cold)"), "400.0 psi     at 70 F     f 20015 psi");
 }
 
 }  // namespace

@@ -116,8 +116,8 @@ TEST_F(ShellPageRun, TheShellsPageOfTheExample) {
         // The summary table's row: at design the same 540.1 psi; new and
         // cold, e = 0.5 in, Dm = 23.5 in: 2 x 20015 x 0.85 x 0.5 / 23.5 =
         // 723.95 psi.
-        "MAWP of the summary table, at design .. 540.1 psi   at 350 F    f 20015 psi",
-        "MAWP at ambient (new and cold) ........ 724.0 psi   at 70 F     f 20015 psi",
+        "MAWP of the summary table at design .. 540.1 psi     at 350 F    f 20015 psi",
+        "MAWP at ambient (new and cold) ....... 724.0 psi     at 70 F     f 20015 psi",
     };
     EXPECT_EQ(page, expected);
 }

@@ -218,16 +218,16 @@ TEST_F(MawpPageLinesE1, AmbientAndTubesheetLinesFormTheirValues) {
 
     // The shell at design: e = 0.375 in corroded, Dm = 24 - 0.375 = 23.625 in,
     // P = 2 x 20015 x 0.85 x 0.375 / 23.625 = 12759.56 / 23.625 = 540.09 psi.
-    EXPECT_NE(text.find("MAWP of the summary table, at design .. 540.1 psi   at 350 F    f 20015 psi"),
+    EXPECT_NE(text.find("MAWP of the summary table at design .. 540.1 psi     at 350 F    f 20015 psi"),
               std::string::npos);
     // The shell new and cold: e = 0.5 in, De = 24 in, z = 0.85, f = 20015 psi
     // at 70 F; Dm = 24 - 0.5 = 23.5 in; P = 2 f z e / Dm = 17012.75 / 23.5
     // = 723.95 psi.
-    EXPECT_NE(text.find("MAWP at ambient (new and cold) ........ 724.0 psi   at 70 F     f 20015 psi"),
+    EXPECT_NE(text.find("MAWP at ambient (new and cold) ....... 724.0 psi     at 70 F     f 20015 psi"),
               std::string::npos);
     // The head cylinders: e = 0.3125 in; Dm = 23.6875 in; P = 2 x 20015 x 0.85
     // x 0.3125 / 23.6875 = 10632.97 / 23.6875 = 448.88 psi.
-    EXPECT_NE(text.find("MAWP at ambient (new and cold) ........ 448.9 psi   at 70 F     f 20015 psi"),
+    EXPECT_NE(text.find("MAWP at ambient (new and cold) ....... 448.9 psi     at 70 F     f 20015 psi"),
               std::string::npos);
 
     // Each tubesheet side: P x (MAWP / P) gives its design MAWP to the

@@ -153,6 +153,7 @@ TEST_P(MawpMarks, PageMarksTheRowsTheSideSummaryNames) {
         const int side = text[25] == 'S' ? 0 : 1;
         for (int column = 0; column < 2; ++column) {
             std::string value = t[static_cast<std::size_t>(2 + 3 * column)];
+            if (column == 0 && value.back() == 'r') value.pop_back();  // a raised nozzle row
             const char mark = value.back();
             if (mark != '*' && mark != '+') continue;
             value.pop_back();

@@ -50,20 +50,21 @@ TEST_F(PressureTemperatureRun, RecordsInOrderAndThePages) {
         last = std::max(last, at);
     }
     // E1: shell 150 psi at 350 F, tubes 300 psi at 250 F, carbon steels whose
-    // stress at those temperatures is their ambient stress: stress ratio 1,
-    // so 1.43 P governs over 1.25 P, P the side's design pressure with its
-    // static head (MASTARR(124,1), MASTARR(125,1)): 1.43 x 150.68 = 215.47,
-    // 1.43 x 300.86 = 430.23.
+    // stress at those temperatures is their ambient stress: stress ratio 1.
+    // ASME VIII-1: UG-99(b)'s 1.3 x ratio x P, P the side's design pressure
+    // with its static head (MASTARR(124,1), MASTARR(125,1)): 1.3 x 150.68 =
+    // 195.88, 1.3 x 300.86 = 391.12.
     const double shell = cell(124, 1), tube = cell(125, 1);
     EXPECT_NEAR(shell, 150.68, 0.01);
     EXPECT_NEAR(tube, 300.86, 0.01);
-    EXPECT_NEAR(element("HTPOut", 1), 1.43 * shell, 0.01);
-    EXPECT_NEAR(element("HTPOut", 2), 1.43 * tube, 0.01);
+    EXPECT_NEAR(element("HTPOut", 1), 1.3 * shell, 0.01);
+    EXPECT_NEAR(element("HTPOut", 2), 1.3 * tube, 0.01);
     EXPECT_EQ(results_["ArSides"], (test::Elements{"\"ShellSide   \"", "\"TubeSide    \""}));
     EXPECT_EQ(results_["HTPStressRatio"], (test::Elements{"1.000000", "1.000000"}));
-    // The side MDMTs are the unit's warmest effective MDMT, one value.
-    EXPECT_EQ(results_["MDMTSS"].size(), 1u);
-    EXPECT_EQ(results_["MDMTSS"], results_["MDMTTS"]);
+    // Each side's own MDMT: the shell side's -1 F (the expansion joint), the
+    // tube side's -10 F (the front pass partition), not the joint's for both.
+    EXPECT_EQ(results_["MDMTSS"], (test::Elements{"-1.000000"}));
+    EXPECT_EQ(results_["MDMTTS"], (test::Elements{"-10.000000"}));
 
     const std::vector<std::string> lines = section("DetMAWP-MDMT-HY");
     const long mdmt = find(lines, "MINIMUM DESIGN METAL TEMPERATURE");
@@ -75,11 +76,12 @@ TEST_F(PressureTemperatureRun, RecordsInOrderAndThePages) {
     EXPECT_GT(test, ratio);
     EXPECT_GT(strain, test);
     ASSERT_GE(test, 0);
-    const long rule = find(lines, "Test pressure 1.43 x P");
+    const long rule = find(lines, "Test pressure    ", static_cast<std::size_t>(test));
     ASSERT_GT(rule, test);
-    EXPECT_NE(lines[static_cast<std::size_t>(rule)].find("215.47 psi"), std::string::npos)
+    EXPECT_NE(lines[static_cast<std::size_t>(rule)].find("195.88 psi"), std::string::npos)
         << lines[static_cast<std::size_t>(rule)];
-    EXPECT_NE(lines[static_cast<std::size_t>(rule)].find("430.23 psi"), std::string::npos);
+    EXPECT_NE(lines[static_cast<std::size_t>(rule)].find("391.12 psi"), std::string::npos);
+    EXPECT_NE(lines[static_cast<std::size_t>(rule) + 1].find("1.3 x ratio x P"), std::string::npos);
     // The first MDMT row: the shell, curve B, MDMT -7, exempt (the MAWP
     // summary before it names the shell too).
     ASSERT_GE(mdmt, 0);
