@@ -238,5 +238,63 @@ TEST_F(SaddleRun, SaddleStressRecordsStored) {
     EXPECT_NEAR(element("SadStress16-8-34", 2), Q2, 1e-4 * W);
 }
 
+// The examples' saddles, as given and without wind and seismic loads (item 97
+// = 2), E1 also under a 15 psi shell vacuum. Hand values from the examples'
+// pages (lbf, lbf in): E1's weight shares 6243 and 5023 and its governing
+// seismic load on a saddle 6628 (Ev + the larger seismic reaction, 1171 +
+// 5458 - 1 of rounding); E5's 7077 and 4600 with 4331. Zick's load of each
+// saddle (record 1 words 47, 48) is its share plus that load, as the EN
+// check's F1, F2 (record 3 words 67, 68): E1 6243 + 6628 = 12871, 5023 + 6628
+// = 11651; E5 7077 + 4331 = 11408, 4600 + 4331 = 8931. The front overhang over
+// saddle 1 holds every front-end part: E1 9773 of the channel and cover plus
+// 12463 of its flanges, partition and nozzles = 22236; E5 30865 + 24725 = 55590.
+TEST(SaddleExamples, LoadsOverhangAndVacuumOfE1AndE5) {
+    struct Case {
+        const char* job;
+        const char* items;
+        double q1, q2, overhang, vacuum;
+    };
+    const Case cases[] = {
+        {"E1", "", 12871, 11651, 22236, 0},
+        {"E1", "\"WindSeismic\",\"\",\"\",\"1\",97,2\n", 6243, 5023, 22236, 0},
+        {"E1", "\"ShellVacuum\",\"\",\"\",\"1\",9,15\n", 12871, 11651, 22236, 15},
+        {"E5", "", 11408, 8931, 55590, 0},
+        {"E5", "\"WindSeismic\",\"\",\"\",\"1\",97,2\n", 7077, 4600, 55590, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.job) + " " + c.items);
+        struct Run : test::JobRunTest {
+            void TestBody() override {}
+            using JobRunTest::run;
+            using JobRunTest::stored;
+        } r;
+        test::TempDir source;
+        std::string job = test::readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / (std::string(c.job) + ".RVT"));
+        const std::size_t at = job.find("\"[Input-Scalar]\"");
+        ASSERT_NE(at, std::string::npos);
+        job.insert(job.find('\n', at) + 1, c.items);
+        const fs::path path = source.path() / (std::string(c.job) + ".RVT");
+        std::ofstream(path, std::ios::binary) << job;
+        r.run(path, std::string("SADEX") + c.job[1]);
+        EXPECT_NEAR(r.stored(47, 1, 47), c.q1, 1.0);
+        EXPECT_NEAR(r.stored(47, 1, 48), c.q2, 1.0);
+        EXPECT_NEAR(r.stored(47, 3, 67), c.q1, 1.0);
+        EXPECT_NEAR(r.stored(47, 3, 68), c.q2, 1.0);
+        EXPECT_NEAR(r.stored(47, 4, 88), c.overhang, 1.0);
+        EXPECT_NEAR(r.stored(47, 1, 51), c.overhang, 1.0);
+        // The vacuum against the shell's allowable external pressure joins
+        // each interaction sum: (T/Tall)^2 + |M|/Mall + axial term + Pe/Pa.
+        EXPECT_NEAR(r.stored(47, 4, 1), c.vacuum, 1e-4);
+        const double pa = r.stored(47, 4, 2);
+        const double ratio = c.vacuum > 0.0 ? c.vacuum / pa : 0.0;
+        if (c.vacuum > 0.0) EXPECT_GT(pa, 0.0);
+        EXPECT_NEAR(r.stored(47, 4, 81), ratio, 1e-5);
+        for (int i = 0; i < 2; ++i) {
+            const double sum = r.stored(47, 4, 75 + i) + r.stored(47, 4, 77 + i) + r.stored(47, 4, 79 + i) + ratio;
+            EXPECT_NEAR(r.stored(47, 4, 53 + i), sum, 1e-4);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pyrle
