@@ -181,12 +181,19 @@ protected:
 // letters are gasketed on the channel side: the limit is 1.5 f = 1.5 x
 // 20015.1 = 30022.65 psi in cases 1 to 3 (E1's case 3 governs). The bending
 // stress is the printed formula of the printed terms,
-// sigma = Pe (G1/(h - h'g))^2 1.5 Fm,EN/mu*, Fm,EN = 1/(6 H); for E1's front
-// plate as built (TEMA's 2.125 in less the code's allowances 0.125 + 0.0625:
-// h 1.9375), h'g 0.125, Pe -366 psi, H 3.3754, mu* 0.2114 as printed:
-// -366 x (23.9375/1.8125)^2 x 1.5/(6 x 3.3754)/0.2114 = -22366 psi (Pe to
-// whole psi: +-31 psi). The code rule's own plate, 1.4375 in, would bend at
-// -29743 psi of 30022.65.
+// sigma = Pe (G1/(h - h'g))^2 1.5 Fm,EN/mu*, Fm,EN = 1/(6 H). Neither letter
+// has an integral channel, so the channel adds no rotational rigidity: kC =
+// 0 and Kr = kS/(Kw^0.25 D*^0.75), and the channel takes no bending. E1's
+// front plate as built (TEMA's 2.125 in less the code's allowances 0.125 +
+// 0.0625: h 1.9375), h'g 0.125, by hand from the printed terms kS 165459,
+// Kw 42438.6, D* 3570205: Kr = 165459/(14.3529 x 82133.4) = 0.140356 (with
+// kC 60917 it was 0.1920); XaEN 3.95199, so H = T1(3.952, 0.1404) = 3.20914
+// and Fq = T2 = 2.81902 (rows 3.8 and 4.0, columns 0.2 and 0.1); the chart
+// Pe of case 3 with J Ks,t = 0.0243896: -365.413 psi (-366.022 with Fq
+// 2.74612); sigma = -365.413 x (23.9375/1.8125)^2 x 1.5/(6 x 3.20914 x
+// 0.211367) = -23490.9 psi. With the printed mu* 0.2114 and Pe -365.4 the
+// same formula gives -23486.7: the 4 psi are the rounding of mu* (0.211367).
+// The code rule's own plate, 1.5625 in, bends at -29303 psi of 30022.65.
 TEST_F(FixedConfigurationRun, OneConfigurationForThePlateAndItsPage) {
     struct Case {
         int type;
@@ -216,6 +223,12 @@ TEST_F(FixedConfigurationRun, OneConfigurationForThePlateAndItsPage) {
             const double sigma = pe * ratio * ratio * 1.5 / (6.0 * H) / mu;
             EXPECT_NEAR(stored(c, 2, 10), sigma, 1e-4 * std::fabs(sigma));
             EXPECT_LE(std::fabs(stored(c, 2, 10)), stored(c, 2, 8));
+            // The gasketed channel: no rigidity, no bending stress.
+            EXPECT_EQ(stored(c, 4, 84), 0.0f);
+            const double kS = stored(c, 1, 29), Kw = stored(c, 4, 85), Dstar = stored(c, 4, 82);
+            EXPECT_GT(kS, 0.0);
+            EXPECT_NEAR(stored(c, 4, 87), kS / (std::pow(Kw, 0.25) * std::pow(Dstar, 0.75)), 1e-5);
+            EXPECT_EQ(stored(c, 2, 32), 0.0f);
         }
         const std::vector<std::string> lines = printed(t.output);
         EXPECT_EQ(count(lines, t.letter), 4u);  // data page and first table, front and rear
@@ -227,7 +240,11 @@ TEST_F(FixedConfigurationRun, OneConfigurationForThePlateAndItsPage) {
     // E1's front plate as worked above.
     run(withTubesheetType(1, "E1T1.RVT"), "FXCFG1");
     EXPECT_NEAR(stored(15, 1, 61), 1.9375, 1e-6);
-    EXPECT_NEAR(stored(15, 2, 10), -22366.0, 31.0);
+    EXPECT_NEAR(stored(15, 4, 87), 0.140356, 1e-5);
+    EXPECT_NEAR(stored(15, 4, 90), 3.20914, 1e-4);
+    EXPECT_NEAR(stored(15, 2, 13), 2.81902, 1e-4);
+    EXPECT_NEAR(stored(15, 2, 7), -365.413, 0.01);
+    EXPECT_NEAR(stored(15, 2, 10), -23490.9, 1.0);
 }
 
 }  // namespace
