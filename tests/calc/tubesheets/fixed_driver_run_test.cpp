@@ -87,24 +87,25 @@ TEST_F(FixedDriverRun, E1PressureEntries) {
 // The code rule's thickness covers every state its plate is rated in. E1's
 // plates in configuration b (channel gasketed: kC = 0, Kr = kS/(Kw^0.25
 // D*^0.75); 1.5f = 30022.65 psi; G1 23.9375 in), case 3 (Ps 150.68, Pt
-// 300.86 psi) by the EN chain worked by hand (E*/E and nu* by the
-// triangular polynomials of UHX-11.2 at h/p, mu* 0.211367; H and Fq from the
-// chart tables; Pe chart form; sigma = Pe (G1/(h - h'g))^2 1.5/(6 H mu*)):
-//   front (h'g 0.125): h 1.5: Kr 0.24048, H 4.24529, Pe -362.226, sigma
-//   -30586 psi, beyond 1.5f; h 1.5625: Kr 0.22071, H 4.05977, Pe -362.720,
-//   sigma -29303 psi, within; required hb = 2 ao sqrt(1.5 |Pe|/(6 H mu*
-//   1.5f)) + h'g = 22.5625 sqrt(...) + 0.125 = 1.46359 in;
-//   rear (no groove): h 1.1875: sigma -30649 psi; h 1.25: Kr 0.35401, H
-//   5.26516, Pe -360.122, sigma -29667 psi; hb = 1.17121 in.
+// 300.86 psi) by the EN chain worked by hand (mu* 0.228732 with the lane on
+// UL, AL = 1.25 x 22.5625; E*/E and nu* by the triangular polynomials of
+// UHX-11.2 at h/p; H and Fq from the chart tables; Pe chart form; sigma =
+// Pe (G1/(h - h'g))^2 1.5/(6 H mu*)):
+//   front (h'g 0.125): h 1.4375: Kr 0.24580, H 4.29408, Pe -362.091, sigma
+//   -30656 psi, beyond 1.5f; h 1.5: Kr 0.22461, H 4.09582, Pe -362.606,
+//   sigma -29327 psi, within; required hb = 2 ao sqrt(1.5 |Pe|/(6 H mu*
+//   1.5f)) + h'g = 22.5625 sqrt(...) + 0.125 = 1.40590 in;
+//   rear (no groove): h 1.125: sigma -30577 psi; h 1.1875: Kr 0.36963, H
+//   5.40692, Pe -359.891, sigma -29561 psi; hb = 1.11066 in.
 // The hot corroded sizing sets both plates; new and cold they pass too.
 TEST_F(FixedDriverRun, E1CodeThicknessCoversEveryState) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FXDRC1");
-    EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 1), 1.5625);
-    EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 2), 1.25);
+    EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 1), 1.5);
+    EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 2), 1.1875);
     const test::Elements control = results_["TubSh_h_Control"];
     ASSERT_GE(control.size(), 2u);
-    EXPECT_NEAR(std::stod(control[0]), 1.46359, 1e-4);
-    EXPECT_NEAR(std::stod(control[1]), 1.17121, 1e-4);
+    EXPECT_NEAR(std::stod(control[0]), 1.40590, 1e-4);
+    EXPECT_NEAR(std::stod(control[1]), 1.11066, 1e-4);
 }
 
 // E6: operating case 6 fails its shell at the design conditions (80,216 psi

@@ -185,15 +185,20 @@ protected:
 // has an integral channel, so the channel adds no rotational rigidity: kC =
 // 0 and Kr = kS/(Kw^0.25 D*^0.75), and the channel takes no bending. E1's
 // front plate as built (TEMA's 2.125 in less the code's allowances 0.125 +
-// 0.0625: h 1.9375), h'g 0.125, by hand from the printed terms kS 165459,
-// Kw 42438.6, D* 3570205: Kr = 165459/(14.3529 x 82133.4) = 0.140356 (with
-// kC 60917 it was 0.1920); XaEN 3.95199, so H = T1(3.952, 0.1404) = 3.20914
-// and Fq = T2 = 2.81902 (rows 3.8 and 4.0, columns 0.2 and 0.1); the chart
-// Pe of case 3 with J Ks,t = 0.0243896: -365.413 psi (-366.022 with Fq
-// 2.74612); sigma = -365.413 x (23.9375/1.8125)^2 x 1.5/(6 x 3.20914 x
-// 0.211367) = -23490.9 psi. With the printed mu* 0.2114 and Pe -365.4 the
-// same formula gives -23486.7: the 4 psi are the rounding of mu* (0.211367).
-// The code rule's own plate, 1.5625 in, bends at -29303 psi of 30022.65.
+// 0.0625: h 1.9375), h'g 0.125, by hand: the untubed lane UL D = (0.5 +
+// 0.75) x 22.5625 = 28.2031 in2 gives p* = 0.9375/sqrt(1 - 4 x 28.2031/(pi
+// 22.5625^2)) = 0.972424, mu* = (p* - 0.75)/p* = 0.228732; at h/p = 2.0667
+// the triangular polynomials of UHX-11.2 give E*/E 0.190029, nu* 0.420244,
+// so D* = 1.9375^3 x 28050154 x 0.190029/(12(1 - nu*^2)) = 3923650; with
+// kS 165459 and Kw 42438.6: Kr = 165459/(14.3529 x 88159.2) = 0.130762
+// (with kC 60917 it would be 0.1791); XaEN = 11.96875 (Kw/D*)^0.25 =
+// 3.85982, so H = T1(3.860, 0.1308) = 3.09198 and Fq = T2 = 2.76640 (rows
+// 3.8 and 4.0, columns 0.2 and 0.1); the chart Pe of case 3 with J Ks,t =
+// 0.0243896: -365.852 psi; sigma = -365.852 x (23.9375/1.8125)^2 x 1.5/(6 x
+// 3.09198 x 0.228732) = -22557.2 psi. (Before the lane on UL, mu* 0.211367
+// gave -23490.9; the printed mu* 0.2114 with Pe -365.4 gave -23486.7, the
+// 4 psi being the rounding of mu*.) The code rule's own plate, 1.5 in,
+// bends at -29327 psi of 30022.65.
 TEST_F(FixedConfigurationRun, OneConfigurationForThePlateAndItsPage) {
     struct Case {
         int type;
@@ -240,11 +245,12 @@ TEST_F(FixedConfigurationRun, OneConfigurationForThePlateAndItsPage) {
     // E1's front plate as worked above.
     run(withTubesheetType(1, "E1T1.RVT"), "FXCFG1");
     EXPECT_NEAR(stored(15, 1, 61), 1.9375, 1e-6);
-    EXPECT_NEAR(stored(15, 4, 87), 0.140356, 1e-5);
-    EXPECT_NEAR(stored(15, 4, 90), 3.20914, 1e-4);
-    EXPECT_NEAR(stored(15, 2, 13), 2.81902, 1e-4);
-    EXPECT_NEAR(stored(15, 2, 7), -365.413, 0.01);
-    EXPECT_NEAR(stored(15, 2, 10), -23490.9, 1.0);
+    EXPECT_NEAR(stored(15, 1, 13), 0.228732, 1e-5);
+    EXPECT_NEAR(stored(15, 4, 87), 0.130762, 1e-5);
+    EXPECT_NEAR(stored(15, 4, 90), 3.09198, 1e-4);
+    EXPECT_NEAR(stored(15, 2, 13), 2.76640, 1e-4);
+    EXPECT_NEAR(stored(15, 2, 7), -365.852, 0.01);
+    EXPECT_NEAR(stored(15, 2, 10), -22557.2, 1.0);
 }
 
 }  // namespace
