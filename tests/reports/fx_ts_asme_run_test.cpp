@@ -252,6 +252,28 @@ TEST_F(FixedAsmeRun, PlateBendsByTheLargestFm) {
     }
 }
 
+// The tubesheet keys are those of the plates built, one block per plate, and
+// the shell key carries the check the per-case table prints of the case
+// nearest its limit: E6's operating case 6, |sigma_s,m| + |sigma_s,b| =
+// 2432.7 + 62697.0 = 65129.7 psi front and 2434.1 + 62040.8 = 64474.9 psi
+// rear (worked above) against 3 Ss = 60045, not the governing case 3's
+// 55323.5; sigma_s,m and sigma_s,b of the same case beside it.
+TEST_F(FixedAsmeRun, ShellKeysCarryTheCaseNearestItsLimit) {
+    run(PYRLE_TEST_EXAMPLES_DIR "E6.RVT", "FXASE11");
+    EXPECT_EQ(results_["CalcResIndex"].size(), 2u);
+    const test::Elements thk = results_["TubSh_thk"];
+    ASSERT_EQ(thk.size(), 2u);
+    for (const std::string& t : thk) EXPECT_NEAR(std::stod(t), 1.875, 1e-6);  // 2.0625 - 0.1875
+    const double hand[2][3] = {{65129.7, -2432.7, -62697.0}, {64474.9, -2434.1, -62040.8}};
+    for (std::size_t end = 0; end < 2; ++end) {
+        SCOPED_TRACE(end);
+        EXPECT_NEAR(element("ShellTotalStress", end + 1), hand[end][0], hand[end][0] * 1e-3);
+        EXPECT_NEAR(element("ShellTotalStress_Max", end + 1), 60045.3, 0.5);
+        EXPECT_NEAR(element("TubSh_Sigma_sm", end + 1), hand[end][1], 1.5);
+        EXPECT_NEAR(element("TubSh_Sigma_sb", end + 1), hand[end][2], std::fabs(hand[end][2]) * 1e-3);
+    }
+}
+
 TEST_F(FixedAsmeRun, TwoResultSets) {
     run(twoResultSets("E6TWO.RVT"), "FXASE7");
     EXPECT_TRUE(runEnded());

@@ -97,15 +97,17 @@ TEST_F(FixedDriverRun, E1PressureEntries) {
 //   1.5f)) + h'g = 22.5625 sqrt(...) + 0.125 = 1.40590 in;
 //   rear (no groove): h 1.125: sigma -30577 psi; h 1.1875: Kr 0.36963, H
 //   5.40692, Pe -359.891, sigma -29561 psi; hb = 1.11066 in.
-// The hot corroded sizing sets both plates; new and cold they pass too.
+// The hot corroded sizing sets both plates; new and cold they pass too. The
+// result keys are those of the plate built (TEMA's, 1.9375 in checked), not
+// of the sizing: its required hb 1.60583 / 1.48083 in (FixedCodeRun).
 TEST_F(FixedDriverRun, E1CodeThicknessCoversEveryState) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FXDRC1");
     EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 1), 1.5);
     EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 2), 1.1875);
     const test::Elements control = results_["TubSh_h_Control"];
-    ASSERT_GE(control.size(), 2u);
-    EXPECT_NEAR(std::stod(control[0]), 1.40590, 1e-4);
-    EXPECT_NEAR(std::stod(control[1]), 1.11066, 1e-4);
+    ASSERT_EQ(control.size(), 2u);
+    EXPECT_NEAR(std::stod(control[0]), 1.60583, 1e-4);
+    EXPECT_NEAR(std::stod(control[1]), 1.48083, 1e-4);
 }
 
 // E6: operating case 6 fails its shell at the design conditions (80,216 psi

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,35 +54,53 @@ TEST_F(FixedCodeRun, StoredRecordsAndKeysOfBothTubesheets) {
 
 
 // With the load case each design run sizes h from h0 = 0.5 in steps of 1/16
-// (RUNSET word 1), so the code thickness lies on that grid, at or above the
-// governing required thickness that reaches col::CodeRequiredThickness of the
-// further tubesheet records and col::CodeDesignThickness of the tubesheet work
-// rows; it stands beside the TEMA thickness in the tubesheet arrays.
+// (RUNSET word 1), so the code thickness lies on that grid; it stands beside
+// the TEMA thickness in the tubesheet arrays. The keys are those of each
+// plate's last design run, the plate built (TEMA's 2.125 in less 0.1875:
+// 1.9375 in), once per plate: its governing required thickness, which
+// reaches col::CodeRequiredThickness and col::CodeDesignThickness, is by
+// hand (the EN chain at 1.9375 in: H 3.09198, Pe -365.852 psi, mu* 0.228732,
+// 1.5f 30022.65) hb = 2 ao sqrt(1.5 |Pe|/(6 H mu* 1.5f)) + h'g = 22.5625 x
+// 0.0656322 + h'g: 1.60583 in front (h'g 0.125), 1.48083 in rear (no groove).
 TEST_F(FixedCodeRun, CodeThicknessBesideTheTemaThickness) {
-    // Each design run writes its keys; the records hold the last run of each
-    // tubesheet (after the code's sizing, the plate TEMA sets is checked).
     const test::Elements index = results_["CalcResIndex"];
     const test::Elements control = results_["TubSh_h_Control"];
-    ASSERT_GE(index.size(), 2u);
-    ASSERT_EQ(control.size(), index.size());
-    EXPECT_EQ(results_["TubesLongStrMaxCalc"].size(), index.size());
-    const auto written = [](const test::Elements& e, double v, double tolerance) {
-        return std::any_of(e.begin(), e.end(), [&](const std::string& s) { return std::fabs(std::stod(s) - v) <= tolerance; });
-    };
-    double sized = 1e30;
-    for (const std::string& s : control) sized = std::min(sized, std::stod(s));
+    ASSERT_EQ(index.size(), 2u);
+    ASSERT_EQ(control.size(), 2u);
+    EXPECT_EQ(results_["TubesLongStrMaxCalc"].size(), 2u);
+    const double hb[2] = {1.60583, 1.48083};
     for (int p = 1; p <= 2; ++p) {
-        EXPECT_TRUE(written(control, cell(12 + p, 30), 1e-5)) << p;
+        EXPECT_NEAR(std::stod(control[static_cast<std::size_t>(p - 1)]), hb[p - 1], 1e-4) << p;
+        EXPECT_NEAR(cell(12 + p, 30), hb[p - 1], 1e-4) << p;
         EXPECT_FLOAT_EQ(cell(14 + p, 18), cell(12 + p, 30)) << p;
         EXPECT_FLOAT_EQ(cell(14 + p, 19), cell(12 + p, 30)) << p;
-        EXPECT_TRUE(written(index, stored(14 + p, 2, 59), 0.0)) << p;
+        EXPECT_EQ(std::stod(index[static_cast<std::size_t>(p - 1)]), stored(14 + p, 2, 59)) << p;
+        EXPECT_FLOAT_EQ(stored(14 + p, 1, 61), 1.9375f) << p;
         const double code = element("ArTubShCodeThk", static_cast<std::size_t>(p));
         const double tema = element("ArTubShTEMAEffThk", static_cast<std::size_t>(p));
         EXPECT_GT(tema, 0.0) << p;
         const double steps = (code - 0.5) * 16.0;
         EXPECT_NEAR(steps, std::round(steps), 1e-4) << p;
-        EXPECT_GE(code + 1e-6, sized) << p;
-        EXPECT_GT(sized, 0.0) << p;
+    }
+    // The shell key carries the EN page's check of the case nearest its
+    // limit: the combined stress of the per-case table's largest row against
+    // its allowable (all 60045.3 psi here), not the UHX total.
+    const std::vector<std::string> lines = test::reportSection(test::readFile(dir_.path() / "FXCODE.RVO"), "DetTubesheets");
+    std::vector<std::size_t> tables;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (test::printedText(lines[i]).find("Case sig,sm  sig,sb  sig,s") != std::string::npos) tables.push_back(i);
+    ASSERT_EQ(tables.size(), 2u);
+    for (std::size_t end = 0; end < 2; ++end) {
+        double largest = 0.0;
+        for (std::size_t c = 1; c <= 7; ++c) {
+            std::istringstream row(test::printedText(lines[tables[end] + c]));
+            int k = 0;
+            double sm = 0, sb = 0, s = 0;
+            if (row >> k >> sm >> sb >> s) largest = std::max(largest, s);
+        }
+        EXPECT_GT(largest, 0.0);
+        EXPECT_NEAR(element("ShellTotalStress", end + 1), largest, 0.5) << end;
+        EXPECT_NEAR(element("ShellTotalStress_Max", end + 1), 60045.3, 0.5) << end;
     }
 }
 
