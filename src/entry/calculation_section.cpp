@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "calc/tubesheets/tubesheets.h"
 #include "calc/tubesheets/uhx_fixed.h"
 #include "calc/tubesheets/uhx_floating.h"
 #include "data/whole.h"
@@ -254,6 +255,8 @@ Step notes() {
     uhxFixPostShellMessages();
     uhxFixPostPlateMessages();
     UhxFloatingPostPlateMessages();
+    UtshtPostPlateMessages();
+    uhxFixWriteSettledKeys();
     for (int c : {11, 12}) {
         if (MASTARR(c, 30) > 0.0f && MASTARR(c, 30) > item(in::GivenBandThickness)) {
             CURCMP() = static_cast<float>(c);

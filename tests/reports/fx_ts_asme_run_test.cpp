@@ -149,33 +149,36 @@ TEST_F(FixedAsmeRun, ShellMessageNamesThePrintedStresses) {
 // E6's shell at the tubesheet, case by case, front then rear, as the pages
 // print it: sigma_s,m and sigma_s,b by the printed UHX formulas, sigma_s =
 // |sigma_s,m| + |sigma_s,b| against 3 Ss = 60045 (kP Ss in cases 4 to 6, kP
-// 3). Worked by hand (python) from the printed terms of the plate as built:
-// Ds 23.25, ts 0.375, Es 28050154, nu_s 0.3, as 11.625, ao 11.28125, h
-// 1.875, nu* 0.4425, E* 4737011, L 188.125, Phi 2.5638, 368 tubes 0.75 x
-// 0.083 (Et = Es) give beta_s 0.6107368, ks 165459.05, delta_s 1.0920395e-5,
-// Xa 3.931694 and by the Kelvin series Zv 0.0634061, Zm 0.3640068, Q1
-// -0.0683255; then per case with the printed Ps, Pt, Pe and Q2:
+// 3). Worked by hand (python) for the plate as built: Ds 23.25, ts 0.375, Es
+// 28050154, nu_s 0.3, as 11.625, ao 11.28125, h 1.875, L 188.125, A 27.25,
+// 368 tubes 0.75 x 0.083 (Et = Es); the lane UL Do = 1.25 x 22.5625 gives
+// p* 0.972424, mu* 0.228732 and at h/p = 2 the triangular polynomials of
+// UHX-11.2 E*/E 0.190029, nu* 0.420244 (E* 5330334); beta_s 0.6107368, ks
+// 165459.05, delta_s 1.0920395e-5, lambda_s 9807136, Phi = (1 + nu*)(1 -
+// nu*)/E* (lambda_s + E ln(27.25/22.5625)) = 2.332857, Xa 3.839980 and by
+// the Kelvin series Zv 0.0669145, Zm 0.3764502, Q1 -0.0668889; then per case
+// with the printed Ps, Pt, Pe and Q2:
 //   sigma_s,m = ao^2/((Ds + ts) ts) [Pe + (rho_s^2 - 1)(Ps - Pt)] + as^2/((Ds
 //   + ts) ts) Pt;
 //   sigma_s,b = 6 ks/ts^2 [beta_s delta_s Ps + (1 + h beta_s/2)(ao/h)^3 6 (1 -
 //   nu*^2)/E* (Pe (Zv + Zm Q1) + 2 Zm Q2/ao^2)].
-// Front case 3: Pe -390.92, Q2 -1807.29: sigma_s,b -55470.8, sigma_s 56630.0
-// <= 60045. Operating case 6 fails on both plates (66546.4 and 65871.2), the
+// Front case 3: Pe -391.23, Q2 -1860.2498: sigma_s,b -54159.9, sigma_s 55323.5
+// <= 60045. Operating case 6 fails on both plates (65129.7 and 64474.9), the
 // others pass. The job gives no fourth operating condition: case 7 is not
 // formed and its row prints "-".
 TEST_F(FixedAsmeRun, ShellAtTheTubesheetCaseByCase) {
     struct Row {
         double Sm, Sb;
     };
-    // Ps, Pt, Pe, Q2 front: (0, 300.9, -286.7, -1621.8), (150.7, 0, -101.7,
-    // -1117.3), (150.7, 300.9, -390.92, -1807.29), (150, 0, -215.2,
-    // -1116.4), (120, 250, -373.0, -1652.9), (135, 300, -477.4, -1786.0);
-    // rear: Pe -286.9, -101.8, -391.05, -215.3, -373.1, -477.5 and Q2
-    // -1573.1, -1068.6, -1758.5924, -1067.7, -1604.2, -1737.3.
-    const Row front[6] = {{204.0, -50061.2}, {-1327.0, -18298.9}, {-1159.2, -55470.8},
-                          {-2958.1, -29091.7}, {-1660.3, -53040.2}, {-2428.4, -64118.0}};
-    const Row rear[6] = {{201.1, -49394.0}, {-1328.4, -17622.3}, {-1161.1, -54797.0},
-                         {-2959.5, -28415.1}, {-1661.7, -52363.6}, {-2429.8, -63441.4}};
+    // Ps, Pt, Pe, Q2 front: (0, 300.9, -287, -1669.4), (150.7, 0, -101.8,
+    // -1150), (150.7, 300.9, -391.23, -1860.2498), (150, 0, -215.3, -1149.1),
+    // (120, 250, -373.3, -1701.3), (135, 300, -477.7, -1838.4); rear: Pe
+    // -287.1, -101.9, -391.36, -215.5, -373.4, -477.8 and Q2 -1619.2,
+    // -1099.9, -1810.1251, -1099, -1651.2, -1788.2.
+    const Row front[6] = {{199.7, -48976.4}, {-1328.4, -17672.8}, {-1163.7, -54159.9},
+                          {-2959.5, -28309.5}, {-1664.6, -51821.0}, {-2432.7, -62697.0}};
+    const Row rear[6] = {{198.2, -48320.2}, {-1329.9, -17017.9}, {-1165.5, -53507.5},
+                         {-2962.4, -27664.0}, {-1666.0, -51166.1}, {-2434.1, -62040.8}};
     run(PYRLE_TEST_EXAMPLES_DIR "E6.RVT", "FXASE9");
     const std::vector<std::string> lines = section("FXASE9");
     const auto tables = linesWith(lines, "Case sig s,m sig s,b sigma s");
@@ -210,8 +213,8 @@ TEST_F(FixedAsmeRun, ShellAtTheTubesheetCaseByCase) {
     // tubesheet stress table the same sigma_s row with its verdicts.
     const auto bending = linesWith(lines, "sigma s,b -5");
     ASSERT_EQ(bending.size(), 4u);  // the formula's value and the sum's line, twice
-    EXPECT_NEAR(valueAfter(lines[bending[0]], "sigma s,b "), -55470.8, 55.5);
-    EXPECT_NEAR(valueAfter(lines[bending[2]], "sigma s,b "), -54797.0, 54.8);
+    EXPECT_NEAR(valueAfter(lines[bending[0]], "sigma s,b "), -54159.9, 54.2);
+    EXPECT_NEAR(valueAfter(lines[bending[2]], "sigma s,b "), -53507.5, 53.5);
     const auto shellRows = linesWith(lines, "shell check");
     ASSERT_GE(shellRows.size(), 2u);
     std::istringstream verdicts(test::printedText(lines[shellRows[0]]).substr(std::string("shell check").size()));
@@ -221,15 +224,15 @@ TEST_F(FixedAsmeRun, ShellAtTheTubesheetCaseByCase) {
 }
 
 // E6's plate bends by the largest |Fm(x)| over 0 < x <= Xa, not by the
-// largest of 50 points. By hand (python, Kelvin series) with the printed
-// nu* 0.4425, E* 4737011, h 1.875, L 188.125 and Phi 2.5638: Xa 3.931694,
-// Q1 -0.0683255; mu* = (p* - dt)/p* = 0.2113658 with p* = 0.9375/sqrt(1 - 4
-// 11.28/(pi 22.5625^2)). Case 3, Q3 = Q1 + 2 Q2/(ao^2 Pe):
-//   front Pe -390.92, Q2 -1807.29: Q3 0.0043279, |Fm| 0.0647811 at x
-//   2.6710 (50 points: 0.0647810), sigma = 1.5 Fm/mu* (2 ao/(h - h'g))^2 Pe
-//   with h'g 0.125 = -29873.85 (-29873.78);
-//   rear Pe -391.05, Q2 -1758.5924, h'g 0: Q3 0.0023467, |Fm| 0.0641414 at x
-//   2.6620, sigma -25775.03 (-25773.74).
+// largest of 50 points. By hand (python, Kelvin series) with the constants
+// worked above (nu* 0.420244, E* 5330334, h 1.875, L 188.125, Phi 2.332857:
+// Xa 3.839980, Q1 -0.0668889) and mu* 0.228732. Case 3, Q3 = Q1 + 2 Q2/(ao^2
+// Pe):
+//   front Pe -391.23, Q2 -1860.2498: Q3 0.0078341, |Fm| 0.0673960 at x
+//   2.5859 (50 points: 0.0673802), sigma = 1.5 Fm/mu* (2 ao/(h - h'g))^2 Pe
+//   with h'g 0.125 = -28742.8 (-28736.1);
+//   rear Pe -391.36, Q2 -1810.1251, h'g 0: Q3 0.0057965, |Fm| 0.0667331 at x
+//   2.5768, sigma -24800.2 (-24789.4).
 TEST_F(FixedAsmeRun, PlateBendsByTheLargestFm) {
     run(PYRLE_TEST_EXAMPLES_DIR "E6.RVT", "FXASE10");
     const std::vector<std::string> lines = section("FXASE10");
@@ -239,13 +242,35 @@ TEST_F(FixedAsmeRun, PlateBendsByTheLargestFm) {
         if (valueAfter(lines[at], "|sigma| ") > 0.0) checks.push_back(at);
     ASSERT_EQ(fm.size(), 2u);
     ASSERT_EQ(checks.size(), 2u);
-    const double sigma[2] = {29873.85, 25775.03}, x[2] = {2.6710, 2.6620};
+    const double sigma[2] = {28742.8, 24800.2}, x[2] = {2.5859, 2.5768};
     for (std::size_t end = 0; end < 2; ++end) {
         SCOPED_TRACE(end);
         EXPECT_NEAR(valueAfter(lines[fm[end] + 1], "x "), x[end], 0.002);
-        // Whole psi printed (Pe to 0.01 psi moves sigma by 0.4 psi at most);
-        // the rear's scan of 50 points falls 1.3 psi short.
+        // Whole psi printed (Pe to 0.01 psi moves sigma by 0.8 psi at most);
+        // the scans of 50 points fall 6.7 and 10.8 psi short.
         EXPECT_NEAR(valueAfter(lines[checks[end]], "|sigma| "), sigma[end], 1.0);
+    }
+}
+
+// The tubesheet keys are those of the plates built, one block per plate, and
+// the shell key carries the check the per-case table prints of the case
+// nearest its limit: E6's operating case 6, |sigma_s,m| + |sigma_s,b| =
+// 2432.7 + 62697.0 = 65129.7 psi front and 2434.1 + 62040.8 = 64474.9 psi
+// rear (worked above) against 3 Ss = 60045, not the governing case 3's
+// 55323.5; sigma_s,m and sigma_s,b of the same case beside it.
+TEST_F(FixedAsmeRun, ShellKeysCarryTheCaseNearestItsLimit) {
+    run(PYRLE_TEST_EXAMPLES_DIR "E6.RVT", "FXASE11");
+    EXPECT_EQ(results_["CalcResIndex"].size(), 2u);
+    const test::Elements thk = results_["TubSh_thk"];
+    ASSERT_EQ(thk.size(), 2u);
+    for (const std::string& t : thk) EXPECT_NEAR(std::stod(t), 1.875, 1e-6);  // 2.0625 - 0.1875
+    const double hand[2][3] = {{65129.7, -2432.7, -62697.0}, {64474.9, -2434.1, -62040.8}};
+    for (std::size_t end = 0; end < 2; ++end) {
+        SCOPED_TRACE(end);
+        EXPECT_NEAR(element("ShellTotalStress", end + 1), hand[end][0], hand[end][0] * 1e-3);
+        EXPECT_NEAR(element("ShellTotalStress_Max", end + 1), 60045.3, 0.5);
+        EXPECT_NEAR(element("TubSh_Sigma_sm", end + 1), hand[end][1], 1.5);
+        EXPECT_NEAR(element("TubSh_Sigma_sb", end + 1), hand[end][2], std::fabs(hand[end][2]) * 1e-3);
     }
 }
 

@@ -283,7 +283,12 @@ void B_TSCON2(float& fourDp, float& laneArea, float& effectiveLaneArea) {
     const float t = TLAYCM.TubePassLoutType;
     const double D = TLAYCM.OtlDia;
     const double p = TLAYCM.TubePitch;
-    const double W = TLAYCM.LaneWidth;
+    // UHX-11.5.1 takes a lane's width UL centre to centre of the tube rows
+    // beside it, the gap the layout keeps plus one tube diameter, and no more
+    // than 4p.
+    const double gap = TLAYCM.LaneWidth;
+    double W = gap > 0.0 ? gap + TLAYCM.TubeDia : 0.0;
+    if (p > 0.0) W = std::min(W, 4.0 * p);
     const double X = TLAYCM.LaneDimX;
     double U = TLAYCM.LaneDimU;
     if (INPARR(in::RearHeadType) != 7.0f) U *= 2.0;

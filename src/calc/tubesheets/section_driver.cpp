@@ -510,6 +510,7 @@ void ResetTubesheetDriverRun() {
     ResetFixedTemaRun();
     ResetUhxFixedRun();
     ResetUhxFloatingRun();
+    ResetUtshtRun();
 }
 
 void B_TSHDRV(std::int64_t& restart) {

@@ -109,6 +109,10 @@ struct UtshtArgs {
 // codes 1 and 4): the required corroded thickness, the shell and channel next to
 // an integral tubesheet, and the work records of set B.
 void B_UTSHT(UtshtArgs& args);
+// Posts the warnings 528, 526, 151 and 361 of the U-tube rule's last call
+// (the settled plate) once, and forgets them; the run start forgets them too.
+void UtshtPostPlateMessages();
+void ResetUtshtRun();
 
 // Forgets which tubesheets of the run were already said to have no TEMA design.
 void ResetStstmaRun();

@@ -162,6 +162,16 @@ struct Kept {
         std::int64_t component = 0;
     };
     std::array<PlateOver, 2> plateOver{};
+    // The result keys of the last design run of each plate (the plate
+    // built), written once the design has settled: a trial plate's stay
+    // unwritten.
+    struct SettledKeys {
+        bool pending = false;
+        std::array<float, 500> records{};  // set B records 1 to 5 as the keys read them
+        uhxfix::KeyValues keys;
+        float longestTube = 0.0f;
+    };
+    std::array<SettledKeys, 2> settledKeys{};
 };
 Kept kept;
 
@@ -439,6 +449,19 @@ void uhxFixPostPlateMessages() {
         plate = {};
     }
     CURCMP() = saved;
+}
+
+void uhxFixWriteSettledKeys() {
+    std::array<float, 500> current{};
+    copyRecords(current);
+    for (Kept::SettledKeys& settled : kept.settledKeys) {
+        if (!settled.pending) continue;
+        restoreRecords(settled.records);
+        uhxfix::writeKeys(settled.keys);
+        WriteResultReal("TubesLongStrMaxCalc", settled.longestTube);
+        settled = {};
+    }
+    restoreRecords(current);
 }
 
 void ResetUhxFixedRun() {
@@ -726,7 +749,6 @@ void B_UHXFIX(UhxFixArgs& a) {
         keys.channelMax4567 = kept.cases[cc].SPSc;
         keys.shellMax4567 = kept.cases[cc].shellMaxStr;
     }
-    uhxfix::writeKeys(keys);
     markFailedOperatingCases(kept.cases, calculated, S.asmeRule, C.rear);
 
     // The thickness the pressure mode subtracts, for both states.
@@ -737,7 +759,40 @@ void B_UHXFIX(UhxFixArgs& a) {
     std::int64_t status = 0;
     DSKIO(2, 1, 5, C.rear ? 16 : 15, status);
     kept.saved = LODRES;
-    WriteResultReal("TubesLongStrMaxCalc", uhxfix::longestTubeStress());
+    Kept::SettledKeys& settled = kept.settledKeys[static_cast<std::size_t>(S.index - 1)];
+    settled.pending = true;
+    copyRecords(settled.records);
+    settled.keys = keys;
+    settled.longestTube = uhxfix::longestTubeStress();
+    // The shell and channel keys carry the check their pages print (the EN
+    // combined stress, or the ASME total) of the case that comes nearest its
+    // limit, or fails it, with that limit: not the governing case's alone.
+    const auto put = [&settled](std::int64_t word, float value) {
+        settled.records[static_cast<std::size_t>(100 + word - 1)] = value;
+    };
+    float shellRatio = -1.0f, channelRatio = -1.0f;
+    for (int c = 1; c <= 7; ++c) {
+        const auto cc = static_cast<std::size_t>(c);
+        if (!calculated[cc]) continue;
+        const UhxFixCase& r = kept.cases[cc];
+        const float shell = S.asmeRule ? r.shellTotal : r.shellCombined;
+        const float shellLimit = r.fs == 1.0f ? r.shellCombinedLimit : r.SPSs;
+        if (shellLimit > 0.0f && shell / shellLimit > shellRatio) {
+            shellRatio = shell / shellLimit;
+            put(27, r.sigmaSm);
+            put(28, S.asmeRule ? r.sigmaSbUHX : r.sigmaSbEN);
+            put(29, shell);
+            put(30, shellLimit);
+        }
+        const float channel = S.asmeRule ? r.channelTotal : r.channelCombined;
+        if (r.channelLimit > 0.0f && channel / r.channelLimit > channelRatio) {
+            channelRatio = channel / r.channelLimit;
+            put(31, r.sigmaCm);
+            put(32, S.asmeRule ? r.sigmaCbUHX : r.sigmaCb);
+            put(33, channel);
+            put(34, r.channelLimit);
+        }
+    }
 
     // Messages over the cases of this run. A later design run of this plate
     // replaces them: they are posted by uhxFixPostShellMessages and

@@ -260,6 +260,9 @@ UhxFixRating uhxFixLastRating();
 void uhxFixPostShellMessages();
 // Messages 151, 361 and 526 of each fixed plate, from the last design run.
 void uhxFixPostPlateMessages();
+// Writes the result keys of each plate's last design run (the plate built)
+// once, front then rear, and forgets them.
+void uhxFixWriteSettledKeys();
 
 // A thickness, band or channel iteration stops after this many restarts.
 inline constexpr int kUhxFixMaxRestarts = 400;

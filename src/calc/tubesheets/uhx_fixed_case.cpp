@@ -118,6 +118,10 @@ private:
     // UHX-13.5.9 and 13.5.10 take it: (1 + h beta/2) (ao^3/h^3)
     // 6 (1 - nu*^2)/E* (Pe (Zv + Zm Q1) + 2 Zm Q2/ao^2).
     double plateRotation(const Pass& P, double h, double beta) const;
+    // The EN bending stress of a wall of thickness t and rotational rigidity
+    // k: its share k/(kS + kC) of the edge moment (Pe/Cs)(Dx/(2t))^2; 0 for a
+    // wall that holds no edge.
+    double edgeBending(const Pass& P, double Pe, double t, double k) const;
     void keepElastic();
     // The diameter of the tube-area ratios and of the bending stress: 2 ao by
     // the ASME procedure, Dx by the EN charts.
@@ -276,8 +280,15 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
 
     // 11. Chart quantities.
     const double XaEN = Dx / 2.0 * std::pow(Kw / Dstar, 0.25);
-    const double kS = 2.0 * S.Es * std::pow(ts, 2.5) / (std::pow(12.0 * (1.0 - nus * nus), 0.75) * std::sqrt(Ds + ts));
-    const double kC = 2.0 * S.Ec * std::pow(tc, 2.5) / (std::pow(12.0 * (1.0 - nuc * nuc), 0.75) * std::sqrt(Dc + tc));
+    // Only a wall integral with the plate holds its edge against rotation: a
+    // gasketed channel (codes 2 to 4) or shell (code 4) adds no rigidity, as
+    // its beta and delta are 0 (EN 13445-3 13.5, UHX-13.5 configurations b to d).
+    const double kS = S.code != 4 ? 2.0 * S.Es * std::pow(ts, 2.5) /
+                                        (std::pow(12.0 * (1.0 - nus * nus), 0.75) * std::sqrt(Ds + ts))
+                                  : 0.0;
+    const double kC = S.code == 1 ? 2.0 * S.Ec * std::pow(tc, 2.5) /
+                                        (std::pow(12.0 * (1.0 - nuc * nuc), 0.75) * std::sqrt(Dc + tc))
+                                  : 0.0;
     const double Kr = (kS + kC) / (std::pow(Kw, 0.25) * std::pow(Dstar, 0.75));
     const UhxKelvinCalls& K = calls_.kelvin;
     const double F1inf = chart(K.chart1, XaEN, 1.0e6);
@@ -285,7 +296,10 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
     const double H = chart(K.chart1, XaEN, Kr);
     const double Fq = chart(K.chart2, XaEN, Kr);
     const double FtEN = chart(K.chart3, XaEN, Kr);
-    const double Cs = (1.0 + 2.0 * F2inf / (XaEN * Kr) - (1.0 - nuStar) / (XaEN * Kr)) * F1inf;
+    // A plate free at its edge (Kr 0) has no edge moment to share between
+    // shell and channel: Cs is not formed and neither bends.
+    const bool edgeHeld = finite(Kr) && Kr > 0.0 && XaEN > 0.0;
+    const double Cs = edgeHeld ? (1.0 + 2.0 * F2inf / (XaEN * Kr) - (1.0 - nuStar) / (XaEN * Kr)) * F1inf : 0.0;
     o.XaEN = f(XaEN);
     o.kS = f(kS);
     o.kC = f(kC);
@@ -646,6 +660,12 @@ int LoadCase::acceptance(Pass& P, double stress, double SPS, double bending, dou
     }
 }
 
+double LoadCase::edgeBending(const Pass& P, double Pe, double t, double k) const {
+    if (!(P.Cs != 0.0 && k > 0.0)) return 0.0;
+    const double r = S_.Dx / (2.0 * t);
+    return Pe / P.Cs * r * r * k / (P.kS + P.kC);
+}
+
 double LoadCase::plateRotation(const Pass& P, double h, double beta) const {
     const double ao = ao_, nuStar = P.nuStar;
     return (1.0 + h * beta / 2.0) * (ao * ao * ao) / (h * h * h) * (6.0 * (1.0 - nuStar * nuStar) / P.EStar) *
@@ -675,7 +695,7 @@ void LoadCase::shell(Pass& P) {
     // (1 - nu_s/2), so sigma_s,m adds no term of its own here.
     const double sigmaSbUHX =
         6.0 * o.ks / (ts * ts) * (betaS * (o.deltaS * Ps + ringTerm) + plateRotation(P, h, betaS));
-    const double sigmaSbEN = Pe / P.Cs * (S.Dx / (2.0 * ts)) * (S.Dx / (2.0 * ts)) * P.kS / (P.kS + P.kC);
+    const double sigmaSbEN = edgeBending(P, Pe, ts, P.kS);
     const double total = std::fabs(sigmaSm) + std::fabs(sigmaSbUHX);
     const double combined = std::max(std::fabs(Ps + sigmaSm - sigmaSbEN), std::fabs(sigmaSm + sigmaSbEN));
 
@@ -724,7 +744,7 @@ void LoadCase::channel(Pass& P) {
     const double Pe = P.Pe;
 
     const double sigmaCm = Pt * Dc * Dc / (4.0 * tc * (Dc + tc));
-    const double sigmaCb = Pe / P.Cs * (S.Dx / (2.0 * tc)) * (S.Dx / (2.0 * tc)) * P.kC / (P.kS + P.kC);
+    const double sigmaCb = edgeBending(P, Pe, tc, P.kC);
     // UHX-13.5.10 for an integral channel; nothing bends a gasketed one
     // (beta_c, k_c and delta_c are 0).
     const double ringTerm = S.item1610 == 2.0f && tc > 0.0 ? ac_ * ac_ / (tc * S.Ec) * o.PstarC : 0.0;

@@ -39,6 +39,14 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
+// The warnings of the last call, posted once the design has settled.
+struct PlateMessages {
+    float component = 0.0f;
+    bool shell = false, channel = false, bending = false, shear = false;
+    float shellStress = 0.0f, shellLimit = 0.0f, channelStress = 0.0f, channelLimit = 0.0f;
+};
+PlateMessages pending;
+
 // Word n (1 to 600) of the work records, set B.
 float& W(std::int64_t n) { return COMPRSLT.B((n - 1) % 100 + 1, (n - 1) / 100 + 1); }
 
@@ -692,10 +700,12 @@ void Calculation::finish() {
             if (bendMark[x]) bending = true;
         }
     }
-    if (shellFailed) B_MSGPST(528, WarningKind);
-    if (channelFailed) B_MSGPST(526, WarningKind, 0, 0, 0, channelFailStress, real(channel.Sps));
-    if (bending) B_MSGPST(151, WarningKind);
-    if (shearFails) B_MSGPST(361, WarningKind);
+    // Kept for UtshtPostPlateMessages: a later call (another plate tried by
+    // the section) replaces them, so only the settled plate's are said.
+    pending = {};
+    pending.component = CURCMP();
+    pending.bending = bending;
+    pending.shear = shearFails;
     if (W(tsut::BandThickness) > 0.0f) {
         M(comp::ShellCylinder, col::BandThickness) = real(W(tsut::BandThickness) + bandAllowance);
         M(comp::ShellCylinder, col::BandOutsideDiameter) =
@@ -727,6 +737,30 @@ void Calculation::finish() {
         }
     }
     W(tsut::GoverningSet) = static_cast<float>(govSet);
+    // 528 and 526 name the stress and limit of the case the pages print when
+    // that case fails, else of the first case that fails.
+    const auto failing = [&](std::int64_t word, const Side& sd, bool failed, float& stress, float& limit) {
+        if (!failed) return false;
+        const auto fails = [&](int s, int c) {
+            return setRuns[s - 1] && !(W(word + index(c, s)) <= sd.Sps);
+        };
+        int fs = govSet, fc = govCase;
+        if (!fails(fs, fc)) {
+            fs = 0;
+            for (int s = 1; s <= 4 && fs == 0; ++s)
+                for (int c = 1; c <= 3; ++c)
+                    if (fails(s, c)) {
+                        fs = s;
+                        fc = c;
+                        break;
+                    }
+        }
+        stress = fs > 0 ? W(word + index(fc, fs)) : channelFailStress;
+        limit = real(sd.Sps);
+        return true;
+    };
+    pending.shell = failing(SigmaS, shell, shellFailed, pending.shellStress, pending.shellLimit);
+    pending.channel = failing(SigmaC, channel, channelFailed, pending.channelStress, pending.channelLimit);
     M(comp::FrontTubesheetRecord, col::CodeRequiredThickness) = real(std::max(largestShear, largestBend));
 
     // The allowable pressures.
@@ -940,6 +974,20 @@ void Calculation::leaveReportWords(int govSet, int govCase) {
 }
 
 }  // namespace
+
+void UtshtPostPlateMessages() {
+    if (pending.component == 0.0f) return;
+    const float saved = CURCMP();
+    CURCMP() = pending.component;
+    if (pending.shell) B_MSGPST(528, WarningKind, 0, 0, 0, pending.shellStress, pending.shellLimit);
+    if (pending.channel) B_MSGPST(526, WarningKind, 0, 0, 0, pending.channelStress, pending.channelLimit);
+    if (pending.bending) B_MSGPST(151, WarningKind);
+    if (pending.shear) B_MSGPST(361, WarningKind);
+    pending = {};
+    CURCMP() = saved;
+}
+
+void ResetUtshtRun() { pending = {}; }
 
 void B_UTSHT(UtshtArgs& args) {
     // Records 1 to 5 come cleared by the driver; record 6 starts clean here.

@@ -327,7 +327,10 @@ void stressRecords(std::string_view mode, const Texts& t) {
     {
         TsRecord r(mode);
         r.valueWithUnit("E00A0200", at(2, 28), "D00L48");
-        for (int w : {5, 6, 7}) r.value("E00L4400", at(5, w));
+        r.value("E00L4400", at(5, 5)).value("E00L4400", at(5, 6));
+        // A plate whose edge no wall holds (Kr 0) forms no Cs.
+        if (at(4, 87) > 0.0f) r.value("E00L4400", at(5, 7));
+        else r.dash();
         r.valueWithUnit("E00A0200", at(5, 8), "D00L48")
             .valueWithUnit("E00A0200", at(2, 30), "D00L48")
             .verdict(at(5, 8), at(2, 30));

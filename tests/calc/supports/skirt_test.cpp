@@ -654,11 +654,13 @@ TEST_F(SkirtRunTest, ExampleE2StandsOnItsSkirt) {
     // SA-516 70, Rp0.2 225 N/mm2 there, f = fZ = 225/1.5 = 150.
     EXPECT_NEAR(w(12), 150.0, 1e-3);
     EXPECT_NEAR(w(13), 150.0, 1e-3);
-    // The skirt carries Wf = 61741 N: F1 = 4 x 3571460/740 - 61741 = -42435.8;
-    // s1 = (F1 + 444 + 19654)/(pi 710 x 10) + 1.2 x 710/40 = -1.0015 + 21.30.
-    EXPECT_NEAR(w(23), -42435.8, 2.0);
-    EXPECT_NEAR(w(25), 20.2985, 2e-3);
-    EXPECT_NEAR(w(31), -1.8254, 1e-3);
+    // The skirt carries Wf = We + (Wf - We) = 42055 + 19658 = 61713 N (the
+    // U-tube plate as its lane, UL wide, leaves it) under M = 3623538 N mm:
+    // F1 = 4 x 3623538/740 - 61713 = -42126.3; s1 = (F1 + 444 + 19658)/(pi
+    // 710 x 10) + 1.2 x 710/40 = -0.98740 + 21.30; F1/(pi 10 x 740) = -1.81204.
+    EXPECT_NEAR(w(23), -42126.3, 2.0);
+    EXPECT_NEAR(w(25), 20.3126, 2e-3);
+    EXPECT_NEAR(w(31), -1.8120, 1e-3);
     // The skirt sits 3 + 3t + h0 below the shell's end.
     const double z0 = double{cell(11, 4)} - cell(11, 8) - cell(11, 11) + cell(1, 6) + cell(12, 4) - cell(12, 8) -
                       cell(12, 11);

@@ -141,6 +141,7 @@ struct LaneCase {
     float fourDp, laneArea, effective;
 };
 
+// No tube diameter in the layout, so the lane is its gap W:
 // D = 20, W = 0.5, X = 1, U = 0.25 (0.5 doubled): U (D - 2X) = 9 (4.5 for a
 // U-tube head), the centre lane W D = 10; a lane at r adds W sqrt(D^2 - 4r^2):
 // r = 6 adds 8, r = 8 adds 6.
@@ -179,6 +180,42 @@ TEST_F(CodeHelpersTest, UntubedLaneAreaWalksThePassLanes) {
         EXPECT_FLOAT_EQ(fourDp, c.fourDp) << c.name;
         EXPECT_FLOAT_EQ(area, c.laneArea) << c.name;
         EXPECT_FLOAT_EQ(effective, c.effective) << c.name;
+    }
+}
+
+// UHX-11.5.1 takes each lane UL wide centre to centre of the tube rows beside
+// it: the layout's gap 0.5 plus the tube diameter 0.75, at most 4p. D = 20,
+// no lane dimensions X, U. Two passes: UL D = 1.25 20 = 25. Four passes,
+// type 2, lanes at 0, 8, -8: UL D/2 = 12.5, the chords 2 UL sqrt(100 - 64)
+// = 15 twice, the centre lane 25: 67.5. With p 0.25 the width stops at 4p
+// = 1: 10 + 12 + 12 + 20 = 54 (4 D p = 20 then limits AL,eff).
+TEST_F(CodeHelpersTest, LaneAreaOnTheLaneCentreToCentre) {
+    struct Row {
+        const char* name;
+        float passes, layoutType;
+        std::vector<float> lanes;
+        float pitch, laneArea, effective;
+    };
+    const Row rows[] = {
+        {"two passes", 2, 2, {}, 1.0f, 25.0f, 25.0f},
+        {"four passes, type 2", 4, 2, {0, 8, -8}, 1.0f, 67.5f, 67.5f},
+        {"four passes, width at 4p", 4, 2, {0, 8, -8}, 0.25f, 54.0f, 20.0f},
+    };
+    for (const Row& r : rows) {
+        fresh();
+        TLAYCM.PassCount = r.passes;
+        TLAYCM.TubePassLoutType = r.layoutType;
+        TLAYCM.OtlDia = 20.0f;
+        TLAYCM.TubePitch = r.pitch;
+        TLAYCM.LaneWidth = 0.5f;
+        TLAYCM.TubeDia = 0.75f;
+        for (std::size_t i = 0; i < r.lanes.size(); ++i) TLAYCM.PassRibDist(i + 1) = r.lanes[i];
+        INPARR(in::RearHeadType) = 0.0f;
+        INPARR(in::GivenLaneArea) = 0.0f;
+        float fourDp = -1.0f, area = -1.0f, effective = -1.0f;
+        B_TSCON2(fourDp, area, effective);
+        EXPECT_FLOAT_EQ(area, r.laneArea) << r.name;
+        EXPECT_FLOAT_EQ(effective, r.effective) << r.name;
     }
 }
 

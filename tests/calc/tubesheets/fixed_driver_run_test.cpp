@@ -85,22 +85,29 @@ TEST_F(FixedDriverRun, E1PressureEntries) {
 }
 
 // The code rule's thickness covers every state its plate is rated in. E1's
-// front plate in configuration b (1.5f = 30022.65 psi, G1 23.9375 in) sizes
-// to 1.375 in by its hot corroded checks (required 1.3564 in, rounded up to
-// the 1/16 in step); at 1.4375 in its case 3 bends at -29743 psi (hand
-// working beside FixedConfigurationRun), and that is the first step that
-// reaches the design pressures new and cold as well. The rear, rated on its
-// own loads, sizes to 1.125 in (required 1.1098 in) and needs one step more,
-// 1.1875 in, for the same two states.
+// plates in configuration b (channel gasketed: kC = 0, Kr = kS/(Kw^0.25
+// D*^0.75); 1.5f = 30022.65 psi; G1 23.9375 in), case 3 (Ps 150.68, Pt
+// 300.86 psi) by the EN chain worked by hand (mu* 0.228732 with the lane on
+// UL, AL = 1.25 x 22.5625; E*/E and nu* by the triangular polynomials of
+// UHX-11.2 at h/p; H and Fq from the chart tables; Pe chart form; sigma =
+// Pe (G1/(h - h'g))^2 1.5/(6 H mu*)):
+//   front (h'g 0.125): h 1.4375: Kr 0.24580, H 4.29408, Pe -362.091, sigma
+//   -30656 psi, beyond 1.5f; h 1.5: Kr 0.22461, H 4.09582, Pe -362.606,
+//   sigma -29327 psi, within; required hb = 2 ao sqrt(1.5 |Pe|/(6 H mu*
+//   1.5f)) + h'g = 22.5625 sqrt(...) + 0.125 = 1.40590 in;
+//   rear (no groove): h 1.125: sigma -30577 psi; h 1.1875: Kr 0.36963, H
+//   5.40692, Pe -359.891, sigma -29561 psi; hb = 1.11066 in.
+// The hot corroded sizing sets both plates; new and cold they pass too. The
+// result keys are those of the plate built (TEMA's, 1.9375 in checked), not
+// of the sizing: its required hb 1.60583 / 1.48083 in (FixedCodeRun).
 TEST_F(FixedDriverRun, E1CodeThicknessCoversEveryState) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FXDRC1");
-    EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 1), 1.4375);
+    EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 1), 1.5);
     EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 2), 1.1875);
-    // Each above its hot corroded sizing: the search raised both.
     const test::Elements control = results_["TubSh_h_Control"];
-    ASSERT_GE(control.size(), 2u);
-    EXPECT_NEAR(std::stod(control[0]), 1.3564, 1e-3);
-    EXPECT_NEAR(std::stod(control[1]), 1.1098, 1e-3);
+    ASSERT_EQ(control.size(), 2u);
+    EXPECT_NEAR(std::stod(control[0]), 1.60583, 1e-4);
+    EXPECT_NEAR(std::stod(control[1]), 1.48083, 1e-4);
 }
 
 // E6: operating case 6 fails its shell at the design conditions (80,216 psi
@@ -177,13 +184,27 @@ TEST_F(FixedGivenPlateRun, APlateThinnerThanTemaNeedsFailsTema) {
 // E4: the plate built is the larger of TEMA's (2.4375 in effective + the
 // allowances 0.3125 = 2.75 in) and the code rule's (its thickness + the
 // code's allowances 0.125 + 0.0625); the code's pages check that plate less
-// those allowances, not the code's own minimum. With the shell checked case
-// by case at the tubesheet the code rule now sets E4's plate.
+// those allowances, not the code's own minimum. The code rule sets E4's
+// plate by its operating case 6 (Ps 135, Pt 300 psi, shell and tubes at 340
+// and 180 F): the plate's bending against kT f = 2.25 x 20015.1 = 45034 psi
+// (configuration b, no groove in a thermal case). By hand, the EN chain as
+// the page prints it: mu* 0.343031 (d* 0.63885 with the tubes expanded, the
+// lane on UL: p* 0.972424), E*/E 0.337936 and nu* 0.329559 (UHX-11.2 at h/p
+// >= 2), L = 191.875 - 2h, gamma = L (6.5549e-6 x 110 - 6.8845e-6 x 270),
+// Kr = kS/(Kw^0.25 D*^0.75), H and Fq from the charts, the chart Pe with J 1:
+//   h 2.875: L 186.125, XaEN 2.54225, Kr 0.03699, H 1.42008, Pe -1268.87,
+//   sigma = Pe (23.9375/2.875)^2 1.5/(6 H mu*) = -45143 psi: beyond 45034;
+//   h 2.9375: L 186.0, XaEN 2.50200, Kr 0.03524, H 1.37995, Pe -1279.15,
+//   sigma -44861 psi: within. TEMA's 2.4375 would bend at -45829 psi.
 class FixedDriverRunE4 : public test::JobRunTest {};
 TEST_F(FixedDriverRunE4, CodePagesCheckThePlateBuilt) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E4.RVT", "FXDRE4");
     const double tema = element("ArTubShTEMAEffThk", 1), code = element("ArTubShCodeThk", 1);
     EXPECT_DOUBLE_EQ(tema, 2.4375);
+    EXPECT_DOUBLE_EQ(code, 2.9375);
+    EXPECT_EQ(stored(15, 2, 59), 6.0f);
+    EXPECT_NEAR(stored(15, 2, 10), -44861.0, 1.0);
+    EXPECT_NEAR(stored(15, 2, 8), 45034.0, 0.5);
     const float built = static_cast<float>(std::max(tema + 0.3125, code + 0.1875));
     EXPECT_FLOAT_EQ(cell(11, 4), built);
     EXPECT_FLOAT_EQ(stored(15, 1, 61), built - 0.1875f);

@@ -123,7 +123,7 @@ protected:
 //   1600) = 42893.62; Ks = pi 0.5 40.5 29e6/235 = 7.8504e6; Ks,t = 0.2912946.
 //   E* = 8.1e6, D* = 2.5^3 E*/(12(1 - 0.31^2)) = 11644.8;
 //   XaEN = 20 (Kw/D*)^0.25 = 4.924672; kS = kC = 2 29e6 0.5^2.5/((10.92)^0.75
-//   sqrt(40.5)) = 533064; Kr = 2 kS/(Kw^0.25 D*^0.75) = 0.1866972;
+//   sqrt(40.5)) = 268199.8; Kr = 2 kS/(Kw^0.25 D*^0.75) = 0.1866972;
 //   H = T1(4.9247, 0.18670) = 4.21248, Fq = T2(...) = 3.394015, Ft,EN =
 //   T3(...) = -0.5661943.
 //   Chart Pe = (Kw gamma/2 - (1/Kst + xt + 2(1 - xt)0.3) Pt + (0.6/Kst + xs +
@@ -549,6 +549,62 @@ TEST_F(UhxFixedCaseTest, ConfigurationCodeCoupling) {
         near(o.gammaB, r.gammaB, "gamma_b", r.code);
         near(o.Tstar, r.Tstar, "T*", r.code);
     }
+}
+
+// Only a wall integral with the plate holds its edge against rotation (EN
+// 13445-3 13.5, UHX-13.5 configurations b to d): kC = 0 unless the channel is
+// integral (code 1), kS = 0 where the shell is gasketed too (code 4). On the
+// plate above (case 3, Ps 200, Pt 100; Kw^0.25 D*^0.75 = 2 kS/0.1866972, kS =
+// 268199.8, XaEN 4.924672, F1,inf = T1(XaEN, 1e6) = 2.363048, F2,inf =
+// 2.015731, nu* 0.31):
+//   code 2: Kr = kS/(Kw^0.25 D*^0.75) = 0.09334859; H = T1(4.9247, 0.0933)
+//   = 3.816101, Fq = 3.560447, Ft,EN = -0.5968262 (rows 4.5 and 5, columns
+//   0.1 and 0); Cs = (1 + (2 F2,inf - 0.69)/(XaEN Kr)) F1,inf = 19.53913;
+//   chart Pe = (-(1/Kst + 0.68 + 0.192) 100 + (0.6/Kst + 0.5 + 0.3) 200)
+//   Kst/(1 + Fq Kst) = 20.22751 (Kst 0.2912946); sigma = Pe 16^2 1.5/(6 H
+//   mu*) = 1026.837; sigma s,b = Pe/Cs (40/1)^2 kS/(kS + 0) = 1656.370;
+//   sigma c,b = 0.
+//   code 4: Kr = 0: H = T1(XaEN, 0) = 3.383832, Fq = 3.771914, Ft,EN =
+//   -0.6372087; no Cs, no shell or channel bending; Pe = 19.63382, sigma =
+//   1124.022, sigma t,o = ((100 - 68) - Pe Fq)/0.18 = -233.6505.
+// (Code 1 keeps kC = kS: Kr 0.1866972, Pe 20.72064, Cs 10.95109 above.)
+TEST_F(UhxFixedCaseTest, OnlyAnIntegralWallHoldsTheEdge) {
+    const struct {
+        int code;
+        double kS, kC, Kr, H, Fq, FtEN, Cs, Pe, sigma, sigmaSb, sigmaCb;
+    } rows[] = {
+        {1, 268199.8, 268199.8, 0.1866972, 4.212479, 3.394015, -0.5661943, 10.95109, 20.72063, 952.8926, 1513.685,
+         1513.685},
+        {2, 268199.8, 0.0, 0.09334859, 3.816101, 3.560447, -0.5968262, 19.53913, 20.22751, 1026.837, 1656.370, 0.0},
+        {3, 268199.8, 0.0, 0.09334859, 3.816101, 3.560447, -0.5968262, 19.53913, 20.22751, 1026.837, 1656.370, 0.0},
+        {4, 0.0, 0.0, 0.0, 3.383832, 3.771914, -0.6372087, 0.0, 19.63382, 1124.022, 0.0, 0.0},
+    };
+    for (const auto& r : rows) {
+        UhxFixSetup S = plate();
+        S.code = r.code;
+        const UhxFixCase o = run(S, 3);
+        near(o.kS, r.kS, "kS", r.code);
+        near(o.kC, r.kC, "kC", r.code);
+        near(o.Kr, r.Kr, "Kr", r.code);
+        near(o.H, r.H, "H", r.code);
+        near(o.Fq, r.Fq, "Fq", r.code);
+        near(o.FtEN, r.FtEN, "Ft,EN", r.code);
+        near(o.Cs, r.Cs, "Cs", r.code);
+        near(o.Pe, r.Pe, "Pe", r.code);
+        near(o.sigma, r.sigma, "sigma", r.code);
+        near(o.sigmaSbEN, r.sigmaSb, "sigma s,b", r.code);
+        near(o.sigmaCb, r.sigmaCb, "sigma c,b", r.code);
+        // Every check is made on a number, none on a NaN.
+        for (float v : {o.shellCombined, o.channelCombined, o.sigmaTo, o.sigmaTi, o.shellTotal, o.channelTotal})
+            EXPECT_TRUE(std::isfinite(v)) << r.code;
+        EXPECT_EQ(o.flags[4], 0) << r.code;
+        EXPECT_EQ(o.flags[5], 0) << r.code;
+    }
+    // Configuration d, tubes: sigma t,o = ((0.5 200 - 0.68 100) - 19.63382 x
+    // 3.771914)/0.18.
+    UhxFixSetup S = plate();
+    S.code = 4;
+    near(run(S, 3).sigmaTo, -233.6505, "sigma t,o", 4);
 }
 
 // The shell's membrane stress by axial equilibrium, sigma_s,m = (ao^2 (Pe +

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,35 +54,53 @@ TEST_F(FixedCodeRun, StoredRecordsAndKeysOfBothTubesheets) {
 
 
 // With the load case each design run sizes h from h0 = 0.5 in steps of 1/16
-// (RUNSET word 1), so the code thickness lies on that grid, at or above the
-// governing required thickness that reaches col::CodeRequiredThickness of the
-// further tubesheet records and col::CodeDesignThickness of the tubesheet work
-// rows; it stands beside the TEMA thickness in the tubesheet arrays.
+// (RUNSET word 1), so the code thickness lies on that grid; it stands beside
+// the TEMA thickness in the tubesheet arrays. The keys are those of each
+// plate's last design run, the plate built (TEMA's 2.125 in less 0.1875:
+// 1.9375 in), once per plate: its governing required thickness, which
+// reaches col::CodeRequiredThickness and col::CodeDesignThickness, is by
+// hand (the EN chain at 1.9375 in: H 3.09198, Pe -365.852 psi, mu* 0.228732,
+// 1.5f 30022.65) hb = 2 ao sqrt(1.5 |Pe|/(6 H mu* 1.5f)) + h'g = 22.5625 x
+// 0.0656322 + h'g: 1.60583 in front (h'g 0.125), 1.48083 in rear (no groove).
 TEST_F(FixedCodeRun, CodeThicknessBesideTheTemaThickness) {
-    // Each design run writes its keys; the records hold the last run of each
-    // tubesheet (after the code's sizing, the plate TEMA sets is checked).
     const test::Elements index = results_["CalcResIndex"];
     const test::Elements control = results_["TubSh_h_Control"];
-    ASSERT_GE(index.size(), 2u);
-    ASSERT_EQ(control.size(), index.size());
-    EXPECT_EQ(results_["TubesLongStrMaxCalc"].size(), index.size());
-    const auto written = [](const test::Elements& e, double v, double tolerance) {
-        return std::any_of(e.begin(), e.end(), [&](const std::string& s) { return std::fabs(std::stod(s) - v) <= tolerance; });
-    };
-    double sized = 1e30;
-    for (const std::string& s : control) sized = std::min(sized, std::stod(s));
+    ASSERT_EQ(index.size(), 2u);
+    ASSERT_EQ(control.size(), 2u);
+    EXPECT_EQ(results_["TubesLongStrMaxCalc"].size(), 2u);
+    const double hb[2] = {1.60583, 1.48083};
     for (int p = 1; p <= 2; ++p) {
-        EXPECT_TRUE(written(control, cell(12 + p, 30), 1e-5)) << p;
+        EXPECT_NEAR(std::stod(control[static_cast<std::size_t>(p - 1)]), hb[p - 1], 1e-4) << p;
+        EXPECT_NEAR(cell(12 + p, 30), hb[p - 1], 1e-4) << p;
         EXPECT_FLOAT_EQ(cell(14 + p, 18), cell(12 + p, 30)) << p;
         EXPECT_FLOAT_EQ(cell(14 + p, 19), cell(12 + p, 30)) << p;
-        EXPECT_TRUE(written(index, stored(14 + p, 2, 59), 0.0)) << p;
+        EXPECT_EQ(std::stod(index[static_cast<std::size_t>(p - 1)]), stored(14 + p, 2, 59)) << p;
+        EXPECT_FLOAT_EQ(stored(14 + p, 1, 61), 1.9375f) << p;
         const double code = element("ArTubShCodeThk", static_cast<std::size_t>(p));
         const double tema = element("ArTubShTEMAEffThk", static_cast<std::size_t>(p));
         EXPECT_GT(tema, 0.0) << p;
         const double steps = (code - 0.5) * 16.0;
         EXPECT_NEAR(steps, std::round(steps), 1e-4) << p;
-        EXPECT_GE(code + 1e-6, sized) << p;
-        EXPECT_GT(sized, 0.0) << p;
+    }
+    // The shell key carries the EN page's check of the case nearest its
+    // limit: the combined stress of the per-case table's largest row against
+    // its allowable (all 60045.3 psi here), not the UHX total.
+    const std::vector<std::string> lines = test::reportSection(test::readFile(dir_.path() / "FXCODE.RVO"), "DetTubesheets");
+    std::vector<std::size_t> tables;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (test::printedText(lines[i]).find("Case sig,sm  sig,sb  sig,s") != std::string::npos) tables.push_back(i);
+    ASSERT_EQ(tables.size(), 2u);
+    for (std::size_t end = 0; end < 2; ++end) {
+        double largest = 0.0;
+        for (std::size_t c = 1; c <= 7; ++c) {
+            std::istringstream row(test::printedText(lines[tables[end] + c]));
+            int k = 0;
+            double sm = 0, sb = 0, s = 0;
+            if (row >> k >> sm >> sb >> s) largest = std::max(largest, s);
+        }
+        EXPECT_GT(largest, 0.0);
+        EXPECT_NEAR(element("ShellTotalStress", end + 1), largest, 0.5) << end;
+        EXPECT_NEAR(element("ShellTotalStress_Max", end + 1), 60045.3, 0.5) << end;
     }
 }
 
@@ -181,12 +200,24 @@ protected:
 // letters are gasketed on the channel side: the limit is 1.5 f = 1.5 x
 // 20015.1 = 30022.65 psi in cases 1 to 3 (E1's case 3 governs). The bending
 // stress is the printed formula of the printed terms,
-// sigma = Pe (G1/(h - h'g))^2 1.5 Fm,EN/mu*, Fm,EN = 1/(6 H); for E1's front
-// plate as built (TEMA's 2.125 in less the code's allowances 0.125 + 0.0625:
-// h 1.9375), h'g 0.125, Pe -366 psi, H 3.3754, mu* 0.2114 as printed:
-// -366 x (23.9375/1.8125)^2 x 1.5/(6 x 3.3754)/0.2114 = -22366 psi (Pe to
-// whole psi: +-31 psi). The code rule's own plate, 1.4375 in, would bend at
-// -29743 psi of 30022.65.
+// sigma = Pe (G1/(h - h'g))^2 1.5 Fm,EN/mu*, Fm,EN = 1/(6 H). Neither letter
+// has an integral channel, so the channel adds no rotational rigidity: kC =
+// 0 and Kr = kS/(Kw^0.25 D*^0.75), and the channel takes no bending. E1's
+// front plate as built (TEMA's 2.125 in less the code's allowances 0.125 +
+// 0.0625: h 1.9375), h'g 0.125, by hand: the untubed lane UL D = (0.5 +
+// 0.75) x 22.5625 = 28.2031 in2 gives p* = 0.9375/sqrt(1 - 4 x 28.2031/(pi
+// 22.5625^2)) = 0.972424, mu* = (p* - 0.75)/p* = 0.228732; at h/p = 2.0667
+// the triangular polynomials of UHX-11.2 give E*/E 0.190029, nu* 0.420244,
+// so D* = 1.9375^3 x 28050154 x 0.190029/(12(1 - nu*^2)) = 3923650; with
+// kS 165459 and Kw 42438.6: Kr = 165459/(14.3529 x 88159.2) = 0.130762
+// (with kC 60917 it would be 0.1791); XaEN = 11.96875 (Kw/D*)^0.25 =
+// 3.85982, so H = T1(3.860, 0.1308) = 3.09198 and Fq = T2 = 2.76640 (rows
+// 3.8 and 4.0, columns 0.2 and 0.1); the chart Pe of case 3 with J Ks,t =
+// 0.0243896: -365.852 psi; sigma = -365.852 x (23.9375/1.8125)^2 x 1.5/(6 x
+// 3.09198 x 0.228732) = -22557.2 psi. (Before the lane on UL, mu* 0.211367
+// gave -23490.9; the printed mu* 0.2114 with Pe -365.4 gave -23486.7, the
+// 4 psi being the rounding of mu*.) The code rule's own plate, 1.5 in,
+// bends at -29327 psi of 30022.65.
 TEST_F(FixedConfigurationRun, OneConfigurationForThePlateAndItsPage) {
     struct Case {
         int type;
@@ -216,6 +247,12 @@ TEST_F(FixedConfigurationRun, OneConfigurationForThePlateAndItsPage) {
             const double sigma = pe * ratio * ratio * 1.5 / (6.0 * H) / mu;
             EXPECT_NEAR(stored(c, 2, 10), sigma, 1e-4 * std::fabs(sigma));
             EXPECT_LE(std::fabs(stored(c, 2, 10)), stored(c, 2, 8));
+            // The gasketed channel: no rigidity, no bending stress.
+            EXPECT_EQ(stored(c, 4, 84), 0.0f);
+            const double kS = stored(c, 1, 29), Kw = stored(c, 4, 85), Dstar = stored(c, 4, 82);
+            EXPECT_GT(kS, 0.0);
+            EXPECT_NEAR(stored(c, 4, 87), kS / (std::pow(Kw, 0.25) * std::pow(Dstar, 0.75)), 1e-5);
+            EXPECT_EQ(stored(c, 2, 32), 0.0f);
         }
         const std::vector<std::string> lines = printed(t.output);
         EXPECT_EQ(count(lines, t.letter), 4u);  // data page and first table, front and rear
@@ -227,7 +264,12 @@ TEST_F(FixedConfigurationRun, OneConfigurationForThePlateAndItsPage) {
     // E1's front plate as worked above.
     run(withTubesheetType(1, "E1T1.RVT"), "FXCFG1");
     EXPECT_NEAR(stored(15, 1, 61), 1.9375, 1e-6);
-    EXPECT_NEAR(stored(15, 2, 10), -22366.0, 31.0);
+    EXPECT_NEAR(stored(15, 1, 13), 0.228732, 1e-5);
+    EXPECT_NEAR(stored(15, 4, 87), 0.130762, 1e-5);
+    EXPECT_NEAR(stored(15, 4, 90), 3.09198, 1e-4);
+    EXPECT_NEAR(stored(15, 2, 13), 2.76640, 1e-4);
+    EXPECT_NEAR(stored(15, 2, 7), -365.852, 0.01);
+    EXPECT_NEAR(stored(15, 2, 10), -22557.2, 1.0);
 }
 
 }  // namespace

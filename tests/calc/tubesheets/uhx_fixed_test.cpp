@@ -548,9 +548,48 @@ TEST_F(UhxFixedTest, KeptGivenThicknessStaysWithItsDesignRun) {
     EXPECT_FLOAT_EQ(seen.back().h, 0.5f);
 }
 
-// The keys of both design runs, front then rear, each once; pressure-mode runs
-// write none. The largest tube stress covers both tubesheets and both tube
-// stresses: |sigma t,o| 45 (rear, case 7) and sigma t,i 40 (front, case 3).
+// The shell and channel keys carry the check the pages print of the case
+// nearest its limit (a failing case before all): EN combined stresses of
+// 10000 c psi against 60000 (cases 1 to 3) and 80000 (thermal), case 6 at
+// 90000 (ratio 1.125, failing) beyond case 7's 70000 (0.875) and case 3's
+// 30000 (0.5): ShellTotalStress 90000 with 80000, sigma s,m 6 and sigma s,b
+// -600 of case 6. Channels of 500 c against 1000, case 2 at 5000 (5.0,
+// beyond case 7's 3.5): 5000 with 1000, sigma c,m 2, sigma c,b -20.
+TEST_F(UhxFixedTest, WallKeysOfTheCaseNearestItsLimit) {
+    answer = [](const UhxFixSetup&, int c, UhxFixCase& r) {
+        const auto k = static_cast<float>(c);
+        r.hb = 0.1f;
+        r.muStar = 0.25f;
+        r.shellCombined = c == 6 ? 90000.0f : 10000.0f * k;
+        r.shellCombinedLimit = c <= 3 ? 60000.0f : 80000.0f;
+        r.fs = 1.0f;
+        r.sigmaSm = k;
+        r.sigmaSbEN = -100.0f * k;
+        r.channelCombined = c == 2 ? 5000.0f : 500.0f * k;
+        r.channelLimit = 1000.0f;
+        r.sigmaCm = k;
+        r.sigmaCb = -10.0f * k;
+    };
+    Args front = args(11.0f);
+    call(front);
+    uhxFixWriteSettledKeys();
+    const test::Records records(results());
+    const auto value = [&records](const char* key) { return std::stod(records[key].at(0)); };
+    EXPECT_DOUBLE_EQ(value("ShellTotalStress"), 90000.0);
+    EXPECT_DOUBLE_EQ(value("ShellTotalStress_Max"), 80000.0);
+    EXPECT_DOUBLE_EQ(value("TubSh_Sigma_sm"), 6.0);
+    EXPECT_DOUBLE_EQ(value("TubSh_Sigma_sb"), -600.0);
+    EXPECT_DOUBLE_EQ(value("ChannelTotalStress"), 5000.0);
+    EXPECT_DOUBLE_EQ(value("ChannelTotalStress_Max"), 1000.0);
+    EXPECT_DOUBLE_EQ(value("TubSh_Sigma_cm"), 2.0);
+    EXPECT_DOUBLE_EQ(value("TubSh_Sigma_cb"), -20.0);
+}
+
+// The keys of each plate's last design run, front then rear, each once and
+// only once the design has settled (a trial plate's design run writes none);
+// pressure-mode runs write none. The largest tube stress covers both
+// tubesheets and both tube stresses: |sigma t,o| 45 (rear, case 7) and
+// sigma t,i 40 (front, case 3).
 TEST_F(UhxFixedTest, KeysOncePerDesignRunFrontThenRear) {
     answer = [](const UhxFixSetup& s, int c, UhxFixCase& r) {
         r.hb = c == 2 ? 0.6f : 0.1f;
@@ -561,12 +600,17 @@ TEST_F(UhxFixedTest, KeysOncePerDesignRunFrontThenRear) {
         r.SPSc = 100.0f * static_cast<float>(c);
         r.shellMaxStr = 10.0f * static_cast<float>(c);
     };
+    Args trial = args(11.0f);
+    call(trial);
     Args front = args(11.0f);
     call(front);
     Args pressure = args(11.0f);
     call(pressure, 1);
     Args rear = args(12.0f);
     call(rear);
+    EXPECT_FALSE(test::Records(results()).has("CalcResIndex"));
+    uhxFixWriteSettledKeys();
+    uhxFixWriteSettledKeys();  // nothing left to write
     const std::string text = results();
     const std::vector<std::string> keys = test::keys(text);
     std::vector<std::string> calcIndex;

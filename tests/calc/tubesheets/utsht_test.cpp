@@ -103,11 +103,19 @@ protected:
         MASTARR(comp::FrontTubesheetWork, col::GivenTubesheetThickness) = thickness;
         a.givenThickness = thickness;
     }
-    float run(std::int64_t store = 1) {
+    // One call of the rule, its warnings kept as the calculation section
+    // keeps them until the design settles.
+    float trial(std::int64_t store = 1) {
         COMPRSLT.B = {};
         a.store = store;
         B_UTSHT(a);
         return a.codeThickness;
+    }
+    // One call and the notes step that says its warnings.
+    float run(std::int64_t store = 1) {
+        const float h = trial(store);
+        UtshtPostPlateMessages();
+        return h;
     }
     // Word n of the work records (word w of record r is 100 (r - 1) + w).
     static float word(std::int64_t n) { return COMPRSLT.B((n - 1) % 100 + 1, (n - 1) / 100 + 1); }
@@ -469,6 +477,50 @@ TEST_F(UTubeRule, MessagesInTheirOrder) {
     EXPECT_GT(messages[1].value1, 1500.0f);
     EXPECT_FLOAT_EQ(messages[1].value2, 1500.0f);
     EXPECT_TRUE(allFinite());
+}
+
+// A design that tries several plates says the warnings of the plate it
+// settles on, once, with that plate's values. The first trial is the thin
+// plate above (0.25: shell, channel, bending and shear all fail). Settled on
+// 2.25 with Ss = Sc = 50000 everything passes: nothing is said. Settled on
+// 2.25 in configuration e with Sc 12000 (item 1656 = 2, limit 1.5 Sc =
+// 18000) only the channel fails, in load case 2 (19644, worked by hand in
+// the optimisation test above), the case its page prints (configuration e
+// governs by load case 2): 526 with 19644 and 18000, no 528, 151 or 361.
+TEST_F(UTubeRule, WarningsOfTheSettledPlateOnly) {
+    const auto thinTrial = [this] {
+        a.configuration = 3.0f;
+        rate(0.25f);
+        INPARR(in::ElasticPlasticShell) = 2.0f;
+        INPARR(in::GivenShellAllowable) = 1000.0f;
+        INPARR(in::GivenChannelAllowable) = 1000.0f;
+        trial();
+        EXPECT_TRUE(posted().empty());  // kept, not said
+    };
+    thinTrial();
+    INPARR(in::GivenShellAllowable) = 50000.0f;
+    INPARR(in::GivenChannelAllowable) = 50000.0f;
+    rate(2.25f);
+    run();
+    EXPECT_TRUE(posted().empty());
+
+    next();
+    thinTrial();
+    a.configuration = 2.0f;
+    rate(2.25f);
+    INPARR(in::GivenShellAllowable) = 15000.0f;
+    INPARR(in::GivenChannelAllowable) = 12000.0f;
+    MASTARR(comp::ShellCylinder, col::InsideDiameter) = 20.0f;
+    run();
+    const std::vector<test::Posted> messages = posted();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].number, 526);
+    EXPECT_EQ(messages[0].component, 11);
+    EXPECT_NEAR(messages[0].value1, 19644.0f, 1.0f);
+    EXPECT_FLOAT_EQ(messages[0].value2, 18000.0f);
+    // Said once: a second notes step has nothing left to say.
+    UtshtPostPlateMessages();
+    EXPECT_TRUE(posted().empty());
 }
 
 // The words the U-tube report prints, left by the calculation in the report
