@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/words.h"
+#include "support/job_run.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -184,10 +187,12 @@ TEST_F(ExternalPressure, TheKettleReducerWorkedByHand) {
     CMPGEO.lastCone = 2;
     const float cone[] = {0.5f, 30.0f, 40.0f, 30.0f, 0.125f};
     for (int k = 1; k <= 5; ++k) CMPGEO.cone(k, 2) = cone[k - 1];
-    CMPGEO.cone(coneword::Temperature, 2) = 200.0f;
     MASTARR(comp::KettleReducer, col::Material) = Carbon;
     CURCMP() = 126.0f;
-    run(126, 20.0f, -100.0f);
+    run(126, 20.0f, -100.0f, 350.0f);
+    // The cone block takes the reducer's temperature, and the check is made at it.
+    EXPECT_EQ(CMPGEO.cone(coneword::Temperature, 2), 350.0f);
+    EXPECT_EQ(w(1, 4), 350.0f);
     // ea = 0.5 - 0.125 = 0.375; R = (40 + 30)/4 = 17.5; cos 30 = 0.8660254
     // (D1 - ea)/2 = 19.8125; Py = 30000 x 0.8660254 x 0.375/19.8125 = 491.7494
     // R' = 17.5 x 0.8660254 = 15.15544; Z = pi x 15.15544/20 = 2.380612
@@ -208,6 +213,15 @@ TEST_F(ExternalPressure, TheKettleReducerWorkedByHand) {
     expectRel(CMPGEO.cone(coneword::Pm, 2), 1227.513, "cone Pm");
     EXPECT_EQ(CMPGEO.cone(coneword::TrialThickness, 2), 0.5f);
     EXPECT_EQ(CMPGEO.cone(coneword::SigmaE, 2), 30000.0f);
+    // Long-cone limit, n = 2: eps -> ea^2/(4 R'^2 x 0.91); Pm -> E ea^3 cos^3/(4 R R'^2 x 0.91)
+    // = 30e6 x 0.052734 x 0.649519/(4 x 17.5 x 229.687 x 0.91) = 70.23; y = 0.5 x 70.23/491.75;
+    // Pa -> 0.07141 x 491.75/1.5 = 23.41 >= 20 at any length: 10 000 D1 = 400 000 in.
+    fresh(1.0f);
+    CMPGEO.lastCone = 2;
+    for (int k = 1; k <= 5; ++k) CMPGEO.cone(k, 2) = cone[k - 1];
+    MASTARR(comp::KettleReducer, col::Material) = Carbon;
+    run(126, 20.0f, -20.0f, 350.0f);
+    EXPECT_NEAR(w(99), 400000.0, 1.0);
 
     // No cone block written yet: nothing to check, and the host hears so.
     fresh(1.0f);
@@ -216,6 +230,47 @@ TEST_F(ExternalPressure, TheKettleReducerWorkedByHand) {
     EXPECT_EQ(w(98), 0.0f);
     ASSERT_EQ(host_.rec().messages.size(), 1u);
     EXPECT_NE(host_.rec().messages.front().find("component 126"), std::string::npos);
+}
+
+// The largest length between stiffeners at which the wall in hand still carries
+// Pe (word 99), for the hand-worked shell (ea 0.3125, R 19.84375, Py 472.4409).
+TEST_F(ExternalPressure, TheLargestLengthThatCarriesThePressure) {
+    struct Case {
+        const char* what;
+        float pe;
+        double largest;
+    } cases[] = {
+        // Pa at L = 40 is 148.0548 (the first case): that is where Pe is reached.
+        {"Pe reached at 40 in", -148.0548f, 40.0},
+        // Long-wall limit, n = 2: eps -> ea^2/(4 R^2 (1 - nu^2)), Pm -> E ea^3/(4 R^3 x 0.91)
+        // = 30e6 x 0.0305176/(4 x 7813.99 x 0.91) = 32.19; y = 0.5 x 32.19/472.44 = 0.03407;
+        // Pa -> 0.03407 x 472.44/1.5 = 10.73 >= 10 at any length: 10 000 De = 400 000 in.
+        {"any length", -10.0f, 400000.0},
+        // Short-wall limit: 0.959 Py/S = 302.04 < 400: no length carries it.
+        {"no length", -400.0f, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh(1.0f);
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        shell(Carbon, 0.5f);
+        run(1, 40.0f, c.pe);
+        EXPECT_NEAR(w(99), c.largest, c.largest * 1e-4 + 1e-9);
+        EXPECT_EQ(w(98), 0.5f);
+    }
+    // A head has no length to give.
+    fresh(1.0f);
+    GeoBlock& h = CMPGEO.head(1);
+    h = CMPGEO.cylinder(1);
+    h.outsideDiameter = 40.0f;
+    h.thickness = 0.5f;
+    h.crownRadius = 36.0f;
+    h.material = 1500;
+    MASTARR(comp::FrontHeadCover, col::Type) = 3.0f;
+    run(5, 8.0f, -10.0f, 100.0f);
+    EXPECT_GT(w(77), 10.0f);
+    EXPECT_EQ(w(99), 0.0f);
 }
 
 TEST_F(ExternalPressure, TheThicknessIsSteppedUntilThePressureIsCarried) {
@@ -355,6 +410,84 @@ TEST_F(ExternalPressure, TheExpansionJointIsNotCalculated) {
     EXPECT_TRUE(posted().empty());
     EXPECT_TRUE(host_.rec().messages.empty());
     EXPECT_EQ(host_.rec().progress.size(), 1u);
+}
+
+// The kettle of the test jobs (tests/jobs/KETTLE2.RVT: shell 24 x 0.3125, kettle
+// cylinder 40 x 0.375, reducer 40/24 x 0.5 at 30 degrees, all CA 0.125, shell
+// side 350 F) under a shell-side vacuum of 15 psi, end to end: the reducer is
+// checked at the shell side's temperature, and the kettle's length checks
+// compare with the lengths the walls carry.
+class KettleVacuumRun : public test::JobRunTest {
+protected:
+    void SetUp() override {
+        std::string job = test::readFile(std::filesystem::path(PYRLE_TEST_JOBS_DIR) / "KETTLE2.RVT");
+        const std::size_t at = job.find("\"[Input-Scalar]\"");
+        ASSERT_NE(at, std::string::npos);
+        job.insert(job.find('\n', at) + 1, "\"ShellVacuum\",\"\",\"\",\"1\",9,15\n");
+        std::filesystem::create_directories(dir_.path() / "in");
+        const std::filesystem::path source = dir_.path() / "in" / "KETVAC.RVT";
+        std::ofstream(source, std::ios::binary) << job;
+        run(source, "KETVAC");
+        all_ = test::readFile(dir_.path() / "KETVAC.RES");
+    }
+    bool posted(int number) const {
+        return all_.find("Message,Warning; " + std::to_string(number) + ";") != std::string::npos;
+    }
+    std::string all_;
+};
+
+// The material library's values of the plate at the shell side's 350 F (at 0 F
+// they were sigma_e 37,999.7 psi and E 29,551,288 psi, Pa 353.03 psi):
+// sigma_e 33,039.43 psi, E 28,050,154 psi.
+TEST_F(KettleVacuumRun, TheReducerIsCheckedAtTheShellSideTemperature) {
+    EXPECT_EQ(stored(126, 4, 1), 350.0f);
+    EXPECT_NEAR(stored(126, 3, 100), 33039.43, 0.5);
+    EXPECT_NEAR(stored(126, 4, 17), 28050154.0, 50.0);
+    // ea = 0.5 - 0.125 = 0.375; cos 30 = 0.8660254; (D1 - ea)/2 = 19.8125
+    // Py = 33039.43 x 0.8660254 x 0.375/19.8125 = 541.5707
+    // R = (40 + 24)/4 = 16, R' = 13.85641, L = 13.875: Z = pi R'/L = 3.137383
+    // n = 6: eps = (0.0461021 + 0.1348749)/39.92159 = 4.533313e-3
+    //        Pm = 28050154 x 0.375 x 4.533313e-3 x 0.6495191/16 = 1935.772
+    // Pm/Py = 3.574366: y = 0.861 + 0.009 x 0.074366/0.25 = 0.8636772
+    // Pr = 467.7423, Pa = Pr/1.5 = 311.8282
+    EXPECT_NEAR(stored(126, 4, 15), 541.5707, 0.05);
+    EXPECT_NEAR(stored(126, 4, 16), 1935.772, 0.2);
+    EXPECT_NEAR(stored(126, 1, 77), 311.8282, 0.03);
+}
+
+TEST_F(KettleVacuumRun, TheLengthChecksCompareWithTheLengthsTheWallsCarry) {
+    // Pa = 15 needs Pr = 1.5 x 15 = 22.5; on the curve's first segment y = 0.5 x, so
+    // Pr = 0.5 Pm and Pm = 45.000 psi for either cylinder.
+    // Kettle cylinder: De 40, ea 0.25, R 19.875, Py = 33039.43 x 0.25/19.875 = 415.5903
+    // (x = 45/415.59 = 0.1083, on that segment). At L = 219.555: Z = pi x 19.875/219.555
+    // = 0.2843896; n = 3: eps = (7.9323e-5 + 9.461503e-4)/8.040439 = 1.275395e-4,
+    // Pm = 28050154 x 0.25 x 1.275395e-4/19.875 = 45.000 (n = 2: 61.54, n = 4: 77.90):
+    // the largest length is 219.555 in.
+    EXPECT_NEAR(stored(127, 1, 99), 219.555, 0.05);
+    EXPECT_NEAR(cell(183, 18), 219.555, 0.05);
+    // Shell: De 24, ea 0.1875, R 11.90625, Py = 33039.43 x 0.1875/11.90625 = 520.3060.
+    // At L = 187.147: Z = pi x 11.90625/187.147 = 0.1998674; n = 2:
+    // eps = (9.77725e-5 + 2.098756e-4)/3.019973 = 1.018711e-4,
+    // Pm = 28050154 x 0.1875 x 1.018711e-4/11.90625 = 45.000 (n = 3: 81.93): 187.147 in.
+    EXPECT_NEAR(stored(1, 1, 99), 187.147, 0.05);
+    EXPECT_NEAR(cell(184, 18), 187.147, 0.05);
+    // Reducer: at any length, Pm -> E ea^3 cos^3/(4 R R'^2 x 0.91)
+    // = 28050154 x 0.052734 x 0.649519/(4 x 16 x 192 x 0.91) = 85.84; Py = 541.57,
+    // y = 0.5 x 0.15850 = 0.07925, Pa -> 28.61 >= 15: no bound, 10 000 x 40 in.
+    EXPECT_NEAR(cell(126, 28), 400000.0, 1.0);
+    EXPECT_NEAR(element("ArKetBeltMaxLength", 1), 400000.0, 1.0);
+    EXPECT_NEAR(element("ArKetBeltMaxLength", 2), 219.555, 0.05);
+
+    // The kettle's length as the check takes it (no rings on either cylinder):
+    // longer than the shell carries, shorter than the kettle cylinder carries.
+    const float length = cell(1, 6) + cell(126, 6) + cell(127, 6) - cell(7, 5) + cell(7, 6) / 3.0f;
+    EXPECT_GT(length, 187.147f);
+    EXPECT_LT(length, 219.555f);
+    EXPECT_FALSE(posted(843));
+    // The reducer (0.5) is not thinner than the kettle cylinder (0.375).
+    EXPECT_FALSE(posted(844));
+    // The shell (0.3125) is thinner than the reducer and too long for its wall.
+    EXPECT_TRUE(posted(845));
 }
 
 }  // namespace
