@@ -1324,6 +1324,8 @@ inline constexpr int TubeLiquid = 1677;
 inline constexpr int LargeOpeningRuleNozzles = 1685;
 // Friction coefficient of the expanded tube joint (0: 0.5) [factor] (job)
 inline constexpr int GivenJointFriction = 1687;
+// External corrosion allowance of nozzle 1 when above 0, in place of its side's in the external-pressure check (items 1688 to 1697 for nozzles 1 to 10) [in | mm] (job)
+inline constexpr int NozzleExternalCorrosion = 1688;
 // Option of the backing ring (INT; 1 when 0) when not test-as-design [code] (job)
 inline constexpr int FloatingRingOption = 1699;
 // 1: every component counts as heat treated in the MDMT rules [code] (job)

@@ -77,11 +77,28 @@ struct Wall {
     std::int64_t coneSide = 0;  // the kettle reducer's cone block
     float material = 0.0f;
     float temperature = 0.0f;
+    float givenYield = 0.0f;  // the job's external yield, in place of the library's
     double de = 0.0, ca = 0.0, extra = 0.0;
     double thickness = 0.0;
     double alpha = 0.0, d1 = 0.0, d2 = 0.0;  // reducer
     double crownRadius = 0.0, depth = 0.0;   // heads
 };
+
+// What the job gives for the check itself: an external yield of the shell, the
+// head cylinders and the tubes, and a nozzle neck's external corrosion allowance
+// (in place of its side's).
+void givenValues(std::int64_t c, Wall& w) {
+    int yieldItem = 0;
+    if (c == 1) yieldItem = in::ShellExternalAllowable;
+    else if (c == 2) yieldItem = in::FrontCylinderExternalAllowable;
+    else if (c == 3) yieldItem = in::RearCylinderExternalAllowable;
+    else if (c == 38) yieldItem = in::TubeExternalAllowable;
+    if (yieldItem > 0 && INPARR(yieldItem) > 0.0f) w.givenYield = INPARR(yieldItem);
+    if (c >= 61 && c <= 70) {
+        const float corrosion = INPARR(in::NozzleExternalCorrosion + int(c - 61));
+        if (corrosion > 0.0f) w.ca = corrosion;
+    }
+}
 
 bool selectWall(std::int64_t c, Wall& w) {
     if (c >= 1 && c <= 4) {
@@ -122,6 +139,7 @@ bool selectWall(std::int64_t c, Wall& w) {
     w.temperature = w.shape == Shape::Head ? b.temperature2 : b.temperature;
     w.crownRadius = b.crownRadius;
     w.depth = b.depth;
+    givenValues(c, w);
     return true;
 }
 
@@ -141,6 +159,7 @@ Material materialValues(const Wall& w) {
     m.poisson = PROPRES(25);
     m.sigmaE = austenitic ? yield / 1.25 : yield;
     if (!(m.sigmaE > 0.0)) m.sigmaE = m.ultimate / 1.3;
+    if (w.givenYield > 0.0f) m.sigmaE = w.givenYield;
     t = w.temperature;
     PROP(propcode::Modulus, w.material, t, 0.0f, 0.0f);
     m.modulus = double(PROPRES(1)) * 1000000.0;

@@ -273,6 +273,78 @@ TEST_F(ExternalPressure, TheLargestLengthThatCarriesThePressure) {
     EXPECT_EQ(w(99), 0.0f);
 }
 
+// The job's own values for the check: an external yield of the shell, the head
+// cylinders and the tubes in place of the library's, and a nozzle neck's external
+// corrosion allowance in place of its side's. The wall is the hand-worked shell's
+// (L 40, n = 5, eps 9.401479e-4, Pm 444.1644 whatever the yield).
+TEST_F(ExternalPressure, TheJobsGivenYieldAndExternalCorrosionAreTaken) {
+    // sigma_e 15000: Py = 15000 x 0.3125/19.84375 = 236.2205; x = 444.1644/236.2205 = 1.880296;
+    // y = 0.72 + 0.035 x 0.130296/0.25 = 0.7382414; Pr = 174.3877; Pa = 116.2585
+    struct Yield {
+        std::int64_t component;
+        int item;
+    } yields[] = {{1, in::ShellExternalAllowable},
+                  {2, in::FrontCylinderExternalAllowable},
+                  {3, in::RearCylinderExternalAllowable},
+                  {38, in::TubeExternalAllowable}};
+    for (const Yield& c : yields) {
+        SCOPED_TRACE(c.component);
+        fresh(1.0f);
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        shell(Carbon);
+        if (c.component == 38) CMPGEO.tubes = CMPGEO.cylinder(1);
+        else CMPGEO.cylinder(c.component) = CMPGEO.cylinder(1);
+        INPARR(c.item) = 15000.0f;
+        CURCMP() = static_cast<float>(c.component);
+        run(c.component, 40.0f, -100.0f);
+        EXPECT_EQ(w(100, 3), 15000.0f);
+        expectRel(w(15, 4), 236.2205, "Py");
+        expectRel(w(16, 4), 444.1644, "Pm");
+        expectRel(w(21, 4), 0.7382414, "Pr/Py");
+        expectRel(w(77), 116.2585, "Pa");
+    }
+    // Another cylinder's item is not this one's: the library's 30000 stays (Pa 148.0548).
+    fresh(1.0f);
+    RUNSET(run::LengthFactor) = 1.0f;
+    shell(Carbon);
+    INPARR(in::FrontCylinderExternalAllowable) = 15000.0f;
+    run(1, 40.0f, -100.0f);
+    EXPECT_EQ(w(100, 3), 30000.0f);
+    expectRel(w(77), 148.0548, "Pa");
+
+    // Nozzle necks 61 and 62 with the shell's wall; items 1688 and 1689 are theirs.
+    // CA 0.25: ea = 0.5 - 0.25 - 0.0625 = 0.1875, R = 19.90625, Py = 30000 x 0.1875/19.90625
+    // = 282.5746; Z = 1.563433; n = 6: eps = (4.042527e-3 + 0.01139129)/36.22216 = 4.260877e-4,
+    // Pm = 30e6 x 0.1875 x 4.260877e-4/19.90625 = 120.4016 (n = 5: 152.52, n = 7: 131.65);
+    // x = 0.4260877: y = 0.125 + 0.126 x 0.1760877/0.25 = 0.2137482; Pr = 60.39981; Pa = 40.26654
+    struct Neck {
+        std::int64_t component;
+        float item1688, item1689;
+        double ca, ea, pa;
+    } necks[] = {
+        {61, 0.25f, 0.0f, 0.25, 0.1875, 40.26654},
+        {62, 0.0f, 0.25f, 0.25, 0.1875, 40.26654},
+        {61, 0.0f, 0.25f, 0.125, 0.3125, 148.0548},
+    };
+    for (const Neck& c : necks) {
+        SCOPED_TRACE(c.component);
+        fresh(1.0f);
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        shell(Carbon);
+        CMPGEO.nozzle(c.component - 60) = CMPGEO.cylinder(1);
+        INPARR(in::NozzleExternalCorrosion) = c.item1688;
+        INPARR(in::NozzleExternalCorrosion + 1) = c.item1689;
+        CURCMP() = static_cast<float>(c.component);
+        run(c.component, 40.0f, -10.0f);
+        EXPECT_FLOAT_EQ(w(8, 4), c.ca);
+        EXPECT_FLOAT_EQ(w(14, 4), c.ea);
+        expectRel(w(77), c.pa, "Pa");
+        EXPECT_EQ(w(98), 0.5f);
+    }
+}
+
 TEST_F(ExternalPressure, TheThicknessIsSteppedUntilThePressureIsCarried) {
     run(1, 40.0f, -250.0f);
     // Pa at 0.5: 148.05; at 0.5625 (ea 0.375, R 19.8125): 223.89;
@@ -417,17 +489,32 @@ TEST_F(ExternalPressure, TheExpansionJointIsNotCalculated) {
 // side 350 F) under a shell-side vacuum of 15 psi, end to end: the reducer is
 // checked at the shell side's temperature, and the kettle's length checks
 // compare with the lengths the walls carry.
+// A test job with scalar items added after "[Input-Scalar]" (a later line of the
+// same item in the job would win: items given there are replaced in place).
+std::filesystem::path jobVariant(const std::filesystem::path& dir, const std::string& from, const std::string& name,
+                                 const std::vector<std::pair<std::string, std::string>>& replaced,
+                                 const std::string& added) {
+    std::string job = test::readFile(from);
+    for (const auto& [was, is] : replaced) {
+        const std::size_t at = job.find(was);
+        EXPECT_NE(at, std::string::npos) << was;
+        if (at != std::string::npos) job.replace(at, was.size(), is);
+    }
+    const std::size_t at = job.find("\"[Input-Scalar]\"");
+    EXPECT_NE(at, std::string::npos);
+    job.insert(job.find('\n', at) + 1, added);
+    std::filesystem::create_directories(dir / "in");
+    const std::filesystem::path source = dir / "in" / name;
+    std::ofstream(source, std::ios::binary) << job;
+    return source;
+}
+
 class KettleVacuumRun : public test::JobRunTest {
 protected:
     void SetUp() override {
-        std::string job = test::readFile(std::filesystem::path(PYRLE_TEST_JOBS_DIR) / "KETTLE2.RVT");
-        const std::size_t at = job.find("\"[Input-Scalar]\"");
-        ASSERT_NE(at, std::string::npos);
-        job.insert(job.find('\n', at) + 1, "\"ShellVacuum\",\"\",\"\",\"1\",9,15\n");
-        std::filesystem::create_directories(dir_.path() / "in");
-        const std::filesystem::path source = dir_.path() / "in" / "KETVAC.RVT";
-        std::ofstream(source, std::ios::binary) << job;
-        run(source, "KETVAC");
+        run(jobVariant(dir_.path(), std::filesystem::path(PYRLE_TEST_JOBS_DIR) / "KETTLE2.RVT", "KETVAC.RVT", {},
+                       "\"ShellVacuum\",\"\",\"\",\"1\",9,15\n"),
+            "KETVAC");
         all_ = test::readFile(dir_.path() / "KETVAC.RES");
     }
     bool posted(int number) const {
@@ -488,6 +575,54 @@ TEST_F(KettleVacuumRun, TheLengthChecksCompareWithTheLengthsTheWallsCarry) {
     EXPECT_FALSE(posted(844));
     // The shell (0.3125) is thinner than the reducer and too long for its wall.
     EXPECT_TRUE(posted(845));
+}
+
+// The job's given values end to end, each job under a 15 psi shell vacuum at 350 F
+// (the library's plate and pipe there: sigma_e 33,039.43 and 30,428.76 psi,
+// E 28,050,154 psi).
+class GivenExternalValuesRun : public test::JobRunTest {};
+
+// The shell job with a shell of 40 x 1.0 in, CA 0.125, its design length 60 in
+// (item 90) and item 1288 = 15,000 psi (the library's 33,039.43 gave Pa 797.09).
+TEST_F(GivenExternalValuesRun, TheShellsGivenExternalYield) {
+    run(jobVariant(dir_.path(), std::filesystem::path(PYRLE_TEST_JOBS_DIR) / "SHELLS1.RVT", "SHLYLD.RVT",
+                   {{"\"ShellOD\",\"\",\"\",\"1\",454,24", "\"ShellOD\",\"\",\"\",\"1\",454,40"}},
+                   "\"ShellThk\",\"\",\"\",\"1\",456,1.0\n\"ShellVacuum\",\"\",\"\",\"1\",9,15\n"
+                   "\"ShellRingSpacing\",\"\",\"\",\"1\",90,60\n\"ShellExtYield\",\"\",\"\",\"1\",1288,15000\n"),
+        "SHLYLD");
+    // ea = 1.0 - 0.125 = 0.875; R = (40 - 0.875)/2 = 19.5625; Py = 15000 x 0.875/19.5625 = 670.9265
+    // Z = pi x 19.5625/60 = 1.024290; n = 3: eps = (0.01090013 + 0.01500245)/8.524585 = 3.038574e-3,
+    // Pm = 28050154 x 0.875 x 3.038574e-3/19.5625 = 3812.31 (n = 2: 16,439, n = 4: 4,120)
+    // x = 5.682164: y = 0.923 + 0.006 x 0.182164/0.25 = 0.9273719; Pr = 622.198; Pa = 414.799
+    EXPECT_EQ(stored(1, 3, 100), 15000.0f);
+    EXPECT_NEAR(stored(1, 4, 10), 60.0, 1e-4);
+    EXPECT_NEAR(stored(1, 4, 15), 670.9265, 0.01);
+    EXPECT_NEAR(stored(1, 4, 16), 3812.31, 0.05);
+    EXPECT_NEAR(stored(1, 4, 22), 622.198, 0.01);
+    EXPECT_NEAR(stored(1, 1, 77), 414.799, 0.01);
+}
+
+// E1 with item 1688 (nozzle 1, S1, the component 61 + 1627) = 0.25 in: the neck of
+// 8.625 x 0.25 in (pipe under-tolerance 0.03125) takes CA 0.25 in place of 0.125.
+TEST_F(GivenExternalValuesRun, ANozzleNecksExternalCorrosionAllowance) {
+    run(jobVariant(dir_.path(), std::filesystem::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "E1NCAV.RVT", {},
+                   "\"ShellVacuum\",\"\",\"\",\"1\",9,15\n\"NozExtCorr1\",\"\",\"\",\"1\",1688,0.25\n"),
+        "E1NCAV");
+    EXPECT_EQ(stored(61, 4, 8), 0.25f);
+    // At the neck's 0.25: ea = 0.25 - 0.25 - 0.03125 < 0, the wall is consumed, Pa 0 < 15: the
+    // thickness is raised (Note 505). At 0.3125: ea = 0.03125, R = (8.625 - 0.03125)/2 = 4.296875,
+    // Py = 30428.76 x 0.03125/4.296875 = 221.3001; Z = pi x 4.296875/6 = 2.249838, n = 8:
+    // Pm = 86.573; x = 0.3912012: y = 0.125 + 0.126 x 0.1412012/0.25 = 0.1961646;
+    // Pr = 43.411, Pa = 28.941 >= 15.
+    EXPECT_EQ(stored(61, 1, 98), 0.3125f);
+    EXPECT_NEAR(stored(61, 4, 14), 0.03125, 1e-6);
+    EXPECT_NEAR(stored(61, 4, 15), 221.3001, 0.01);
+    EXPECT_NEAR(stored(61, 4, 16), 86.573, 0.01);
+    EXPECT_NEAR(stored(61, 1, 77), 28.941, 0.005);
+    const std::string all = test::readFile(dir_.path() / "E1NCAV.RES");
+    EXPECT_NE(all.find("Message,Note; 505;61;"), std::string::npos);
+    // Nozzle 2 (S2) has no item 1689: the side's 0.125 stays.
+    EXPECT_EQ(stored(62, 4, 8), 0.125f);
 }
 
 }  // namespace
