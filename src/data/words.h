@@ -1324,6 +1324,8 @@ inline constexpr int TubeLiquid = 1677;
 inline constexpr int LargeOpeningRuleNozzles = 1685;
 // Friction coefficient of the expanded tube joint (0: 0.5) [factor] (job)
 inline constexpr int GivenJointFriction = 1687;
+// External corrosion allowance of nozzle 1 when above 0, in place of its side's in the external-pressure check (items 1688 to 1697 for nozzles 1 to 10) [in | mm] (job)
+inline constexpr int NozzleExternalCorrosion = 1688;
 // Option of the backing ring (INT; 1 when 0) when not test-as-design [code] (job)
 inline constexpr int FloatingRingOption = 1699;
 // 1: every component counts as heat treated in the MDMT rules [code] (job)
@@ -1598,7 +1600,7 @@ inline constexpr int ExternalAllowablePressure = 77;
 inline constexpr int ExternalRatedPressure = 95;
 // Thickness that satisfies the external pressure (read by the callers) [in | mm] (external pressure)
 inline constexpr int ExternalThickness = 98;
-// Largest length between stiffeners the wall carries under the external pressure (the EN 13445 step writes none: 0 after the pass's clear) [in | mm] (external pressure)
+// Largest length between stiffeners at which the wall in hand carries the external pressure (components 1 to 4 and 127; 10 000 De when any length carries it; 0 when none does or no external pressure was checked) [in | mm] (external pressure)
 inline constexpr int ExternalLargestLength = 99;
 }  // namespace cylw
 
@@ -1684,7 +1686,7 @@ inline constexpr int ConeLengthUsed = 57;
 inline constexpr int ExternalThinningAllowance = 68;
 // Thickness that satisfies the external pressure (read by the callers) [in | mm] (external pressure)
 inline constexpr int ExternalThickness = 98;
-// Word the kettle reducer copies to MASTARR(126 28): 0 after a pass; a reducer of type 1 or 8 runs no pass and copies what the record held [in | mm] (none (the pass clears it))
+// Largest length at which the kettle reducer carries the external pressure (10 000 D1 when any length carries it), copied to MASTARR(126 28); 0 without external pressure; a reducer of type 1 or 8 runs no pass and copies what the record held [in | mm] (external pressure)
 inline constexpr int ReducerCarriedWord = 99;
 }  // namespace covw
 
@@ -4648,7 +4650,7 @@ inline constexpr int GivenLaneDistance = 18;
 inline constexpr int GivenShapeValue = 18;
 // Largest outside diameter the joint may take (when above 0) [in | mm; rows 117] (input preparation)
 inline constexpr int LargestJointDiameter = 18;
-// Largest length between stiffeners the external-pressure step allows (cylinder record word 99: 0 from the EN 13445 step) [in | mm; rows 183 184] (B_CYLNDR)
+// Largest length between stiffeners the external-pressure step allows (cylinder record word 99) [in | mm; rows 183 184] (B_CYLNDR)
 inline constexpr int LargestRingSpacing = 18;
 // Liquid height of the side (1.25 times the tube length in a vertical unit) [in | mm; rows 41 42] (B_ASGGEN)
 inline constexpr int LiquidHeight = 18;
@@ -4890,7 +4892,7 @@ inline constexpr int JointAllowableLoad = 28;
 inline constexpr int NetCircumferentialThickness = 28;
 // Thickness of body flange J (row J + 14) as input preparation leaves it (0: none); kept when the flanges are designed again [in | mm; rows 31-37] (input preparation)
 inline constexpr int PreparedFlangeThickness = 28;
-// Head and cover work word 99 as the kettle reducer's call leaves it (covw::ReducerCarriedWord) [in | mm; rows 126] (B_HDCOVR)
+// Largest length at which the kettle reducer carries the external pressure (head and cover work word 99, covw::ReducerCarriedWord) [in | mm; rows 126] (B_HDCOVR)
 inline constexpr int ReducerCopiedResult = 28;
 // 1 after Note 745 on a ring flange; the report's second rigidity kind [code; rows 17-23 81-90] (flange loads)
 inline constexpr int RingStressNote = 28;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -10,8 +12,10 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/tubesheet_report_records.h"
 #include "data/words.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
+#include "support/job_run.h"
 
 namespace pyrle {
 namespace {
@@ -169,7 +173,7 @@ const Case FixedCases[] = {
     {"BellowsWithoutMaterial", 1, 1, 1, 2, 0, 0, 0, 0, 0, 97, 0, {}, "FXSUMO 11 0|CB|TSFXOA 11 0|BELLOE|CB"},
     {"ThickJoint", 1, 1, 1, 2, 0, 0, 0, 0, 5, 12, 0, {}, "FXSUMO 11 0|CB|TSFXOA 11 0|CB|EXJLCO|CB"},
     {"TemaJointTwoSets", 1, 1, 1, 2, 0, 0, 2, 0, 5, 12, 2, {},
-     "FXSUMO 11 0|CB|TSFXOA 11 0|CB|TSFXOA 11 0|CB|TEJSMO|TEJTBO 1|CB|TEJTBO 2"},
+     "FXSUMO 11 0|CB|TSFXOA 11 0|CB|TSFXOA 11 0|CB|EXJLCO|CB"},
     {"NoTemaClass", 1, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0, {}, "TSFXOA 11 0"},
     {"CodeOnly", 1, 1, 1, 2, 1, 0, 0, 0, 0, 0, 0, {}, "TSFXOA 11 0"},
     {"TemaOnly", 1, 1, 1, 2, 2, 0, 0, 0, 0, 0, 0, {}, "FXSUMO 11 0|CB"},
@@ -197,6 +201,28 @@ TEST_F(TubesheetSectionTest, FixedTubesheetBranches) {
         INPARR(in::AutomationHandOver) = c.item586;
         for (std::int64_t m : c.missing) stored.erase(m);
         EXPECT_EQ(run(), c.expected);
+    }
+}
+
+// Item 586 = 2 asks the TEMA form of a thick-walled joint; it prints the TEMA
+// analysis of its own records once one fills them, and until then the pages of
+// the joint that was designed.
+TEST_F(TubesheetSectionTest, TemaJointFormOnlyWithItsAnalysis) {
+    for (const bool analysed : {false, true}) {
+        SCOPED_TRACE(analysed);
+        SetUp();
+        EXCHTP() = 1.0f;
+        TSMETH() = 2.0f;
+        TEMCLS() = 1.0f;
+        MASTARR(comp::ExpansionJoint, ZMAT) = 5.0f;
+        MASTARR(comp::ExpansionJoint, ZTYP) = 12.0f;
+        INPARR(in::AutomationHandOver) = 2.0f;
+        INPARR(in::UtubePagesTwice) = 2.0f;
+        TEJSTR.filled = analysed;
+        const std::string calls = run();
+        TEJSTR.filled = false;
+        EXPECT_NE(calls.find(analysed ? "TEJSMO|TEJTBO 1|CB|TEJTBO 2" : "EXJLCO|CB"), std::string::npos) << calls;
+        EXPECT_EQ(calls.find(analysed ? "EXJLCO" : "TEJ"), std::string::npos) << calls;
     }
 }
 
@@ -284,6 +310,24 @@ TEST_F(TubesheetSectionTest, ThicknessesHandedBackAndTagRestored) {
     EXPECT_EQ(MASTARR(comp::FrontTubesheet, ZTKS), 45.0f);
     EXPECT_EQ(MASTARR(comp::RearTubesheet, ZTKS), 41.0f);  // no positive thickness of 16
     EXPECT_EQ(RUNFLG.RTNTAG.view(), "OUTS");
+}
+
+// E1 (a thick-walled joint) with item 586 = 2: the joint's two pages, uncorroded
+// and corroded, as without it; the TEMA form has no analysis to print.
+class TemaJointFormRun : public test::JobRunTest {};
+
+TEST_F(TemaJointFormRun, E1KeepsItsThickWalledJointPages) {
+    std::string job = test::readFile(std::filesystem::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT");
+    const std::size_t at = job.find("\"[Input-Scalar]\"");
+    ASSERT_NE(at, std::string::npos);
+    job.insert(job.find('\n', at) + 1, "\"AutomationHandOver\",\"\",\"\",\"1\",586,2\n");
+    std::filesystem::create_directories(dir_.path() / "in");
+    const std::filesystem::path source = dir_.path() / "in" / "E1TEMJ.RVT";
+    std::ofstream(source, std::ios::binary) << job;
+    run(source, "E1TEMJ");
+    const std::string report = test::readFile(dir_.path() / "E1TEMJ.RVO");
+    EXPECT_NE(report.find("THICK-WALLED EXPANSION JOINT: Uncorroded"), std::string::npos);
+    EXPECT_NE(report.find("THICK-WALLED EXPANSION JOINT: Corroded"), std::string::npos);
 }
 
 }  // namespace

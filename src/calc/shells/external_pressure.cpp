@@ -77,11 +77,28 @@ struct Wall {
     std::int64_t coneSide = 0;  // the kettle reducer's cone block
     float material = 0.0f;
     float temperature = 0.0f;
+    float givenYield = 0.0f;  // the job's external yield, in place of the library's
     double de = 0.0, ca = 0.0, extra = 0.0;
     double thickness = 0.0;
     double alpha = 0.0, d1 = 0.0, d2 = 0.0;  // reducer
     double crownRadius = 0.0, depth = 0.0;   // heads
 };
+
+// What the job gives for the check itself: an external yield of the shell, the
+// head cylinders and the tubes, and a nozzle neck's external corrosion allowance
+// (in place of its side's).
+void givenValues(std::int64_t c, Wall& w) {
+    int yieldItem = 0;
+    if (c == 1) yieldItem = in::ShellExternalAllowable;
+    else if (c == 2) yieldItem = in::FrontCylinderExternalAllowable;
+    else if (c == 3) yieldItem = in::RearCylinderExternalAllowable;
+    else if (c == 38) yieldItem = in::TubeExternalAllowable;
+    if (yieldItem > 0 && INPARR(yieldItem) > 0.0f) w.givenYield = INPARR(yieldItem);
+    if (c >= 61 && c <= 70) {
+        const float corrosion = INPARR(in::NozzleExternalCorrosion + int(c - 61));
+        if (corrosion > 0.0f) w.ca = corrosion;
+    }
+}
 
 bool selectWall(std::int64_t c, Wall& w) {
     if (c >= 1 && c <= 4) {
@@ -122,6 +139,7 @@ bool selectWall(std::int64_t c, Wall& w) {
     w.temperature = w.shape == Shape::Head ? b.temperature2 : b.temperature;
     w.crownRadius = b.crownRadius;
     w.depth = b.depth;
+    givenValues(c, w);
     return true;
 }
 
@@ -141,6 +159,7 @@ Material materialValues(const Wall& w) {
     m.poisson = PROPRES(25);
     m.sigmaE = austenitic ? yield / 1.25 : yield;
     if (!(m.sigmaE > 0.0)) m.sigmaE = m.ultimate / 1.3;
+    if (w.givenYield > 0.0f) m.sigmaE = w.givenYield;
     t = w.temperature;
     PROP(propcode::Modulus, w.material, t, 0.0f, 0.0f);
     m.modulus = double(PROPRES(1)) * 1000000.0;
@@ -249,6 +268,34 @@ float unitFactor() {
 }
 
 std::string componentText(std::int64_t c) { return "component " + std::to_string(c); }
+
+// A wall that carries the pressure at any length is given this many outside
+// diameters, longer than any vessel, so that a comparison with a real length
+// always passes.
+constexpr double NoBoundDiameters = 10000.0;
+constexpr int HalvingBound = 200;
+
+// The largest length between stiffeners at which the wall of thickness e still
+// carries p: Pa falls as the length grows (Pm with it, Py not), so the length is
+// found by halving between 0 (where Pr/Py reaches 0.959) and the no-bound length.
+// 0 when even a short wall does not carry p; the no-bound length when a long one does.
+double largestLength(const Wall& w, const Material& m, double e, double safety, double p) {
+    const double cap = NoBoundDiameters * w.de;
+    if (!finitePositive(cap)) return 0.0;
+    const auto carries = [&](double length) {
+        const Check c = evaluate(w, m, e, length, 0, safety, 0.0);
+        return c.computable && c.pa >= p;
+    };
+    if (carries(cap)) return cap;
+    double lo = 0.0, hi = cap;
+    if (!carries(hi * 1e-9)) return 0.0;
+    lo = hi * 1e-9;
+    for (int i = 0; i < HalvingBound && hi - lo > 1e-7 * hi; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (carries(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
 
 }  // namespace
 
@@ -389,6 +436,11 @@ void B_ENEXTP(std::int64_t c, float length, float pe) {
         work(26, 4) = f(r.r);
         work(27, 4) = f(r.coneRadius);
     }
+    // The shell-side and head cylinders and the kettle reducer: the length the
+    // wall in hand carries, for the kettle's length checks, the saddle rings and
+    // the exports.
+    const bool bodyWall = (c >= 1 && c <= 4) || c == comp::KettleShell || c == comp::KettleReducer;
+    if (bodyWall && r.computable && p > 0.0) work(99, 1) = f(largestLength(wall, m, e, safety, p));
     if (steps > 0) B_MSGPST(505, NoteKind, 0, 0, 0, 0.0f, 0.0f);
 
     // The geometry block keeps the values of the last trial.
@@ -418,6 +470,9 @@ void B_EPCAL(std::int64_t component, float length, float pe, float temperature, 
         GeoBlock& head = CMPGEO.head(component - 4);
         if (!(head.temperature2 > 0.0f)) head.temperature2 = temperature;
     }
+    // The kettle reducer's cone block has no other writer of its temperature.
+    if (component == comp::KettleReducer && CMPGEO.lastCone >= 1 && CMPGEO.lastCone <= CMPGEO.cone.cols())
+        CMPGEO.cone(coneword::Temperature, CMPGEO.lastCone) = temperature;
     // The expansion joint's bellows are checked by its own design.
     if (component != 115) B_ENEXTP(component, length, pe);
     // Every caller hands set B itself, where the words already are.

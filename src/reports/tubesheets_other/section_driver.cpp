@@ -7,6 +7,7 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
+#include "data/tubesheet_report_records.h"
 #include "data/words.h"
 #include "output/page_emitter.h"
 #include "reports/summaries/summaries.h"
@@ -208,7 +209,9 @@ void fixedTubesheets(std::string_view mode, const TubesheetSectionServices& s) {
             s.componentBreak();
         }
     } else if (jointExists) {
-        if (INPARR(in::AutomationHandOver) != 2.0f) {
+        // The TEMA form prints the joint analysis of its own records; where none
+        // was made (nothing fills them yet) the joint that was designed is shown.
+        if (INPARR(in::AutomationHandOver) != 2.0f || !TEJSTR.filled) {
             std::int64_t status = 1;
             s.exjlco(mode, status);
             if (status == 0) s.componentBreak();

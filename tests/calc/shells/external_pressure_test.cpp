@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/words.h"
+#include "support/job_run.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -184,10 +187,12 @@ TEST_F(ExternalPressure, TheKettleReducerWorkedByHand) {
     CMPGEO.lastCone = 2;
     const float cone[] = {0.5f, 30.0f, 40.0f, 30.0f, 0.125f};
     for (int k = 1; k <= 5; ++k) CMPGEO.cone(k, 2) = cone[k - 1];
-    CMPGEO.cone(coneword::Temperature, 2) = 200.0f;
     MASTARR(comp::KettleReducer, col::Material) = Carbon;
     CURCMP() = 126.0f;
-    run(126, 20.0f, -100.0f);
+    run(126, 20.0f, -100.0f, 350.0f);
+    // The cone block takes the reducer's temperature, and the check is made at it.
+    EXPECT_EQ(CMPGEO.cone(coneword::Temperature, 2), 350.0f);
+    EXPECT_EQ(w(1, 4), 350.0f);
     // ea = 0.5 - 0.125 = 0.375; R = (40 + 30)/4 = 17.5; cos 30 = 0.8660254
     // (D1 - ea)/2 = 19.8125; Py = 30000 x 0.8660254 x 0.375/19.8125 = 491.7494
     // R' = 17.5 x 0.8660254 = 15.15544; Z = pi x 15.15544/20 = 2.380612
@@ -208,6 +213,15 @@ TEST_F(ExternalPressure, TheKettleReducerWorkedByHand) {
     expectRel(CMPGEO.cone(coneword::Pm, 2), 1227.513, "cone Pm");
     EXPECT_EQ(CMPGEO.cone(coneword::TrialThickness, 2), 0.5f);
     EXPECT_EQ(CMPGEO.cone(coneword::SigmaE, 2), 30000.0f);
+    // Long-cone limit, n = 2: eps -> ea^2/(4 R'^2 x 0.91); Pm -> E ea^3 cos^3/(4 R R'^2 x 0.91)
+    // = 30e6 x 0.052734 x 0.649519/(4 x 17.5 x 229.687 x 0.91) = 70.23; y = 0.5 x 70.23/491.75;
+    // Pa -> 0.07141 x 491.75/1.5 = 23.41 >= 20 at any length: 10 000 D1 = 400 000 in.
+    fresh(1.0f);
+    CMPGEO.lastCone = 2;
+    for (int k = 1; k <= 5; ++k) CMPGEO.cone(k, 2) = cone[k - 1];
+    MASTARR(comp::KettleReducer, col::Material) = Carbon;
+    run(126, 20.0f, -20.0f, 350.0f);
+    EXPECT_NEAR(w(99), 400000.0, 1.0);
 
     // No cone block written yet: nothing to check, and the host hears so.
     fresh(1.0f);
@@ -216,6 +230,119 @@ TEST_F(ExternalPressure, TheKettleReducerWorkedByHand) {
     EXPECT_EQ(w(98), 0.0f);
     ASSERT_EQ(host_.rec().messages.size(), 1u);
     EXPECT_NE(host_.rec().messages.front().find("component 126"), std::string::npos);
+}
+
+// The largest length between stiffeners at which the wall in hand still carries
+// Pe (word 99), for the hand-worked shell (ea 0.3125, R 19.84375, Py 472.4409).
+TEST_F(ExternalPressure, TheLargestLengthThatCarriesThePressure) {
+    struct Case {
+        const char* what;
+        float pe;
+        double largest;
+    } cases[] = {
+        // Pa at L = 40 is 148.0548 (the first case): that is where Pe is reached.
+        {"Pe reached at 40 in", -148.0548f, 40.0},
+        // Long-wall limit, n = 2: eps -> ea^2/(4 R^2 (1 - nu^2)), Pm -> E ea^3/(4 R^3 x 0.91)
+        // = 30e6 x 0.0305176/(4 x 7813.99 x 0.91) = 32.19; y = 0.5 x 32.19/472.44 = 0.03407;
+        // Pa -> 0.03407 x 472.44/1.5 = 10.73 >= 10 at any length: 10 000 De = 400 000 in.
+        {"any length", -10.0f, 400000.0},
+        // Short-wall limit: 0.959 Py/S = 302.04 < 400: no length carries it.
+        {"no length", -400.0f, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh(1.0f);
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        shell(Carbon, 0.5f);
+        run(1, 40.0f, c.pe);
+        EXPECT_NEAR(w(99), c.largest, c.largest * 1e-4 + 1e-9);
+        EXPECT_EQ(w(98), 0.5f);
+    }
+    // A head has no length to give.
+    fresh(1.0f);
+    GeoBlock& h = CMPGEO.head(1);
+    h = CMPGEO.cylinder(1);
+    h.outsideDiameter = 40.0f;
+    h.thickness = 0.5f;
+    h.crownRadius = 36.0f;
+    h.material = 1500;
+    MASTARR(comp::FrontHeadCover, col::Type) = 3.0f;
+    run(5, 8.0f, -10.0f, 100.0f);
+    EXPECT_GT(w(77), 10.0f);
+    EXPECT_EQ(w(99), 0.0f);
+}
+
+// The job's own values for the check: an external yield of the shell, the head
+// cylinders and the tubes in place of the library's, and a nozzle neck's external
+// corrosion allowance in place of its side's. The wall is the hand-worked shell's
+// (L 40, n = 5, eps 9.401479e-4, Pm 444.1644 whatever the yield).
+TEST_F(ExternalPressure, TheJobsGivenYieldAndExternalCorrosionAreTaken) {
+    // sigma_e 15000: Py = 15000 x 0.3125/19.84375 = 236.2205; x = 444.1644/236.2205 = 1.880296;
+    // y = 0.72 + 0.035 x 0.130296/0.25 = 0.7382414; Pr = 174.3877; Pa = 116.2585
+    struct Yield {
+        std::int64_t component;
+        int item;
+    } yields[] = {{1, in::ShellExternalAllowable},
+                  {2, in::FrontCylinderExternalAllowable},
+                  {3, in::RearCylinderExternalAllowable},
+                  {38, in::TubeExternalAllowable}};
+    for (const Yield& c : yields) {
+        SCOPED_TRACE(c.component);
+        fresh(1.0f);
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        shell(Carbon);
+        if (c.component == 38) CMPGEO.tubes = CMPGEO.cylinder(1);
+        else CMPGEO.cylinder(c.component) = CMPGEO.cylinder(1);
+        INPARR(c.item) = 15000.0f;
+        CURCMP() = static_cast<float>(c.component);
+        run(c.component, 40.0f, -100.0f);
+        EXPECT_EQ(w(100, 3), 15000.0f);
+        expectRel(w(15, 4), 236.2205, "Py");
+        expectRel(w(16, 4), 444.1644, "Pm");
+        expectRel(w(21, 4), 0.7382414, "Pr/Py");
+        expectRel(w(77), 116.2585, "Pa");
+    }
+    // Another cylinder's item is not this one's: the library's 30000 stays (Pa 148.0548).
+    fresh(1.0f);
+    RUNSET(run::LengthFactor) = 1.0f;
+    shell(Carbon);
+    INPARR(in::FrontCylinderExternalAllowable) = 15000.0f;
+    run(1, 40.0f, -100.0f);
+    EXPECT_EQ(w(100, 3), 30000.0f);
+    expectRel(w(77), 148.0548, "Pa");
+
+    // Nozzle necks 61 and 62 with the shell's wall; items 1688 and 1689 are theirs.
+    // CA 0.25: ea = 0.5 - 0.25 - 0.0625 = 0.1875, R = 19.90625, Py = 30000 x 0.1875/19.90625
+    // = 282.5746; Z = 1.563433; n = 6: eps = (4.042527e-3 + 0.01139129)/36.22216 = 4.260877e-4,
+    // Pm = 30e6 x 0.1875 x 4.260877e-4/19.90625 = 120.4016 (n = 5: 152.52, n = 7: 131.65);
+    // x = 0.4260877: y = 0.125 + 0.126 x 0.1760877/0.25 = 0.2137482; Pr = 60.39981; Pa = 40.26654
+    struct Neck {
+        std::int64_t component;
+        float item1688, item1689;
+        double ca, ea, pa;
+    } necks[] = {
+        {61, 0.25f, 0.0f, 0.25, 0.1875, 40.26654},
+        {62, 0.0f, 0.25f, 0.25, 0.1875, 40.26654},
+        {61, 0.0f, 0.25f, 0.125, 0.3125, 148.0548},
+    };
+    for (const Neck& c : necks) {
+        SCOPED_TRACE(c.component);
+        fresh(1.0f);
+        RUNSET(run::LengthFactor) = 1.0f;
+        RUNSET(run::ThicknessIncrement) = 0.0625f;
+        shell(Carbon);
+        CMPGEO.nozzle(c.component - 60) = CMPGEO.cylinder(1);
+        INPARR(in::NozzleExternalCorrosion) = c.item1688;
+        INPARR(in::NozzleExternalCorrosion + 1) = c.item1689;
+        CURCMP() = static_cast<float>(c.component);
+        run(c.component, 40.0f, -10.0f);
+        EXPECT_FLOAT_EQ(w(8, 4), c.ca);
+        EXPECT_FLOAT_EQ(w(14, 4), c.ea);
+        expectRel(w(77), c.pa, "Pa");
+        EXPECT_EQ(w(98), 0.5f);
+    }
 }
 
 TEST_F(ExternalPressure, TheThicknessIsSteppedUntilThePressureIsCarried) {
@@ -355,6 +482,147 @@ TEST_F(ExternalPressure, TheExpansionJointIsNotCalculated) {
     EXPECT_TRUE(posted().empty());
     EXPECT_TRUE(host_.rec().messages.empty());
     EXPECT_EQ(host_.rec().progress.size(), 1u);
+}
+
+// The kettle of the test jobs (tests/jobs/KETTLE2.RVT: shell 24 x 0.3125, kettle
+// cylinder 40 x 0.375, reducer 40/24 x 0.5 at 30 degrees, all CA 0.125, shell
+// side 350 F) under a shell-side vacuum of 15 psi, end to end: the reducer is
+// checked at the shell side's temperature, and the kettle's length checks
+// compare with the lengths the walls carry.
+// A test job with scalar items added after "[Input-Scalar]" (a later line of the
+// same item in the job would win: items given there are replaced in place).
+std::filesystem::path jobVariant(const std::filesystem::path& dir, const std::string& from, const std::string& name,
+                                 const std::vector<std::pair<std::string, std::string>>& replaced,
+                                 const std::string& added) {
+    std::string job = test::readFile(from);
+    for (const auto& [was, is] : replaced) {
+        const std::size_t at = job.find(was);
+        EXPECT_NE(at, std::string::npos) << was;
+        if (at != std::string::npos) job.replace(at, was.size(), is);
+    }
+    const std::size_t at = job.find("\"[Input-Scalar]\"");
+    EXPECT_NE(at, std::string::npos);
+    job.insert(job.find('\n', at) + 1, added);
+    std::filesystem::create_directories(dir / "in");
+    const std::filesystem::path source = dir / "in" / name;
+    std::ofstream(source, std::ios::binary) << job;
+    return source;
+}
+
+class KettleVacuumRun : public test::JobRunTest {
+protected:
+    void SetUp() override {
+        run(jobVariant(dir_.path(), std::filesystem::path(PYRLE_TEST_JOBS_DIR) / "KETTLE2.RVT", "KETVAC.RVT", {},
+                       "\"ShellVacuum\",\"\",\"\",\"1\",9,15\n"),
+            "KETVAC");
+        all_ = test::readFile(dir_.path() / "KETVAC.RES");
+    }
+    bool posted(int number) const {
+        return all_.find("Message,Warning; " + std::to_string(number) + ";") != std::string::npos;
+    }
+    std::string all_;
+};
+
+// The material library's values of the plate at the shell side's 350 F (at 0 F
+// they were sigma_e 37,999.7 psi and E 29,551,288 psi, Pa 353.03 psi):
+// sigma_e 33,039.43 psi, E 28,050,154 psi.
+TEST_F(KettleVacuumRun, TheReducerIsCheckedAtTheShellSideTemperature) {
+    EXPECT_EQ(stored(126, 4, 1), 350.0f);
+    EXPECT_NEAR(stored(126, 3, 100), 33039.43, 0.5);
+    EXPECT_NEAR(stored(126, 4, 17), 28050154.0, 50.0);
+    // ea = 0.5 - 0.125 = 0.375; cos 30 = 0.8660254; (D1 - ea)/2 = 19.8125
+    // Py = 33039.43 x 0.8660254 x 0.375/19.8125 = 541.5707
+    // R = (40 + 24)/4 = 16, R' = 13.85641, L = 13.875: Z = pi R'/L = 3.137383
+    // n = 6: eps = (0.0461021 + 0.1348749)/39.92159 = 4.533313e-3
+    //        Pm = 28050154 x 0.375 x 4.533313e-3 x 0.6495191/16 = 1935.772
+    // Pm/Py = 3.574366: y = 0.861 + 0.009 x 0.074366/0.25 = 0.8636772
+    // Pr = 467.7423, Pa = Pr/1.5 = 311.8282
+    EXPECT_NEAR(stored(126, 4, 15), 541.5707, 0.05);
+    EXPECT_NEAR(stored(126, 4, 16), 1935.772, 0.2);
+    EXPECT_NEAR(stored(126, 1, 77), 311.8282, 0.03);
+}
+
+TEST_F(KettleVacuumRun, TheLengthChecksCompareWithTheLengthsTheWallsCarry) {
+    // Pa = 15 needs Pr = 1.5 x 15 = 22.5; on the curve's first segment y = 0.5 x, so
+    // Pr = 0.5 Pm and Pm = 45.000 psi for either cylinder.
+    // Kettle cylinder: De 40, ea 0.25, R 19.875, Py = 33039.43 x 0.25/19.875 = 415.5903
+    // (x = 45/415.59 = 0.1083, on that segment). At L = 219.555: Z = pi x 19.875/219.555
+    // = 0.2843896; n = 3: eps = (7.9323e-5 + 9.461503e-4)/8.040439 = 1.275395e-4,
+    // Pm = 28050154 x 0.25 x 1.275395e-4/19.875 = 45.000 (n = 2: 61.54, n = 4: 77.90):
+    // the largest length is 219.555 in.
+    EXPECT_NEAR(stored(127, 1, 99), 219.555, 0.05);
+    EXPECT_NEAR(cell(183, 18), 219.555, 0.05);
+    // Shell: De 24, ea 0.1875, R 11.90625, Py = 33039.43 x 0.1875/11.90625 = 520.3060.
+    // At L = 187.147: Z = pi x 11.90625/187.147 = 0.1998674; n = 2:
+    // eps = (9.77725e-5 + 2.098756e-4)/3.019973 = 1.018711e-4,
+    // Pm = 28050154 x 0.1875 x 1.018711e-4/11.90625 = 45.000 (n = 3: 81.93): 187.147 in.
+    EXPECT_NEAR(stored(1, 1, 99), 187.147, 0.05);
+    EXPECT_NEAR(cell(184, 18), 187.147, 0.05);
+    // Reducer: at any length, Pm -> E ea^3 cos^3/(4 R R'^2 x 0.91)
+    // = 28050154 x 0.052734 x 0.649519/(4 x 16 x 192 x 0.91) = 85.84; Py = 541.57,
+    // y = 0.5 x 0.15850 = 0.07925, Pa -> 28.61 >= 15: no bound, 10 000 x 40 in.
+    EXPECT_NEAR(cell(126, 28), 400000.0, 1.0);
+    EXPECT_NEAR(element("ArKetBeltMaxLength", 1), 400000.0, 1.0);
+    EXPECT_NEAR(element("ArKetBeltMaxLength", 2), 219.555, 0.05);
+
+    // The kettle's length as the check takes it (no rings on either cylinder):
+    // longer than the shell carries, shorter than the kettle cylinder carries.
+    const float length = cell(1, 6) + cell(126, 6) + cell(127, 6) - cell(7, 5) + cell(7, 6) / 3.0f;
+    EXPECT_GT(length, 187.147f);
+    EXPECT_LT(length, 219.555f);
+    EXPECT_FALSE(posted(843));
+    // The reducer (0.5) is not thinner than the kettle cylinder (0.375).
+    EXPECT_FALSE(posted(844));
+    // The shell (0.3125) is thinner than the reducer and too long for its wall.
+    EXPECT_TRUE(posted(845));
+}
+
+// The job's given values end to end, each job under a 15 psi shell vacuum at 350 F
+// (the library's plate and pipe there: sigma_e 33,039.43 and 30,428.76 psi,
+// E 28,050,154 psi).
+class GivenExternalValuesRun : public test::JobRunTest {};
+
+// The shell job with a shell of 40 x 1.0 in, CA 0.125, its design length 60 in
+// (item 90) and item 1288 = 15,000 psi (the library's 33,039.43 gave Pa 797.09).
+TEST_F(GivenExternalValuesRun, TheShellsGivenExternalYield) {
+    run(jobVariant(dir_.path(), std::filesystem::path(PYRLE_TEST_JOBS_DIR) / "SHELLS1.RVT", "SHLYLD.RVT",
+                   {{"\"ShellOD\",\"\",\"\",\"1\",454,24", "\"ShellOD\",\"\",\"\",\"1\",454,40"}},
+                   "\"ShellThk\",\"\",\"\",\"1\",456,1.0\n\"ShellVacuum\",\"\",\"\",\"1\",9,15\n"
+                   "\"ShellRingSpacing\",\"\",\"\",\"1\",90,60\n\"ShellExtYield\",\"\",\"\",\"1\",1288,15000\n"),
+        "SHLYLD");
+    // ea = 1.0 - 0.125 = 0.875; R = (40 - 0.875)/2 = 19.5625; Py = 15000 x 0.875/19.5625 = 670.9265
+    // Z = pi x 19.5625/60 = 1.024290; n = 3: eps = (0.01090013 + 0.01500245)/8.524585 = 3.038574e-3,
+    // Pm = 28050154 x 0.875 x 3.038574e-3/19.5625 = 3812.31 (n = 2: 16,439, n = 4: 4,120)
+    // x = 5.682164: y = 0.923 + 0.006 x 0.182164/0.25 = 0.9273719; Pr = 622.198; Pa = 414.799
+    EXPECT_EQ(stored(1, 3, 100), 15000.0f);
+    EXPECT_NEAR(stored(1, 4, 10), 60.0, 1e-4);
+    EXPECT_NEAR(stored(1, 4, 15), 670.9265, 0.01);
+    EXPECT_NEAR(stored(1, 4, 16), 3812.31, 0.05);
+    EXPECT_NEAR(stored(1, 4, 22), 622.198, 0.01);
+    EXPECT_NEAR(stored(1, 1, 77), 414.799, 0.01);
+}
+
+// E1 with item 1688 (nozzle 1, S1, the component 61 + 1627) = 0.25 in: the neck of
+// 8.625 x 0.25 in (pipe under-tolerance 0.03125) takes CA 0.25 in place of 0.125.
+TEST_F(GivenExternalValuesRun, ANozzleNecksExternalCorrosionAllowance) {
+    run(jobVariant(dir_.path(), std::filesystem::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "E1NCAV.RVT", {},
+                   "\"ShellVacuum\",\"\",\"\",\"1\",9,15\n\"NozExtCorr1\",\"\",\"\",\"1\",1688,0.25\n"),
+        "E1NCAV");
+    EXPECT_EQ(stored(61, 4, 8), 0.25f);
+    // At the neck's 0.25: ea = 0.25 - 0.25 - 0.03125 < 0, the wall is consumed, Pa 0 < 15: the
+    // thickness is raised (Note 505). At 0.3125: ea = 0.03125, R = (8.625 - 0.03125)/2 = 4.296875,
+    // Py = 30428.76 x 0.03125/4.296875 = 221.3001; Z = pi x 4.296875/6 = 2.249838, n = 8:
+    // Pm = 86.573; x = 0.3912012: y = 0.125 + 0.126 x 0.1412012/0.25 = 0.1961646;
+    // Pr = 43.411, Pa = 28.941 >= 15.
+    EXPECT_EQ(stored(61, 1, 98), 0.3125f);
+    EXPECT_NEAR(stored(61, 4, 14), 0.03125, 1e-6);
+    EXPECT_NEAR(stored(61, 4, 15), 221.3001, 0.01);
+    EXPECT_NEAR(stored(61, 4, 16), 86.573, 0.01);
+    EXPECT_NEAR(stored(61, 1, 77), 28.941, 0.005);
+    const std::string all = test::readFile(dir_.path() / "E1NCAV.RES");
+    EXPECT_NE(all.find("Message,Note; 505;61;"), std::string::npos);
+    // Nozzle 2 (S2) has no item 1689: the side's 0.125 stays.
+    EXPECT_EQ(stored(62, 4, 8), 0.125f);
 }
 
 }  // namespace
