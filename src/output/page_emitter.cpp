@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "pyrle/engine.h"
+#include "services/data_formats.h"
 #include "services/prompt_lines.h"
 #include "services/system_services.h"
 
@@ -120,7 +121,15 @@ const std::string* templateBytes(const std::string& enginePath) {
         held = &t;
     }
     std::FILE* f = openTemplate(enginePath);
-    if (!f) return nullptr;
+    if (!f) {
+        // A template the install lacks is said by its caller; one that is there and fails ends the run.
+        if (!FileIsLacking(errno)) ThrowUnreadableDataFile(enginePath, errno);
+        return nullptr;
+    }
+    if (const int error = files::readFault(files::nativePath(enginePath)); error != 0) {
+        std::fclose(f);
+        ThrowUnreadableDataFile(enginePath, error);
+    }
     if (!held) held = &g_templates.emplace_back(TemplateFile{enginePath, {}, false});
     std::string& bytes = held->bytes;
     bytes.clear();
@@ -134,7 +143,9 @@ const std::string* templateBytes(const std::string& enginePath) {
     static char block[16384];
     for (std::size_t n; bytes.size() < TemplateFileLimit && (n = std::fread(block, 1, sizeof block, f)) > 0;)
         bytes.append(block, std::min(n, TemplateFileLimit - bytes.size()));
+    const int error = std::ferror(f) ? errno : 0;
     std::fclose(f);
+    if (error != 0) ThrowUnreadableDataFile(enginePath, error);
     held->read = true;
     return &bytes;
 }
