@@ -712,6 +712,11 @@ void MergePageFields(PageGrid& out, const PageGrid& body, std::string_view field
         out.c[i] = blank ? ' ' : c;
     }
 
+    // Left-aligned fields as placed: a unit joined to the next by "/" closes up.
+    struct Placed {
+        std::int64_t at, length;
+    };
+    std::vector<Placed> leftFields;
     std::size_t cursor = 0;
     bool exhausted = !hasFields;
     for (std::int64_t m = 0; m < PageChars && !exhausted; ++m) {
@@ -746,6 +751,23 @@ void MergePageFields(PageGrid& out, const PageGrid& body, std::string_view field
             else if (was != ' ' && was != '\0' && at % PageCols == PageCols - 1) covers = true;
         }
         if (covers) conflicts.push_back({start, std::string(field)});
+        if (mark == '{') leftFields.push_back({m, l});
+    }
+
+    // "N*mm      /mm" reads as two things: a unit field, "/" and a unit field
+    // print as one unit, "N*mm/mm", in the room the two took.
+    for (std::size_t i = 0; i + 1 < leftFields.size(); ++i) {
+        const Placed a = leftFields[i], b = leftFields[i + 1];
+        // The mask's own blanks after the first field up to the "/".
+        std::int64_t slash = a.at + 1;
+        while (slash < b.at && (body.c[slash] == ' ' || body.c[slash] == '\0' || isFieldCell(body.c[slash]))) ++slash;
+        if (b.at != slash + 1 || slash / PageCols != a.at / PageCols || body.c[slash] != '/') continue;
+        const std::int64_t end = std::min((a.at / PageCols + 1) * PageCols, b.at + b.length);
+        std::string joined(trimRight(std::string_view(out.c + a.at, static_cast<std::size_t>(slash - a.at))));
+        joined += '/';
+        joined.append(out.c + b.at, static_cast<std::size_t>(end - b.at));
+        joined.resize(static_cast<std::size_t>(end - a.at), ' ');
+        std::memcpy(out.c + a.at, joined.data(), joined.size());
     }
 
     for (std::int64_t p = 0; p < PageChars; ++p) {

@@ -385,6 +385,27 @@ TEST(MergePageFields, PlacementMarks) {
     }
 }
 
+// Two unit fields of a page joined by "/" print as one unit in the room the
+// two took: E2's "Mts   N*mm      /mm" read as two things. A "/" after a
+// right-aligned field, or with text between, is left as it stands.
+TEST(MergePageFields, UnitsJoinedBySlashPrintWhole) {
+    struct Case {
+        std::string row, fields, expected;
+    };
+    const Case cases[] = {
+        {"M     {         /{      {", "N*mm" + Sep + "mm" + Sep + "-10054",
+         "M     N*mm/mm" + std::string(11, ' ') + "-10054"},
+        {"qz, {  /{  = C", "N" + Sep + "m2", "qz, N/m2   = C"},
+        {"Mts }/{   x", "N*mm" + Sep + "mm", "MN*mm/mm  x"},
+        {"a {  / {  x", "N" + Sep + "m2", "a N  / m2 x"},
+    };
+    for (const Case& c : cases) {
+        PageGrid out;
+        MergePageFields(out, grid({{' ', c.row}}), c.fields + Sep + End);
+        EXPECT_EQ(rowOf(out, 1), padded(c.expected)) << c.row;
+    }
+}
+
 TEST(MergePageFields, FieldsAreTakenInPageOrderAndMarksBlankWhenTheRecordEnds) {
     const PageGrid body = grid({{' ', "{    {"}, {'X', "#@ {  ~"}});
     PageGrid out;
