@@ -401,7 +401,9 @@ void sayUnprinted(std::string_view code, const std::vector<UnprintedField>& fiel
         if (std::find(g_unprintedSaid.begin(), g_unprintedSaid.end(), quantity) != g_unprintedSaid.end()) continue;
         if (g_unprintedSaid.size() >= UnprintedSaidLimit) return;
         g_unprintedSaid.push_back(quantity);
-        hostMessage("PYRLE - Not a finite number, printed as -: " + quantity);
+        hostMessage(std::string(f.notComputable ? "PYRLE - Not computable, printed as -: "
+                                                : "PYRLE - Not a finite number, printed as -: ") +
+                    quantity);
     }
 }
 
@@ -694,6 +696,37 @@ void ReportPlacementConflicts(std::string_view recordCode, const PageGrid& merge
                         std::to_string(first.position / PageCols + 1) + ": " + first.field);
 }
 
+namespace {
+
+// The room of the number `field` at mark m when it does not fit there, else 0:
+// from the mark, in the way it aligns, up to the first text, mark or row end.
+// Only numbers: a name wider than its room is a placement conflict, said.
+std::int64_t numberRoom(const PageGrid& body, std::int64_t m, char mark, std::string_view field) {
+    if (mark != '{' && mark != '}') return 0;
+    std::size_t a = 0, b = field.size();
+    while (a < b && field[a] == ' ') ++a;
+    while (b > a && field[b - 1] == ' ') --b;
+    const std::string_view text = field.substr(a, b - a);
+    if (text.empty() || text.find_first_not_of("0123456789+-.E") != std::string_view::npos ||
+        text.find_first_of("0123456789") == std::string_view::npos)
+        return 0;
+    const auto open = [&body](std::int64_t at) {
+        const char c = body.c[at];
+        return c == ' ' || c == '\0' || isFieldCell(c);
+    };
+    const std::int64_t rowStart = m / PageCols * PageCols, rowEnd = rowStart + PageCols - 1;
+    std::int64_t room = 1;
+    if (mark == '{')
+        for (std::int64_t at = m + 1; at < rowEnd && open(at); ++at) ++room;
+    else
+        for (std::int64_t at = m - 1; at >= rowStart && open(at); --at) ++room;
+    // What the number reaches from the mark, its own blanks on the mark's side included.
+    const std::size_t reach = mark == '{' ? b : field.size() - a;
+    return static_cast<std::int64_t>(reach) > room ? room : 0;
+}
+
+}  // namespace
+
 void MergePageFields(PageGrid& out, const PageGrid& body, std::string_view fieldRecord,
                      std::vector<PlacementConflict>& conflicts) {
     conflicts.clear();
@@ -733,8 +766,15 @@ void MergePageFields(PageGrid& out, const PageGrid& body, std::string_view field
             field = record.substr(cursor, sep - cursor);
             cursor = sep + 1;
         }
+        if (field.empty()) continue;
+        // A number wider than its room would run into the text or the number
+        // beside it and read as another: it prints as "*" marks of the room.
+        std::string stars;
+        if (const std::int64_t room = numberRoom(body, m, mark, field); room > 0) {
+            stars.assign(static_cast<std::size_t>(room), '*');
+            field = stars;
+        }
         const std::int64_t l = static_cast<std::int64_t>(field.size());
-        if (l == 0) continue;
         std::int64_t start = m;
         if (mark == '}') start = m - l + 1;
         else if (mark == '`' || mark == '~') start = m - l / 2;
