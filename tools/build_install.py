@@ -5,8 +5,9 @@ Every module tools/gen_*.py offers generate(src_dir, out_dir) and writes its own
 files below out_dir; this driver makes the folders and runs them in name order.
 
 Last it writes the folder's manifest, MANIFEST: a line for each file, its
-SHA-256, its size and its path in the folder, which the engine checks at the
-start of every run.
+SHA-256, its size and its path in the folder, and a last line of its own (the
+digest and count of the lines above), which the engine checks at the start of
+every run.
 """
 import hashlib
 import importlib.util
@@ -19,7 +20,8 @@ MANIFEST = "MANIFEST"
 
 
 def write_manifest(out: pathlib.Path) -> None:
-    """MANIFEST of every file below out, sorted by path: "<sha256>  <size>  <path>"."""
+    """MANIFEST of every file below out, sorted by path: "<sha256>  <size>  <path>",
+    then "<sha256 of those lines>  <their count>  MANIFEST"."""
     lines = []
     for path in sorted(p for p in out.rglob("*") if p.is_file()):
         name = path.relative_to(out).as_posix()
@@ -27,8 +29,12 @@ def write_manifest(out: pathlib.Path) -> None:
             continue
         data = path.read_bytes()
         lines.append(f"{hashlib.sha256(data).hexdigest()}  {len(data)}  {name}\n")
+    # Its last line is its own: the digest and the count of the lines above, so
+    # that a manifest cut or thinned out is told from a whole one.
+    above = "".join(lines)
+    seal = f"{hashlib.sha256(above.encode('ascii')).hexdigest()}  {len(lines)}  {MANIFEST}\n"
     part = out / (MANIFEST + ".part")
-    part.write_text("".join(lines), encoding="ascii")
+    part.write_bytes((above + seal).encode("ascii"))
     part.replace(out / MANIFEST)
 
 

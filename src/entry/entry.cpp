@@ -159,6 +159,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
         return;
     }
     SayFilesNotWrittenWhole();
+    EndRunOnUnreadableData();
     OpenResultLog(resultFile);
     hostWriteLog("PYRLE -> Starting the EN calculation...");
     // No run on a damaged install: its data would be taken as good.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "data/input.h"
 #include "data/whole.h"
@@ -66,12 +67,44 @@ constexpr Items kChecked[] = {
     {1231, 1231, Quantity::Length},
     {1249, 1250, Quantity::Length},
     {1675, 1676, Quantity::Pressure},
+    {1928, 1947, Quantity::Pressure},  // the operating conditions' pressures of both sides
     {1948, 1967, Quantity::Temperature},
     {3175, 3181, Quantity::Length},
     {3205, 3211, Quantity::Length},
     {3265, 3271, Quantity::Length},
     {3275, 3281, Quantity::Length},
 };
+
+// Diameters: none is below 0, and one given above 0 is at least 1 mm (0 stands
+// for "not given" and lets another item serve).
+constexpr int kDiameters[] = {278,  279,  288,  289,  290,  328,  329,  454,  455,  554,  555,  1031, 1081, 1128,
+                              1168, 1184, 1192, 1250, 1385, 1531, 1533, 1543, 1703, 1733, 1796, 2903, 2907};
+
+// Material numbers: whole, and 0 (none) up to the last number a databank or a
+// host material library serves.
+constexpr int kMaterials[] = {85,   109,  126,  220,  221,  252,  253,  302,  352,  402,  451,  476,  501,
+                              526,  551,  576,  577,  578,  588,  589,  590,  952,  977,  1002, 1004, 1006,
+                              1077, 1126, 1176, 1183, 1191, 1197, 1211, 1226, 1234, 1244, 1305, 1401, 1592,
+                              1593, 1642, 1663, 1801, 1802, 1821, 1822};
+constexpr float kLastMaterial = 29999.0f;
+
+// The tube length (feet in US units, else the job's length unit) and the
+// structure height (feet, metres), each below 100 m; the basic wind speed
+// (mph, km/h) below 500 mph.
+struct Bounded {
+    int item;
+    float us, si, metric;
+    const char* what;
+};
+constexpr Bounded kBounded[] = {
+    {1135, 328.0f, 100000.0f, 100000.0f, "a length"},
+    {1729, 328.0f, 100.0f, 100.0f, "a length"},
+    {1706, 500.0f, 800.0f, 800.0f, "a speed"},
+};
+
+// A side's design pressure below 0 is a vacuum only where the side has a
+// vacuum item (shell 7 and 9, tube 8 and 10).
+constexpr std::pair<int, int> kDesignPressures[] = {{7, 9}, {8, 10}};
 
 // Any other item: a magnitude beyond this is no quantity of any unit the job
 // uses (moments in N mm stay below it), and the empty-element mark stays.
@@ -146,17 +179,51 @@ bool within(float v, float low, float high) { return v >= low && v <= high; }
 
 }  // namespace
 
+void refuseFraction(int n, const char* what, float v) {
+    refuseAs(n, std::string("(") + what + ") refused: " + number(v) + " is not a whole number");
+}
+
+bool whole(float v) { return v == std::floor(v); }
+
 void CheckJobValues() {
     const UnitLimits u = unitLimits();
     std::bitset<InputItems + 1> listed;
     for (const Items& items : kChecked) {
         const Bounds b = boundsOf(items, u);
+        const bool counted = items.quantity == Quantity::Count || items.quantity == Quantity::Code;
         for (int n = items.first; n <= items.last; ++n) {
             listed[static_cast<std::size_t>(n)] = true;
             const float v = INPARR(n);
             if (!within(v, b.low, b.high)) refuse(n, b.what, v, b.low, b.high);
+            else if (counted && !whole(v)) refuseFraction(n, b.what, v);
         }
     }
+    const float minDiameter = u.length / 100000.0f;  // 1 mm
+    for (const int n : kDiameters) {
+        const float v = INPARR(n);
+        if (v == MissingValue || !std::isfinite(v)) continue;  // said below
+        if (v < 0.0f) refuse(n, "a diameter", v, 0.0f, u.length);
+        else if (v > 0.0f && v < minDiameter) refuse(n, "a diameter", v, minDiameter, u.length);
+    }
+    for (const int n : kMaterials) {
+        const float v = INPARR(n);
+        if (v == MissingValue || !std::isfinite(v)) continue;
+        if (!within(v, 0.0f, kLastMaterial)) refuse(n, "a material number", v, 0.0f, kLastMaterial);
+        else if (!whole(v)) refuseFraction(n, "a material number", v);
+        listed[static_cast<std::size_t>(n)] = true;
+    }
+    const std::int64_t system = wholePart(INPARR(in::UnitSystemAsked));
+    for (const Bounded& b : kBounded) {
+        const float v = INPARR(b.item);
+        const float high = system == 2 ? b.si : system == 3 ? b.metric : b.us;
+        if (v == MissingValue || !std::isfinite(v)) continue;
+        if (!within(v, -high, high)) refuse(b.item, b.what, v, -high, high);
+        listed[static_cast<std::size_t>(b.item)] = true;
+    }
+    for (const auto& [design, vacuum] : kDesignPressures)
+        if (INPARR(design) < 0.0f && INPARR(design) != MissingValue && !(INPARR(vacuum) > 0.0f))
+            refuseAs(design, "(a design pressure) refused: " + number(INPARR(design)) + " below 0, no vacuum item " +
+                                 std::to_string(vacuum));
     for (int n = 1; n <= InputItems; ++n) {
         const float v = INPARR(n);
         if (listed[static_cast<std::size_t>(n)] || v == MissingValue) continue;

@@ -43,6 +43,9 @@ struct Unprinted {
     UnprintedField field;
 };
 constexpr std::size_t UnprintedLimit = 32;
+// The calculations mark a value they could not form with 1e20, and what is
+// built on it grows from there: no quantity of any unit comes near it.
+constexpr double NotComputableMark = 1.0e19;
 std::vector<Unprinted> g_unprinted;
 // Values of lines outside a record, named at once: the units already named.
 std::vector<std::string> g_unprintedSaid;
@@ -189,6 +192,12 @@ int metricDecimals(const Code& code, int u) {
     return rule;
 }
 
+// A value as the engine holds it, before any unit's factor, at the mark or beyond.
+bool notComputable(char kind, const OutItem& item) {
+    const double raw = kind == 'P' ? item.real8() : static_cast<double>(item.real4());
+    return std::isfinite(raw) && std::fabs(raw) >= NotComputableMark;
+}
+
 std::string formatReal(char kind, Code code, const OutItem& item) {
     const ComposerState& s = st.pub;
     if (kind == 'Y') {
@@ -204,8 +213,9 @@ std::string formatReal(char kind, Code code, const OutItem& item) {
         if (u == TemperatureUnitCode) v -= 32.0;
         v *= unitFactor(u, s.unitSystem);
     }
-    // Only finite numbers leave the engine.
-    if (!std::isfinite(v)) return "-";
+    // Only finite numbers leave the engine, and none built on the mark of a
+    // value not formed (1e20), as the result record file writes them.
+    if (!std::isfinite(v) || std::fabs(v) >= NotComputableMark || notComputable(kind, item)) return "-";
     if ((kind == 'E' || kind == 'F') && std::fabs(v) >= 1.0e8) return exponentForm(v);
     if (kind == 'G') kind = 'E';
     if (kind == 'H') kind = 'F';
@@ -320,20 +330,22 @@ std::size_t beforeDoubleBlank(std::string_view text) {
 // Values that are no finite number
 
 // Kept for the page its record goes to; a line outside a record is named now.
-void noteUnprinted(const Code& code) {
+void noteUnprinted(const Code& code, bool marked) {
     const std::string unit(unitLabel(code.unit(), st.pub.unitSystem));
     if (st.pub.file == 99 && st.buffer) {
         std::int32_t ordinal = 1;
         for (std::int32_t c = 0; c < std::min(st.pub.highestColumn, LineLength); ++c)
             if (st.line[c] == FieldSeparator) ++ordinal;
         if (g_unprinted.size() >= UnprintedLimit) g_unprinted.erase(g_unprinted.begin());
-        g_unprinted.push_back({st.buffer, {ordinal, unit}});
+        g_unprinted.push_back({st.buffer, {ordinal, unit, marked}});
         return;
     }
-    if (std::find(g_unprintedSaid.begin(), g_unprintedSaid.end(), unit) != g_unprintedSaid.end()) return;
+    const std::string key = (marked ? "c" : "n") + unit;
+    if (std::find(g_unprintedSaid.begin(), g_unprintedSaid.end(), key) != g_unprintedSaid.end()) return;
     if (g_unprintedSaid.size() >= UnprintedLimit) return;
-    g_unprintedSaid.push_back(unit);
-    hostMessage("PYRLE - Not a finite number, printed as -: a report value" + (unit.empty() ? "" : " in " + unit));
+    g_unprintedSaid.push_back(key);
+    hostMessage(std::string(marked ? "PYRLE - Not computable, printed as -: " : "PYRLE - Not a finite number, printed as -: ") +
+                "a report value" + (unit.empty() ? "" : " in " + unit));
 }
 
 // ---------------------------------------------------------------------------
@@ -407,7 +419,8 @@ void itemCall(const OutItem& item, const OutItem& next, std::int32_t& consumed) 
         case 'P':
         case 'Y': {
             std::string t = formatReal(kind, code, item);
-            if (!std::isfinite(kind == 'P' ? item.real8() : static_cast<double>(item.real4()))) noteUnprinted(code);
+            if (!std::isfinite(kind == 'P' ? item.real8() : static_cast<double>(item.real4()))) noteUnprinted(code, false);
+            else if (t == "-") noteUnprinted(code, true);
             placeField(code, std::move(t));
             return;
         }

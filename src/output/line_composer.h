@@ -81,6 +81,7 @@ const ComposerState& composerState();
 struct UnprintedField {
     std::int32_t ordinal;
     std::string unit;
+    bool notComputable = false;  // built on the mark of a value not formed (1e20), not a NaN
 };
 // The fields of the record composed in the buffer that starts at record, taken
 // out of the composer's list; a composition outside a record is named at once.

@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "pyrle/engine.h"
+#include "services/data_formats.h"
 #include "services/prompt_lines.h"
 #include "services/system_services.h"
 
@@ -120,7 +121,15 @@ const std::string* templateBytes(const std::string& enginePath) {
         held = &t;
     }
     std::FILE* f = openTemplate(enginePath);
-    if (!f) return nullptr;
+    if (!f) {
+        // A template the install lacks is said by its caller; one that is there and fails ends the run.
+        if (!FileIsLacking(errno)) ThrowUnreadableDataFile(enginePath, errno);
+        return nullptr;
+    }
+    if (const int error = files::readFault(files::nativePath(enginePath)); error != 0) {
+        std::fclose(f);
+        ThrowUnreadableDataFile(enginePath, error);
+    }
     if (!held) held = &g_templates.emplace_back(TemplateFile{enginePath, {}, false});
     std::string& bytes = held->bytes;
     bytes.clear();
@@ -134,7 +143,9 @@ const std::string* templateBytes(const std::string& enginePath) {
     static char block[16384];
     for (std::size_t n; bytes.size() < TemplateFileLimit && (n = std::fread(block, 1, sizeof block, f)) > 0;)
         bytes.append(block, std::min(n, TemplateFileLimit - bytes.size()));
+    const int error = std::ferror(f) ? errno : 0;
     std::fclose(f);
+    if (error != 0) ThrowUnreadableDataFile(enginePath, error);
     held->read = true;
     return &bytes;
 }
@@ -390,7 +401,9 @@ void sayUnprinted(std::string_view code, const std::vector<UnprintedField>& fiel
         if (std::find(g_unprintedSaid.begin(), g_unprintedSaid.end(), quantity) != g_unprintedSaid.end()) continue;
         if (g_unprintedSaid.size() >= UnprintedSaidLimit) return;
         g_unprintedSaid.push_back(quantity);
-        hostMessage("PYRLE - Not a finite number, printed as -: " + quantity);
+        hostMessage(std::string(f.notComputable ? "PYRLE - Not computable, printed as -: "
+                                                : "PYRLE - Not a finite number, printed as -: ") +
+                    quantity);
     }
 }
 
@@ -683,6 +696,37 @@ void ReportPlacementConflicts(std::string_view recordCode, const PageGrid& merge
                         std::to_string(first.position / PageCols + 1) + ": " + first.field);
 }
 
+namespace {
+
+// The room of the number `field` at mark m when it does not fit there, else 0:
+// from the mark, in the way it aligns, up to the first text, mark or row end.
+// Only numbers: a name wider than its room is a placement conflict, said.
+std::int64_t numberRoom(const PageGrid& body, std::int64_t m, char mark, std::string_view field) {
+    if (mark != '{' && mark != '}') return 0;
+    std::size_t a = 0, b = field.size();
+    while (a < b && field[a] == ' ') ++a;
+    while (b > a && field[b - 1] == ' ') --b;
+    const std::string_view text = field.substr(a, b - a);
+    if (text.empty() || text.find_first_not_of("0123456789+-.E") != std::string_view::npos ||
+        text.find_first_of("0123456789") == std::string_view::npos)
+        return 0;
+    const auto open = [&body](std::int64_t at) {
+        const char c = body.c[at];
+        return c == ' ' || c == '\0' || isFieldCell(c);
+    };
+    const std::int64_t rowStart = m / PageCols * PageCols, rowEnd = rowStart + PageCols - 1;
+    std::int64_t room = 1;
+    if (mark == '{')
+        for (std::int64_t at = m + 1; at < rowEnd && open(at); ++at) ++room;
+    else
+        for (std::int64_t at = m - 1; at >= rowStart && open(at); --at) ++room;
+    // What the number reaches from the mark, its own blanks on the mark's side included.
+    const std::size_t reach = mark == '{' ? b : field.size() - a;
+    return static_cast<std::int64_t>(reach) > room ? room : 0;
+}
+
+}  // namespace
+
 void MergePageFields(PageGrid& out, const PageGrid& body, std::string_view fieldRecord,
                      std::vector<PlacementConflict>& conflicts) {
     conflicts.clear();
@@ -701,6 +745,11 @@ void MergePageFields(PageGrid& out, const PageGrid& body, std::string_view field
         out.c[i] = blank ? ' ' : c;
     }
 
+    // Left-aligned fields as placed: a unit joined to the next by "/" closes up.
+    struct Placed {
+        std::int64_t at, length;
+    };
+    std::vector<Placed> leftFields;
     std::size_t cursor = 0;
     bool exhausted = !hasFields;
     for (std::int64_t m = 0; m < PageChars && !exhausted; ++m) {
@@ -717,8 +766,15 @@ void MergePageFields(PageGrid& out, const PageGrid& body, std::string_view field
             field = record.substr(cursor, sep - cursor);
             cursor = sep + 1;
         }
+        if (field.empty()) continue;
+        // A number wider than its room would run into the text or the number
+        // beside it and read as another: it prints as "*" marks of the room.
+        std::string stars;
+        if (const std::int64_t room = numberRoom(body, m, mark, field); room > 0) {
+            stars.assign(static_cast<std::size_t>(room), '*');
+            field = stars;
+        }
         const std::int64_t l = static_cast<std::int64_t>(field.size());
-        if (l == 0) continue;
         std::int64_t start = m;
         if (mark == '}') start = m - l + 1;
         else if (mark == '`' || mark == '~') start = m - l / 2;
@@ -735,6 +791,23 @@ void MergePageFields(PageGrid& out, const PageGrid& body, std::string_view field
             else if (was != ' ' && was != '\0' && at % PageCols == PageCols - 1) covers = true;
         }
         if (covers) conflicts.push_back({start, std::string(field)});
+        if (mark == '{') leftFields.push_back({m, l});
+    }
+
+    // "N*mm      /mm" reads as two things: a unit field, "/" and a unit field
+    // print as one unit, "N*mm/mm", in the room the two took.
+    for (std::size_t i = 0; i + 1 < leftFields.size(); ++i) {
+        const Placed a = leftFields[i], b = leftFields[i + 1];
+        // The mask's own blanks after the first field up to the "/".
+        std::int64_t slash = a.at + 1;
+        while (slash < b.at && (body.c[slash] == ' ' || body.c[slash] == '\0' || isFieldCell(body.c[slash]))) ++slash;
+        if (b.at != slash + 1 || slash / PageCols != a.at / PageCols || body.c[slash] != '/') continue;
+        const std::int64_t end = std::min((a.at / PageCols + 1) * PageCols, b.at + b.length);
+        std::string joined(trimRight(std::string_view(out.c + a.at, static_cast<std::size_t>(slash - a.at))));
+        joined += '/';
+        joined.append(out.c + b.at, static_cast<std::size_t>(end - b.at));
+        joined.resize(static_cast<std::size_t>(end - a.at), ' ');
+        std::memcpy(out.c + a.at, joined.data(), joined.size());
     }
 
     for (std::int64_t p = 0; p < PageChars; ++p) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace pyrle::files {
 
@@ -18,10 +19,30 @@ int failWith(int fd, int error) {
     return -1;
 }
 
+Fault& openFault() {
+    static Fault fault;
+    return fault;
+}
+
+Fault& readFaultSet() {
+    static Fault fault;
+    return fault;
+}
+
 }  // namespace
+
+void setOpenFault(Fault fault) { openFault() = std::move(fault); }
+void setReadFault(Fault fault) { readFaultSet() = std::move(fault); }
+
+int readFault(const std::string& nativePath) {
+    const Fault& fault = readFaultSet();
+    return fault ? fault(nativePath) : 0;
+}
 
 int openChecked(const std::string& nativePath, int how, Links links) {
     if (nativePath.empty()) return failWith(-1, ENOENT);
+    if (const Fault& fault = openFault(); fault)
+        if (const int error = fault(nativePath); error != 0) return failWith(-1, error);
     const char* p = nativePath.c_str();
     const bool follow = links == Links::Follow;
     // A look first, so that a device node is never opened at all (opening some
@@ -179,6 +200,7 @@ bool readLine(std::FILE* in, std::string& line) {
 bool readPieces(const std::string& nativePath, const std::function<void(const unsigned char*, std::size_t)>& take) {
     const int fd = openChecked(nativePath, O_RDONLY, Links::Follow);
     if (fd < 0) return false;
+    if (const int error = readFault(nativePath); error != 0) return failWith(fd, error) == 0;
     unsigned char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -84,6 +84,15 @@ std::string openFailure(int error);
 // its end.
 bool readPieces(const std::string& nativePath, const std::function<void(const unsigned char*, std::size_t)>& take);
 
+// A test seam for a failing disk: a fault set here makes every open (through
+// openChecked) and every read of a data file whose path it answers with an error
+// number fail with that number, as the device would. Nothing is set in a run.
+using Fault = std::function<int(const std::string& nativePath)>;
+void setOpenFault(Fault fault);
+void setReadFault(Fault fault);
+// The error a read of the file at that path is to fail with, or 0.
+int readFault(const std::string& nativePath);
+
 // One line of a stream without its line end; false at the end of the file.
 bool readLine(std::FILE* in, std::string& line);
 

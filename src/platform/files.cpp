@@ -44,6 +44,16 @@ struct Unit {
 };
 
 NotWrittenWhole g_notWrittenWhole = nullptr;
+Unreadable g_unreadable = nullptr;
+
+// A read the system failed (not a file shorter than its records).
+Read failedRead(Unit* u, int error) {
+    if (u->spec.mustRead && g_unreadable) g_unreadable(u->path, error);
+    return Read::Error;
+}
+
+// What a test seam makes the device answer, or 0.
+int faultOf(const Unit* u) { return readFault(u->path); }
 
 // A failed write leaves the file short of what the run meant it to hold.
 bool checked(Unit* u, bool ok) {
@@ -370,6 +380,8 @@ bool flush(std::int64_t unit) {
 
 void onNotWrittenWhole(NotWrittenWhole handler) { g_notWrittenWhole = handler; }
 
+void onUnreadable(Unreadable handler) { g_unreadable = handler; }
+
 bool isOpen(std::int64_t unit) { return find(unit) != nullptr; }
 
 bool lineHeard(std::int64_t unit) { return find(unit) != nullptr || (isConsole(unit) && hostProgressHeard()); }
@@ -394,9 +406,10 @@ Read readLine(std::int64_t unit, std::string& line) {
     Unit* u = find(unit);
     if (!u) return Read::Error;
     turn(u, false);
+    if (const int e = faultOf(u); e != 0) return failedRead(u, e);
     const std::size_t limit = static_cast<std::size_t>(u->spec.recordLength);
     std::string_view got = nextLine(u->f);
-    if (got.data() == nullptr) return std::ferror(u->f) ? Read::Error : Read::End;
+    if (got.data() == nullptr) return std::ferror(u->f) ? failedRead(u, errno) : Read::End;
     if (got.ends_with('\n')) got.remove_suffix(1);
     // One character past the record length is kept, so that a CR there is
     // still taken as part of the line end.
@@ -424,17 +437,21 @@ Read readRecord(std::int64_t unit, void* buffer, std::int64_t capacity, std::int
     Unit* u = find(unit);
     if (!u) return Read::Error;
     turn(u, false);
+    if (const int e = faultOf(u); e != 0) return failedRead(u, e);
+    // A short record is the file's own fault; a read the system failed is not.
+    const auto short_ = [u] { return std::ferror(u->f) ? failedRead(u, errno) : Read::Error; };
     unsigned char head[4];
     const std::size_t got = std::fread(head, 1, 4, u->f);
-    if (got == 0) return Read::End;
-    if (got != 4) return Read::Error;
+    if (got == 0 && !std::ferror(u->f)) return Read::End;
+    if (got != 4) return short_();
     const std::uint32_t n = getLe32(head);
     const std::int64_t keep = std::min<std::int64_t>(n, std::max<std::int64_t>(capacity, 0));
     if (keep > 0 && std::fread(buffer, 1, static_cast<std::size_t>(keep), u->f) != static_cast<std::size_t>(keep))
-        return Read::Error;
-    if (n > keep && std::fseek(u->f, static_cast<long>(n - keep), SEEK_CUR) != 0) return Read::Error;
+        return short_();
+    if (n > keep && std::fseek(u->f, static_cast<long>(n - keep), SEEK_CUR) != 0) return short_();
     unsigned char tail[4];
-    if (std::fread(tail, 1, 4, u->f) != 4 || getLe32(tail) != n) return Read::Error;
+    if (std::fread(tail, 1, 4, u->f) != 4) return short_();
+    if (getLe32(tail) != n) return Read::Error;
     length = n;
     return Read::Ok;
 }
@@ -481,6 +498,7 @@ Read readDirect(std::int64_t unit, std::int64_t record, void* buffer) {
         heldEnd = u->heldFirst + static_cast<std::int64_t>(u->heldWritten.size()) - 1;
     }
     if (!directTurn(u)) return Read::Error;
+    if (const int e = faultOf(u); e != 0) return failedRead(u, e);
     const off_t at = static_cast<off_t>((record - 1) * recl);
     std::int64_t got = 0;
     while (got < recl) {
@@ -490,7 +508,8 @@ Read readDirect(std::int64_t unit, std::int64_t record, void* buffer) {
             std::memset(to + got, 0, static_cast<std::size_t>(recl - got));
             return Read::Ok;
         }
-        if (n <= 0) return n == 0 && got == 0 ? Read::End : Read::Error;
+        if (n < 0) return failedRead(u, errno);
+        if (n == 0) return got == 0 ? Read::End : Read::Error;
         got += n;
     }
     return Read::Ok;

@@ -26,6 +26,9 @@ struct OpenSpec {
     // For files in a shared folder: a symbolic link at the path is refused, and a
     // file that is replaced is removed first and created anew.
     bool noLinks = false;
+    // Data the run cannot go on without (its install tables): a read the system
+    // fails is told to the handler of onUnreadable, never taken as the file's end.
+    bool mustRead = false;
 };
 
 constexpr int ErrNotFound = 2;    // error numbers of a failed open
@@ -59,6 +62,10 @@ bool flush(std::int64_t unit);
 // when that is found: at its close, at flushAll, or when it is opened again.
 using NotWrittenWhole = void (*)(const std::string& nativePath);
 void onNotWrittenWhole(NotWrittenWhole handler);
+// Told the native path and the system's error of a read that failed on a unit
+// opened with mustRead; it may throw to end the run.
+using Unreadable = void (*)(const std::string& nativePath, int error);
+void onUnreadable(Unreadable handler);
 bool isOpen(std::int64_t unit);
 std::string pathOf(std::int64_t unit);  // native path of an open unit, else empty
 

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <vector>
 
 #include "platform/checked_open.h"
@@ -142,24 +144,56 @@ bool parse(const std::string& line, Entry& e) {
     return insideFolder(e.file);
 }
 
-// The manifest's entries; false when it is there but cannot be read whole.
-// `present` false when there is none.
-bool readEntries(const std::string& installDir, std::vector<Entry>& entries, bool& present) {
+// The manifest's last line is its own: the digest of the bytes above it and
+// their count of lines, so that a manifest cut, emptied or thinned out (a line
+// dropped lets any change of that file through) is told from a whole one.
+std::string sealOf(const std::string& lines, std::size_t count) {
+    return sha256(lines.data(), lines.size()) + "  " + std::to_string(count) + "  " + FileName + "\n";
+}
+
+// The manifest's entries, or why it is no manifest to go by. `present` false
+// when there is none.
+std::string readEntries(const std::string& installDir, std::vector<Entry>& entries, bool& present) {
     const std::string path = installDir + FileName;
     present = files::standing(path) != files::Standing::Nothing;
-    if (!present) return true;
-    std::FILE* in = files::openStream(path, files::Stream::Read, files::Links::Follow);
-    if (!in) return false;
-    bool ok = true;
-    for (std::string line; files::readLine(in, line);) {
-        if (line.empty()) continue;
+    if (!present) return {};
+    std::string text;
+    if (!files::readPieces(path, [&](const unsigned char* p, std::size_t n) { text.append(reinterpret_cast<const char*>(p), n); }))
+        return "not readable: " + files::openFailure(errno);
+    if (text.find('\r') != std::string::npos) return "CR LF line ends";
+    if (text.empty() || text.back() != '\n') return "cut short";
+    const std::size_t last = text.rfind('\n', text.size() - 2);
+    const std::string above = last == std::string::npos ? std::string() : text.substr(0, last + 1);
+    const std::size_t count = static_cast<std::size_t>(std::count(above.begin(), above.end(), '\n'));
+    if (text.compare(above.size(), std::string::npos, sealOf(above, count)) != 0)
+        return "its own count and digest do not hold";
+    for (std::size_t at = 0; at < above.size();) {
+        const std::size_t end = above.find('\n', at);
         Entry e;
-        if (!parse(line, e)) ok = false;
-        else entries.push_back(e);
+        if (!parse(above.substr(at, end - at), e)) return "a line out of its format";
+        entries.push_back(e);
+        at = end + 1;
     }
-    ok = ok && !std::ferror(in);
-    std::fclose(in);
-    return ok;
+    return {};
+}
+
+// A file in the data folders that the manifest does not list, relative to the
+// folder, or empty: a table put there unrecorded would be read unchecked.
+std::string firstUnlisted(const std::string& installDir, const std::vector<Entry>& entries) {
+    namespace fs = std::filesystem;
+    std::set<std::string> listed;
+    for (const Entry& e : entries) listed.insert(e.file);
+    for (const char* folder : {"DAT", "RUD"}) {
+        std::error_code ec;
+        std::vector<std::string> found;
+        for (fs::recursive_directory_iterator it(installDir + folder, ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->is_directory(ec) && !it->is_symlink(ec)) continue;
+            const std::string name = it->path().lexically_relative(installDir).generic_string();
+            if (listed.count(name) == 0) found.push_back(name);
+        }
+        if (!found.empty()) return *std::min_element(found.begin(), found.end());
+    }
+    return {};
 }
 
 std::string lineOf(const Entry& e) { return e.digest + "  " + std::to_string(e.size) + "  " + e.file + "\n"; }
@@ -185,10 +219,11 @@ std::string sha256OfFile(const std::string& nativePath, std::uint64_t& size) {
 std::string firstDamaged(const std::string& installDir, std::string& why) {
     std::vector<Entry> entries;
     bool present = false;
-    if (!readEntries(installDir, entries, present)) {
-        why = "not readable";
+    if (const std::string fault = readEntries(installDir, entries, present); !fault.empty()) {
+        why = fault;
         return FileName;
     }
+    if (!present) return {};
     for (const Entry& e : entries) {
         const std::string path = installDir + e.file;
         struct stat st;
@@ -212,6 +247,10 @@ std::string firstDamaged(const std::string& installDir, std::string& why) {
             return e.file;
         }
     }
+    if (std::string unlisted = firstUnlisted(installDir, entries); !unlisted.empty()) {
+        why = std::string("not in ") + FileName;
+        return unlisted;
+    }
     return {};
 }
 
@@ -222,8 +261,8 @@ bool record(const std::string& installDir, const std::string& file, std::string&
     }
     std::vector<Entry> entries;
     bool present = false;
-    if (!readEntries(installDir, entries, present)) {
-        why = std::string(FileName) + " cannot be read";
+    if (const std::string fault = readEntries(installDir, entries, present); !fault.empty()) {
+        why = std::string(FileName) + " cannot be taken: " + fault;
         return false;
     }
     Entry now;
@@ -242,6 +281,7 @@ bool record(const std::string& installDir, const std::string& file, std::string&
     if (!found) entries.push_back(now);
     std::string text;
     for (const Entry& e : entries) text += lineOf(e);
+    text += sealOf(text, entries.size());
     // Replaced whole: a manifest cut half-way would refuse every run.
     const std::string path = installDir + FileName, part = path + ".part";
     ::unlink(part.c_str());

@@ -1,6 +1,7 @@
 #include "services/data_formats.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -285,17 +286,33 @@ std::string shownName(std::string_view path, bool& inInstall) {
 
 }  // namespace
 
+bool FileIsLacking(int error) {
+    return error == ENOENT || error == ENOTDIR || error == files::NotRegular || error == ELOOP;
+}
+
+void ThrowUnreadableDataFile(std::string_view path, int error) {
+    bool inInstall = false;
+    const std::string shown = shownName(path, inInstall);
+    throw DamagedDataFile((inInstall ? "PYRLE - Install file not readable: " : "PYRLE - Data file not readable: ") +
+                          shown + " (" + files::openFailure(error) + ")");
+}
+
+void EndRunOnUnreadableData() {
+    files::onUnreadable([](const std::string& nativePath, int error) { ThrowUnreadableDataFile(nativePath, error); });
+}
+
 void CheckDataFileFormat(std::string_view name, std::string_view path) {
     if (!formatOf(name)) return;
     const std::string key(path);
     if (gChecked.count(key) != 0) return;
     std::vector<unsigned char> bytes, index;
-    // A file that cannot be read is its reader's to report.
-    if (!readBytes(files::nativePath(path), bytes)) return;
+    // Its reader has just opened it: a file that cannot be read now is there.
+    if (!readBytes(files::nativePath(path), bytes)) ThrowUnreadableDataFile(path, errno);
     if (const std::string_view indexName = DatabankIndexOf(name); !indexName.empty()) {
         Text<256> indexPath;
         B_FILNAM(indexPath, indexName, "PDA", 1);
-        readBytes(files::nativePath(indexPath.trimmed()), index);
+        if (!readBytes(files::nativePath(indexPath.trimmed()), index) && !FileIsLacking(errno))
+            ThrowUnreadableDataFile(indexPath.trimmed(), errno);
     }
     const std::string fault = DataFormatFault(name, bytes, index);
     if (fault.empty()) {

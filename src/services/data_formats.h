@@ -25,6 +25,19 @@ private:
     std::string text_;
 };
 
+// True when an open failed because no readable file stands at the path: what
+// an install may lack, said as a missing file. Any other failure (an I/O error,
+// no access) is of a file that is there.
+bool FileIsLacking(int error);
+
+// Ends the run on a data file that is there but cannot be opened or read, named
+// as a damaged one is, with the system's reason.
+[[noreturn]] void ThrowUnreadableDataFile(std::string_view path, int error);
+
+// From now on a read the system fails on a data file opened as one that must be
+// read (files::OpenSpec::mustRead) ends the run the same way.
+void EndRunOnUnreadableData();
+
 // What is wrong with the bytes of data file `name` (bare, without ".PDA"), as
 // "row N: ..." or a count of rows, or empty when they hold their format or the
 // name has no format here. `index` is the bytes of the databank index that

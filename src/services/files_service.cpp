@@ -144,8 +144,11 @@ void B_FILOPN(std::int64_t action, std::int64_t unit, std::string_view name, std
     }
 
     files::OpenSpec& spec = g_open.spec;
+    const bool dataFile = isLanguageType(k) || k == "RPD" || k == "PDA";
     // Nothing writes a job or its include files: a job the user may only read runs.
-    spec.readOnly = isLanguageType(k) || k == "RPD" || k == "PDA" || k == "RVT" || k == "RVI";
+    spec.readOnly = dataFile || k == "RVT" || k == "RVI";
+    // A table that is there but fails to read would be taken as no data.
+    spec.mustRead = dataFile;
     // The temp folder may be shared: a link planted under a scratch name is not followed.
     spec.noLinks = k == "TMP";
     spec.form = letter(openCode, 2) == 'F' ? files::Form::Formatted : files::Form::Unformatted;
@@ -157,6 +160,8 @@ void B_FILOPN(std::int64_t action, std::int64_t unit, std::string_view name, std
 
     const std::string_view path = g_open.path.trimmed();
     const int error = files::open(unit, path, spec);
+    const int why = errno;
+    if (error > 0 && dataFile && !path.empty() && !FileIsLacking(why)) ThrowUnreadableDataFile(path, why);
     if (error > 0) {
         // A refused name builds no path: the host is told the name it asked for.
         hostFileNotOpened(path.empty() ? std::string(trimRight(name)) + "." + std::string(trimRight(type))

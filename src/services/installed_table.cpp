@@ -9,6 +9,7 @@
 #include "platform/checked_open.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "services/data_formats.h"
 #include "services/host_line.h"
 #include "services/system_services.h"
 
@@ -58,8 +59,14 @@ void ReadInstalledTable(std::string_view fileName, std::string_view failureText,
     // Read-only data of the install folder the user named.
     std::FILE* in = files::openStream(native, files::Stream::Read, files::Links::Follow);
     if (!in) {
+        // A table the install lacks is said; one that is there and fails is no table to go without.
+        if (!FileIsLacking(errno)) ThrowUnreadableDataFile(path, errno);
         ReportFileFailureOnce(failureText, path);
         return;
+    }
+    if (const int error = files::readFault(native); error != 0) {
+        std::fclose(in);
+        ThrowUnreadableDataFile(path, error);
     }
     std::string line;
     long lineNo = 0;
@@ -71,7 +78,9 @@ void ReadInstalledTable(std::string_view fileName, std::string_view failureText,
             hostMessage(std::string(fileName) + " line " + std::to_string(lineNo) + " not installed: " + t.substr(0, 40));
         }
     }
+    const int error = std::ferror(in) ? errno : 0;
     std::fclose(in);
+    if (error != 0) ThrowUnreadableDataFile(path, error);
 }
 
 }  // namespace pyrle

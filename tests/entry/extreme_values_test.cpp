@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -148,6 +149,108 @@ TEST(ExtremeJobValues, NoValueBuiltOnTheNotComputableMarkLeavesAsANumber) {
         EXPECT_TRUE(said) << what;
     }
     test::InstallPlacementGuard();
+}
+
+// A page value of 1e19 or more: the exponent form from 0.1000E+20 on, or twenty
+// digits in a row.
+bool holdsTheMark(const std::string& report, std::string& found) {
+    static const std::regex mark("E\\+(2[0-9]|[3-9][0-9])|[0-9]{20,}");
+    std::smatch m;
+    if (!std::regex_search(report, m, mark)) return false;
+    found = m.str();
+    return true;
+}
+
+struct SweepRun {
+    int aborts = 0;
+    std::vector<std::string> messages;
+    std::string report;
+};
+
+SweepRun runMutated(const char* jobName, const std::vector<std::pair<int, std::string>>& items) {
+    std::string job = readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / jobName);
+    for (const auto& [item, value] : items) setItem(job, item, value);
+    test::RecordingHost host;
+    test::TempDir dir;
+    const fs::path path = dir.path() / jobName, results = dir.path() / "SWEEP.RES";
+    test::writeFile(path, job);
+    EN(0, PYRLE_TEST_INSTALL_DIR, path.c_str(), "BATCH", "SWEEP", results.c_str());
+    return {host.rec().aborts, host.rec().messages, readFile(dir.path() / "SWEEP.RVO")};
+}
+
+bool saidStart(const std::vector<std::string>& messages, const std::string& start) {
+    for (const std::string& m : messages)
+        if (m.rfind(start, 0) == 0) return true;
+    return false;
+}
+
+// The issue's jobs: values no engineer could mean are refused, naming the item
+// (a shell OD of -720 mm, a tube-side design pressure of -1 bar or psi on a side
+// with no vacuum item, an operating-case shell pressure of 1e9 psi, a fractional
+// head type or tube count, a cylinder OD of 1e-9, a material number of -1 or
+// 1e9, a tube length or wind speed of 1e9); no page of any of them prints a
+// value of 1e19 or more (E2 printed "Required thickness e ... 0.1000E+21 mm").
+TEST(ExtremeJobValues, ValuesNoEngineerCouldMeanAreRefusedAndNoPageHoldsTheMark) {
+    struct Case {
+        const char* job;
+        int item;
+        const char* value;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"E2.RVT", 454, "-720", "PYRLE - Job item 454 (a diameter) refused: -720 below 0"},
+        {"E2.RVT", 8, "-1", "PYRLE - Job item 8 (a design pressure) refused: -1 below 0, no vacuum item 10"},
+        {"E3.RVT", 8, "-1", "PYRLE - Job item 8 (a design pressure) refused: -1 below 0, no vacuum item 10"},
+        {"E1.RVT", 1928, "1e9", "PYRLE - Job item 1928 (a pressure) refused: 1e+09 above 100000"},
+        {"E1.RVT", 201, "1e-9", "PYRLE - Job item 201 (a type code) refused: 1e-09 is not a whole number"},
+        {"E2.RVT", 454, "1e-9", "PYRLE - Job item 454 (a diameter) refused: 1e-09 below 1"},
+        {"E1.RVT", 451, "-1", "PYRLE - Job item 451 (a material number) refused: -1 below 0"},
+        {"E1.RVT", 451, "1e9", "PYRLE - Job item 451 (a material number) refused: 1e+09 above 29999"},
+        {"E1.RVT", 1134, "1e-9", "PYRLE - Job item 1134 (a count) refused: 1e-09 is not a whole number"},
+        {"E1.RVT", 1135, "1e9", "PYRLE - Job item 1135 (a length) refused: 1e+09 above 328"},
+        {"E2.RVT", 1706, "1e9", "PYRLE - Job item 1706 (a speed) refused: 1e+09 above 800"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.job) + " item " + std::to_string(c.item) + " = " + c.value;
+        const SweepRun run = runMutated(c.job, {{c.item, c.value}});
+        EXPECT_TRUE(saidStart(run.messages, c.said)) << what;
+        EXPECT_EQ(run.aborts, 0) << what;
+        std::string found;
+        EXPECT_FALSE(holdsTheMark(run.report, found)) << what << ": " << found;
+    }
+}
+
+// Every item of E1 to E6 set to -1, 0, 1e-9 and 1e9: no run that is not
+// stopped prints a page value of 1e19 or more. A sample keeps the test short
+// (every sixteenth item of each job, a job its own offset, the four values in
+// turn); PYRLE_FULL_SWEEP=1 runs all 2,936.
+TEST(ExampleItemSweep, NoRunPrintsAPageValueOfTheMark) {
+    static const std::regex record("\n\"[^\"\\n]*\",\"[^\"\\n]*\",\"[^\"\\n]*\",\"[0-9]\",([0-9]+),");
+    const char* const values[] = {"-1", "0", "1e-9", "1e9"};
+    const char* full = std::getenv("PYRLE_FULL_SWEEP");
+    const bool whole = full && *full == '1';
+    constexpr std::size_t Stride = 16;
+    int runs = 0;
+    for (std::size_t j = 0; j < 6; ++j) {
+        const std::string name = "E" + std::to_string(j + 1) + ".RVT";
+        const std::string job = readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / name);
+        std::vector<int> items;
+        for (std::sregex_iterator it(job.begin(), job.end(), record), end; it != end; ++it)
+            items.push_back(std::stoi((*it)[1].str()));
+        ASSERT_GT(items.size(), 50u) << name;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (!whole && i % Stride != j % Stride) continue;
+            for (std::size_t v = 0; v < 4; ++v) {
+                if (!whole && v != (i / Stride + j) % 4) continue;
+                const SweepRun run = runMutated(name.c_str(), {{items[i], values[v]}});
+                ++runs;
+                std::string found;
+                if (run.aborts == 0 && holdsTheMark(run.report, found))
+                    ADD_FAILURE() << name << " item " << items[i] << " = " << values[v] << " prints " << found;
+            }
+        }
+    }
+    EXPECT_GT(runs, 40);
 }
 
 }  // namespace

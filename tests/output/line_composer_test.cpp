@@ -103,8 +103,29 @@ TEST_F(LineComposer, ValuesBeyond32BitsPrintInFull) {
     EXPECT_EQ(field(OutItem("P00L2200", 5.0e9), 1), "5000000000.00");
     EXPECT_EQ(field(OutItem("P00L2200", -1234567.891), 1), "-1234567.89");
     EXPECT_EQ(field(OutItem("I00L", std::int64_t{5000000000}), 1), "5000000000");
-    // Past 64-bit whole numbers the exponent form still says the value.
-    EXPECT_EQ(field(OutItem("H00L0000", 3.0e30f), 1), " 0.3000E+31");
+    // Past 64-bit whole numbers the exponent form still says the value, up to
+    // where the mark of a value not formed begins (below).
+    EXPECT_EQ(field(OutItem("H00L0000", 9.5e18f), 1), " 0.9500E+19");
+}
+
+// A value not formed is marked 1e20, and what is built on it grows from there
+// (E2 with a shell OD of -720 mm printed "Required thickness e 0.1000E+21 mm",
+// a weight of 0.3983E+22 N): from 1e19 on the field prints "-", as the result
+// record file writes it, and the line is named once as not computable.
+TEST_F(LineComposer, ValuesBuiltOnTheNotComputableMarkPrintADash) {
+    test::RecordingHost host;
+    ResetUnprintedFields();
+    EXPECT_EQ(field(OutItem("E00L2200", 1.0e20f), 1), "-");
+    EXPECT_EQ(field(OutItem("F00L2200", -3.983e21f), 1), "-");
+    EXPECT_EQ(field(OutItem("H00L0000", 3.0e30f), 1), "-");
+    EXPECT_EQ(field(OutItem("P00L2200", 1.0e19), 1), "-");
+    EXPECT_EQ(field(OutItem("E00L2200", 9.9e18f), 1), " 0.9900E+19");
+
+    char line[80];
+    OUTL04(0, "5", line, "C01L04", "Area", OutItem("F10L2203", 1.0e20f));
+    EXPECT_EQ(std::string(line, 11), "Area     - ");
+    ASSERT_EQ(host.rec().messages.size(), 1u);
+    EXPECT_EQ(host.rec().messages[0], "PYRLE - Not computable, printed as -: a report value in in2");
 }
 
 // Only finite numbers leave the engine: the field prints "-", and the page that

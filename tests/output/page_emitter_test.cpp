@@ -386,6 +386,50 @@ TEST(MergePageFields, PlacementMarks) {
     }
 }
 
+// Two unit fields of a page joined by "/" print as one unit in the room the
+// two took: E2's "Mts   N*mm      /mm" read as two things. A "/" after a
+// right-aligned field, or with text between, is left as it stands.
+TEST(MergePageFields, UnitsJoinedBySlashPrintWhole) {
+    struct Case {
+        std::string row, fields, expected;
+    };
+    const Case cases[] = {
+        {"M     {         /{      {", "N*mm" + Sep + "mm" + Sep + "-10054",
+         "M     N*mm/mm" + std::string(11, ' ') + "-10054"},
+        {"qz, {  /{  = C", "N" + Sep + "m2", "qz, N/m2   = C"},
+        {"Mts }/{   x", "N*mm" + Sep + "mm", "MN*mm/mm  x"},
+        {"a {  / {  x", "N" + Sep + "m2", "a N  / m2 x"},
+    };
+    for (const Case& c : cases) {
+        PageGrid out;
+        MergePageFields(out, grid({{' ', c.row}}), c.fields + Sep + End);
+        EXPECT_EQ(rowOf(out, 1), padded(c.expected)) << c.row;
+    }
+}
+
+// A number wider than the room of its mark (up to the next text or mark) would
+// run into it and read as another number ("0.1000E+21704" on E2's page): it
+// prints as "*" marks of the room. A name is not starred: it is a placement
+// conflict, said (above).
+TEST(MergePageFields, ANumberWiderThanItsRoomPrintsStars) {
+    struct Case {
+        std::string row, fields, expected;
+    };
+    const Case cases[] = {
+        {"x {    y", "123456", "x *****y"},                          // room 5: the mark and 4 blanks
+        {"x {    y", "12345", "x 12345y"},                           // fits
+        {"{       {", " 0.1000E+21" + Sep + "704", "********704"},   // room 8 before the next mark
+        {"ab    }", "-1234567", "ab*****"},                          // right-aligned, room 5
+        {"ab    }", "-1234", "ab-1234"},                             // fits
+        {"x {  y", "Steel", "x Steel"},                              // a name
+    };
+    for (const Case& c : cases) {
+        PageGrid out;
+        MergePageFields(out, grid({{' ', c.row}}), c.fields + Sep + End);
+        EXPECT_EQ(rowOf(out, 1), padded(c.expected)) << c.row << " " << c.fields;
+    }
+}
+
 TEST(MergePageFields, FieldsAreTakenInPageOrderAndMarksBlankWhenTheRecordEnds) {
     const PageGrid body = grid({{' ', "{    {"}, {'X', "#@ {  ~"}});
     PageGrid out;
@@ -412,7 +456,7 @@ TEST(MergePageFields, FieldsCoveringTheirRowAreListed) {
     };
     const Case cases[] = {
         {"P = Ps =  }", "150", 0},            // the value fits its gap
-        {"P = Ps =}", "150", 1},              // it starts inside the caption
+        {"P = Ps =}", "Ps", 1},               // it starts inside the caption
         {"Name {   Unit", "Stainless", 1},    // a long text runs over the next caption
         {"{  }", "AB" + Sep + "XYZW", 1},     // a value over the one before it
         {"Name {", "A  " + Sep, 0},           // blanks over blanks

@@ -84,6 +84,64 @@ TEST_F(DamagedInstall, EveryDamagedFileRefusesTheRunNamingIt) {
     EXPECT_TRUE(said(run(), "PYRLE - Install file damaged: MANIFEST"));
 }
 
+// A manifest that shrank lets nothing through: B_EN.ENG (a page template, with
+// no format check behind it) changed by one byte under a manifest emptied, of
+// blank lines, cut to its first line, without B_EN.ENG's line, or in CR LF
+// lines. Its own last line (digest and count of the lines above) fails in each,
+// and the manifest is named. Sealed anew without B_EN.ENG's line, the file is
+// named as not listed; so is a file added to DAT/ that no line lists, until it
+// is recorded.
+TEST_F(DamagedInstall, AManifestThatShrankRefusesTheRun) {
+    const fs::path manifestPath = install_.path() / manifest::FileName;
+    const std::string whole = test::readFile(manifestPath);
+    ASSERT_FALSE(said(run(), "PYRLE - Install file damaged"));
+    const fs::path en = install_.path() / "DAT/LAN/B_EN.ENG";
+    const std::string good = test::readFile(en);
+    std::string changed = good;
+    changed[changed.size() / 2] ^= 0x01;
+    test::writeFile(en, changed);
+
+    std::string withoutEn, crlf;
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < whole.size();) {
+        const std::size_t end = whole.find('\n', at) + 1;
+        const std::string line = whole.substr(at, end - at);
+        crlf += line.substr(0, line.size() - 1) + "\r\n";
+        const bool seal = end == whole.size();
+        if (!seal && line.find("  DAT/LAN/B_EN.ENG\n") == std::string::npos) {
+            withoutEn += line;
+            ++lines;
+        }
+        at = end;
+    }
+    const std::string resealed =
+        withoutEn + manifest::sha256(withoutEn.data(), withoutEn.size()) + "  " + std::to_string(lines) + "  MANIFEST\n";
+    const std::pair<std::string, std::string> manifests[] = {
+        {"", "MANIFEST"},
+        {"\n\n\n", "MANIFEST"},
+        {whole.substr(0, whole.find('\n') + 1), "MANIFEST"},
+        {withoutEn + whole.substr(whole.rfind('\n', whole.size() - 2) + 1), "MANIFEST"},
+        {crlf, "MANIFEST (CR LF line ends)"},
+        {resealed, "DAT/LAN/B_EN.ENG (not in MANIFEST)"},
+    };
+    for (const auto& [text, named] : manifests) {
+        test::writeFile(manifestPath, text);
+        EXPECT_TRUE(said(run(), "PYRLE - Install file damaged: " + named)) << named << " of:\n" << text.substr(0, 200);
+        EXPECT_EQ(aborts_, 1) << named;
+    }
+    test::writeFile(manifestPath, whole);
+    test::writeFile(en, good);
+    ASSERT_FALSE(said(run(), "PYRLE - Install file damaged"));
+
+    test::writeFile(install_.path() / "DAT/PDA/EXTRA.PDA", "unlisted");
+    EXPECT_TRUE(said(run(), "PYRLE - Install file damaged: DAT/PDA/EXTRA.PDA (not in MANIFEST)"));
+    EXPECT_EQ(aborts_, 1);
+    std::string why;
+    ASSERT_TRUE(manifest::record(install_.str(), "DAT/PDA/EXTRA.PDA", why)) << why;
+    EXPECT_FALSE(said(run(), "PYRLE - Install file damaged"));
+    EXPECT_EQ(aborts_, 0);
+}
+
 // A licensed file put in place of a shipped one is taken once it is recorded.
 TEST_F(DamagedInstall, ARecordedReplacementIsTaken) {
     const fs::path path = install_.path() / "DAT/PDA/WRC107.TXT";
