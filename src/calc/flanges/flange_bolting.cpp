@@ -405,7 +405,10 @@ Bolting::Outcome Bolting::pass() {
             R1(97) = W / area;
         }
     } else {
-        hD = kind_ == 6 ? (C - B - g1) / 2.0f : (C - B) / 2.0f;
+        // The arm of HD follows the factors the stresses take (ASME VIII-1
+        // Table 2-6): a flange calculated as integral (6, and 8 with its weld as
+        // the hub) R + g1/2 = (C - B - g1)/2, a loose one (C - B)/2.
+        hD = kind_ == 6 || kind_ == 8 ? (C - B - g1) / 2.0f : (C - B) / 2.0f;
         hG = (C - G) / 2.0f;
         hT = (2.0f * C - B - G) / 4.0f;
         mg = W * hG;
