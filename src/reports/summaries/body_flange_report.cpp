@@ -300,6 +300,11 @@ FlangeWords jointDesignWords(std::int64_t component) {
     a[34] = pick(31, 43);
     a[36] = work(38) * work(37);  // the hub length the factors took: h/h0 times h0
     a[37] = work(29);
+    // The joint design's rigidity index, where its check formed one (record 4:
+    // word 21 operating, 20 seating, 13 the design modulus).
+    a[63] = restored(321);
+    a[64] = restored(320);
+    a[65] = restored(313) > 0.0f ? 1.0f : 0.0f;
     a[38] = spacingKept ? FLGRES.boltSpacing(i, 6) : none;
     a[40] = work(30);
     a[41] = work(37);
@@ -445,6 +450,17 @@ void momentBlock(std::string_view mode, const FlangeWords& w, const body_flange:
     b.optional("E00L4400", w.a(42));
     b.optional("E00L4400", w.a(43));
     b.number("E00L4400", w.a(44));
+    // The rigidity index of ASME VIII-1 2-14 by the flange's method, each
+    // with its verdict against 1; "-" where none was formed.
+    for (int k : {63, 64}) {
+        const bool formed = w.a(65) > 0.0f && std::isfinite(w.a(k));
+        if (!formed) {
+            b.dash().dash();
+            continue;
+        }
+        b.number("E00L4400", w.a(k));
+        b.text("W00L04", w.a(k) <= 1.0f ? "OK" : "FAIL");
+    }
     b.emit();
 }
 

@@ -654,11 +654,12 @@ TEST_F(SkirtRunTest, ExampleE2StandsOnItsSkirt) {
     // SA-516 70, Rp0.2 225 N/mm2 there, f = fZ = 225/1.5 = 150.
     EXPECT_NEAR(w(12), 150.0, 1e-3);
     EXPECT_NEAR(w(13), 150.0, 1e-3);
-    // The skirt carries Wf = 61741 N: F1 = 4 x 3571460/740 - 61741 = -42435.8;
-    // s1 = (F1 + 444 + 19654)/(pi 710 x 10) + 1.2 x 710/40 = -1.0015 + 21.30.
-    EXPECT_NEAR(w(23), -42435.8, 2.0);
-    EXPECT_NEAR(w(25), 20.2985, 2e-3);
-    EXPECT_NEAR(w(31), -1.8254, 1e-3);
+    // The skirt carries Wf = 60989 N (the body flanges at the thickness their
+    // integral arm gives): F1 = 4 x 3571460/740 - 60989 = -41683.9;
+    // s1 = (F1 + 444 + 19654)/(pi 710 x 10) + 1.2 x 710/40 = -0.9678 + 21.30.
+    EXPECT_NEAR(w(23), -41683.9, 2.0);
+    EXPECT_NEAR(w(25), 20.3302, 2e-3);
+    EXPECT_NEAR(w(31), -1.7930, 1e-3);
     // The skirt sits 3 + 3t + h0 below the shell's end.
     const double z0 = double{cell(11, 4)} - cell(11, 8) - cell(11, 11) + cell(1, 6) + cell(12, 4) - cell(12, 8) -
                       cell(12, 11);

@@ -90,9 +90,9 @@ TEST_F(SkirtPagesRun, ExampleSkirtPrintsEveryBlockOfItsBase) {
         "Chair height hc ........... 137.00 mm\n",
         "Knuckle radius r ....... -\n",
         "Length w6 .............. -\n",
-        // The skirt carries the full vessel, Wa = Wf = 61741 N; 4*M/DZ =
-        // 4*3571460/740 = 19305.2 N: F1 = 19305.2 - 61741 = -42435.8 N.
-        "Axial force F1 = 4*M/DZ-Wa ................... -42436 N\n",
+        // The skirt carries the full vessel, Wa = Wf = 60989 N; 4*M/DZ =
+        // 4*3571460/740 = 19305.2 N: F1 = 19305.2 - 60989 = -41683.9 N.
+        "Axial force F1 = 4*M/DZ-Wa ................... -41684 N\n",
         "Concrete class ............................ C25\n",
         "Moment of inertia of the skirt arc Ir ...... ",
     };

@@ -187,6 +187,33 @@ TEST_F(BodyFlangeRun, FrontHeadFlangeOfE1ByAppendix2) {
     EXPECT_NEAR(value(p, "Hub stress SH ...."), 27066.0, 27.0);
     EXPECT_NEAR(value(p, "Tangential stress ST ...."), 12707.0, 13.0);
     EXPECT_NEAR(value(p, "(SH + ST)/2 (x fs)"), 19886.0, 20.0);
+    // Rigidity by the integral index of 2-14, J = 52.14 V M/(L E g0^2 KI h0),
+    // KI = 0.3, SA-105's modulus of ASME II-D TM-1 28.55e6 psi at 250 F
+    // (28.8e6 at 200, 28.3e6 at 300) and 29.4e6 at 70 F:
+    //   operating 52.14 x 0.43989 x 211685/(4.2457 x 28.55e6 x 0.0625 x 0.3 x
+    //   2.45586) = 0.8698, seating with Mg 148574 at 29.4e6: 0.5928; both OK.
+    //   The rear head flange (Mo 206370, Mg 145917, the same factors): 0.8480
+    //   and 0.5822.
+    const auto rigidity = [&](const std::vector<std::string>& rows, const char* label) {
+        for (const std::string& r : rows) {
+            if (r.rfind(label, 0) != 0) continue;
+            std::istringstream in(r.substr(std::string(label).size()));
+            double j = 0.0;
+            std::string dots, le, one, verdict;
+            in >> j >> dots >> le >> one >> dots >> verdict;
+            return std::make_pair(j, verdict);
+        }
+        ADD_FAILURE() << "no row " << label;
+        return std::make_pair(0.0, std::string());
+    };
+    const auto op = rigidity(p, "Rigidity index J, operating"), seat = rigidity(p, "Rigidity index J, seating ..");
+    EXPECT_NEAR(op.first, 0.8698, 0.002);
+    EXPECT_NEAR(seat.first, 0.5928, 0.002);
+    EXPECT_EQ(op.second, "OK");
+    EXPECT_EQ(seat.second, "OK");
+    const std::vector<std::string> rear = flangePages("FLGRE1", "Rear head flange");
+    EXPECT_NEAR(rigidity(rear, "Rigidity index J, operating").first, 0.8480, 0.002);
+    EXPECT_NEAR(rigidity(rear, "Rigidity index J, seating ..").first, 0.5822, 0.002);
     // Mg CF/B with CF = 1: 148574/24.125 = 6159 lbf*in.
     EXPECT_NEAR(value(p, "Seating moment Mg*CF/B"), W * hG / B, 1.0);
     // The bolt table's least spacing for 5/8 in and fs = 1 (B below 1000 mm).

@@ -70,25 +70,26 @@ TEST_F(SupportPagesRun, LugsOfAVerticalVessel) {
     // The lug height used, beside the required heights it answers.
     EXPECT_NE(text.find("Lug height used hl ...... 6.0000 in"), std::string::npos) << text;
     EXPECT_NE(text.find("Required lug height 1 ..."), std::string::npos) << text;
-    // Bolt circle 24 + 2 x 4 (lever arm) = 32; with the moment M = 53423 of
-    // the page and 4 supports: 4 M / (D n) = 1669.47, 4 M / D = 6678; the
-    // weight per support 11237 / 4 = 2809.25 (the full vessel weight and the
-    // operating weight 11058 of the page, with the tubesheets the code rule
-    // sizes in configuration b). The job names no load case, so the
-    // governing load per support of the wind and seismic section stands:
-    // G = 1669.47 + Ev, Ev = 0.2 x 0.528 x 11058 = 1167.73: 2837. Compression
-    // 2809.25 + 2837.2 = 5646 on the base plate, uplift 2837.2 - 2809.25 = 28
-    // against the bolt capacity 7005 x 0.606 = 4245.
+    // Bolt circle 24 + 2 x 4 (lever arm) = 32; with the moment M = 53280 of
+    // the page and 4 supports: 4 M / (D n) = 1665.0, 4 M / D = 6660; the
+    // weight per support 11207 / 4 = 2801.75 (the full vessel weight and the
+    // operating weight 11028 of the page, with the tubesheets the code rule
+    // sizes in configuration b and the body flanges at the thickness their
+    // integral arm gives). The job names no load case, so the governing load
+    // per support of the wind and seismic section stands: G = 1665.0 + Ev,
+    // Ev = 0.2 x 0.528 x 11028 = 1164.56: 2830. Compression 2801.75 + 2829.6 =
+    // 5631 on the base plate, uplift 2829.6 - 2801.75 = 28 against the bolt
+    // capacity 7005 x 0.606 = 4245.
     EXPECT_NE(text.find("Bolt circle diameter D .. 32.0000 in    Number of supports n .... 4"), std::string::npos);
-    EXPECT_NE(text.find("Total moment M .......... 53423 lbf*in"), std::string::npos) << text;
-    EXPECT_NE(text.find("Load 4 M / (D n) ........ 1669 lbf      Weight per support ...... 2809 lbf"),
+    EXPECT_NE(text.find("Total moment M .......... 53280 lbf*in"), std::string::npos) << text;
+    EXPECT_NE(text.find("Load 4 M / (D n) ........ 1665 lbf      Weight per support ...... 2802 lbf"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Uplift per support ...... 28 lbf        Bolt load capacity ...... 4245 lbf"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("Governing load per support, wind or seismic  2837 lbf"), std::string::npos) << text;
-    EXPECT_NE(text.find("Compression per support on the base plate  5646 lbf"), std::string::npos) << text;
+    EXPECT_NE(text.find("Governing load per support, wind or seismic  2830 lbf"), std::string::npos) << text;
+    EXPECT_NE(text.find("Compression per support on the base plate  5631 lbf"), std::string::npos) << text;
     EXPECT_NE(text.find("Uplift per support against the bolt load capacity .. acceptable"), std::string::npos);
     EXPECT_NE(text.find("Combined stress against the allowable S .. 20015 psi     acceptable"), std::string::npos);
     EXPECT_NE(text.find("Bending stress against 0.9 Sy ............. acceptable"), std::string::npos);
