@@ -109,13 +109,14 @@ TEST_F(SkirtPagesRun, OtherConnectionTypesAndBasesPrintTheirPages) {
         std::vector<std::string> rows;
     } cases[] = {
         {"SKRTA1", "B_EN0139 B_EN0143 B_EN0149 B_EN0150 B_EN0151 B_EN0154 B_EN0155 B_EN0156 B_EN0160 B_EN0152 B_EN0153",
-         {// Fr = Fc = Wf+4*M/Z = 61741+4*3571460/772 = 80246 N,
-          // pf = Fr/(wr*pi*Z) = 80246/(115*pi*772) = 0.28771 N/mm2; fZ at the
+         {// Fr = Fc = Wf+4*M/Z = 61948+4*3571460/772 = 80453 N (the body
+          // flanges at the thickness of their integral arm),
+          // pf = Fr/(wr*pi*Z) = 80453/(115*pi*772) = 0.28845 N/mm2; fZ at the
           // 200 C shell the skirt joins: Rp0.2 225/1.5 = 150 N/mm2;
-          // sqrt(3*pf/fZ)*E' = sqrt(3*0.28771/150)*68.5 = 5.196, bolts not in tension
+          // sqrt(3*pf/fZ)*E' = sqrt(3*0.28845/150)*68.5 = 5.203, bolts not in tension
           "Thickness needed, Ft <= 0 ...... -                   5.20 mm",
-          // 3*pf*E'**2/tr**2 = 3*0.28771*68.5**2/6**2
-          "Ring stress, Ft <= 0 ............. 112.50 N/mm2   150.00 N/mm2"}},
+          // 3*pf*E'**2/tr**2 = 3*0.28845*68.5**2/6**2
+          "Ring stress, Ft <= 0 ............. 112.79 N/mm2   150.00 N/mm2"}},
         {"SKRTB4",
          "B_EN0140 B_EN0141 B_EN0144 B_EN0145 B_EN0146 B_EN0147 B_EN0148 B_EN0149 B_EN0150 B_EN0151 B_EN0154 "
          "B_EN0155 B_EN0156 B_EN0160 B_EN0166 B_EN0167 B_EN0168 B_EN0169",
@@ -123,19 +124,19 @@ TEST_F(SkirtPagesRun, OtherConnectionTypesAndBasesPrintTheirPages) {
           // 0.63-0.057*(8/10)**2 = 0.5935; 1-(10+710-720+8)/(2*(8+44.79)) = 0.92423
           "Factor W = 0.63-0.057*(eB/eZ)**2 ........... 0.59",
           "Factor V = 1-(eZ+DB-DZ+eB)/(2*(eB+r)) ...... 0.9242",
-          // F1 = 4*3571460/720 - 61741 = -41899.6; s1 = (F1+444+19654)/(pi*710*8)
-          // + p*DB/(4*eB) = -1.2218 + 36.7254 = 35.50; Q = 0.5*SQRT((2*8*0.92423+10)*10
-          // + 64) = 8.8301; sb1 = 6*F1*Q*W/(pi*710*64) = -9.229; U = -34.02:
-          // 35.50 + 9.23 - 34.02
-          "Wall, case 1, s1-sb1+U ...................... 10.71 N/mm2",
+          // F1 = 4*3571460/720 - 60975 = -41134 (the page's); s1 = (F1+444+19654)/(pi*710*8)
+          // + p*DB/(4*eB) = -1.1792 + 36.7254 = 35.546; Q = 0.5*SQRT((2*8*0.92423+10)*10
+          // + 64) = 8.8301; sb1 = 6*F1*Q*W/(pi*710*64) = -9.06; U = -34.02:
+          // 35.55 + 9.06 - 34.02 (10.58 as the page rounds its terms)
+          "Wall, case 1, s1-sb1+U ...................... 10.58 N/mm2",
           // pb = pi*778/4
           "Span b = pb ............................... 611.04 mm"}},
         {"SKRTC3",
          "B_EN0142 B_EN0144 B_EN0145 B_EN0146 B_EN0147 B_EN0148 B_EN0149 B_EN0150 B_EN0151 B_EN0154 B_EN0155 "
          "B_EN0156 B_EN0160 B_EN0162 B_EN0163 B_EN0164 B_EN0165",
-         {// F1 = 4*3571460/720 - 61741 = -41899.6; M1 = F1*(DZ-DB)/2 = -209497.8;
-          // 3*M1/(pi*DB*eB**2) = 3*(-209497.8)/(pi*710*100) = -2.818
-          "Bending stress of the wall, case 1 sb1 ..... -2.82 N/mm2",
+         {// F1 = 4*3571460/720 - 60975 = -41134; M1 = F1*(DZ-DB)/2 = -205670;
+          // 3*M1/(pi*DB*eB**2) = 3*(-205670)/(pi*710*100) = -2.766
+          "Bending stress of the wall, case 1 sb1 ..... -2.77 N/mm2",
           // w6 = 6*16, w4 = 4*16, pb-w6 = 611.04-96
           "Bolt lever h from skirt ... 35.00 mm       Length w6 .............. 96.00 mm",
           "Length pb-w6 .............. 515.04 mm      Bolt pitch pb .......... 611.04 mm",
