@@ -18,19 +18,7 @@ bool BuiltFlangeKept(std::int64_t c) {
     return mark != 0.0f && FLGRES.built(100, c - 16) == mark;
 }
 
-std::int64_t FlangeRigidityEntry(std::int64_t c) {
-    if (EXCHTP() == 5.0f && MASTARR(18, ZMAT) > 0.0f && MASTARR(22, ZMAT) > 0.0f) {
-        if (c == 18) return 3;
-        if (c == 22) return 4;
-    }
-    switch (c) {
-        case 17: return 1;
-        case 21: return 2;
-        case 22: return 3;
-        case 23: return 4;
-        default: return 0;
-    }
-}
+std::int64_t FlangeRigidityEntry(std::int64_t c) { return c >= 17 && c <= 23 ? c - 16 : 0; }
 
 std::int64_t FlangeJEntry(std::int64_t c) {
     if (c >= 17 && c <= 23) return c - 16;

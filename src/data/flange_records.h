@@ -84,9 +84,9 @@ extern Xfl XFL;
 
 // Result tables of the flange calculations for the report pages.
 struct FlgRes {
-    // rigidity(i, k): array k (1..18) of flange position i (1 flange 17, 2
-    // flange 21, 3 flange 22, 4 flange 23).
-    Array2<float, 4, 18> rigidity;
+    // rigidity(i, k): array k (1..18) of body flange i = component - 16, one
+    // entry per flange.
+    Array2<float, 7, 18> rigidity;
     // boltSpacing(i, k): value k (1..7) of flange i = component - 16.
     Array2<float, 7, 7> boltSpacing;
     // division2(i, k): value k (1..17) of flange i = component - 16.
@@ -122,9 +122,8 @@ extern FlgRes FLGRES;
 bool BoltingRecordRestored();
 // True when FLGRES.built holds the record of body flange c (17 to 23).
 bool BuiltFlangeKept(std::int64_t c);
-// The entry of flange c in the rigidity block of FLGRES: 17 -> 1, 21 -> 2,
-// 22 -> 3, 23 -> 4; without a tubesheet section 18 and 22 take 3 and 4 when
-// both exist; 0 for the others.
+// The entry of flange c in the rigidity block of FLGRES: body flanges 17 to
+// 23 take 1 to 7, each its own; 0 for the others.
 std::int64_t FlangeRigidityEntry(std::int64_t c);
 // The entry of flange c in FLGRES.jOperating: body flanges 17 to 23 take 1 to
 // 7, nozzle flanges 81 to 90 take 8 to 17; 0 for the others.

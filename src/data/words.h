@@ -2031,6 +2031,16 @@ inline constexpr int TangentialStress = 60;
 inline constexpr int RadialHubMean = 61;
 // (SH + ST)/2 [psi | N/mm2] (B_FLBOLT)
 inline constexpr int TangentialHubMean = 62;
+// Rigidity index J of ASME VIII-1 2-14 with the operating moment at the design modulus (not a number: not formed) [factor] (B_FLBOLT)
+inline constexpr int RigidityOperating = 63;
+// Rigidity index J with the seating moment at the ambient modulus (not a number: not formed) [factor] (B_FLBOLT)
+inline constexpr int RigiditySeating = 64;
+// The rigidity factor J took: KI of an integral flange, KL of a loose one [factor] (B_FLBOLT)
+inline constexpr int RigidityFactor = 65;
+// Modulus of the flange material at its design temperature [psi | N/mm2] (B_FLBOLT)
+inline constexpr int DesignModulus = 66;
+// Modulus of the flange material at the ambient temperature [psi | N/mm2] (B_FLBOLT)
+inline constexpr int AmbientModulus = 67;
 // Gasket thickness from the gasket material [in | mm] (B_FLBOLT)
 inline constexpr int GasketThickness = 94;
 // The run's second unit constant (1/8 in or 3 mm): marks a record the set-up filled [in | mm] (B_FLBOLT)

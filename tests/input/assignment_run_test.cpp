@@ -523,19 +523,21 @@ TEST_F(ExampleJobE2, TheDesignDataKeysAndNoMessage) {
     EXPECT_FALSE(r.has("ShlMeanMetalTemp"));
 
     // The first message: the job's 10 mm pass partition plate is below the
-    // 14.62 mm its pressure difference needs (warning 356 of the partition
+    // 14.59 mm its pressure difference needs (warning 356 of the partition
     // plate, 44), which also covers the TEMA plate of 12.7 mm. The panel is
-    // 704 x 633 mm (the channel between the 69 mm flanges); q is the case-1
-    // pressure of the 12.7 mm plate, so treq(3) = 12.7 sqrt(B3/B1) with
-    // r = 704/633 = 1.112164: B1 = 0.307 + 0.224329 x 0.232 = 0.359044,
-    // B3 = 0.4182 + 0.560821 x 0.1026 = 0.475740: 12.7 x 1.151094 = 14.618900.
+    // the channel between its flanges; q is the case-1 pressure of the 12.7 mm
+    // plate, so treq(3) = 12.7 sqrt(B3/B1) with B1 = 0.307 + 0.464 (r - 1) and
+    // B3 = 0.4182 + 0.513 (r - 1). Between the 69 mm flanges of the loose arm
+    // (r = 704/633 = 1.112164) that gave 12.7 x 1.151094 = 14.618900; the
+    // flanges taken on their integral arm are thinner and the panel longer
+    // (r = 1.1337: B1 = 0.369018, B3 = 0.486769), 12.7 x 1.148516 = 14.586154.
     // Then TEMA's least bolt size of a class B unit, 5/8 in = 15.875 mm, above
     // the M12 bolting of the front head and front cover flanges (875, rows 101
     // and 103).
     const std::size_t message = left_.results.find("Message,");
     ASSERT_NE(message, std::string::npos);
     EXPECT_EQ(left_.results.substr(message, left_.results.find('\n', message) - message),
-              "Message,Warning; 356;44;10.000000; 0;14.618899; 0,0\r");
+              "Message,Warning; 356;44;10.000000; 0;14.586154; 0,0\r");
     std::size_t next = message;
     for (const char* bolt : {"Message,Warning; 875;101;12.000000; 0;15.875000; 0,0\r",
                              "Message,Warning; 875;103;12.000000; 0;15.875000; 0,0\r"}) {

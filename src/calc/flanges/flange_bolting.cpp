@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -160,6 +161,8 @@ private:
     int kind_ = 8;
     // The attached part.
     float do_ = 0, ca_ = 0, p_ = 0, g0a_ = 0, bc_ = 0;
+    // The flange's modulus at its design and at the ambient temperature.
+    float eDesign_ = 0, eAmbient_ = 0;
     float m_ = 0, y_ = 0, givenSize_ = 0;
     std::int64_t k_ = 1;
     float t_ = 0;
@@ -179,7 +182,7 @@ void Bolting::setUp() {
     count_ = std::clamp<std::int64_t>(BLTTAB.count, 0, 40);
     // 1. The words the pass writes start clear, so a branch that forms no value
     // leaves 0 rather than what the buffer held.
-    for (std::int64_t w = 1; w <= 62; ++w) R1(w) = 0.0f;
+    for (std::int64_t w = 1; w <= flw::AmbientModulus; ++w) R1(w) = 0.0f;
     for (std::int64_t w = 90; w <= 100; ++w) R1(w) = 0.0f;
     for (std::int64_t w : {1, 2, 3, 4, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}) R2(w) = 0.0f;
     R1(100) = c2_;
@@ -230,6 +233,12 @@ void Bolting::setUp() {
     float gasketThickness = 0.0f;
     materialStep(rec_, rec_.GsktMatNo, rec_.BoltMatNo, R1(16), pair_.designTemp, ambient, gasketThickness);
     R1(94) = gasketThickness;
+    const auto modulus = [](float material, float at) {
+        PROP(propcode::Modulus, material, at, 0.0f, 0.0f);
+        return PROPRES(1) * 1.0e6f;
+    };
+    eDesign_ = rec_.FlgMatNo > 0 ? modulus(static_cast<float>(rec_.FlgMatNo), R1(16)) : 0.0f;
+    eAmbient_ = rec_.FlgMatNo > 0 ? modulus(static_cast<float>(rec_.FlgMatNo), ambient) : 0.0f;
 
     // 6. Gasket factors given for the case win.
     m_ = CMPCND(114) > 0.0f ? CMPCND(114) : rec_.GsktFactorM;
@@ -268,7 +277,7 @@ std::int64_t Bolting::firstIndex() const {
 }
 
 Bolting::Outcome Bolting::pass() {
-    for (std::int64_t w = 1; w <= 62; ++w) {
+    for (std::int64_t w = 1; w <= flw::AmbientModulus; ++w) {
         if (w != 16 && w != 20) R1(w) = 0.0f;
     }
     for (std::int64_t w : {90, 91, 92, 93, 95, 96, 97, 98, 99}) R1(w) = 0.0f;
@@ -405,7 +414,10 @@ Bolting::Outcome Bolting::pass() {
             R1(97) = W / area;
         }
     } else {
-        hD = kind_ == 6 ? (C - B - g1) / 2.0f : (C - B) / 2.0f;
+        // The arm of HD follows the factors the stresses take (ASME VIII-1
+        // Table 2-6): a flange calculated as integral (6, and 8 with its weld as
+        // the hub) R + g1/2 = (C - B - g1)/2, a loose one (C - B)/2.
+        hD = kind_ == 6 || kind_ == 8 ? (C - B - g1) / 2.0f : (C - B) / 2.0f;
         hG = (C - G) / 2.0f;
         hT = (2.0f * C - B - G) / 4.0f;
         mg = W * hG;
@@ -485,6 +497,40 @@ Bolting::Outcome Bolting::pass() {
     const bool cannotCheck = !(sf > 0.0f) || !std::isfinite(sf) || !(sfa > 0.0f) || !std::isfinite(sfa) || !ring ||
                              (lap && !(area > 0.0f)) ||
                              (lap && !(rec_.FlgAllowDes > 0.0f)) || (hub && !hubKnown);
+
+    // Rigidity index of ASME VIII-1 2-14 by the method the stresses took, the
+    // operating moment at the design modulus, the seating one at the ambient:
+    // integral (kinds 6, 8) J = 52.14 V M/(L E g0^2 KI h0), KI 0.3; a loose
+    // hubbed flange (kind 2) J = 52.14 VL M/(L E g0^2 KL h0); a loose ring and
+    // an optional flange calculated as loose (kinds 1, 3, 9)
+    // J = 109.4 M/(E t^3 KL ln K), KL 0.2. M in in-lb or N-mm, E in psi or
+    // N/mm2, lengths in in or mm. Not formed (a factor not above 0): the
+    // record keeps 0 with a factor of 0, and the page prints "-".
+    const float kl = INPARR(in::RingFactorKL) > 0.0f ? INPARR(in::RingFactorKL) : 0.2f;
+    const float ki = INPARR(in::RigidityFactorKI) > 0.0f ? INPARR(in::RigidityFactorKI) : 0.3f;
+    const bool hubIndex = kind_ == 6 || kind_ == 8 || kind_ == 2;
+    const float rigidityFactor = kind_ == 6 || kind_ == 8 ? ki : kl;
+    const auto index = [&](float moment, float e, bool& formed) {
+        float den = 0.0f, num = 0.0f;
+        if (hubIndex) {
+            num = 52.14f * (kind_ == 2 ? VL : V) * moment;
+            den = Lf * e * g0 * g0 * rigidityFactor * h0;
+            formed = formed && (kind_ == 2 ? VL : V) > 0.0f;
+        } else {
+            num = 109.4f * moment;
+            den = e * t * t * t * (K > 1.0f ? std::log(K) : 0.0f) * rigidityFactor;
+        }
+        formed = formed && den > 0.0f && std::isfinite(den) && std::isfinite(num / den);
+        return formed ? num / den : 0.0f;
+    };
+    bool jFormed = formable;
+    const float jOp = index(mo, eDesign_, jFormed);
+    const float jSeat = index(mg, eAmbient_, jFormed);
+    R1(flw::RigidityOperating) = jFormed ? jOp : 0.0f;
+    R1(flw::RigiditySeating) = jFormed ? jSeat : 0.0f;
+    R1(flw::RigidityFactor) = jFormed ? rigidityFactor : 0.0f;
+    R1(flw::DesignModulus) = eDesign_;
+    R1(flw::AmbientModulus) = eAmbient_;
 
     // The record of this pass.
     R1(1) = b0;

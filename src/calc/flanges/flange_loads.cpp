@@ -119,6 +119,8 @@ private:
     float boltSpacing(float t);
     float division2Moment(float l);
     bool bodyRingOrLap() const;
+    bool looseRing() const;
+    float hubLength() const;
     float stressMoment() const;
     bool hopeless() const;
     void design();
@@ -172,7 +174,7 @@ void FlangeLoad::setUp() {
     // A ring type with the ring flag, a lap or a ring flange without hub (not a
     // class flange offset by 6) is a loose flange: its stresses take the loose
     // moment.
-    looseBody_ = (group_ == 2 || group_ == 4 || (group_ == 1 && ring_)) && bodyRingOrLap();
+    looseBody_ = (group_ == 2 || group_ == 4 || (group_ == 1 && (ring_ || looseRing()))) && bodyRingOrLap();
     if (group_ >= 7) {
         group_ -= 6;
         ring_ = true;
@@ -234,6 +236,21 @@ void FlangeLoad::diameters() {
 // moment (words 53 to 59) beside (C-B)/2.
 bool FlangeLoad::bodyRingOrLap() const {
     return (group_ == 1 || group_ == 2 || group_ == 4) && within(c_, 17, 23) && a_.IFLG != 3;
+}
+
+// A ring of the loose sketches of ASME VIII-1 Fig. 2-4 (3a) and (4a): its welds
+// hold it on the shell but form no hub, so it bends as a loose ring.
+bool FlangeLoad::looseRing() const { return group_ == 1 && (sketch_ == 16 || sketch_ == 17); }
+
+// The hub the factors and the hub stress take: the flange's own (its length
+// as the job or the design gives it), else, for a ring type calculated as
+// integral, the fillet weld at the back of the ring, which the integral and
+// optional sketches of Fig. 2-4 ((7) to (11)) take as the hub: h = the weld
+// leg g1 - g0 beside g1 = g0 + the leg. A loose ring keeps no hub.
+float FlangeLoad::hubLength() const {
+    if (a_.HVALX > 0.0f) return a_.HVALX;
+    const bool weldAsHub = group_ == 1 && !ring_ && !looseRing() && !within(sketch_, 18, 20);
+    return weldAsHub && g1_ > g0_ ? g1_ - g0_ : 0.0f;
 }
 
 // The operating moment the stresses take: a loose flange's own, with its arms
@@ -396,7 +413,7 @@ void FlangeLoad::shapeFactors() {
 // F, V, f (FL, VL for loose flanges) of ASME VIII-1 Table 2-7.1 and the
 // terms e, d and L of the stress formulas (2-7); h0 and g0 in in or mm.
 void FlangeLoad::hubFactors() {
-    const float h = a_.HVALX;
+    const float h = hubLength();
     h0_ = a_.SIDX * g0_ > 0.0f ? std::sqrt(a_.SIDX * g0_) : 0.0f;
     const float xg = ratio(g1_, g0_);
     const float xh = ratio(h, h0_);
@@ -428,7 +445,7 @@ void FlangeLoad::hubFactors() {
         if (ff_ < 0.0f) B_MSGPST(334, WarningKind);
         // Loose flanges (a ring type with the ring flag, a lap) take the
         // loose curves' FL and VL.
-        if ((ring_ && group_ != 3) || group_ == 2 || within(sketch_, 18, 20)) {
+        if ((ring_ && group_ != 3) || group_ == 2 || within(sketch_, 18, 20) || looseRing()) {
             ff_ = fl;
             v_ = vl;
             f_ = 1.0f;

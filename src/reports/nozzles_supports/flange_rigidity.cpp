@@ -78,7 +78,7 @@ void B_RPFRIG(std::string_view mode, std::string_view title, const Context& c) {
     }
 
     float p = 0.0f, q = 0.0f;
-    if (const std::int64_t r = FlangeRigidityEntry(component); r >= 1 && r <= 4) {
+    if (const std::int64_t r = FlangeRigidityEntry(component); r >= 1 && r <= 7) {
         w(flrig::OperatingMoment) = FLGRES.rigidity(r, 1);
         for (int k = 1; k <= 14; ++k) w(10 + k) = FLGRES.rigidity(r, k + 1);
         p = FLGRES.rigidity(r, 16);

@@ -136,8 +136,11 @@ FormulaTexts formulaTexts(float bo, std::int64_t flangeType, float units, float 
     else if (wide) f.t1 = pick("2.52*SQRT(bo)", "EQUATION00361", 13);
     else f.t1 = pick("bo", "EQUATION00362", 13);
     f.n1 = fitted(wide ? "(11.5-4)" : "(11.5-3)", 8);
-    f.t2 = flangeType == 6 ? pick("(C-B-g1)/2", "EQUATION00363", 14) : pick("(C-B)/2", "EQUATION00364", 14);
-    f.n2 = fitted(flangeType == 6 ? "(11.5-12)" : "(11.5-13)", 9);
+    // The integral arm for the flanges calculated as integral (6, and 8 on its
+    // weld as the hub), the loose one for the others.
+    const bool integralArm = flangeType == 6 || flangeType == 8;
+    f.t2 = integralArm ? pick("(C-B-g1)/2", "EQUATION00363", 14) : pick("(C-B)/2", "EQUATION00364", 14);
+    f.n2 = fitted(integralArm ? "(11.5-12)" : "(11.5-13)", 9);
     f.t3 = lap ? pick("W * hL", "EQUATION00365", 14) : pick("W * hg", "EQUATION00367", 14);
     f.n3 = fitted(lap ? "(11.5-51)" : "(11.5-17)", 9);
     f.t4 = lap ? pick("Wop * hL", "EQUATION00366", 21) : pick("Hd*hd + Ht*ht + Hg*hg", "EQUATION00368", 21);
@@ -295,7 +298,13 @@ FlangeWords jointDesignWords(std::int64_t component) {
     a[32] = work(65);
     a[33] = restored(7);
     a[34] = pick(31, 43);
+    a[36] = work(38) * work(37);  // the hub length the factors took: h/h0 times h0
     a[37] = work(29);
+    // The joint design's rigidity index, where its check formed one (record 4:
+    // word 21 operating, 20 seating, 13 the design modulus).
+    a[63] = restored(321);
+    a[64] = restored(320);
+    a[65] = restored(313) > 0.0f ? 1.0f : 0.0f;
     a[38] = spacingKept ? FLGRES.boltSpacing(i, 6) : none;
     a[40] = work(30);
     a[41] = work(37);
@@ -337,8 +346,11 @@ FlangeWords jointDesignWords(std::int64_t component) {
     const std::int64_t group = wholePart(pick(38, 39));
     float type = 0.0f;
     const bool ringFlag = MASTARR(component, 24) > 0.0f;
+    // The loose rings of Fig. 2-4 (3a) and (4a) are calculated as loose.
+    const std::int64_t typeCode = wholePart(pick(64, 65));
+    const bool looseRing = group == 1 && (typeCode == 16 || typeCode == 17);
     if (group == 3 || group == 4) type = 6.0f;
-    else if (group == 1) type = ringFlag ? 9.0f : 8.0f;
+    else if (group == 1) type = ringFlag || looseRing ? 9.0f : 8.0f;
     else if (group == 2) type = 9.0f;
     a[20] = type;
 
@@ -348,7 +360,7 @@ FlangeWords jointDesignWords(std::int64_t component) {
     // hD = (C - B)/2, hT = (hD + hG)/2 (a lap's hG), and Mo. The others print
     // the integral arms and Mo their stresses took.
     w.jointArms = true;
-    w.looseArms = (group == 1 && ringFlag) || group == 2 || group == 4;
+    w.looseArms = (group == 1 && (ringFlag || looseRing)) || group == 2 || group == 4;
     if (w.looseArms) {
         a[17] = work(53);
         a[18] = work(54);
@@ -438,6 +450,17 @@ void momentBlock(std::string_view mode, const FlangeWords& w, const body_flange:
     b.optional("E00L4400", w.a(42));
     b.optional("E00L4400", w.a(43));
     b.number("E00L4400", w.a(44));
+    // The rigidity index of ASME VIII-1 2-14 by the flange's method, each
+    // with its verdict against 1; "-" where none was formed.
+    for (int k : {63, 64}) {
+        const bool formed = w.a(65) > 0.0f && std::isfinite(w.a(k));
+        if (!formed) {
+            b.dash().dash();
+            continue;
+        }
+        b.number("E00L4400", w.a(k));
+        b.text("W00L04", w.a(k) <= 1.0f ? "OK" : "FAIL");
+    }
     b.emit();
 }
 
@@ -483,6 +506,8 @@ void hubStressBlock(std::string_view mode, std::string_view code, const FlangeWo
         b.number("E00L4400", w.a(93));
         b.number("E00L4400", w.a(50));
     }
+    // The hub the factors and SH were formed on ("-" for none).
+    b.optional("F00A4200", w.a(36), "D00L01");
     b.number("E00A0200", w.a(51), "D00L48");
     b.number("E00A0200", w.a(52), "D00L48");
     b.number("E00A0200", w.a(53), "D00L48");

@@ -5,6 +5,7 @@
 
 #include "data/flange_records.h"
 #include "data/master.h"
+#include "data/run.h"
 #include "data/whole.h"
 #include "reports/summaries/thickness_pages.h"
 #include "reports/summaries/thickness_support.h"
@@ -158,6 +159,11 @@ void BoltedCoverThicknessPage(const ThicknessFrame& frame) {
     cover.emit();
 
     PageRecord thicknesses(frame.mode, "B_EN0111");
+    // The cover's thicknesses ta and tb and its rating S t^2/(...) follow the
+    // bolted flat end of EN 13445-3 10.5 under every code; under ASME VIII-1
+    // that rule stands in place of UG-34's t = d sqrt(C P/(S E) + 1.9 W hG/(S E d^3)).
+    thicknesses.text("W00L78", CURCOD() == 1.0f ? "Rule: EN 13445-3 10.5 bolted flat end (ta, tb), used under ASME VIII-1"
+                                               : "Rule: EN 13445-3 10.5 bolted flat end (ta, tb)");
     if (coverHasValues(frame.component)) {
         const std::int64_t i = frame.component - comp::FrontHeadCover + 1;
         formed(thicknesses, "E00A8200", coverTable(i, 4), "D00L01");

@@ -305,27 +305,40 @@ TEST_F(FlangeLoads, LooseArmsOfABodyFlangeAtItsCorrodedBore) {
 // as integral) keeps the integral Mo. Without a hub length the loose flange is
 // a plain ring: SH = SR = 0, ST = Y M/t^2 = Y M at t = 1 (16204.78, 18066.97,
 // 15866.61 of the three loose moments). The Appendix 2 loose sample above at
-// t = 1, A = 14.5, g0 = 0.25, g1 = 0.5, no hub length (F = 0.90892,
-// V = 0.55010, f = 1), m = 1 (Bs = 5.105 below Bmax = 5.25: CF = 1):
+// t = 1, A = 14.5, g0 = 0.25, m = 1 (Bs = 5.105 below Bmax = 5.25: CF = 1):
 //   K = 14.5/10.75 = 1.348837, Y = 6.645441, T = 1.776413, U = 7.302666,
-//   Z = 3.440924; h0 = sqrt(10.75 x 0.25) = 1.639360, e = F/h0 = 0.554436,
-//   d = U h0 g0^2/V = 1.360173, L = (e + 1)/T + 1/d = 1.610243.
+//   Z = 3.440924; h0 = sqrt(10.75 x 0.25) = 1.639360.
 // Mg = W hG (Sfo = Sfa): W = 25000 gives 18266.28, W = 40000 29226.04.
 // Integral Mo of the slip-on: hD = R + g1/2 = 0.625 + 0.25 = 0.875,
 //   hT = (R + g1 + hG)/2 = 0.927826: 15959.14 + 3120.56 + 2574.22 = 21653.92.
-// The integral flange: M = max(Mo, Mg)/B; SH = M/(L g1^2),
-// SR = (1.333 e + 1) M/L, ST = Y M - Z SR.
+// The slip-on calculated as integral takes its fillet weld (leg 0.25 on the
+// 11.25 shell: g1 = 0.5) as the hub, h = 0.25: Table 2-7.1 at g1/g0 = 2,
+// h/h0 = 0.152499 gives F = 0.897411, V = 0.396442, f = 2.934960;
+// e = F/h0 = 0.547417, d = U h0 g0^2/V = 1.887457, L = (e + 1)/T + 1/d =
+// 1.400929; M = 21653.92/10.75 = 2014.318: SH = f M/(L g1^2) = 16880.06,
+// SR = (1.333 e + 1) M/L = 2487.05, ST = Y M - Z SR = 4828.29 (the factors
+// of no hub, F 0.90892, V 0.55010, f 1, beside the weld's g1 gave SH 5003.8).
+
 TEST_F(FlangeLoads, LooseBodyFlangeStressesTakeTheLooseMoment) {
     struct Case {
         const char* name;
-        float group, ringFlag, bolt;
+        float group, ringFlag, bolt, type;
         double governing, sh, sr, st;
     };
+    // The loose rings of Fig. 2-4 (3a) and (4a) (types 16 and 17) are loose
+    // without the flag: their welds form no hub, so they are plain rings on
+    // the loose moment, at their own bore B' = 11.25 + 1/8 = 11.375:
+    //   HD = 0.7854 x 11.375^2 x 200.953 = 20421.53, hD = (13 - 11.375)/2 =
+    //   0.8125, hT = (hD + hG)/2 = 0.771576: Mo = 4270.93 x 0.730651 +
+    //   20421.53 x 0.8125 + 591.95 x 0.771576 = 20169.79 (above Mg 18266.28);
+    //   K = 14.5/11.375 = 1.274725, Y = 8.137120, ST = Y Mo/B' = 14428.48.
     const Case cases[] = {
-        {"ring type, loose", 1, 0.3f, 25000, 26213.67, 0, 0, 16204.78},
-        {"loose, seating governs", 1, 0.3f, 40000, 29226.04, 0, 0, 18066.97},
-        {"lap", 2, 0.3f, 25000, 25666.62, 0, 0, 15866.61},
-        {"slip-on calculated as integral", 1, 0, 25000, 21653.92, 5003.8, 2175.5, 5900.4},
+        {"ring type, loose", 1, 0.3f, 25000, 11, 26213.67, 0, 0, 16204.78},
+        {"loose, seating governs", 1, 0.3f, 40000, 11, 29226.04, 0, 0, 18066.97},
+        {"lap", 2, 0.3f, 25000, 0, 25666.62, 0, 0, 15866.61},
+        {"slip-on calculated as integral", 1, 0, 25000, 11, 21653.92, 16880.06, 2487.05, 4828.29},
+        {"loose ring, Fig. 2-4 (3a)", 1, 0, 25000, 16, 20169.79, 0, 0, 14428.48},
+        {"loose ring, Fig. 2-4 (4a)", 1, 0, 25000, 17, 20169.79, 0, 0, 14428.48},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,14 +363,16 @@ TEST_F(FlangeLoads, LooseBodyFlangeStressesTakeTheLooseMoment) {
         a.XNDBZ = 0.625f;
         a.XNOBZ = 8.0f;
         a.TKSF = 1.0f;
+        a.TFLTY = c.type;
         r(2, 12) = c.bolt;
         B_FLLOAD(a);
         EXPECT_FLOAT_EQ(r(2, 29), 1.0f);
         EXPECT_NEAR(r(2, 26), c.governing, 0.5);
-        expectRel(r(2, 28), c.governing / 10.75, 2e-5);
+        const double bore = c.type == 16 || c.type == 17 ? 11.375 : 10.75;
+        expectRel(r(2, 28), c.governing / bore, 2e-5);
         expectRel(r(2, 48), c.sh, 1e-4);
         expectRel(r(2, 49), c.sr, 1e-4);
-        expectRel(r(2, 50), c.st, 1e-4);
+        expectRel(r(2, 50), c.st, 2e-4);  // V of h/h0 0.15 in 4-byte reals
     }
 }
 

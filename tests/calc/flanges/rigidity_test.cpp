@@ -345,18 +345,20 @@ TEST_F(Rigidity, RigidityBlockPositionsAndValues) {
         float exchtp, mat18, mat22;
         int component, position;
     };
+    // One entry per body flange, component - 16, whatever the unit: flanges
+    // 18 to 20 keep their own values (they once had none, or shared 22's).
     const Row rows[] = {
-        {1, 1, 1, 17, 1}, {1, 1, 1, 21, 2}, {1, 1, 1, 22, 3}, {1, 1, 1, 23, 4},
-        {1, 1, 1, 18, 0}, {1, 1, 1, 19, 0}, {1, 1, 1, 20, 0},
-        {5, 1, 1, 18, 3}, {5, 1, 1, 22, 4}, {5, 1, 1, 17, 1},
-        {5, 1, 0, 18, 0}, {5, 1, 0, 22, 3}, {5, 0, 1, 18, 0},
+        {1, 1, 1, 17, 1}, {1, 1, 1, 21, 5}, {1, 1, 1, 22, 6}, {1, 1, 1, 23, 7},
+        {1, 1, 1, 18, 2}, {1, 1, 1, 19, 3}, {1, 1, 1, 20, 4},
+        {5, 1, 1, 18, 2}, {5, 1, 1, 22, 6}, {5, 1, 1, 17, 1},
+        {5, 1, 0, 18, 2}, {5, 1, 0, 22, 6}, {5, 0, 1, 18, 2},
     };
     for (const Row& r : rows) {
         start();
         EXCHTP() = r.exchtp;
         MASTARR(comp::FloatingHeadFlange, ZMAT) = r.mat18;
         MASTARR(comp::RearShellFlange, ZMAT) = r.mat22;
-        for (int i = 1; i <= 4; ++i)
+        for (int i = 1; i <= 7; ++i)
             for (int k = 1; k <= 18; ++k) FLGRES.rigidity(i, k) = Untouched;
         CURCMP() = static_cast<float>(r.component);
         RigidityArgs a = args(0.4f, 5000.0f, 6000.0f);
@@ -366,7 +368,7 @@ TEST_F(Rigidity, RigidityBlockPositionsAndValues) {
         a.recorded = 9.0f;
         B_FLRIGJ(a);
         const std::string what = "EXCHTP " + std::to_string(r.exchtp) + " component " + std::to_string(r.component);
-        for (int i = 1; i <= 4; ++i) {
+        for (int i = 1; i <= 7; ++i) {
             const float expected[18] = {6000, 0.4f, 1, 1e6, 1e6, 1, 2, 11, 1, 1.5f, 0.1f, 0.12f, 1.094f, 0.5214f,
                                         9, Untouched, Untouched, 5000};
             for (int k = 1; k <= 18; ++k) {

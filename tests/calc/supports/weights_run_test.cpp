@@ -101,13 +101,14 @@ TEST_F(WeightsRun, KeysValuesAndDump) {
     EXPECT_FLOAT_EQ(static_cast<float>(scalar("WeightEmpty")), cell(123, 5));
 }
 
-// E1 counts each side's insulation once in its operating weight: empty 8087
-// (the joint's outer cylinder at the final joint's 0.5625 in) + shell-side
-// fluid 1370 + tube-side fluid 1424 + insulation 168 (shell side) + 37 (tube
-// side) = 11086 lb; the reduced weights (135, 30) are only reported.
+// E1 counts each side's insulation once in its operating weight: empty 8056
+// (the joint's outer cylinder at the final joint's 0.5625 in, the head
+// flanges at 2.4375 in) + shell-side fluid 1370 + tube-side fluid 1424 +
+// insulation 168 (shell side) + 37 (tube side) = 11055 lb; the reduced
+// weights (135, 30) are only reported.
 TEST_F(WeightsRun, ExampleCountsTheInsulationOnce) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "WEIGH2");
-    EXPECT_NEAR(cell(124, 19), 11086.0f, 1.0f);
+    EXPECT_NEAR(cell(124, 19), 11055.0f, 1.0f);
     EXPECT_NEAR(cell(124, 19),
                 cell(123, 5) + cell(124, 18) + cell(125, 18) + cell(124, 28) + cell(125, 28), 0.01f);
     EXPECT_FLOAT_EQ(cell(124, 28), 168.0f);

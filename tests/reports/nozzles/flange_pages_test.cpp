@@ -616,26 +616,27 @@ TEST_F(FlangePagesTest, RigidityLinesFollowTheRuleOfTheStoredJ) {
     }
 }
 
-// Table entries: flange 18 takes none unless the unit has no tubesheet
-// section and flanges 18 and 22 both have a material; then entry 3, and its
-// P above Q in the loose arrangement posts 620. The save area keeps flange
-// 17's words under run setting 17 = 3 and gives them to component 0.
+// Table entries: each body flange reads its own entry (component - 16), in
+// every unit: flange 18 prints entry 2, never the shell flange 22's (entry 6)
+// that it once shared without a tubesheet section, and its P above Q in the
+// loose arrangement posts 620. The save area keeps flange 17's words under
+// run setting 17 = 3 and gives them to component 0.
 TEST_F(FlangePagesTest, RigidityTableEntryAndSaveArea) {
     CURCMP() = 18.0f;
-    FLGRES.rigidity(3, 1) = 9000.0f;  // array 0: word 9
-    FLGRES.rigidity(3, 8) = 17.0f;    // array 7: word 17, a loose type
-    FLGRES.rigidity(3, 16) = 5.0f;    // P
-    FLGRES.rigidity(3, 17) = 4.0f;    // Q
+    FLGRES.rigidity(2, 1) = 9000.0f;  // array 0: word 9
+    FLGRES.rigidity(2, 8) = 17.0f;    // array 7: word 17, a loose type
+    FLGRES.rigidity(2, 16) = 5.0f;    // P
+    FLGRES.rigidity(2, 17) = 4.0f;    // Q
+    FLGRES.rigidity(6, 1) = 7000.0f;  // flange 22's own
     restoredWord(4, 9) = 100.0f;
     flange_report::B_RPFRIG("DO ", c_.title, c_);
-    EXPECT_TRUE(startsWith(record("B_MB0066", 0).fields[3], "100 "));
-    EXPECT_TRUE(posted().empty());
+    EXPECT_TRUE(startsWith(record("B_MB0066", 0).fields[3], "9000 "));
+    EXPECT_EQ(posted(), (std::vector<Posted>{{620, "Warning", 18, 5.0f, 4.0f}}));
 
     MASTARR(comp::TubeSide, 4) = 5.0f;
     MASTARR(comp::FloatingHeadFlange, col::Material) = MASTARR(comp::RearShellFlange, col::Material) = 1.0f;
     flange_report::B_RPFRIG("DO ", c_.title, c_);
     EXPECT_TRUE(startsWith(record("B_MB0066", 1).fields[3], "9000 "));
-    EXPECT_EQ(posted(), (std::vector<Posted>{{620, "Warning", 18, 5.0f, 4.0f}}));
 
     RUNSET(run::LoadMethodOption) = 3.0f;
     CURCMP() = 17.0f;

@@ -121,7 +121,7 @@ TEST(BodyFlangeFormulas, TextsAndNumbersByBoUnitsTypeAndMode) {
     const Case cases[] = {
         {0.25f, 1, 1, 6, false, "bo", "(11.5-3)", "(C-B-g1)/2", "(11.5-12)", "W * hg", "(11.5-17)",
          "Hd*hd + Ht*ht + Hg*hg", "(11.5-18)"},
-        {0.2501f, 1, 1, 8, false, "0.5*SQRT(bo)", "(11.5-4)", "(C-B)/2", "(11.5-13)", "W * hg", "(11.5-17)",
+        {0.2501f, 1, 1, 8, false, "0.5*SQRT(bo)", "(11.5-4)", "(C-B-g1)/2", "(11.5-12)", "W * hg", "(11.5-17)",
          "Hd*hd + Ht*ht + Hg*hg", "(11.5-18)"},
         {6.35f, 3, 25.4f, 2, false, "bo", "(11.5-3)", "(C-B)/2", "(11.5-13)", "W * hL", "(11.5-51)", "Wop * hL",
          "(11.5-50)"},
@@ -355,7 +355,7 @@ TEST_F(BodyFlangeReport, StressChecksMarkWhatIsAbove) {
     EXPECT_EQ(f[11], warning);
     EXPECT_NE(f[14], warning);
     EXPECT_NE(f[17], warning);
-    EXPECT_EQ(fieldsOf("B_EN0029")[9], "(11.5-31)");
+    EXPECT_EQ(fieldsOf("B_EN0029")[10], "(11.5-31)");
 }
 
 // The backing ring: its sketch letter from this call's ring type alone, its

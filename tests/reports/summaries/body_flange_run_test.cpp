@@ -152,19 +152,68 @@ TEST_F(BodyFlangeRun, FrontHeadFlangeOfE1ByAppendix2) {
     EXPECT_DOUBLE_EQ(value(p, "hG = (C-G)/2"), 0.75);
     near(value(p, "Mg = W * hg"), W * hG);
     EXPECT_TRUE(hasRow(p, "Eq. (11.5-17)"));
-    // The bolting set-up's slip-on flange takes the arms hD = (C - B)/2 =
-    // 1.4375 in and hT = (2C - B - G)/4 = 1.09375 in: Mo = HD hD + HG hG + HT hT
-    // = 197697 + 30735 + 17635 = 246067 lbf*in (11.5-18), Mo CF/B = 10200.
+    // The bolting set-up's slip-on flange is calculated as integral on its weld
+    // as the hub (leg g0: g1 = 2 g0 = 0.5, h = g0 = 0.25), so its arm is the
+    // integral one, hD = R + g1/2 = (C - B - g1)/2 = 1.1875 in (11.5-12), not
+    // (C - B)/2 = 1.4375 beside the integral factors; hT = (2C - B - G)/4 =
+    // 1.09375 in: Mo = HD hD + HG hG + HT hT = 163314 + 30735 + 17635 = 211685
+    // lbf*in (11.5-18; 246067 with the loose arm), Mo CF/B = 8774.5.
     EXPECT_TRUE(hasRow(p, "Slip-on flange calculated as integral"));
-    const double hD = value(p, "hD = (C-B)/2"), hT = value(p, "hT ....");
-    EXPECT_DOUBLE_EQ(hD, (C - B) / 2.0);
-    EXPECT_DOUBLE_EQ(hD, 1.4375);
+    const double g1 = value(p, "Hub thickness g1");
+    EXPECT_DOUBLE_EQ(g1, 0.5);
+    const double hD = value(p, "hD = (C-B-g1)/2"), hT = value(p, "hT ....");
+    EXPECT_DOUBLE_EQ(hD, (C - B - g1) / 2.0);
+    EXPECT_DOUBLE_EQ(hD, 1.1875);
     EXPECT_NEAR(hT, (2.0 * C - B - G) / 4.0, 0.0001);
     near(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), HD * hD + Hp * hG + (H - HD) * hT);
-    EXPECT_NEAR(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), 246067.0, 25.0);
+    EXPECT_NEAR(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), 211685.0, 25.0);
     EXPECT_TRUE(hasRow(p, "Eq. (11.5-18)"));
-    EXPECT_TRUE(hasRow(p, "Eq. (11.5-13)"));
-    EXPECT_NEAR(value(p, "Mop*CF/B"), 10200.0, 1.5);
+    EXPECT_TRUE(hasRow(p, "Eq. (11.5-12)"));
+    EXPECT_NEAR(value(p, "Mop*CF/B"), 8774.5, 1.5);
+    // The factors and SH come from that one hub: h printed 0.25, h0 =
+    // sqrt(24.125 x 0.25) = 2.455860, Table 2-7.1 at g1/g0 = 2, h/h0 = 0.101797:
+    // F = 0.90364, V = 0.43989, f = 3.27404. With T = 1.846421, U = 12.896240,
+    // Y = 11.735604 (K = 28.5/24.125) and M = Mo/B = 8774.49 at e = 2.4375:
+    // L = (F e + h0)/(T h0) + V e^3/(U h0 g0^2) = 4.24570, SH = f M/(g1^2 L) =
+    // 27066 psi, SR = (1.333 F e + h0) M/(h0 e^2 L) = 763.7, ST = Y M/e^2 -
+    // Z SR = 12707, (SH + ST)/2 = 19886 <= 20015; at 2.375 (SH + ST)/2 =
+    // 20966 fails. The page takes V in 4-byte reals (0.4396): within 0.1 %.
+    EXPECT_DOUBLE_EQ(value(p, "Hub length h"), 0.25);
+    EXPECT_NEAR(value(leading(p), "  F ...."), 0.90364, 0.0001);
+    EXPECT_NEAR(value(leading(p), "  V ...."), 0.43989, 0.0005);
+    EXPECT_NEAR(value(leading(p), "  f ...."), 3.27404, 0.0002);
+    EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), 2.4375);
+    EXPECT_NEAR(value(leading(p), "  L ...."), 4.24570, 0.005);
+    EXPECT_NEAR(value(p, "Hub stress SH ...."), 27066.0, 27.0);
+    EXPECT_NEAR(value(p, "Tangential stress ST ...."), 12707.0, 13.0);
+    EXPECT_NEAR(value(p, "(SH + ST)/2 (x fs)"), 19886.0, 20.0);
+    // Rigidity by the integral index of 2-14, J = 52.14 V M/(L E g0^2 KI h0),
+    // KI = 0.3, SA-105's modulus of ASME II-D TM-1 28.55e6 psi at 250 F
+    // (28.8e6 at 200, 28.3e6 at 300) and 29.4e6 at 70 F:
+    //   operating 52.14 x 0.43989 x 211685/(4.2457 x 28.55e6 x 0.0625 x 0.3 x
+    //   2.45586) = 0.8698, seating with Mg 148574 at 29.4e6: 0.5928; both OK.
+    //   The rear head flange (Mo 206370, Mg 145917, the same factors): 0.8480
+    //   and 0.5822.
+    const auto rigidity = [&](const std::vector<std::string>& rows, const char* label) {
+        for (const std::string& r : rows) {
+            if (r.rfind(label, 0) != 0) continue;
+            std::istringstream in(r.substr(std::string(label).size()));
+            double j = 0.0;
+            std::string dots, le, one, verdict;
+            in >> j >> dots >> le >> one >> dots >> verdict;
+            return std::make_pair(j, verdict);
+        }
+        ADD_FAILURE() << "no row " << label;
+        return std::make_pair(0.0, std::string());
+    };
+    const auto op = rigidity(p, "Rigidity index J, operating"), seat = rigidity(p, "Rigidity index J, seating ..");
+    EXPECT_NEAR(op.first, 0.8698, 0.002);
+    EXPECT_NEAR(seat.first, 0.5928, 0.002);
+    EXPECT_EQ(op.second, "OK");
+    EXPECT_EQ(seat.second, "OK");
+    const std::vector<std::string> rear = flangePages("FLGRE1", "Rear head flange");
+    EXPECT_NEAR(rigidity(rear, "Rigidity index J, operating").first, 0.8480, 0.002);
+    EXPECT_NEAR(rigidity(rear, "Rigidity index J, seating ..").first, 0.5822, 0.002);
     // Mg CF/B with CF = 1: 148574/24.125 = 6159 lbf*in.
     EXPECT_NEAR(value(p, "Seating moment Mg*CF/B"), W * hG / B, 1.0);
     // The bolt table's least spacing for 5/8 in and fs = 1 (B below 1000 mm).
@@ -179,10 +228,12 @@ TEST_F(BodyFlangeRun, FrontHeadFlangeOfE1ByAppendix2) {
 
 // The MDMT row of E1's front head flange takes the stress ratio of the flange
 // as built, the largest of its printed stresses over their limits, not the
-// 0.72 of the channel it sits on: SH 26286/30023 = 0.876, SR 666/20015,
-// ST 13336/20015, (SR + SH)/2 13476/20015, (SH + ST)/2 19811/20015 = 0.9898.
-// At Rts 0.9898 the reduction of Figure UCS-66.1 is 100 (1 - 0.9898) = 1 F:
-// -20 - 1 = -21 F (the joint design's own flange gave 0.66 and -53 F).
+// 0.72 of the channel it sits on: SH 27079/30023 = 0.902, SR 764/20015,
+// ST 12704/20015, (SR + SH)/2 13922/20015, (SH + ST)/2 19892/20015 = 0.9939.
+// At Rts 0.9939 the reduction of Figure UCS-66.1 is about 100 (1 - 0.9939) =
+// 0.6 F, less than a whole degree: no reduction, the row keeps -20 F and
+// prints "-" in its three reduction columns (the joint design's own flange
+// gave 0.66 and -53 F).
 TEST_F(BodyFlangeRun, MdmtOfE1FrontHeadFlangeTakesItsOwnStressRatio) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FLGME1");
     const std::vector<std::string> p = flangePages("FLGME1", "Front head flange");
@@ -191,7 +242,7 @@ TEST_F(BodyFlangeRun, MdmtOfE1FrontHeadFlangeTakesItsOwnStressRatio) {
     const double ratio = std::max({value(p, "Hub stress SH (x fs)") / value(p, "<= limit"),
                                    value(p, "Radial stress SR (x fs)") / sf, value(p, "Tangential stress ST (x fs)") / sf,
                                    value(p, "(SR + SH)/2 (x fs)") / sf, value(p, "(SH + ST)/2 (x fs)") / sf});
-    EXPECT_NEAR(ratio, 19811.0 / 20015.0, 1e-6);
+    EXPECT_NEAR(ratio, 19892.0 / 20015.0, 1e-6);
 
     std::vector<std::string> row;
     bool mdmtPage = false;
@@ -203,7 +254,7 @@ TEST_F(BodyFlangeRun, MdmtOfE1FrontHeadFlangeTakesItsOwnStressRatio) {
         for (std::string w; in >> w;) row.push_back(w);
         break;
     }
-    EXPECT_EQ(row, (std::vector<std::string>{"B", "-20", "0.99", "1", "-21"}));
+    EXPECT_EQ(row, (std::vector<std::string>{"B", "-20", "-", "-", "-"}));
 }
 
 // E3's front end (tube side 300 psi at 300 F; channel ID 25, c = 1/16, g0 =
@@ -439,18 +490,17 @@ TEST_F(BodyFlangeRun, MethodOfE3BodyFlangesFollowsTheTypeNotTheCheckMode) {
 // Sfo/Sfa), Z = (K^2 + 1)/(K^2 - 1):
 //   L = (F e + h0)/(T h0) + V e^3/(U h0 g0^2), SH = f M/(g1^2 L),
 //   SR = (1.333 F e + h0) M/(h0 e^2 L), ST = Y M/e^2 - Z SR.
-// At the old 67, 67 and 58 mm they failed: (SH + ST)/2 = 151.27 > 146 (front
-// cover and head), 148.9 > 142 and SH 223.59 > 1.5 x 142 = 213 (front shell);
-// the thickness now printed holds every check and 1 mm less does not.
+// The thickness printed holds every check and 1 mm less does not. The
+// moment takes the integral arm of the factors it is checked with (the weld
+// as the hub): hD = (C - B - g1)/2, where (C - B)/2 beside the integral
+// factors made Mo 17.6 % high.
 TEST_F(BodyFlangeRun, E2BodyFlangesAreCheckedAgainstTheFlangeMaterial) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E2.RVT", "FLGRE2");
     struct Case {
         const char* title;
-        double f, oldT, oldSht, oldSh;
+        double f;
     };
-    const Case cases[] = {{"Front cover flange", 146.0, 67.0, 151.27, 206.83},
-                          {"Front head flange", 146.0, 67.0, 151.27, 206.83},
-                          {"Front shell flange", 142.0, 58.0, 148.90, 223.59}};
+    const Case cases[] = {{"Front cover flange", 146.0}, {"Front head flange", 146.0}, {"Front shell flange", 142.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         const std::vector<std::string> p = flangePages("FLGRE2", c.title);
@@ -483,12 +533,8 @@ TEST_F(BodyFlangeRun, E2BodyFlangesAreCheckedAgainstTheFlangeMaterial) {
         EXPECT_TRUE(holds(now));
         EXPECT_FALSE(holds(at(e - 1.0)));
         EXPECT_FALSE(hasRow(p, "** Above the allowable stress **"));
-        // At the old thickness the own allowable is exceeded.
-        const Stresses old = at(c.oldT);
-        EXPECT_NEAR((old.sh + old.st) / 2.0, c.oldSht, 0.01 * c.oldSht);
-        EXPECT_NEAR(old.sh, c.oldSh, 0.01 * c.oldSh);
-        EXPECT_GT((old.sh + old.st) / 2.0, c.f);
-        EXPECT_GT(e, c.oldT);
+        const double B = value(p, "Inside diameter B"), C = value(p, "Bolt circle C");
+        EXPECT_NEAR(value(p, "hD = (C-B-g1)/2"), (C - B - g1) / 2.0, 0.0051);  // printed to 0.01 mm
     }
 }
 

@@ -36,7 +36,7 @@ constexpr Page Pages[] = {
     {"B_EN0009", 12, "B_EN.ENG.thickness.txt"}, {"B_EN0010", 13, "B_EN.ENG.thickness.txt"},
     {"B_EN0011", 13, "B_EN.ENG.thickness.txt"}, {"B_EN0022", 23, "B_EN.ENG.thickness.txt"},
     {"B_EN0023", 6, "B_EN.ENG.thickness.txt"},  {"B_EN0110", 16, "B_EN.ENG.thickness.txt"},
-    {"B_EN0111", 7, "B_EN.ENG.thickness.txt"},  {"B_AC0039", 12, "B_AC.ENG.thickness.txt"},
+    {"B_EN0111", 8, "B_EN.ENG.thickness.txt"},  {"B_AC0039", 12, "B_AC.ENG.thickness.txt"},
     {"B_EN0024", 16, "B_EN.ENG.thickness.txt"}, {"B_EN0025", 5, "B_EN.ENG.thickness.txt"},
     {"B_AC0106", 25, "B_AC.ENG.thickness.txt"}, {"B_EN0052", 13, "B_EN.ENG.thickness.txt"},
     {"B_EN0116", 6, "B_EN.ENG.ubend.txt"},
@@ -81,10 +81,10 @@ constexpr Page Pages[] = {
     {"B_NP0087", 10, "B_NP.ENG.buckling.txt"}, {"B_NP0088", 41, "B_NP.ENG.buckling.txt"},
     // The body-flange report.
     {"B_EN0026", 28, "B_EN.ENG.flanges.txt"}, {"B_EN0027", 25, "B_EN.ENG.flanges.txt"},
-    {"B_EN0028", 12, "B_EN.ENG.flanges.txt"}, {"B_EN0029", 10, "B_EN.ENG.flanges.txt"},
+    {"B_EN0028", 16, "B_EN.ENG.flanges.txt"}, {"B_EN0029", 11, "B_EN.ENG.flanges.txt"},
     {"B_EN0030", 18, "B_EN.ENG.flanges.txt"}, {"B_EN0054", 10, "B_EN.ENG.flanges.txt"},
     {"B_EN0055", 6, "B_EN.ENG.flanges.txt"},  {"B_EN0056", 9, "B_EN.ENG.flanges.txt"},
-    {"B_EN0107", 8, "B_EN.ENG.flanges.txt"},  {"B_EN0108", 8, "B_EN.ENG.flanges.txt"},
+    {"B_EN0107", 8, "B_EN.ENG.flanges.txt"},  {"B_EN0108", 9, "B_EN.ENG.flanges.txt"},
     {"B_EN0113", 8, "B_EN.ENG.flanges.txt"},  {"B_EN0114", 18, "B_EN.ENG.flanges.txt"},
     {"B_EN0115", 18, "B_EN.ENG.flanges.txt"}, {"B_AC0086", 25, "B_AC.ENG.flanges.txt"},
     // Weld, jacket, closure, packed-joint and plate pages.

@@ -173,6 +173,7 @@ TEST_F(FlatEndPage, OpeningWithoutWord58PrintsDash) {
 
 TEST_F(FlatEndPage, BoltedCoverRecords) {
     seedBoltedCover();
+    CURCOD() = 1.0f;
     BoltedCoverThicknessPage(cover(5, 1));
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_EN0110", "B_EN0111", "B_AC0039"}));
     EXPECT_EQ(fieldsOf("B_EN0110"),
@@ -181,7 +182,11 @@ TEST_F(FlatEndPage, BoltedCoverRecords) {
     // tb and ta of the cover table, the deflection's thickness, the spacing
     // factor (word 39), the required thickness with allowances (3), the
     // corrosion allowance (13) and the thickness (4).
-    EXPECT_EQ(fieldsOf("B_EN0111"), (Fields{"1.2 in", "0.8 in", "1.9 in", "0.39", "0.03 in", "0.13 in", "0.04 in"}));
+    // The page names the rule its ta and tb follow: EN 13445-3 10.5 under
+    // every code, said to stand in place of UG-34 under ASME VIII-1.
+    EXPECT_EQ(fieldsOf("B_EN0111"),
+              (Fields{"Rule: EN 13445-3 10.5 bolted flat end (ta, tb), used under ASME VIII-1", "1.2 in", "0.8 in",
+                      "1.9 in", "0.39", "0.03 in", "0.13 in", "0.04 in"}));
     // d = G (word 17), hG, P (word 24), modulus, the bolt stress SB the
     // deflection took, bolt area, the pressure thickness max (ta, tb) the
     // deflection is taken at, t, deflection, limit, thickness.
@@ -192,8 +197,10 @@ TEST_F(FlatEndPage, BoltedCoverRecords) {
     begin(1.0f);
     seedBoltedCover();
     FLGRES.cover(1, 15) = 0.0f;
+    CURCOD() = 2.0f;
     BoltedCoverThicknessPage(cover(5, 1));
-    EXPECT_EQ(fieldsOf("B_EN0111").at(2), "-");
+    EXPECT_EQ(fieldsOf("B_EN0111").at(0), "Rule: EN 13445-3 10.5 bolted flat end (ta, tb)");
+    EXPECT_EQ(fieldsOf("B_EN0111").at(3), "-");
     EXPECT_EQ(fieldsOf("B_AC0039").at(11), "-");
 }
 
