@@ -221,7 +221,7 @@ constexpr Page Pages[] = {
     // The wind and seismic section and the lifting-lug pages.
     {"B_MB0056", 22, "B_MB.ENG.wind.txt"}, {"B_MB0137", 14, "B_MB.ENG.wind.txt"},
     {"B_MB0140", 11, "B_MB.ENG.wind.txt"}, {"B_MB0067", 17, "B_MB.ENG.wind.txt"},
-    {"B_MB0079", 10, "B_MB.ENG.wind.txt"}, {"B_MB0005", 16, "B_MB.ENG.wind.txt"},
+    {"B_MB0079", 17, "B_MB.ENG.wind.txt"}, {"B_MB0005", 16, "B_MB.ENG.wind.txt"},
     {"B_MB0004", 16, "B_MB.ENG.wind.txt"}, {"B_MB0090", 9, "B_MB.ENG.wind.txt"},
     {"B_MA0003", 37, "B_MA.ENG.wind.txt"}, {"B_MA0145", 5, "B_MA.ENG.wind.txt"},
     {"B_MA0104", 20, "B_MA.ENG.lugs.txt"}, {"B_MA0105", 11, "B_MA.ENG.lugs.txt"},
