@@ -188,11 +188,13 @@ void B_VSCALC() {
     put(1, MASTARR(J, col::Material));
     double e = item(in::SkirtThickness) > 0.0f ? item(in::SkirtThickness) : t;
     put(8, e);
-    // The junction is at the temperature of the part the skirt joins: the shell,
-    // the shell-cover cylinder and the shell cover are on the shell side, the
-    // channel cylinders and their covers on the tube side.
-    const bool shellSidePart = J == 1 || J == 4 || J == 7;
-    const float temperature = MASTARR(shellSidePart ? comp::ShellSide : comp::TubeSide, col::DesignTemperature);
+    // The junction carries the pressure and the temperature of the part the
+    // skirt joins, at any junction type: the shell, the shell-cover cylinder and
+    // the shell cover are on the shell side, the channel cylinders and their
+    // covers on the tube side (a unit without tubesheets has the shell side only).
+    const bool shellSidePart = ComponentDefaultSide(J) != 2 || EXCHTP() == 5.0f;
+    const int side = shellSidePart ? comp::ShellSide : comp::TubeSide;
+    const float temperature = MASTARR(side, col::DesignTemperature);
     const float skirt = MASTARR(comp::FirstSupport, col::Material);
     const double f = prop(propcode::Allowable, MASTARR(J, col::Material), temperature);
     const double fs = prop(propcode::Allowable, skirt, temperature);
@@ -212,9 +214,7 @@ void B_VSCALC() {
         put(15, h0);
         put(174, h0);
     }
-    const double p =
-        (J == 1 ? MASTARR(comp::ShellSide, col::SidePressure) : MASTARR(comp::TubeSide, col::SidePressure)) *
-        pressureFactor;
+    const double p = MASTARR(side, col::SidePressure) * pressureFactor;
     put(4, p);
 
     // Base level of the skirt's end.
@@ -343,8 +343,9 @@ void B_VSCALC() {
         // A skirt that misses the knuckle gives no angle; its words stay 0.
         const double theta = V >= -1.0 && V <= 1.0 ? std::acos(V) : 0.0;
         put(57, theta);
-        // The added tube-side value is a pressure of the job's pressure unit too.
-        const double added = MASTARR(comp::TubeSide, col::TestPressure) * pressureFactor;
+        // The added value is the joined part's side's, a pressure of the job's
+        // pressure unit too.
+        const double added = MASTARR(side, col::TestPressure) * pressureFactor;
         put(5, added);
         U = quot((quot(theta, kn.beta * kn.c) - 1.0) * (p + added) * Dm, 4.0 * t);
         put(58, U);

@@ -328,12 +328,18 @@ float propByTemperature(std::int64_t code, float material, float temperature, st
 }
 
 TEST_F(SkirtTest, AllowablesAtTheJoinedPartsTemperature) {
-    // Shell side 400, tube side 300. The junction is on the part the skirt
-    // joins: shell 1, shell-cover cylinder 4 and shell cover 7 at 400; channel
-    // cylinders 2, 3 and channel covers 5, 6 at 300. f and fs at that one.
+    // Shell side 400 F, 100 psi (test 130), tube side 300 F, 250 psi (test
+    // 325). The junction is on the part the skirt joins: shell 1, shell-cover
+    // cylinder 4 and shell cover 7 on the shell side; channel cylinders 2, 3
+    // and channel covers 5, 6 on the tube side. f and fs at that side's
+    // temperature, p (word 4) that side's pressure at every junction type, and
+    // at a knuckle (type B) that side's test pressure added (word 5).
     skirtMaterials().prop = &propByTemperature;
     MASTARR(comp::ShellSide, col::DesignTemperature) = 400.0f;
     MASTARR(comp::TubeSide, col::DesignTemperature) = 300.0f;
+    MASTARR(comp::TubeSide, col::SidePressure) = 250.0f;
+    MASTARR(comp::ShellSide, col::TestPressure) = 130.0f;
+    MASTARR(comp::TubeSide, col::TestPressure) = 325.0f;
     for (const int c : {2, 3, 4, 5, 6, 7}) {
         MASTARR(c, col::Material) = 100.0f;
         MASTARR(c, col::OutsideDiameter) = 48.0f;
@@ -359,7 +365,21 @@ TEST_F(SkirtTest, AllowablesAtTheJoinedPartsTemperature) {
         B_VSCALC();
         EXPECT_FLOAT_EQ(w(12), c.f) << c.type << " " << c.end << " " << c.rearHead;
         for (const int k : {13, 14, 167, 182}) EXPECT_FLOAT_EQ(w(k), c.fs) << k << " " << c.type;
+        const bool shellSide = c.f == 20000 - 4000;
+        EXPECT_FLOAT_EQ(w(4), shellSide ? 100.0f : 250.0f) << c.type << " " << c.end << " " << c.rearHead;
+        EXPECT_FLOAT_EQ(w(5), c.type == 2 ? (shellSide ? 130.0f : 325.0f) : 0.0f) << c.type << " " << c.end;
     }
+    // A unit without tubesheets has the shell side only: a type-B skirt on the
+    // front cover 5 takes 400 F and 100 psi.
+    EXCHTP() = 5.0f;
+    INPARR(1541) = 2.0f;
+    INPARR(1636) = 2.0f;
+    INPARR(202) = 0.0f;
+    B_VSCALC();
+    EXPECT_FLOAT_EQ(w(12), 16000.0f);
+    EXPECT_FLOAT_EQ(w(4), 100.0f);
+    EXPECT_FLOAT_EQ(w(5), 130.0f);
+    EXCHTP() = 0.0f;
     // Type A at the rear without a rear cylinder joins the shell: 400.
     MASTARR(comp::RearHeadCylinder, col::Material) = 0.0f;
     INPARR(1541) = 1.0f;

@@ -134,11 +134,17 @@ TEST_F(SkirtPagesRun, OtherConnectionTypesAndBasesPrintTheirPages) {
           // The knuckle junction: theta = acos(0.92423) = 0.39163, (8+44.79)
           // sin(theta) - 3 = 17.15 below the shell's end 5165, at 5182.15; M =
           // 5411.3 x (5182.15 - 2090) = 16732598 N*mm.
+          // The knuckle is the shell cover's (item 202 = 7): the shell side's
+          // 12 bar, p = 1.2 N/mm2 (not the tube side's 1.66), and its test
+          // pressure, 0 in the job.
+          "Design pressure p of the vessel part ......... 1.2 N/mm2",
           // F1 = 4*16732598/720 - 61741 = 31217.9; s1 = (F1+444+19654)/(pi*710*8)
-          // + p*DB/(4*eB) = 2.8758 + 36.7254 = 39.601; Q = 0.5*SQRT((2*8*0.92423+10)*10
-          // + 64) = 8.8301; sb1 = 6*F1*Q*W/(pi*710*64) = 6.876; U = -34.02:
-          // 39.60 - 6.88 - 34.02
-          "Wall, case 1, s1-sb1+U ...................... -1.30 N/mm2",
+          // + p*DB/(4*eB) = 2.8758 + 1.2*710/32 = 29.501; Q = 0.5*SQRT((2*8*0.92423+10)*10
+          // + 64) = 8.8301; sb1 = 6*F1*Q*W/(pi*710*64) = 6.876; the torispherical
+          // cover: beta 45 deg, x = 125*8/710 = 1.40845, c = (0.33714x - 2.2877)x
+          // + 9.3341 = 6.78078, theta = acos(0.92423) = 0.39163; U = (theta/(beta*c)
+          // - 1)*p*DB/(4*eB) = -0.92646*26.625 = -24.667: 29.50 - 6.88 - 24.67
+          "Wall, case 1, s1-sb1+U ...................... -2.04 N/mm2",
           // M12 bolts, bolt circle 772: pb = pi*772/4
           "Span b = pb ............................... 606.33 mm"}},
         {"SKRTC3",
