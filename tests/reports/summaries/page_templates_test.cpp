@@ -99,7 +99,7 @@ constexpr Page Pages[] = {
     {"B_MA0135", 24, "B_MA.ENG.nozzles.txt"}, {"B_MA0136", 11, "B_MA.ENG.nozzles.txt"},
     {"B_MA0137", 11, "B_MA.ENG.nozzles.txt"}, {"B_MA0138", 11, "B_MA.ENG.nozzles.txt"},
     {"B_MA0139", 11, "B_MA.ENG.nozzles.txt"}, {"B_MA0140", 11, "B_MA.ENG.nozzles.txt"},
-    {"B_MA0141", 9, "B_MA.ENG.nozzles.txt"},  {"B_TE0013", 14, "B_TE.ENG.nozzles.txt"},
+    {"B_MA0141", 13, "B_MA.ENG.nozzles.txt"},  {"B_TE0013", 14, "B_TE.ENG.nozzles.txt"},
     // The nozzle section: local-stress sheets and the EN reinforcement page.
     {"B_AC0052", 18, "B_AC.ENG.localstress.txt"}, {"B_AC0053", 22, "B_AC.ENG.localstress.txt"},
     {"B_AC0066", 15, "B_AC.ENG.localstress.txt"}, {"B_AC0057", 18, "B_AC.ENG.localstress.txt"},
