@@ -5124,6 +5124,10 @@ inline float& WindMoment() { return MASTARR(122, 14); }
 inline float& SeismicMoment() { return MASTARR(122, 15); }
 // Material of the shell belt (row 115) kept for the report [code] (B_SHELL)
 inline float& ShellBeltMaterial() { return MASTARR(122, 16); }
+// Skirt: overturning moment of the wind at the skirt base (its arm lengthened by the skirt height; 0 under other supports) [ft-lb | N-m] (B_WINDQU)
+inline float& WindMomentAtBase() { return MASTARR(122, 17); }
+// Skirt: overturning moment of the earthquake at the skirt base (its arm lengthened by the skirt height; 0 under other supports) [ft-lb | N-m] (B_WINDQU)
+inline float& SeismicMomentAtBase() { return MASTARR(122, 18); }
 // Heat-transfer area of the tubes [ft2 | m2] (input preparation)
 inline float& HeatTransferArea() { return MASTARR(123, 1); }
 // Mark of the body flanges (items 585 and 597; 4 from a flange face selector 2); above 1 the wide bundle clearances [code] (B_ASGGEN)

@@ -59,6 +59,7 @@ struct LoopState {
     std::int64_t saddleCount1 = 0;
     std::int64_t saddleCount2 = 0;
     bool windRepeatDone = false;
+    std::int64_t skirtRepeats = 0;
     std::int64_t tubesheetRequest = 0;
     std::int64_t designCode = 0;
     std::int64_t supportMethod = 0;
@@ -332,7 +333,16 @@ Step wind(LoopState& s) {
     for (;;) {
         if (!s.secondPass) r.B_WINDQU(s.a, s.w);
         if (supportType() != 2.0f || !(zmat(47) > 0.0f)) break;
+        const float skirtBefore = MASTARR(comp::FirstSupport, col::DimA);
         r.B_VERSUP(s.a, s.b);
+        // The skirt settles where it joins the vessel only in its own call; the
+        // loads are formed again on the arms from where it now sits (the skirt's
+        // place follows the geometry alone, so a second call leaves it).
+        if (cells::VerticalSupportSelector() == 4.0f && MASTARR(comp::FirstSupport, col::DimA) != skirtBefore &&
+            !s.secondPass && s.skirtRepeats < 2) {
+            ++s.skirtRepeats;
+            continue;
+        }
         if (cells::VerticalSupportSelector() == 3.0f || cells::VerticalSupportSelector() == 4.0f) break;
         ++s.versupCount;
         // A difference that cannot be computed ends the iteration.

@@ -119,7 +119,6 @@ void B_NZLLD3() {
     const float units = UNITSY();
     const double pStep = units <= 1.0f ? 10.0 : units == 2.0f ? 44.4822 : 4.5358;
     const double mStep = units <= 1.0f ? 100.0 : units == 2.0f ? 11300.0 : 1152.0;
-    const float u = RUNSET(run::LengthFactor) > 0.0f ? RUNSET(run::LengthFactor) : RunLengthFactor();
     const std::int64_t exchanger = wholePart(EXCHTP());
 
     for (int i = 1; i <= 10; ++i) {
@@ -237,11 +236,14 @@ void B_NZLLD3() {
         Evaluation e;
         Nominal nominal{};
         if (formed) {
-            // The nominal moment stresses are built as the fits
-            // were made with them.
+            // Nominal stresses of the neck: a moment over the section modulus
+            // of the thin tube, M / (pi r^2 tn) = 4 M / (pi tn d^2), the radial
+            // load over the neck's area, P / (pi tn d). Moments in the job's
+            // force times length (lbf in, N mm, kgf mm), so each is a stress of
+            // the job (psi, N/mm2, kgf/mm2) in every unit system.
             auto nominalOf = [&](double P, double Mc, double ML, double Mt) {
-                const double area = 2.0 * Pi * tn * d;
-                return Nominal{4.0 * Mc / area / u, 4.0 * ML / area / u, 4.0 * Mt / area / u, P / (Pi * tn * d)};
+                const double modulus = Pi * tn * d * d / 4.0;
+                return Nominal{Mc / modulus, ML / modulus, Mt / modulus, P / (Pi * tn * d)};
             };
             const double sp = double(p) * D / (2.0 * T);
             W(nzfit::PressureStress) = float(sp);
@@ -348,6 +350,7 @@ void B_NZLLD3() {
         // Whether the shell and the nozzle stand as single checks, and the record written.
         W(nzfit::ShellSingleTermFlag) = flags.shellSingle ? 1.0f : 0.0f;
         W(nzfit::NozzleSingleTermFlag) = flags.nozzleSingle ? 1.0f : 0.0f;
+
         std::int64_t status = 0;
         DSKIO(2, 1, 5, FittedRecordBase + i, status);
     }

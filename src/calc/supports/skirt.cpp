@@ -70,13 +70,13 @@ float prop(std::int64_t code, float material, float temperature, std::int64_t w 
 }
 
 // Moves the skirt to zs and asks the calculation section for another pass when
-// it moved.
-void placeSkirt(double zs) {
+// it moved; true when it moved.
+bool placeSkirt(double zs) {
     const float z = std::isfinite(zs) ? static_cast<float>(zs) : 0.0f;
-    if (MASTARR(comp::FirstSupport, col::DimA) != z) {
-        MASTARR(comp::FirstSupport, col::DimA) = z;
-        cells::WindRepeatRequest() = 1.0f;
-    }
+    if (MASTARR(comp::FirstSupport, col::DimA) == z) return false;
+    MASTARR(comp::FirstSupport, col::DimA) = z;
+    cells::WindRepeatRequest() = 1.0f;
+    return true;
 }
 
 }  // namespace
@@ -188,11 +188,13 @@ void B_VSCALC() {
     put(1, MASTARR(J, col::Material));
     double e = item(in::SkirtThickness) > 0.0f ? item(in::SkirtThickness) : t;
     put(8, e);
-    // The junction is at the temperature of the part the skirt joins: the shell,
-    // the shell-cover cylinder and the shell cover are on the shell side, the
-    // channel cylinders and their covers on the tube side.
-    const bool shellSidePart = J == 1 || J == 4 || J == 7;
-    const float temperature = MASTARR(shellSidePart ? comp::ShellSide : comp::TubeSide, col::DesignTemperature);
+    // The junction carries the pressure and the temperature of the part the
+    // skirt joins, at any junction type: the shell, the shell-cover cylinder and
+    // the shell cover are on the shell side, the channel cylinders and their
+    // covers on the tube side (a unit without tubesheets has the shell side only).
+    const bool shellSidePart = ComponentDefaultSide(J) != 2 || EXCHTP() == 5.0f;
+    const int side = shellSidePart ? comp::ShellSide : comp::TubeSide;
+    const float temperature = MASTARR(side, col::DesignTemperature);
     const float skirt = MASTARR(comp::FirstSupport, col::Material);
     const double f = prop(propcode::Allowable, MASTARR(J, col::Material), temperature);
     const double fs = prop(propcode::Allowable, skirt, temperature);
@@ -212,9 +214,7 @@ void B_VSCALC() {
         put(15, h0);
         put(174, h0);
     }
-    const double p =
-        (J == 1 ? MASTARR(comp::ShellSide, col::SidePressure) : MASTARR(comp::TubeSide, col::SidePressure)) *
-        pressureFactor;
+    const double p = MASTARR(side, col::SidePressure) * pressureFactor;
     put(4, p);
 
     // Base level of the skirt's end.
@@ -226,7 +226,8 @@ void B_VSCALC() {
              MASTARR(comp::RearTubesheet, col::DimF);
         if (J != 1) z0 += MASTARR(comp::RearHeadCylinder, col::DimA);
     }
-    if (type != 'B') placeSkirt(z0 - c0 - 3.0 * t - h0);
+    bool moved = false;
+    if (type != 'B') moved = placeSkirt(z0 - c0 - 3.0 * t - h0);
 
     // Head radii at a knuckle junction.
     double r = 0.0;
@@ -267,12 +268,16 @@ void B_VSCALC() {
     put(18, We);
     put(19, Wf - We);
     put(21, We - Gh);
-    const double wind = cells::WindMoment(), quake = cells::SeismicMoment();
+    // The wall and the junction take the moment where the skirt joins the
+    // vessel; the skirt's own section, its buckling and the anchor bolts the
+    // larger one at its base.
     const int loadCase = support::SupportLoadCase();
-    const double M = fl * (loadCase == 2   ? 0.0
-                           : loadCase == 3 ? wind
-                           : loadCase == 4 ? quake
-                                           : std::max(wind, quake));
+    const auto byCase = [loadCase](double wind, double quake) {
+        return loadCase == 2 ? 0.0 : loadCase == 3 ? wind : loadCase == 4 ? quake : std::max(wind, quake);
+    };
+    const double M = fl * byCase(cells::WindMoment(), cells::SeismicMoment());
+    const double Mbase = fl * byCase(cells::WindMomentAtBase(), cells::SeismicMomentAtBase());
+    const double Mb = std::max(M, Mbase);
     put(22, M);
     // The skirt carries the whole filled vessel.
     const double Wa = Wf;
@@ -338,12 +343,13 @@ void B_VSCALC() {
         // A skirt that misses the knuckle gives no angle; its words stay 0.
         const double theta = V >= -1.0 && V <= 1.0 ? std::acos(V) : 0.0;
         put(57, theta);
-        // The added tube-side value is a pressure of the job's pressure unit too.
-        const double added = MASTARR(comp::TubeSide, col::TestPressure) * pressureFactor;
+        // The added value is the joined part's side's, a pressure of the job's
+        // pressure unit too.
+        const double added = MASTARR(side, col::TestPressure) * pressureFactor;
         put(5, added);
         U = quot((quot(theta, kn.beta * kn.c) - 1.0) * (p + added) * Dm, 4.0 * t);
         put(58, U);
-        if (V >= -1.0 && V <= 1.0) placeSkirt((t + r) * std::sin(theta) - c0 + z0);
+        if (V >= -1.0 && V <= 1.0) moved = placeSkirt((t + r) * std::sin(theta) - c0 + z0);
     } else {
         put(35, F1 * a);
         put(36, F2 * a);
@@ -424,7 +430,7 @@ void B_VSCALC() {
     const double Zs = quot(Af * (bf * bf / 12.0 + yf * yf) - A * ybar * ybar + Ir, cmax);
     put(100, Zs);
     put(101, Wf);
-    put(102, M);
+    put(102, Mb);
 
     // Buckling of the skirt.
     const float shellTemperature = MASTARR(comp::ShellSide, col::DesignTemperature);
@@ -454,7 +460,7 @@ void B_VSCALC() {
     put(114, std::min(1.0, quot(A, es * Pi * Dms)));
     put(115, std::min(1.0, quot(4.0 * Zs, Pi * Dms * Dms * es)));
     const double axial = Nr * word(114), bending = Mr * word(115);
-    put(116, quot(Wf, axial) + quot(std::fabs(M) + std::fabs(ybar) * Wf, bending));
+    put(116, quot(Wf, axial) + quot(std::fabs(Mb) + std::fabs(ybar) * Wf, bending));
     if (!(axial > 0.0) || !(bending > 0.0))
         hostProgress(1, " B_VSCALC - skirt buckling not evaluated: no resistance could be formed");
 
@@ -462,11 +468,15 @@ void B_VSCALC() {
     h.Ds = Ds;
     h.e = e;
     h.Dis = Dms - e;
-    h.M = M;
+    h.M = Mb;
     h.fs = fs;
     h.E = E;
     h.Wf = Wf;
+    // Loads on the arms of a skirt that has just moved are provisional: the
+    // bolt size they reach is not where the next call's search starts.
+    const std::int64_t keptBolt = SKRTKEEP.boltIndex;
     SkirtBaseRing(h);
+    if (moved) SKRTKEEP.boltIndex = keptBolt;
 
     if (MASTARR(comp::FirstSupport, col::Thickness) == 0.0f) MASTARR(comp::FirstSupport, col::Thickness) = static_cast<float>(e);
 }

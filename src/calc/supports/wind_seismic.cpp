@@ -279,6 +279,10 @@ void spectralSeismic(Loads& L) {
     r2(25) = given(in::SeismicForceGiven) ? INPARR(in::SeismicForceGiven) : 0.0f;
 }
 
+struct VerticalArms {
+    double seismic = 0.0, wind = 0.0, skirtHeight = 0.0;
+};
+
 void keepMoments(double seismic, double windMoment, double seismicArm, double windArm) {
     put(r1(55), seismic);
     put(r1(12), windMoment);
@@ -288,11 +292,34 @@ void keepMoments(double seismic, double windMoment, double seismicArm, double wi
     put(cells::WindMoment(), windMoment);
 }
 
+// Where the loads of a vertical vessel act along its axis, in the positions of
+// the layout (from the front tubesheet, job units): the unit runs from its front
+// end (the rear end less the overall length) to its rear end; the end a skirt
+// carries (item 1636: 2 the front, else the rear) stands on the foundation.
+// The length exposed to wind runs from the top end down, so its area's
+// centroid lies half that length below the top.
+VerticalArms verticalArms(double support, double cg, double exposed, bool frontDown, double divisor) {
+    const double rearEnd = MASTARR(comp::FrontTubesheetRecord, col::DimA);
+    const double frontEnd = rearEnd - MASTARR(comp::FrontTubesheetWork, col::DimA);
+    const double top = frontDown ? rearEnd : frontEnd, bottom = frontDown ? frontEnd : rearEnd;
+    const double down = frontDown ? -1.0 : 1.0;
+    const double centroid = top + down * exposed / 2.0;
+    VerticalArms a;
+    a.seismic = std::fabs(support - cg) / divisor;
+    a.wind = std::fabs(support - centroid) / divisor;
+    // A skirt reaches from where it joins the vessel at least down to the
+    // bottom end of the unit, which hangs inside it.
+    a.skirtHeight = std::max(0.0, down * (bottom - support)) / divisor;
+    return a;
+}
+
 // Vertical vessel: the overturning moment of each force about the support
-// plane (force times the arm Z from the centre of gravity) taken by the
-// supports on their load circle, load = F Z / Db, the seismic one plus the
-// vertical effect Ev. Z and Db in ft (m); forces and the returned wind and
-// seismic support loads in the job's force unit.
+// plane, the wind on its area's centroid (arm l) and the earthquake on the
+// centre of gravity (arm Z), taken by the supports on their load circle,
+// load = F arm / Db, the seismic one plus the vertical effect Ev. A skirt
+// carries the same forces down to its base: there each arm is longer by the
+// skirt height. Arms and Db in ft (m); forces and the returned wind and seismic
+// support loads in the job's force unit.
 std::pair<double, double> verticalSupports(Loads& L, float& offset) {
     std::int64_t n = given(in::SupportCount) ? wholePart(INPARR(in::SupportCount)) : 0;
     if (n <= 0) {
@@ -306,19 +333,31 @@ std::pair<double, double> verticalSupports(Loads& L, float& offset) {
     if (g_kept.lug > 0.0f && g_kept.distance > 0.0f) offset = g_kept.distance - g_kept.lug;
 
     const double Db = (2.0 * offset + MASTARR(comp::ShellCylinder, col::OutsideDiameter)) / L.divisor;
-    const double Z = std::fabs(MASTARR(comp::FirstSupport, col::DimA) - cells::CentreOfGravity()) / L.divisor;
+    const double exposed = itemOr(in::WindLengthGiven, MASTARR(comp::FrontTubesheetWork, col::DimA));
+    const VerticalArms arms = verticalArms(MASTARR(comp::FirstSupport, col::DimA), cells::CentreOfGravity(), exposed,
+                                           INPARR(in::SkirtEnd) == 2.0f, L.divisor);
+    const bool armGiven = given(in::LoadArmGiven);
+    const double Z = armGiven ? INPARR(in::LoadArmGiven) / L.divisor : arms.seismic;
+    const double l = armGiven ? Z : arms.wind;
     if (!(Db > 0.0)) progress("load-circle diameter of 0 or less: support loads over it left at 0");
-    const double g = over(L.Fc * Z, Db);
+    const double g = over(L.Fc * l, Db);
     const double f = over(Z * L.Fp, Db) + L.Ev;
-    const double I = given(in::LoadArmGiven) ? INPARR(in::LoadArmGiven) / L.divisor : Z;
 
     put(r1(42), L.Fc);
-    put(r1(57), std::fabs(MASTARR(comp::FirstSupport, col::DimA) - 0.5 * MASTARR(comp::FrontTubesheetRecord, col::DimA)) / L.divisor);
+    put(r1(57), l);
     put(r1(59), L.Fp);
     put(r1(60), L.Ev);
     put(r1(62), Db);
     put(r1(63), Z);
-    keepMoments(L.U * I, L.F * I, I, I);
+    keepMoments(L.U * Z, L.F * l, Z, l);
+
+    const bool skirt = cells::VerticalSupportSelector() == 4.0f;
+    const double hs = skirt ? arms.skirtHeight : 0.0;
+    put(r2(26), hs);
+    put(r2(27), skirt ? L.F * (l + hs) : 0.0);
+    put(r2(28), skirt ? L.U * (Z + hs) : 0.0);
+    cells::WindMomentAtBase() = r2(27);
+    cells::SeismicMomentAtBase() = r2(28);
     return {g, f};
 }
 
@@ -506,6 +545,7 @@ void ResetWindLoadsRun() { g_kept = Kept{}; }
 void B_WINDQU(float& supportValue, float& windFlag) {
     hostProgress(1, " B_WINDQU - Calculating wind and seismic loads");
     for (int w = 1; w <= 100; ++w) r1(w) = r2(w) = 0.0f;
+    cells::WindMomentAtBase() = cells::SeismicMomentAtBase() = 0.0f;
 
     Loads L = setUp();
     windForce(L);

@@ -51,6 +51,10 @@ public:
         r_.valueWithUnit("F00A4200", v, "D00L01");
         return *this;
     }
+    StressRecord& text(std::string_view code, std::string_view t) {
+        r_.text(code, t);
+        return *this;
+    }
     void emit(std::string_view code) { r_.emit(code); }
 
 private:
@@ -119,14 +123,31 @@ void nozzlePages(std::string_view mode, std::int64_t c) {
         .checked(w(nzfit::NozzleSum1), w(nzfit::NozzleSecondaryLimit))
         .checked(w(nzfit::NozzleSum2), w(nzfit::NozzlePrimaryLimit))
         .emit("B_MA0140");
-    StressRecord(mode)
-        .checked(w(nzfit::ShellSum1), w(nzfit::ShellSecondaryLimit))
+    StressRecord last(mode);
+    last.checked(w(nzfit::ShellSum1), w(nzfit::ShellSecondaryLimit))
         // r = d/2 and b = 0.78 sqrt(T D/2) are lengths; f is their factor.
         .length(w(nzfit::HalfNozzleDiameter))
         .length(w(nzfit::Band))
         .ratio(w(nzfit::FactorF))
-        .checked(w(nzfit::ShellSum2), w(nzfit::ShellPrimaryLimit))
-        .emit("B_MA0141");
+        .checked(w(nzfit::ShellSum2), w(nzfit::ShellPrimaryLimit));
+    // The verdict of the checks the method made, and the notes it posted on
+    // where its fits do not reach, from the record's sums, limits and ratios.
+    const bool failed = over(w(nzfit::ShellSum2), w(nzfit::ShellPrimaryLimit)) ||
+                        over(w(nzfit::NozzleSum2), w(nzfit::NozzlePrimaryLimit)) ||
+                        over(w(nzfit::ShellSum1), w(nzfit::ShellSecondaryLimit)) ||
+                        over(w(nzfit::NozzleSum1), w(nzfit::NozzleSecondaryLimit)) ||
+                        w(nzfit::ShellSingleTermFlag) == 1.0f || w(nzfit::NozzleSingleTermFlag) == 1.0f;
+    const float X = w(nzfit::RatioX), A = w(nzfit::RatioA), B = w(nzfit::RatioB), dt = w(nzfit::DiameterToWall);
+    const std::int64_t host = static_cast<std::int64_t>(MASTARR(c, ZDIMF));
+    const bool notApplicable = MASTARR(c - 10, ZDIMH) > 0.0f || (host > 4 && host != 127) ||
+                               w(nzfit::ShellYieldRatio) > 0.7f;
+    const bool torsion = MT > 0.0f && (A < 7.5f || A > 99.0f || X < 0.125f || dt < 7.5f || dt > 198.0f);
+    const bool range = A < 20.0f || A > 250.0f || X < 0.333f || X > B || B > 3.0f;
+    last.text("W00L48", failed ? "FAIL: a stress above its limit" : "PASS: every stress within its limit");
+    last.text("W00L78", notApplicable ? "Note 815: the fits do not apply (offset, not on a cylinder, or Sy/Su > 0.7)" : " ");
+    last.text("W00L78", torsion ? "Note 816: torsion outside the fits (D/T 7.5-99, d/D from 0.125, d/t 7.5-198)" : " ");
+    last.text("W00L78", range ? "Note 817: outside the fits (D/T 20-250, d/D 0.333 to t/T, t/T up to 3)" : " ");
+    last.emit("B_MA0141");
 }
 
 }  // namespace

@@ -62,7 +62,10 @@ void typeA(std::string_view mode) {
     TsRecord checks(mode);
     for (const auto& [moment, term] : {std::pair{35, 40}, std::pair{36, 44}}) {
         if (word(term) != 0.0f) {
-            stressCheck(checks, std::fabs(word(moment)) / word(term), word(14), "F00A0400");
+            // Four decimals for the small stresses of a light load; a large one
+            // keeps two so that it fits its column.
+            const float stress = std::fabs(word(moment)) / word(term);
+            stressCheck(checks, stress, word(14), std::fabs(stress) < 100.0f ? "F00A0400" : StressCode);
         } else {
             checks.dash().valueWithUnit(StressCode, word(14), "D00L28").text("W00L01", " ");
         }

@@ -159,6 +159,16 @@ void supportPage(std::string_view mode, std::int64_t supportType) {
         for (const int w : {57, 63, 62}) r.valueWithUnit("E00A3300", r1(w), "D00L09");
         r.valueWithUnit("E00A2300", r1(41), "D00L04");
         for (const int w : {42, 58, 59, 60, 61, 39}) r.valueWithUnit("E00A0000", r1(w), "D00L55");
+        // A skirt carries the loads down to its base; other supports have none.
+        const bool skirt = cells::VerticalSupportSelector() == 4.0f;
+        r.valueWithUnitOrDash("E00A3300", r2(26), "D00L09", skirt);
+        for (const int w : {27, 28}) {
+            if (skirt) {
+                moment(r, r2(w));
+            } else {
+                r.unit("D00L09").unit("D00L55").dash();
+            }
+        }
         r.emit("B_MB0079");
     }
 }

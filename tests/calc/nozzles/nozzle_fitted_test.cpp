@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,8 +39,9 @@ FittedGeometry shellGeometry() { return {8.125 / 23.5, 47.0, 1.0, 16.25, 23.5, 0
 // S2 = sp (1.2356 + X (0.633 sqrt 47 - 0.00161 x 47^0.6)) = 9624.644,
 // S3 = sp (2.1561 - 0.02549 sqrt 47 X^0.4 + 0.5191 X^0.6 47^0.6) = 16945.61,
 // S4 = sp (1.1704 + X (0.7051 sqrt 47 - 0.0406 x 47^0.6)) = 9518.463.
-// Loads P 1500, Mc 48000, ML 30000, Mt 10000: pi tn d = 12.762965,
-// mc = 4 x 48000/(2 x 12.762965) = 7521.908, ml = 4701.192, mt = 1567.064,
+// Loads P 1500, Mc 195000, ML 121875, Mt 40625 on the neck d 8.125, tn 0.5:
+// pi tn d = 12.762965, section modulus pi tn d^2/4 = 25.92426;
+// mc = 195000/25.92426 = 7521.908, ml = 4701.192, mt = 1567.064,
 // pn = 1500/12.762965 = 117.5298; C1 = mc 47^0.4763 c(X) with
 // c(X) = ((11.32 X - 19.67) X + 11.23) X - 1.119 = 41432.80, and so on;
 // g = 8.125^(-0.5 X^2.1) = 0.8935101, T1 = 1.7 x 23.5 mt g = 55937.49, T2 = T1/2.
@@ -123,7 +126,7 @@ protected:
 // 65 = f (S2 + P4 + sqrt(C4^2 + L4^2 + T2^2)) = 35393.63: all four above
 // their limits, so 811 to 814 and the single-term flags cleared: no 818.
 TEST_F(FittedMethod, GivenLoadsTheRecordAndTheSumWarnings) {
-    loads(1, 1500.0f, 48000.0f, 30000.0f, 10000.0f);
+    loads(1, 1500.0f, 195000.0f, 121875.0f, 40625.0f);
     B_NZLLD3();
     EXPECT_EQ(CURCMP(), 70.0f);
     const struct {
@@ -132,7 +135,7 @@ TEST_F(FittedMethod, GivenLoadsTheRecordAndTheSumWarnings) {
     } words[] = {
         {1, 350}, {2, 150}, {3, 24}, {6, 0.5}, {8, 0.5}, {9, 23.5}, {10, 8.625}, {13, 0.5}, {14, 8.125},
         {15, 38000.0 / 70000.0}, {17, 38000}, {18, 70000}, {21, 1109}, {22, 1102}, {24, 20000}, {25, 20000},
-        {26, 1500}, {27, 48000}, {28, 30000}, {29, 10000}, {30, 0.3457447}, {31, 47}, {32, 1}, {33, 16.25},
+        {26, 1500}, {27, 195000}, {28, 121875}, {29, 40625}, {30, 0.3457447}, {31, 47}, {32, 1}, {33, 16.25},
         {34, 3525}, {35, 7521.908}, {36, 4701.192}, {37, 1567.064}, {38, 117.5298}, {39, 14467.50},
         {42, 9518.463}, {43, 41432.80}, {47, 44111.32}, {51, 1685.094}, {55, 55937.49}, {56, 55937.49},
         {57, 27968.75}, {58, 27968.75}, {59, 101041.2}, {60, 37050.84}, {61, 113198.4}, {62, 4.0625},
@@ -153,14 +156,14 @@ TEST_F(FittedMethod, GivenLoadsTheRecordAndTheSumWarnings) {
     EXPECT_EQ(DSKIDX.first(202), 0);
 }
 
-// A negative P of -90000 beside Mc 48000 at no pressure, S 2000, Sy 3800 (Es =
+// A negative P of -90000 beside Mc 195000 (mc 7521.908) at no pressure, S 2000, Sy 3800 (Es =
 // En = 6000, Ps = Pn = 3000): C3 = 46303.61 and C1 = 41432.80 are above 6000
 // while the negative P terms keep all four sums below 0 (59: -59672.81, 61:
 // -108764.1), so 818 alone, both single-term flags 1.
 TEST_F(FittedMethod, SingleTermsAboveTheirLimitWithTheSumsBelow) {
     g_strengths = {2000.0f, 3800.0f, 70000.0f};
     RUNSET(run::ShellDesignPressure) = 0.0f;
-    loads(1, -90000.0f, 48000.0f, 0.0f, 0.0f);
+    loads(1, -90000.0f, 195000.0f, 0.0f, 0.0f);
     B_NZLLD3();
     EXPECT_EQ(postedNumbers(), (std::vector<std::int64_t>{818}));
     EXPECT_EQ(word(1, 26), -90000.0f);
@@ -170,24 +173,28 @@ TEST_F(FittedMethod, SingleTermsAboveTheirLimitWithTheSumsBelow) {
     EXPECT_EQ(word(1, 70), 1.0f);
 }
 
-// No loads and no defaults at no pressure, S 2000, Sy 3800: per step (P 10,
-// moments 100) sum 61 grows by 622.4814 and sum 59 by 596.0171, the first
-// over 6000 at step 10 (6224.8), the other still below (5960.2): the loads
-// stepped back are 90 and 900 each, and no warning. A torsion marker below
-// -100000 is cleared in the input and takes the default 0.
+// No loads and no defaults at no pressure, S 2000, Sy 3800: per step P 10
+// (pn 10/12.762965 = 0.783515) and moments 100 (100/25.92426 = 3.857390, the
+// 15.39348 of 4 x 100/(2 pi tn d) times 2/d = 0.2461538). Sum 61 = P3 +
+// sqrt(C3^2 + L3^2 + T1^2) per step: P3 = 21.98985 pn = 17.22934 and the
+// moment part 605.2521 x 0.2461538 = 148.9851 (605.2521 = 622.4814 - 17.22934
+// at the former nominal): 166.2145; sum 59 likewise 11.23374 + 143.9467 =
+// 155.1804. Sum 61 passes 6000 first, at step 37 (6149.9; sum 59 5741.7):
+// the loads stepped back are 360 and 3600 each, and no warning. A torsion
+// marker below -100000 is cleared in the input and takes the default 0.
 TEST_F(FittedMethod, SearchStepsBackFromTheFirstFailure) {
     g_strengths = {2000.0f, 3800.0f, 70000.0f};
     RUNSET(run::ShellDesignPressure) = 0.0f;
     loads(1, 0.0f, 0.0f, 0.0f, -150000.0f);
     B_NZLLD3();
     EXPECT_EQ(INPARR(3851), 0.0f);
-    EXPECT_EQ(word(1, 74), 90.0f);
-    EXPECT_EQ(word(1, 75), 900.0f);
-    EXPECT_EQ(word(1, 76), 900.0f);
-    EXPECT_EQ(word(1, 77), 900.0f);
+    EXPECT_EQ(word(1, 74), 360.0f);
+    EXPECT_EQ(word(1, 75), 3600.0f);
+    EXPECT_EQ(word(1, 76), 3600.0f);
+    EXPECT_EQ(word(1, 77), 3600.0f);
     EXPECT_EQ(word(1, 26), 0.0f);
-    EXPECT_NEAR(word(1, 61), 9 * 622.4814, 0.05);
-    EXPECT_NEAR(word(1, 59), 9 * 596.0171, 0.05);
+    EXPECT_NEAR(word(1, 61), 36 * 166.2145, 0.2);
+    EXPECT_NEAR(word(1, 59), 36 * 155.1804, 0.2);
     EXPECT_EQ(word(1, 69), 0.0f);
     EXPECT_TRUE(posted().empty());
 }
@@ -313,6 +320,62 @@ TEST_F(NozzleLoadsRun, FittedRecords) {
     // step fails, the loads go back to 0 and the nozzle has no result.
     EXPECT_EQ(DSKIDX.first(202), 0);
     EXPECT_EQ(DSKIDX.first(203), 0);
+}
+
+class FittedRun : public test::JobRunTest {
+protected:
+    float w(int k) { return stored(201, 1, k); }
+};
+
+// E1's shell nozzle S1 (US): D 23.625, T 0.375, d 8.5, tn 0.125, Mc 48000
+// lbf in, P 1500 lbf. The moment over the neck's section modulus: mc =
+// Mc/(pi r^2 tn) = 4 x 48000/(pi 0.125 x 8.5^2) = 192000/28.37252 = 6767.11 psi
+// (not the force per length 4 Mc/(2 pi tn d) = 28760); pn = 1500/(pi 0.125 x
+// 8.5) = 449.379 psi. X = 0.3597884, A = 63, B = 1/3: c1(X) = ((11.32 X -
+// 19.67) X + 11.23) X - 1.119 = 0.9024027, C1 = mc 63^0.4763 c1 = 43936.9 psi;
+// c3(X) = 0.8203169, C3 = mc 63^0.526 (1/3)^0.812 c3 = 20110.2 psi. X above B:
+// outside the fits' range (817), and the page says so and gives its verdict.
+TEST_F(FittedRun, ExampleE1ShellNozzleS1ByHand) {
+    run(std::filesystem::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FITUS1");
+    EXPECT_EQ(w(13), 0.125f);
+    EXPECT_EQ(w(14), 8.5f);
+    EXPECT_EQ(w(27), 48000.0f);
+    EXPECT_NEAR(w(35), 6767.11, 0.05);
+    EXPECT_NEAR(w(38), 449.379, 0.005);
+    EXPECT_NEAR(w(43), 43936.9, 0.5);
+    EXPECT_NEAR(w(45), 20110.2, 0.5);
+    const std::string page = test::readFile(dir_.path() / "FITUS1.RVO");
+    EXPECT_NE(page.find("Nominal stress of Mc ......... 6767 psi"), std::string::npos);
+    EXPECT_NE(page.find("Note 817: outside the fits"), std::string::npos);
+    EXPECT_NE(page.find("Verdict ...................... FAIL"), std::string::npos);
+}
+
+// The same neck loads in SI: E2 with the fitted method (item 224 = 3) and its
+// shell nozzle S1 given P 5000 N and Mc 2.0e6 N mm. The moment is in N mm and
+// the lengths in mm, so mc = 4 Mc/(pi tn d^2) is in N/mm2 without a factor:
+// the neck 219.075 (8.625 in) x 6.35 less its 1.5875 allowance, tn 4.7625,
+// d 214.3125: mc = 8.0e6/(pi 4.7625 x 214.3125^2) = 11.6415 N/mm2,
+// pn = 5000/(pi 4.7625 x 214.3125) = 1.55933 N/mm2.
+TEST_F(FittedRun, SiJobTakesNewtonMillimetres) {
+    std::string job = test::readFile(std::filesystem::path(PYRLE_TEST_EXAMPLES_DIR) / "E2.RVT");
+    const std::size_t at = job.find("\"[Input-Scalar]\"");
+    ASSERT_NE(at, std::string::npos);
+    job.insert(job.find('\n', at) + 1,
+               "\"NozzleLoadMethod\",\"\",\"\",\"1\",224,3\n\"NozzleP1\",\"\",\"\",\"1\",3801,5000\n"
+               "\"NozzleMc1\",\"\",\"\",\"1\",3831,2000000\n");
+    std::filesystem::create_directories(dir_.path() / "in");
+    const std::filesystem::path source = dir_.path() / "in" / "E2FIT.RVT";
+    std::ofstream(source, std::ios::binary) << job;
+    run(source, "FITSI2");
+    const double tn = w(13), d = w(14);
+    ASSERT_GT(tn, 0.0);
+    EXPECT_EQ(w(27), 2.0e6f);
+    EXPECT_NEAR(w(35), 4.0 * 2.0e6 / (3.1415926 * tn * d * d), 1e-3);
+    EXPECT_NEAR(w(38), 5000.0 / (3.1415926 * tn * d), 1e-4);
+    EXPECT_NEAR(tn, 4.7625, 1e-4);
+    EXPECT_NEAR(d, 214.3125, 1e-3);
+    EXPECT_NEAR(w(35), 11.6415, 1e-3);
+    EXPECT_NEAR(w(38), 1.55933, 1e-4);
 }
 
 }  // namespace

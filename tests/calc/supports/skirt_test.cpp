@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -196,7 +197,9 @@ TEST_F(SkirtTest, OneSkirtWorkedByHand) {
     // 1.0 (1.0 - 0.121788 = 0.87821).
     EXPECT_NEAR(w(133), 21818.18, 0.01);
     EXPECT_FLOAT_EQ(w(132), 1.0f);
-    EXPECT_EQ(SKRTKEEP.boltIndex, 2);
+    // The skirt moved in this call: its loads are provisional and the search
+    // of the next call starts where it started (the table's first size).
+    EXPECT_EQ(SKRTKEEP.boltIndex, 0);
     // Size 1.0: Dbc = 48.5 + 1 + 2.75 = 52.25; Do = 2 + 2.125 + 52.25 =
     // 56.375; Dn = 49.5 - 1 - 1 - 2.75 = 44.75; wr = 5.8125; E' = 3.4375; h =
     // 1.375 below min(1 + 45/25.4, 1.5 + 10/25.4) = 1.8937 becomes 2.0;
@@ -325,12 +328,18 @@ float propByTemperature(std::int64_t code, float material, float temperature, st
 }
 
 TEST_F(SkirtTest, AllowablesAtTheJoinedPartsTemperature) {
-    // Shell side 400, tube side 300. The junction is on the part the skirt
-    // joins: shell 1, shell-cover cylinder 4 and shell cover 7 at 400; channel
-    // cylinders 2, 3 and channel covers 5, 6 at 300. f and fs at that one.
+    // Shell side 400 F, 100 psi (test 130), tube side 300 F, 250 psi (test
+    // 325). The junction is on the part the skirt joins: shell 1, shell-cover
+    // cylinder 4 and shell cover 7 on the shell side; channel cylinders 2, 3
+    // and channel covers 5, 6 on the tube side. f and fs at that side's
+    // temperature, p (word 4) that side's pressure at every junction type, and
+    // at a knuckle (type B) that side's test pressure added (word 5).
     skirtMaterials().prop = &propByTemperature;
     MASTARR(comp::ShellSide, col::DesignTemperature) = 400.0f;
     MASTARR(comp::TubeSide, col::DesignTemperature) = 300.0f;
+    MASTARR(comp::TubeSide, col::SidePressure) = 250.0f;
+    MASTARR(comp::ShellSide, col::TestPressure) = 130.0f;
+    MASTARR(comp::TubeSide, col::TestPressure) = 325.0f;
     for (const int c : {2, 3, 4, 5, 6, 7}) {
         MASTARR(c, col::Material) = 100.0f;
         MASTARR(c, col::OutsideDiameter) = 48.0f;
@@ -356,7 +365,21 @@ TEST_F(SkirtTest, AllowablesAtTheJoinedPartsTemperature) {
         B_VSCALC();
         EXPECT_FLOAT_EQ(w(12), c.f) << c.type << " " << c.end << " " << c.rearHead;
         for (const int k : {13, 14, 167, 182}) EXPECT_FLOAT_EQ(w(k), c.fs) << k << " " << c.type;
+        const bool shellSide = c.f == 20000 - 4000;
+        EXPECT_FLOAT_EQ(w(4), shellSide ? 100.0f : 250.0f) << c.type << " " << c.end << " " << c.rearHead;
+        EXPECT_FLOAT_EQ(w(5), c.type == 2 ? (shellSide ? 130.0f : 325.0f) : 0.0f) << c.type << " " << c.end;
     }
+    // A unit without tubesheets has the shell side only: a type-B skirt on the
+    // front cover 5 takes 400 F and 100 psi.
+    EXCHTP() = 5.0f;
+    INPARR(1541) = 2.0f;
+    INPARR(1636) = 2.0f;
+    INPARR(202) = 0.0f;
+    B_VSCALC();
+    EXPECT_FLOAT_EQ(w(12), 16000.0f);
+    EXPECT_FLOAT_EQ(w(4), 100.0f);
+    EXPECT_FLOAT_EQ(w(5), 130.0f);
+    EXCHTP() = 0.0f;
     // Type A at the rear without a rear cylinder joins the shell: 400.
     MASTARR(comp::RearHeadCylinder, col::Material) = 0.0f;
     INPARR(1541) = 1.0f;
@@ -654,13 +677,13 @@ TEST_F(SkirtRunTest, ExampleE2StandsOnItsSkirt) {
     // SA-516 70, Rp0.2 225 N/mm2 there, f = fZ = 225/1.5 = 150.
     EXPECT_NEAR(w(12), 150.0, 1e-3);
     EXPECT_NEAR(w(13), 150.0, 1e-3);
-    // The skirt carries Wf = We + (Wf - We) = 42055 + 19658 = 61713 N (the
-    // U-tube plate as its lane, UL wide, leaves it) under M = 3623538 N mm:
-    // F1 = 4 x 3623538/740 - 61713 = -42126.3; s1 = (F1 + 444 + 19658)/(pi
-    // 710 x 10) + 1.2 x 710/40 = -0.98740 + 21.30; F1/(pi 10 x 740) = -1.81204.
-    EXPECT_NEAR(w(23), -42126.3, 2.0);
-    EXPECT_NEAR(w(25), 20.3126, 2e-3);
-    EXPECT_NEAR(w(31), -1.8120, 1e-3);
+    // The skirt carries Wf = 61741 N under the junction moment 15636.7 N m
+    // (worked in ExampleE2ArmsFromWhereTheSkirtSettles): F1 = 4 x 15636700/740
+    // - 61741 = 22781.7; s1 = (F1 + 444 + 19654)/(pi 710 x 10) + 1.2 x 710/40
+    // = 42879.7/22305.3 + 21.30 = 23.222; sZ1 = F1/(pi 10 x 740) = 0.9799.
+    EXPECT_NEAR(w(23), 22781.7, 15.0);
+    EXPECT_NEAR(w(25), 23.222, 2e-3);
+    EXPECT_NEAR(w(31), 0.9799, 1e-3);
     // The skirt sits 3 + 3t + h0 below the shell's end.
     const double z0 = double{cell(11, 4)} - cell(11, 8) - cell(11, 11) + cell(1, 6) + cell(12, 4) - cell(12, 8) -
                       cell(12, 11);
@@ -681,6 +704,81 @@ TEST_F(SkirtRunTest, ExampleE2StandsOnItsSkirt) {
     run(std::filesystem::path(PYRLE_TEST_EXAMPLES_DIR) / "E2.RVT", "SKIRT2");
     EXPECT_EQ(w(132), size);
     EXPECT_EQ(w(128), count);
+}
+
+// E2 worked by hand, positions along the axis from the front tubesheet's
+// channel face (mm). The skirt (item 1541 = 1, type A) joins the shell, whose
+// rear end is 54 (tubesheet) + 5111 (shell) = 5165 from the face; it sits
+// 3 (gap) + 3 x 10 (3t) + 152.4 (h0) above it, at 4979.6. The shell cover
+// adds 172: the bottom end is 5337, and with the overall length 5970 the top
+// (channel) end is -633. The weights put the c.g. at 2090 (rounded up to
+// 10 mm), so the earthquake acts 4979.6 - 2090 = 2889.6 above the junction.
+// The wind acts on the exposed length 5970 from the top: centroid -633 + 2985
+// = 2352, arm 4979.6 - 2352 = 2627.6. The skirt reaches the bottom end at
+// least: height 5337 - 4979.6 = 357.4, base arms 3247.0 and 2985.0.
+// Wind (ASCE 7): De = 1.5 x 720 = 1080 (720 mm = 28.3 in, up to 36 in), A =
+// (5970/25.4)(1080/25.4)/144 x 0.0929 = 6.4473 m2, hn 5.97 m up to 20 ft so
+// Kz 0.90; qz = 0.04727 V^2 0.90, F = A qz 0.85 x 0.63.
+// Earthquake: W 54113 N, SDS = 2/3 x 0.5 = 0.3333, Fp = max(0.4 x 0.3333 W x
+// 2/3, 0.3 x 0.3333 W) = 0.1 W = 5411.3 N.
+// Bolts at the base: Ft = (4 Mb/Dbc - Wf)/n with Wf 61741 N.
+TEST_F(SkirtRunTest, ExampleE2ArmsFromWhereTheSkirtSettles) {
+    struct Case {
+        const char* speed;   // basic wind speed item 1706, km/h ("" not given: 161)
+        double F;            // wind force, N
+        double windJ, windB; // wind moment at the junction and at the base, N m
+        double Mb;           // the larger base moment (load case 1), N m
+        double Dbc;          // bolt circle of the bolt the search settles on, mm
+    };
+    // 161 km/h: qz = 0.04727 x 25921 x 0.9 = 1102.76, F = 3807.5;
+    // 250 km/h: qz = 0.04727 x 62500 x 0.9 = 2658.95, F = 9180.5.
+    const Case cases[] = {
+        {"", 3807.5, 3807.5 * 2.6276, 3807.5 * 2.985, 5411.3 * 3.247, 792.0},
+        {"250", 9180.5, 9180.5 * 2.6276, 9180.5 * 2.985, 9180.5 * 2.985, 808.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        std::string job = test::readFile(std::filesystem::path(PYRLE_TEST_EXAMPLES_DIR) / "E2.RVT");
+        if (*c.speed) {
+            const std::size_t at = job.find("\"[Input-Scalar]\"");
+            ASSERT_NE(at, std::string::npos);
+            job.insert(job.find('\n', at) + 1, std::string("\"WindSpeed\",\"\",\"\",\"1\",1706,") + c.speed + "\n");
+        }
+        const std::filesystem::path source = dir_.path() / "in" / "E2ARMS.RVT";
+        std::filesystem::create_directories(source.parent_path());
+        std::ofstream(source, std::ios::binary) << job;
+        run(source, "E2ARMS");
+
+        ASSERT_FLOAT_EQ(cell(129, 13), 2090.0f);
+        EXPECT_NEAR(cell(47, 6), 4979.6, 1e-2);
+        EXPECT_NEAR(stored(129, 1, 14), 2.8896, 1e-4);  // seismic arm Z, m
+        EXPECT_NEAR(stored(129, 1, 13), 2.6276, 1e-4);  // wind arm l, m
+        EXPECT_NEAR(stored(129, 2, 26), 0.3574, 1e-4);  // skirt height, m
+        EXPECT_NEAR(stored(129, 1, 11), c.F, 2.0);
+        // Seismic 5411.3 x 2.8896 = 15636.7 N m at the junction (the issue's
+        // 15.64 kN m), 5411.3 x 3.247 = 17570.5 at the base.
+        EXPECT_NEAR(cell(122, 15), 15636.7, 5.0);
+        EXPECT_NEAR(cell(122, 18), 17570.5, 5.0);
+        EXPECT_NEAR(cell(122, 14), c.windJ, 5.0);
+        EXPECT_NEAR(cell(122, 17), c.windB, 5.0);
+        // The junction takes its own moment, the skirt's buckling and bolts the base's.
+        EXPECT_NEAR(w(22), 1000.0 * std::max(c.windJ, 15636.7), 5000.0);
+        EXPECT_NEAR(w(102), 1000.0 * c.Mb, 5000.0);
+        EXPECT_NEAR(w(118), 1000.0 * c.Mb, 5000.0);
+        ASSERT_FLOAT_EQ(w(129), static_cast<float>(c.Dbc));
+        ASSERT_FLOAT_EQ(w(128), 4.0f);
+        // 161 km/h: (4 x 17570500/792 - 61741)/4 = +6750.0 N; an M12 bolt
+        // (ta 1.77) needs sqrt(4 x 6750/(pi 150.3)) + 1.77 = 9.33 < 12 - 1.77.
+        // 250 km/h: (4 x 27403000/808 - 61741)/4 = +18479.3 N; M16 needs
+        // 12.51 + 2.25 = 14.76 > 16 - 2.25, M20 12.51 + 2.47 < 20 - 2.47.
+        const double Ft = (4.0 * 1000.0 * c.Mb / c.Dbc - 61741.0) / 4.0;
+        EXPECT_NEAR(w(119), Ft, 8.0);
+        // Bolts in tension: the chair-type-2 ring takes the tension case.
+        EXPECT_GT(w(119), 0.0f);
+        EXPECT_GT(w(120), 0.0f);
+        EXPECT_EQ(w(121), 0.0f);
+        EXPECT_GT(w(156), 0.0f);
+    }
 }
 
 }  // namespace

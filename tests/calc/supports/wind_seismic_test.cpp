@@ -405,8 +405,11 @@ TEST_F(WindLoads, GivenItemsReplaceTheComputedValues) {
 // to 0.3 SDS 1.25 W = 12500; Ev = 6666.667. Zone moment 6.7056 x 12500 +
 // (8386.512 - 12500) 3.3528 = 70028.297.
 // Supports: n = 3, 1.1 W / 3 = 36667: class 2, offset 4 x 25.4 = 101.6 mm,
-// distance 152.4 mm. Db = (203.2 + 1016) / 1000 = 1.2192 m; Z = 1 m.
-// g = 5756.5514 / 1.2192 = 4721.5809; f = 12500 / 1.2192 + 6666.667 = 16919.291.
+// distance 152.4 mm. Db = (203.2 + 1016) / 1000 = 1.2192 m; Z = 1 m (c.g.).
+// The unit runs from 7000 - 6705.6 = 294.4 (top) to 7000: the wind area's
+// centroid is at 294.4 + 3352.8 = 3647.2, l = 4000 - 3647.2 = 352.8 mm.
+// g = 5756.5514 x 0.3528 / 1.2192 = 1665.7737; f = 12500 / 1.2192 + 6666.667
+// = 16919.291; wind moment 6000 x 0.3528 = 2116.8.
 TEST_F(WindLoads, VerticalVesselOnItsLoadCircle) {
     verticalVessel();
     float offset = 0, flag = 0;
@@ -414,20 +417,23 @@ TEST_F(WindLoads, VerticalVesselOnItsLoadCircle) {
     EXPECT_FLOAT_EQ(offset, 101.6f);
     expectWords({
         {1, 1, 40},         {1, 2, 6705.6},     {1, 3, 54.8},      {1, 4, 9.3333533},  {1, 6, 0.94},
-        {1, 7, 161},        {1, 8, 1151.76853}, {1, 11, 6000},     {1, 12, 6000},      {1, 13, 1},
+        {1, 7, 161},        {1, 8, 1151.76853}, {1, 11, 6000},     {1, 12, 2116.8},    {1, 13, 0.3528},
         {1, 14, 1},         {1, 20, 6.7056},    {1, 21, 0.35544897}, {1, 22, 0.11182016}, {1, 23, 0.11182016},
         {1, 26, 8386.512},  {1, 27, 208.66840}, {1, 28, 2096.628}, {1, 29, 12500},     {1, 30, 70028.297},
         {1, 31, 0.04727},   {1, 32, 0.0853},    {1, 33, 0},        {1, 36, 0},         {1, 39, 16919.291},
         {1, 41, 9.3333533}, {1, 42, 5756.5514}, {1, 43, 0},        {1, 47, 0},         {1, 52, 0.13888889},
-        {1, 53, 13888.889}, {1, 55, 12500},     {1, 56, 0.0853},   {1, 57, 0.5},       {1, 58, 4721.5809},
+        {1, 53, 13888.889}, {1, 55, 12500},     {1, 56, 0.0853},   {1, 57, 0.3528},    {1, 58, 1665.7737},
         {1, 59, 12500},     {1, 60, 6666.6667}, {1, 61, 16919.291}, {1, 62, 1.2192},   {1, 63, 1},
         {1, 70, 1.25},      {1, 80, 3},         {1, 83, 12500},    {1, 84, 11111.111}, {1, 85, 66666.667},
         {1, 86, 12500},     {2, 22, 5756.5514}, {2, 23, 6000},
     });
     expectCell(122, 11, 16919.291);
-    expectCell(122, 14, 6000);
+    expectCell(122, 14, 2116.8);
     expectCell(122, 15, 12500);
-    expectCell(129, 16, 4721.5809);
+    // Lugs have no base below them: the skirt's base moments stay 0.
+    expectCell(122, 17, 0);
+    expectCell(122, 18, 0);
+    expectCell(129, 16, 1665.7737);
     expectCell(129, 17, 16919.291);
     expectCell(128, 21, 0);  // saddle cells stay untouched
     expectCell(129, 18, 0);
@@ -435,11 +441,11 @@ TEST_F(WindLoads, VerticalVesselOnItsLoadCircle) {
 
     // The next call of the pass: B_VERSUP has set the lug dimension 50 mm, so
     // the offset becomes the kept distance less the lug: 152.4 - 50 = 102.4.
-    // Db = 1.2208: g = 4715.3927, f = 16905.854.
+    // Db = 1.2208: g = 2030.9113 / 1.2208 = 1663.5905, f = 16905.854.
     cells::SupportInnerWidth() = 50;
     run(offset, flag);
     EXPECT_FLOAT_EQ(offset, 102.4f);
-    expectWords({{1, 62, 1.2208}, {1, 58, 4715.3927}, {1, 61, 16905.854}});
+    expectWords({{1, 62, 1.2208}, {1, 58, 1663.5905}, {1, 61, 16905.854}});
     // Once seen, the lug dimension is kept though the cell is cleared.
     cells::SupportInnerWidth() = 0;
     offset = 0;
@@ -453,12 +459,34 @@ TEST_F(WindLoads, VerticalVesselOnItsLoadCircle) {
     offset = 0;
     run(offset, flag);
     EXPECT_FLOAT_EQ(offset, 101.6f);
-    // A given offset (item 1410) and item 1709 for the common arm (2000 mm = 2 m).
+    // A given offset (item 1410) and item 1709 for the common arm (2000 mm = 2 m),
+    // which the support loads take too: g = 5756.5514 x 2 / 1.316 = 8748.5583,
+    // f = 12500 x 2 / 1.316 + 6666.667 = 25663.627.
     INPARR(in::SupportOffset) = 150;
     INPARR(in::LoadArmGiven) = 2000;
     run(offset, flag);
     EXPECT_FLOAT_EQ(offset, 150);
-    expectWords({{1, 62, 1.316}, {1, 13, 2}, {1, 14, 2}, {1, 55, 25000}, {1, 12, 12000}});
+    expectWords({{1, 62, 1.316}, {1, 13, 2}, {1, 14, 2}, {1, 55, 25000}, {1, 12, 12000}, {1, 58, 8748.5583},
+                 {1, 61, 25663.627}});
+
+    // On a skirt (option 4) at the rear end, 4000 above the bottom end 7000:
+    // skirt height 3 m, base moments 6000 (2 + 3) = 30000 and 12500 (2 + 3)
+    // = 62500 with the given arm; without it, 6000 (0.3528 + 3) = 20116.8 and
+    // 12500 (1 + 3) = 50000.
+    cells::VerticalSupportSelector() = 4;
+    run(offset, flag);
+    expectWords({{2, 26, 3}, {2, 27, 30000}, {2, 28, 62500}});
+    expectCell(122, 17, 30000);
+    expectCell(122, 18, 62500);
+    INPARR(in::LoadArmGiven) = 0;
+    run(offset, flag);
+    expectWords({{2, 26, 3}, {2, 27, 20116.8}, {2, 28, 50000}, {1, 12, 2116.8}, {1, 55, 12500}});
+    // A skirt at the front end (item 1636 = 2) stands on the front end 294.4:
+    // height 4000 - 294.4 = 3705.6; the top is the rear end, the wind centroid
+    // 7000 - 3352.8 = 3647.2 again, the base arms 0.3528 + 3.7056 and 1 + 3.7056.
+    INPARR(in::SkirtEnd) = 2;
+    run(offset, flag);
+    expectWords({{2, 26, 3.7056}, {2, 27, 6000 * 4.0584}, {2, 28, 12500 * 4.7056}});
 }
 
 // W = 20000 lb; items: 1622 0.1, 1625, 1626, 1629 1 -> Ve = 2000; 1627 2,
@@ -522,7 +550,7 @@ TEST_F(WindLoads, NbcReactionsOnlyOnSaddles) {
     expectWords({{1, 97, 2}, {2, 1, 10000}, {2, 2, 5000}, {2, 3, 1.5 * 2 * 6705.6 * 1016}});
     for (const int w : {7, 8, 9, 10, 11, 14, 19, 20, 21}) EXPECT_EQ(r2(w), 0) << w;
     expectCell(122, 11, 16919.291);
-    expectCell(129, 16, 4721.5809);
+    expectCell(129, 16, 1665.7737);  // the wind on its centroid's arm 0.3528 m
     expectCell(129, 17, 16919.291);
     expectCell(129, 20, 0);
     EXPECT_EQ(rec.keys, (std::vector<std::string>{"WindSeismicLoad", "WindLoad", "SeismicLoad"}));

@@ -181,6 +181,12 @@ TEST_F(NozzleReportWriterTest, ThirdMethodPagesPerNozzle) {
     word(202, 26) = 800.0f;
     word(202, 74) = 500.0f;
     word(201, 61) = std::nanf("");  // a combined stress without a value is not within its limit
+    // Nozzle 1: sums above their limits (word 60) and d/D above t/T (817);
+    // nozzle 2 within its limits and the fits' range (D/T 50, d/D 0.4, t/T 0.5).
+    word(201, 30) = 0.6f;
+    word(201, 31) = 50.0f;
+    word(201, 32) = 0.5f;
+    for (const auto& [k, v] : {std::pair{30, 0.4f}, {31, 50.0f}, {32, 0.5f}, {33, 40.0f}, {72, 100.0f}}) word(202, k) = v;
 
     B_RPNZMT("DO ");
     const std::string pages = "PB B_MA0135 B_MA0136 B_MA0137 B_MA0138 B_MA0139 B_MA0140 B_MA0141";
@@ -202,9 +208,17 @@ TEST_F(NozzleReportWriterTest, ThirdMethodPagesPerNozzle) {
     EXPECT_EQ(combined.fields[6], " ");         // 100 is not above 100
     EXPECT_EQ(combined.fields[9], "<-- OVER");  // 101 > 100
     const SeenRecord& shell = record("B_MA0141");
-    ASSERT_EQ(shell.fields.size(), 9u);
+    ASSERT_EQ(shell.fields.size(), 13u);
     EXPECT_EQ(shell.fields[0], "-");
     EXPECT_EQ(shell.fields[1], "<-- OVER");
+    // The verdict and the notes the calculation posted, on the page.
+    EXPECT_EQ(shell.fields[9].rfind("FAIL", 0), 0u) << shell.fields[9];
+    EXPECT_EQ(shell.fields[10], " ");
+    EXPECT_EQ(shell.fields[11], " ");
+    EXPECT_EQ(shell.fields[12].rfind("Note 817", 0), 0u) << shell.fields[12];
+    const SeenRecord& second = record("B_MA0141", 1);
+    EXPECT_EQ(second.fields[9].rfind("PASS", 0), 0u) << second.fields[9];
+    EXPECT_EQ(second.fields[12], " ");
 }
 
 TEST_F(NozzleReportWriterTest, LastNozzleHasNoBreakAfterIt) {

@@ -98,7 +98,8 @@ TEST_F(SkirtPagesTest, TypeAChecksMarkMagnitudesAboveTheirAllowables) {
     ASSERT_EQ(checks.size(), 6u);
     EXPECT_EQ(checks[0], "-");
     EXPECT_TRUE(blank(checks[2]));
-    EXPECT_TRUE(checks[3] == "300.0000 N/mm2") << checks[3];
+    // A stress of 100 and more keeps two decimals so that it fits its column.
+    EXPECT_TRUE(checks[3] == "300.00 N/mm2") << checks[3];
     EXPECT_EQ(checks[5], Mark);
     // One entry per component and message; the first failed check gave it.
     const std::vector<Posted> expected = {{910, "Warning", 47, 200.0f, 150.0f}};

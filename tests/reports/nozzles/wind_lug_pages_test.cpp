@@ -367,7 +367,13 @@ TEST_F(WindPagesTest, NbcPagesAndTheSupportCountText) {
     RUNFLG.RTFFLAG = 0;
     cells::SupportType() = 2.0f;
     run();
-    EXPECT_EQ(page("B_MB0079").fields.size(), 10u);
+    // Ten loads, then the skirt height and its two base moments (each with its
+    // two unit labels): dashes under lugs.
+    const Seen& vertical = page("B_MB0079");
+    ASSERT_EQ(vertical.fields.size(), 17u);
+    EXPECT_EQ(vertical.fields[10], "-");
+    EXPECT_EQ(vertical.fields[13], "-");
+    EXPECT_EQ(vertical.fields[16], "-");
 }
 
 // ------------------------------------------------------------------ lug pages

@@ -100,7 +100,7 @@ constexpr Page Pages[] = {
     {"B_MA0135", 24, "B_MA.ENG.nozzles.txt"}, {"B_MA0136", 11, "B_MA.ENG.nozzles.txt"},
     {"B_MA0137", 11, "B_MA.ENG.nozzles.txt"}, {"B_MA0138", 11, "B_MA.ENG.nozzles.txt"},
     {"B_MA0139", 11, "B_MA.ENG.nozzles.txt"}, {"B_MA0140", 11, "B_MA.ENG.nozzles.txt"},
-    {"B_MA0141", 9, "B_MA.ENG.nozzles.txt"},  {"B_TE0013", 14, "B_TE.ENG.nozzles.txt"},
+    {"B_MA0141", 13, "B_MA.ENG.nozzles.txt"},  {"B_TE0013", 14, "B_TE.ENG.nozzles.txt"},
     // The nozzle section: local-stress sheets and the EN reinforcement page.
     {"B_AC0052", 18, "B_AC.ENG.localstress.txt"}, {"B_AC0053", 22, "B_AC.ENG.localstress.txt"},
     {"B_AC0066", 15, "B_AC.ENG.localstress.txt"}, {"B_AC0057", 18, "B_AC.ENG.localstress.txt"},
@@ -222,7 +222,7 @@ constexpr Page Pages[] = {
     // The wind and seismic section and the lifting-lug pages.
     {"B_MB0056", 22, "B_MB.ENG.wind.txt"}, {"B_MB0137", 14, "B_MB.ENG.wind.txt"},
     {"B_MB0140", 11, "B_MB.ENG.wind.txt"}, {"B_MB0067", 17, "B_MB.ENG.wind.txt"},
-    {"B_MB0079", 10, "B_MB.ENG.wind.txt"}, {"B_MB0005", 16, "B_MB.ENG.wind.txt"},
+    {"B_MB0079", 17, "B_MB.ENG.wind.txt"}, {"B_MB0005", 16, "B_MB.ENG.wind.txt"},
     {"B_MB0004", 16, "B_MB.ENG.wind.txt"}, {"B_MB0090", 9, "B_MB.ENG.wind.txt"},
     {"B_MA0003", 37, "B_MA.ENG.wind.txt"}, {"B_MA0145", 5, "B_MA.ENG.wind.txt"},
     {"B_MA0104", 20, "B_MA.ENG.lugs.txt"}, {"B_MA0105", 11, "B_MA.ENG.lugs.txt"},
