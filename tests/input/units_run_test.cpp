@@ -9,7 +9,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -147,4 +150,120 @@ TEST(EnAmbient, SixtyEightFahrenheitInAUsJob) {
 }
 
 }  // namespace
+}  // namespace pyrle
+
+// E1 (US units) and E2 (SI units) with only input item 2 changed: 2 CODAP, 3
+// AD-Merkblatt. Each job runs once; the rows read the report's lines and hold
+// values worked by hand from the job's input and the material tables.
+namespace pyrle {
+namespace national_codes {
+
+namespace fs = std::filesystem;
+
+// The report's lines without the placement columns behind the tab.
+std::vector<std::string> ncReportLines(const fs::path& report) {
+    std::vector<std::string> lines;
+    std::istringstream in(test::readFile(report));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line.substr(0, line.find('\t')));
+    }
+    return lines;
+}
+
+struct NcRun {
+    std::vector<std::string> lines;
+    int aborts = 0;
+};
+
+// "E1C3": examples/E1.RVT with design code 3.
+const NcRun& ncRun(const std::string& name) {
+    static std::map<std::string, NcRun> runs;
+    static test::TempDir dir;
+    if (const auto it = runs.find(name); it != runs.end()) return it->second;
+    std::string text = test::readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / (name.substr(0, 2) + ".RVT"));
+    const std::string item = "\"DesignCode\",\"\",\"\",\"1\",2,";
+    const std::size_t at = text.find(item);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) text[at + item.size()] = name[3];
+    const fs::path job = dir.path() / (name + ".RVT");
+    std::ofstream(job, std::ios::binary) << text;
+    const fs::path results = dir.path() / (name + ".RES");
+    test::RecordingHost host;
+    EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", name.c_str(), results.c_str());
+    NcRun& r = runs[name];
+    r.aborts = host.rec().aborts;
+    r.lines = ncReportLines(dir.path() / (name + ".RVO"));
+    return r;
+}
+
+// The numbers on the first line after the line holding anchor that starts with
+// caption (the caption's own digits left out).
+std::vector<double> ncNumbers(const NcRun& r, const std::string& anchor, const std::string& caption) {
+    std::size_t i = 0;
+    while (i < r.lines.size() && r.lines[i].find(anchor) == std::string::npos) ++i;
+    for (; i < r.lines.size(); ++i) {
+        if (r.lines[i].rfind(caption, 0) != 0) continue;
+        std::vector<double> v;
+        const std::string rest = r.lines[i].substr(caption.size());
+        const char* p = rest.c_str();
+        while (*p) {
+            if ((*p >= '0' && *p <= '9') || ((*p == '-' || *p == '.') && p[1] >= '0' && p[1] <= '9')) {
+                char* end = nullptr;
+                v.push_back(std::strtod(p, &end));
+                p = end;
+            } else {
+                ++p;
+            }
+        }
+        return v;
+    }
+    return {};
+}
+
+struct NcRow {
+    const char* what;
+    const char* job;
+    const char* anchor;
+    const char* caption;
+    std::size_t index;  // which number of the line
+    double expected;
+    double tolerance;
+};
+
+void ncCheck(const NcRow& row) {
+    SCOPED_TRACE(std::string(row.job) + ": " + row.what);
+    const NcRun& r = ncRun(row.job);
+    EXPECT_EQ(r.aborts, 0);
+    const std::vector<double> v = ncNumbers(r, row.anchor, row.caption);
+    ASSERT_GT(v.size(), row.index) << row.caption;
+    EXPECT_NEAR(v[row.index], row.expected, row.tolerance) << row.caption;
+}
+
+// Design stress under AD-Merkblatt: f = K/S, S = 1.5 for rolled and forged
+// steels. SA-516 70 K at 350 F = 33,039 psi (table 181), at 135 C (E2) 225 N/mm2;
+// SA-105 (the E1 body flanges) K = 32,433 psi at 350 F.
+TEST(NationalCodes, AdDesignStressIsKOverS) {
+    const NcRow rows[] = {
+        // 33039 / 1.5 = 22026
+        {"shell f", "E1C3", "Shell cylinder", "Nominal design stress f", 0, 22026.0, 0.5},
+        // 2 f z e / Dm = 2 x 22026 x 0.85 x 0.375 / 23.625 = 594.37
+        {"shell MAWP", "E1C3", "Shell cylinder", "Maximum allowable pressure (MAWP)", 0, 594.4, 0.05},
+        // 225 / 1.5 = 150
+        {"shell f", "E2C3", "Shell cylinder", "Nominal design stress f", 0, 150.0, 0.01},
+        // 32433 / 1.5 = 21622; the hub's limit 1.5 f = 32433
+        {"front flange f", "E1C3", "Front head flange", "Allowable stress f (design)", 0, 21622.0, 0.5},
+        {"front flange hub limit", "E1C3", "Front head flange", "Hub stress SH (x fs)", 1, 32433.0, 1.0},
+        // the thick-walled joint's limits 3 f and 1.5 f: 66078, 33039
+        {"joint limit 3f", "E1C3", "THICK-WALLED EXPANSION JOINT", "  limit", 0, 66078.0, 1.0},
+        {"joint limit 1.5f", "E1C3", "THICK-WALLED EXPANSION JOINT", "  limit", 1, 33039.0, 1.0},
+        // the tubesheet's allowable stays the one K/S
+        {"tubesheet S", "E1C3", "TUBESHEETS", "Tubesheet allowable stress", 0, 22026.0, 0.5},
+        // CODAP keeps min(Rp0.2/1.5, Rm/2.4): SA-516 70, min(33039/1.5, 70000/2.4) = 22026
+        {"CODAP shell f", "E1C2", "Shell cylinder", "Nominal design stress f", 0, 22026.0, 0.5},
+    };
+    for (const NcRow& row : rows) ncCheck(row);
+}
+
+}  // namespace national_codes
 }  // namespace pyrle
