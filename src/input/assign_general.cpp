@@ -160,7 +160,9 @@ void B_ASGGEN() {
     RUNSET(run::TubeTestPressure) = stored(double{scale} * item(in::TubeTestPressure));
     RUNSET(run::ShellVacuumPressure) = stored(double{scale} * item(in::ShellVacuumPressure));
     RUNSET(run::TubeVacuumPressure) = stored(double{scale} * item(in::TubeVacuumPressure));
-    const double sumFactor = designCode == 3 ? 0.1 : 1.0;
+    // The tubesheets work in the units of every other code (psi, N/mm2): under
+    // AD-Merkblatt the words above are still in the input's own pressure unit.
+    const double sumFactor = designCode != 3 ? 1.0 : inputUnits == 2 ? 0.1 : inputUnits == 3 ? 0.01 : 1.0;
     RUNSET(run::ShellPressureOverTubeVacuum) =
         stored(sumFactor * (std::fabs(double{RUNSET(run::TubeVacuumPressure)}) +
                             RUNSET(run::ShellDesignPressure)));

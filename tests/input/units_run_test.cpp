@@ -265,5 +265,24 @@ TEST(NationalCodes, AdDesignStressIsKOverS) {
     for (const NcRow& row : rows) ncCheck(row);
 }
 
+// A fixed tubesheet under AD-Merkblatt in US units takes the job's pressures
+// (150 + 0.68 static head, 300 + 0.86). Bending, tube side, full thickness without
+// a joint, by the page's geometry terms (none of them hangs on the pressure):
+// P't = Pt (1 + 0.4 J K (1.5 + ft)) / (1 + J K Fq)
+//     = 300.86 (1 + 0.4 x 0.5595 x 2.2627) / (1 + 0.5595 x 2.4429) = 191.5;
+// P = (Pd + P't) / 2 = (1421.4 + 191.5) / 2 = 806.45;
+// T = F G / 3 sqrt(P / (eta S)) = 0.9884 x 23 / 3 x sqrt(806.45 / (0.4195 x 22026))
+//   = 2.2386 in, rounded up to 2.25 in.
+TEST(NationalCodes, AdFixedTubesheetAtTheJobsPressures) {
+    const NcRow rows[] = {
+        {"shell-side P", "E1C3", "TUBESHEETS", "Design pressure Ps, Pt", 0, 150.68, 0.005},
+        {"tube-side P", "E1C3", "TUBESHEETS", "Design pressure Ps, Pt", 1, 300.86, 0.005},
+        {"P't", "E1C3", "TUBESHEETS", "P't + PBt", 0, 191.5, 0.1},
+        {"bending, tube side", "E1C3", "TUBESHEETS", "Req. bending, tube-side P", 0, 2.2386, 0.0006},
+        {"required", "E1C3", "TUBESHEETS", "Required thickness, rounded up", 0, 2.25, 1e-9},
+    };
+    for (const NcRow& row : rows) ncCheck(row);
+}
+
 }  // namespace national_codes
 }  // namespace pyrle
