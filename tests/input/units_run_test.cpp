@@ -284,5 +284,22 @@ TEST(NationalCodes, AdFixedTubesheetAtTheJobsPressures) {
     for (const NcRow& row : rows) ncCheck(row);
 }
 
+// AD-Merkblatt in SI units: the job's 12 bar enter every formula as 1.2 N/mm2.
+// Shell (E2): De 720 mm, 10 mm less c 1.5875 = 8.4125 mm, f = 225/1.5 = 150, z 0.85:
+// e = P De / (2 f z + P) = 1.2 x 720 / (255 + 1.2) = 3.372 mm;
+// MAWP = 2 f z e / (De - e) = 255 x 8.4125 / 711.5875 = 3.0147 N/mm2 = 30.15 bar.
+TEST(NationalCodes, AdPressuresInNPerMm2) {
+    const NcRow rows[] = {
+        {"P", "E2C3", "Shell cylinder", "Design pressure P", 0, 1.2, 1e-9},
+        {"required e", "E2C3", "Shell cylinder", "Required thickness e", 0, 3.37, 0.005},
+        {"MAWP", "E2C3", "Shell cylinder", "Maximum allowable pressure (MAWP)", 0, 3.015, 0.0005},
+        {"MAWP in bar", "E2C3", "Shell cylinder", "MAWP of the summary table, at design", 0, 30.15, 0.005},
+        // CODAP gives the same shell: f = min(Rp0.2/1.5, Rm/2.4) = min(225/1.5, 485/2.4) = 150
+        {"CODAP MAWP in bar", "E2C2", "REQUIRED THICKNESS - CYLINDER", "MAWP of the summary table, at design",
+         0, 30.15, 0.005},
+    };
+    for (const NcRow& row : rows) ncCheck(row);
+}
+
 }  // namespace national_codes
 }  // namespace pyrle
