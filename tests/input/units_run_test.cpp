@@ -198,7 +198,7 @@ const NcRun& ncRun(const std::string& name) {
 }
 
 // The numbers on the first line after the line holding anchor that starts with
-// caption (the caption's own digits left out).
+// caption (the caption's own digits left out; a unit's count, as the 2 of N/mm2).
 std::vector<double> ncNumbers(const NcRun& r, const std::string& anchor, const std::string& caption) {
     std::size_t i = 0;
     while (i < r.lines.size() && r.lines[i].find(anchor) == std::string::npos) ++i;
@@ -297,6 +297,23 @@ TEST(NationalCodes, AdPressuresInNPerMm2) {
         // CODAP gives the same shell: f = min(Rp0.2/1.5, Rm/2.4) = min(225/1.5, 485/2.4) = 150
         {"CODAP MAWP in bar", "E2C2", "REQUIRED THICKNESS - CYLINDER", "MAWP of the summary table, at design",
          0, 30.15, 0.005},
+    };
+    for (const NcRow& row : rows) ncCheck(row);
+}
+
+// CODAP body flange (E2's front cover flange, SA-105, 150 C): the hub's limit on
+// the design allowable, 1.5 x 146 = 219 (not 1.5 x f(20 C) = 248); the arms from
+// the bore the page prints, B 723, C 797, g1 12.82, hG 20.86:
+// hD = (C - B)/2 = 37.00, R = hD - g1 = 24.18, hT = (R + g1 + hG)/2 = 28.93;
+// 5/8 in bolts: root diameter 0.5069 in = 12.88 mm, minimum spacing 1.5 in = 38.10 mm.
+TEST(NationalCodes, CodapFlangeOnTheDesignAllowable) {
+    const NcRow rows[] = {
+        {"hub limit", "E2C2", "Front cover flange        Slip-on", "Hub stress SH (x fs)", 2, 219.0, 0.5},
+        {"f design", "E2C2", "Front cover flange        Slip-on", "Allowable stress f (design)", 0, 146.0, 0.5},
+        {"hD", "E2C2", "Front cover flange        Slip-on", "hD = (C-B)/2", 0, 37.00, 0.005},
+        {"hT", "E2C2", "Front cover flange        Slip-on", "hT ..", 0, 28.93, 0.01},
+        {"root diameter", "E2C2", "Front cover flange        Slip-on", "Bolt diameter at the root", 0, 12.88, 0.005},
+        {"minimum spacing", "E2C2", "Front cover flange        Slip-on", "Bolt spacing", 1, 38.10, 0.005},
     };
     for (const NcRow& row : rows) ncCheck(row);
 }
