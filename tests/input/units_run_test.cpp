@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/property_records.h"
+#include "output/line_composer.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
 #include "support/recording_host.h"
@@ -194,6 +195,7 @@ const NcRun& ncRun(const std::string& name) {
     NcRun& r = runs[name];
     r.aborts = host.rec().aborts;
     r.lines = ncReportLines(dir.path() / (name + ".RVO"));
+    OUTUNI(1);  // the composer as a fresh process has it, not in the SI job's units
     return r;
 }
 
