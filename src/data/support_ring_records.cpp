@@ -9,10 +9,8 @@ namespace pyrle {
 
 VsRnRs VSRNRS;
 
-double RingPressureFactor() {
-    if (wholePart(DesignCodeSpec()) != 3) return 2.0;
-    const std::int64_t units = wholePart(INPARR(1));
-    return units == 2 ? 20.0 : units == 3 ? 200.0 : 2.0;
-}
+// The run's pressure is in the stress unit under every design code (AD-Merkblatt's
+// bar are N/mm2 there too).
+double RingPressureFactor() { return 2.0; }
 
 }  // namespace pyrle

@@ -5286,6 +5286,10 @@ inline float& ShellExtraAllowance() { return MASTARR(131, 9); }
 inline float& TubeExtraAllowance() { return MASTARR(132, 9); }
 // Above 3 with no tube joint type keeps the thin default cladding of the tubesheets [code] (input preparation)
 inline float& CladdingDefaultMark() { return MASTARR(138, 9); }
+// AD-Merkblatt safety factor S of rolled and forged steels at design (item 55; 1.5 when not above 0) [factor] (B_ASGJEF)
+inline float& AdDesignSafetyFactor() { return MASTARR(181, 14); }
+// AD-Merkblatt safety factor S' of rolled and forged steels at the test (item 56; 1.05 when not above 0) [factor] (B_ASGJEF)
+inline float& AdTestSafetyFactor() { return MASTARR(181, 15); }
 // Test-pressure ratio of the shell side (1.43 when not formed) [factor] (B_ASGJEF)
 inline float& ShellTestRatio() { return MASTARR(184, 14); }
 // Test-pressure ratio of the tube side (1.43 when not formed) [factor] (B_ASGJEF)

@@ -152,7 +152,8 @@ void writeReport(std::int64_t designCode) {
         r.OutputSectionStart("DetMAWP-MDMT-HY");
         r.B_DOPRSM(ReportMode);
         r.B_DOMAWP();
-        if (designCode != 4) {
+        // The MDMT pages apply ASME's impact-test rules; CODAP's are not applied.
+        if (designCode <= 1) {
             r.OutputComponentBreak();
             r.B_DOMDMT(ReportMode);
         }

@@ -68,9 +68,11 @@ void B_ASGGEN() {
 
     const std::int64_t inputUnits = wholePart(item(in::UnitSystemAsked));
     const float ambient = inputUnits < 2 ? 70.0f : 20.0f;
-    float scale = 1.0f;  // pressure scale of the run-setting words
-    if (designCode != 3 && inputUnits == 2) scale = 0.1f;
-    if (designCode != 3 && inputUnits == 3) scale = 0.01f;
+    // Pressure scale of the run-setting words: every code's formulas take N/mm2
+    // in SI units, AD-Merkblatt's bar included.
+    float scale = 1.0f;
+    if (inputUnits == 2) scale = 0.1f;
+    if (inputUnits == 3) scale = 0.01f;
 
     // Temperatures.
     MASTARR(comp::ShellSide, col::DesignTemperature) = item(in::ShellDesignTemperature);
@@ -160,13 +162,10 @@ void B_ASGGEN() {
     RUNSET(run::TubeTestPressure) = stored(double{scale} * item(in::TubeTestPressure));
     RUNSET(run::ShellVacuumPressure) = stored(double{scale} * item(in::ShellVacuumPressure));
     RUNSET(run::TubeVacuumPressure) = stored(double{scale} * item(in::TubeVacuumPressure));
-    const double sumFactor = designCode == 3 ? 0.1 : 1.0;
     RUNSET(run::ShellPressureOverTubeVacuum) =
-        stored(sumFactor * (std::fabs(double{RUNSET(run::TubeVacuumPressure)}) +
-                            RUNSET(run::ShellDesignPressure)));
+        stored(std::fabs(double{RUNSET(run::TubeVacuumPressure)}) + RUNSET(run::ShellDesignPressure));
     RUNSET(run::TubePressureOverShellVacuum) =
-        stored(sumFactor * (std::fabs(double{RUNSET(run::ShellVacuumPressure)}) +
-                            RUNSET(run::TubeDesignPressure)));
+        stored(std::fabs(double{RUNSET(run::ShellVacuumPressure)}) + RUNSET(run::TubeDesignPressure));
 
     // The hydrostatic test taken as the design case.
     const std::int64_t givenCode = wholePart(item(in::DesignCode));

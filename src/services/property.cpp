@@ -458,6 +458,15 @@ void askValue(std::int64_t code, std::int64_t index, std::int64_t m, float& temp
 void strengthAllowable(float units, float currency, std::int64_t material, float temperature,
                        Array1<float, 30>& values, bool mayAsk);
 
+// AD-Merkblatt tables give the strength value K; every part is designed with
+// K/S, S of rolled and forged steels (the test's S' under test conditions).
+void adDesignStress() {
+    const bool test = INPARR(in::TestAsDesign) == 2.0f;
+    const float given = test ? cells::AdTestSafetyFactor() : cells::AdDesignSafetyFactor();
+    const float S = given > 0.0f ? given : (test ? 1.05f : 1.5f);
+    if (PROPRES(1) > 0.0f) PROPRES(1) /= S;
+}
+
 // fixedData: the material's own fixed values replace the allowable afterwards, so
 // nobody is asked for one. True when the answer came from the look-ups alone:
 // no derivation by the code's rules, which may say something or ask.
@@ -482,7 +491,10 @@ bool allowableRules(std::int64_t m, std::int64_t designCode, float& temperature,
         return false;
     }
     if (designCode == 1 && (inRangeOf(m, 1001, 1999) || inRangeOf(m, 4001, 8999))) return true;
-    if (designCode == 3 && inRangeOf(m, 3000, 3999)) return true;
+    if (designCode == 3 && inRangeOf(m, 3000, 3999)) {
+        adDesignStress();
+        return true;
+    }
     if (inRangeOf(m, 13000, 13999)) return true;
     if (designCode == 4 && (inRangeOf(m, 1000, 1999) || inRangeOf(m, 3000, 3078) ||
                             inRangeOf(m, 3201, 3708) || inRangeOf(m, 4001, 8998))) {
@@ -507,6 +519,7 @@ bool allowableRules(std::int64_t m, std::int64_t designCode, float& temperature,
         if (inRangeOf(m, 1101, 1664) || inRangeOf(m, 4001, 7999)) {
             Text<80> text{};
             lookup(181.0f, m, temperature, PROPRES.values, status, text);
+            adDesignStress();
         }
         if (!inRangeOf(m, 24000, 27000)) return true;
     }

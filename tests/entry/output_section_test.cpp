@@ -245,8 +245,8 @@ TEST_F(OutputSection, TheSummarySectionFollowsTheDesignCode) {
                 "page break", "B_DOHYDT", "component break", "page break", "B_NIALCK", "[/]"}},
         {0.0f, {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT", "component break",
                 "page break", "B_DOHYDT", "component break", "page break", "B_NIALCK", "[/]"}},
-        {2.9f, {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "B_DOMDMT", "component break",
-                "page break", "B_DOHYDT", "[/]"}},
+        // CODAP: no MDMT pages, no impact-test rule of the code being applied.
+        {2.9f, {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "page break", "B_DOHYDT", "[/]"}},
         {4.0f, {"[DetMAWP-MDMT-HY]", "B_DOPRSM", "B_DOMAWP", "component break", "page break", "B_DOHYDT", "[/]"}},
         {3.0f, {}},
         // A code without an integer part counts as 0.

@@ -310,29 +310,31 @@ TEST_F(AssignGeneral, TestAsDesignOnlyUnderDesignCodes1And4) {
     }
 }
 
-// Design code 3 (e = 1 in any unit system): words 76 and 77 are a tenth of the
-// sums of pressure and the other side's external pressure.
+// Words 70 to 73 are the input's pressures in the formulas' unit (a tenth of
+// bar: N/mm2 in SI, under design code 3 too); words 76 and 77 the sums of
+// pressure and the other side's external pressure, unscaled again: 10 + 2 and
+// 5 + 1 in the job's unit.
 TEST_F(AssignGeneral, PressureWordsAndDifferences) {
     struct Case {
-        float code, w76, w77;
+        float code, inputUnits, scale;
     };
-    for (const Case& c : {Case{3, 1.2f, 0.6f}, Case{1, 12, 6}}) {
+    for (const Case& c : {Case{3, 2, 0.1f}, Case{3, 1, 1}, Case{1, 1, 1}, Case{2, 2, 0.1f}}) {
         fresh();
         units(2);
         item(in::DesignCode) = c.code;
-        item(in::UnitSystemAsked) = c.code == 3 ? 2.0f : 1.0f;
+        item(in::UnitSystemAsked) = c.inputUnits;
         item(in::ShellDesignPressure) = 10.0f;
         item(in::TubeDesignPressure) = 5.0f;
         item(in::ShellVacuumPressure) = 1.0f;
         item(in::TubeVacuumPressure) = -2.0f;
         B_ASGGEN();
-        SCOPED_TRACE(c.code);
-        EXPECT_EQ(RUNSET(run::ShellDesignPressure), 10.0f);
-        EXPECT_EQ(RUNSET(run::TubeDesignPressure), 5.0f);
-        EXPECT_EQ(RUNSET(run::ShellVacuumPressure), 1.0f);
-        EXPECT_EQ(RUNSET(run::TubeVacuumPressure), -2.0f);
-        EXPECT_FLOAT_EQ(RUNSET(run::ShellPressureOverTubeVacuum), c.w76);
-        EXPECT_FLOAT_EQ(RUNSET(run::TubePressureOverShellVacuum), c.w77);
+        SCOPED_TRACE(testing::Message() << "code " << c.code << ", units " << c.inputUnits);
+        EXPECT_FLOAT_EQ(RUNSET(run::ShellDesignPressure), 10.0f * c.scale);
+        EXPECT_FLOAT_EQ(RUNSET(run::TubeDesignPressure), 5.0f * c.scale);
+        EXPECT_FLOAT_EQ(RUNSET(run::ShellVacuumPressure), 1.0f * c.scale);
+        EXPECT_FLOAT_EQ(RUNSET(run::TubeVacuumPressure), -2.0f * c.scale);
+        EXPECT_FLOAT_EQ(RUNSET(run::ShellPressureOverTubeVacuum), 12.0f * c.scale);
+        EXPECT_FLOAT_EQ(RUNSET(run::TubePressureOverShellVacuum), 6.0f * c.scale);
         EXPECT_EQ(MASTARR(comp::ShellSide, col::PressureDifference), 12.0f);  // 10 - (-2)
         EXPECT_EQ(MASTARR(comp::TubeSide, col::PressureDifference), 4.0f);   // 5 - 1
         EXPECT_EQ(RUNSET(run::TubeVacuumGiven), -2.0f);

@@ -9,11 +9,15 @@
 
 #include <cmath>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/property_records.h"
+#include "output/line_composer.h"
 #include "platform/files.h"
 #include "pyrle/engine.h"
 #include "support/recording_host.h"
@@ -147,4 +151,174 @@ TEST(EnAmbient, SixtyEightFahrenheitInAUsJob) {
 }
 
 }  // namespace
+}  // namespace pyrle
+
+// E1 (US units) and E2 (SI units) with only input item 2 changed: 2 CODAP, 3
+// AD-Merkblatt. Each job runs once; the rows read the report's lines and hold
+// values worked by hand from the job's input and the material tables.
+namespace pyrle {
+namespace national_codes {
+
+namespace fs = std::filesystem;
+
+// The report's lines without the placement columns behind the tab.
+std::vector<std::string> ncReportLines(const fs::path& report) {
+    std::vector<std::string> lines;
+    std::istringstream in(test::readFile(report));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line.substr(0, line.find('\t')));
+    }
+    return lines;
+}
+
+struct NcRun {
+    std::vector<std::string> lines;
+    int aborts = 0;
+};
+
+// "E1C3": examples/E1.RVT with design code 3.
+const NcRun& ncRun(const std::string& name) {
+    static std::map<std::string, NcRun> runs;
+    static test::TempDir dir;
+    if (const auto it = runs.find(name); it != runs.end()) return it->second;
+    std::string text = test::readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / (name.substr(0, 2) + ".RVT"));
+    const std::string item = "\"DesignCode\",\"\",\"\",\"1\",2,";
+    const std::size_t at = text.find(item);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) text[at + item.size()] = name[3];
+    const fs::path job = dir.path() / (name + ".RVT");
+    std::ofstream(job, std::ios::binary) << text;
+    const fs::path results = dir.path() / (name + ".RES");
+    test::RecordingHost host;
+    EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", name.c_str(), results.c_str());
+    NcRun& r = runs[name];
+    r.aborts = host.rec().aborts;
+    r.lines = ncReportLines(dir.path() / (name + ".RVO"));
+    OUTUNI(1);  // the composer as a fresh process has it, not in the SI job's units
+    return r;
+}
+
+// The numbers on the first line after the line holding anchor that starts with
+// caption (the caption's own digits left out; a unit's count, as the 2 of N/mm2).
+std::vector<double> ncNumbers(const NcRun& r, const std::string& anchor, const std::string& caption) {
+    std::size_t i = 0;
+    while (i < r.lines.size() && r.lines[i].find(anchor) == std::string::npos) ++i;
+    for (; i < r.lines.size(); ++i) {
+        if (r.lines[i].rfind(caption, 0) != 0) continue;
+        std::vector<double> v;
+        const std::string rest = r.lines[i].substr(caption.size());
+        const char* p = rest.c_str();
+        while (*p) {
+            if ((*p >= '0' && *p <= '9') || ((*p == '-' || *p == '.') && p[1] >= '0' && p[1] <= '9')) {
+                char* end = nullptr;
+                v.push_back(std::strtod(p, &end));
+                p = end;
+            } else {
+                ++p;
+            }
+        }
+        return v;
+    }
+    return {};
+}
+
+struct NcRow {
+    const char* what;
+    const char* job;
+    const char* anchor;
+    const char* caption;
+    std::size_t index;  // which number of the line
+    double expected;
+    double tolerance;
+};
+
+void ncCheck(const NcRow& row) {
+    SCOPED_TRACE(std::string(row.job) + ": " + row.what);
+    const NcRun& r = ncRun(row.job);
+    EXPECT_EQ(r.aborts, 0);
+    const std::vector<double> v = ncNumbers(r, row.anchor, row.caption);
+    ASSERT_GT(v.size(), row.index) << row.caption;
+    EXPECT_NEAR(v[row.index], row.expected, row.tolerance) << row.caption;
+}
+
+// Design stress under AD-Merkblatt: f = K/S, S = 1.5 for rolled and forged
+// steels. SA-516 70 K at 350 F = 33,039 psi (table 181), at 135 C (E2) 225 N/mm2;
+// SA-105 (the E1 body flanges) K = 32,433 psi at 350 F.
+TEST(NationalCodes, AdDesignStressIsKOverS) {
+    const NcRow rows[] = {
+        // 33039 / 1.5 = 22026
+        {"shell f", "E1C3", "Shell cylinder", "Nominal design stress f", 0, 22026.0, 0.5},
+        // 2 f z e / Dm = 2 x 22026 x 0.85 x 0.375 / 23.625 = 594.37
+        {"shell MAWP", "E1C3", "Shell cylinder", "Maximum allowable pressure (MAWP)", 0, 594.4, 0.05},
+        // 225 / 1.5 = 150
+        {"shell f", "E2C3", "Shell cylinder", "Nominal design stress f", 0, 150.0, 0.01},
+        // 32433 / 1.5 = 21622; the hub's limit 1.5 f = 32433
+        {"front flange f", "E1C3", "Front head flange", "Allowable stress f (design)", 0, 21622.0, 0.5},
+        {"front flange hub limit", "E1C3", "Front head flange", "Hub stress SH (x fs)", 1, 32433.0, 1.0},
+        // the thick-walled joint's limits 3 f and 1.5 f: 66078, 33039
+        {"joint limit 3f", "E1C3", "THICK-WALLED EXPANSION JOINT", "  limit", 0, 66078.0, 1.0},
+        {"joint limit 1.5f", "E1C3", "THICK-WALLED EXPANSION JOINT", "  limit", 1, 33039.0, 1.0},
+        // the tubesheet's allowable stays the one K/S
+        {"tubesheet S", "E1C3", "TUBESHEETS", "Tubesheet allowable stress", 0, 22026.0, 0.5},
+        // CODAP keeps min(Rp0.2/1.5, Rm/2.4): SA-516 70, min(33039/1.5, 70000/2.4) = 22026
+        {"CODAP shell f", "E1C2", "Shell cylinder", "Nominal design stress f", 0, 22026.0, 0.5},
+    };
+    for (const NcRow& row : rows) ncCheck(row);
+}
+
+// A fixed tubesheet under AD-Merkblatt in US units takes the job's pressures
+// (150 + 0.68 static head, 300 + 0.86). Bending, tube side, full thickness without
+// a joint, by the page's geometry terms (none of them hangs on the pressure):
+// P't = Pt (1 + 0.4 J K (1.5 + ft)) / (1 + J K Fq)
+//     = 300.86 (1 + 0.4 x 0.5595 x 2.2627) / (1 + 0.5595 x 2.4429) = 191.5;
+// P = (Pd + P't) / 2 = (1421.4 + 191.5) / 2 = 806.45;
+// T = F G / 3 sqrt(P / (eta S)) = 0.9884 x 23 / 3 x sqrt(806.45 / (0.4195 x 22026))
+//   = 2.2386 in, rounded up to 2.25 in.
+TEST(NationalCodes, AdFixedTubesheetAtTheJobsPressures) {
+    const NcRow rows[] = {
+        {"shell-side P", "E1C3", "TUBESHEETS", "Design pressure Ps, Pt", 0, 150.68, 0.005},
+        {"tube-side P", "E1C3", "TUBESHEETS", "Design pressure Ps, Pt", 1, 300.86, 0.005},
+        {"P't", "E1C3", "TUBESHEETS", "P't + PBt", 0, 191.5, 0.1},
+        {"bending, tube side", "E1C3", "TUBESHEETS", "Req. bending, tube-side P", 0, 2.2386, 0.0006},
+        {"required", "E1C3", "TUBESHEETS", "Required thickness, rounded up", 0, 2.25, 1e-9},
+    };
+    for (const NcRow& row : rows) ncCheck(row);
+}
+
+// AD-Merkblatt in SI units: the job's 12 bar enter every formula as 1.2 N/mm2.
+// Shell (E2): De 720 mm, 10 mm less c 1.5875 = 8.4125 mm, f = 225/1.5 = 150, z 0.85:
+// e = P De / (2 f z + P) = 1.2 x 720 / (255 + 1.2) = 3.372 mm;
+// MAWP = 2 f z e / (De - e) = 255 x 8.4125 / 711.5875 = 3.0147 N/mm2 = 30.15 bar.
+TEST(NationalCodes, AdPressuresInNPerMm2) {
+    const NcRow rows[] = {
+        {"P", "E2C3", "Shell cylinder", "Design pressure P", 0, 1.2, 1e-9},
+        {"required e", "E2C3", "Shell cylinder", "Required thickness e", 0, 3.37, 0.005},
+        {"MAWP", "E2C3", "Shell cylinder", "Maximum allowable pressure (MAWP)", 0, 3.015, 0.0005},
+        {"MAWP in bar", "E2C3", "Shell cylinder", "MAWP of the summary table, at design", 0, 30.15, 0.005},
+        // CODAP gives the same shell: f = min(Rp0.2/1.5, Rm/2.4) = min(225/1.5, 485/2.4) = 150
+        {"CODAP MAWP in bar", "E2C2", "REQUIRED THICKNESS - CYLINDER", "MAWP of the summary table, at design",
+         0, 30.15, 0.005},
+    };
+    for (const NcRow& row : rows) ncCheck(row);
+}
+
+// CODAP body flange (E2's front cover flange, SA-105, 150 C): the hub's limit on
+// the design allowable, 1.5 x 146 = 219 (not 1.5 x f(20 C) = 248); the arms from
+// the bore the page prints, B 723, C 797, g1 12.82, hG 20.86:
+// hD = (C - B)/2 = 37.00, R = hD - g1 = 24.18, hT = (R + g1 + hG)/2 = 28.93;
+// 5/8 in bolts: root diameter 0.5069 in = 12.88 mm, minimum spacing 1.5 in = 38.10 mm.
+TEST(NationalCodes, CodapFlangeOnTheDesignAllowable) {
+    const NcRow rows[] = {
+        {"hub limit", "E2C2", "Front cover flange        Slip-on", "Hub stress SH (x fs)", 2, 219.0, 0.5},
+        {"f design", "E2C2", "Front cover flange        Slip-on", "Allowable stress f (design)", 0, 146.0, 0.5},
+        {"hD", "E2C2", "Front cover flange        Slip-on", "hD = (C-B)/2", 0, 37.00, 0.005},
+        {"hT", "E2C2", "Front cover flange        Slip-on", "hT ..", 0, 28.93, 0.01},
+        {"root diameter", "E2C2", "Front cover flange        Slip-on", "Bolt diameter at the root", 0, 12.88, 0.005},
+        {"minimum spacing", "E2C2", "Front cover flange        Slip-on", "Bolt spacing", 1, 38.10, 0.005},
+    };
+    for (const NcRow& row : rows) ncCheck(row);
+}
+
+}  // namespace national_codes
 }  // namespace pyrle

@@ -360,9 +360,23 @@ TEST_F(Prop, AllowableStressByDesignCode) {
 
     CURCOD() = 1.0f;  // the table value stands
     EXPECT_EQ(prop(5, 1200.0f, 400.0f), 19000.0f);
-    CURCOD() = 3.0f;  // the yield strength for these numbers, the table for others
-    EXPECT_EQ(prop(5, 1200.0f, 400.0f), 30000.0f);
+    // Code 3: K/S with K the yield strength for these numbers (30000 at 400),
+    // S = 1.5 or the job's own (item 55), S' = 1.05 or item 56 at the test; the
+    // table's allowable for others.
+    CURCOD() = 3.0f;
+    EXPECT_EQ(prop(5, 1200.0f, 400.0f), 20000.0f);
     EXPECT_EQ(prop(5, 1050.0f, 400.0f), 19000.0f);
+    ResetPropertyRun();
+    cells::AdDesignSafetyFactor() = 2.0f;
+    EXPECT_EQ(prop(5, 1200.0f, 400.0f), 15000.0f);
+    ResetPropertyRun();
+    INPARR(in::TestAsDesign) = 2.0f;
+    EXPECT_FLOAT_EQ(prop(5, 1200.0f, 400.0f), 30000.0f / 1.05f);
+    ResetPropertyRun();
+    cells::AdTestSafetyFactor() = 1.25f;
+    EXPECT_EQ(prop(5, 1200.0f, 400.0f), 24000.0f);
+    INPARR(in::TestAsDesign) = 0.0f;
+    cells::AdDesignSafetyFactor() = cells::AdTestSafetyFactor() = 0.0f;
     // Derived from strengths: min(Rp_T/1.5, Rm_RT/2.4) = min(20000, 29166.67).
     CURCOD() = 2.0f;
     EXPECT_FLOAT_EQ(prop(5, 1200.0f, 400.0f), 20000.0f);

@@ -143,9 +143,7 @@ void B_ANSFRT(float t, float& p, float material, float& cls) {
     float pf = p;
     if (UNITSY() != 1.0f) {
         tf = t * 1.8f + 32.0f;
-        if (CURCOD() == 3.0f) {
-            factor = 0.06895f;
-        } else if (UNITSY() == 2.0f) {
+        if (UNITSY() == 2.0f) {
             factor = 0.006895f;
         } else if (UNITSY() == 3.0f) {
             factor = 0.00070307f;

@@ -162,11 +162,8 @@ void B_NZLSET() {
     K(nzchart::One) = 1.0f;
     K(nzchart::JointEfficiency) = C(nzchtin::JointEfficiency) > 0.0f ? C(nzchtin::JointEfficiency) : 1.0f;
 
-    // The AD-Merkblatt pressure of the SI and metric job files.
-    float f = 1.0f;
-    if (INPARR(in::DesignCode) == 3.0f && INPARR(in::UnitSystemAsked) == 2.0f) f = 0.1f;
-    if (INPARR(in::DesignCode) == 3.0f && INPARR(in::UnitSystemAsked) == 3.0f) f = 0.01f;
-    const float p = C(nzchtin::DesignPressure) * f;
+    // The run's design pressure is N/mm2 in SI under every code, AD-Merkblatt's too.
+    const float p = C(nzchtin::DesignPressure);
     K(nzchart::Pressure) = p;
 
     // The mean radius, the wall and the chart parameters beta and gamma.

@@ -95,11 +95,10 @@ private:
 
 void Head::run() {
     code_ = wholePart(DesignCodeSpec());
+    // The input's pressure unit to the run's (N/mm2 in SI under every code).
     fp_ = 1.0f;
-    if (code_ != 3) {
-        if (item(in::UnitSystemAsked) == 2.0f) fp_ = 0.1f;
-        if (item(in::UnitSystemAsked) == 3.0f) fp_ = 0.01f;
-    }
+    if (item(in::UnitSystemAsked) == 2.0f) fp_ = 0.1f;
+    if (item(in::UnitSystemAsked) == 3.0f) fp_ = 0.01f;
     CURCMP() = static_cast<float>(c_);
     type_ = M(c_, col::Type);
     if (type_ == 1.0f || type_ == 8.0f) {

@@ -196,10 +196,9 @@ void Sizing::setup() {
         if (CURCOD() == 3.0f) boltMaterial_ = 3703.0;
     }
     const float boltTemperature = RUNSET(run::OutputUnitSystem) < 2.0f ? 70.0f : 20.0f;
-    double factor = 1.0;
-    if (DesignCodeSpec() == 3.0f) factor = cell(181, 14) > 0.0f ? cell(181, 14) : 1.5;
+    // Under AD-Merkblatt the material's allowable already carries the safety factor.
     const auto boltMat = static_cast<float>(boltMaterial_);
-    Sb_ = sizingProperty()(propcode::Allowable, boltMat, boltTemperature) / factor;
+    Sb_ = sizingProperty()(propcode::Allowable, boltMat, boltTemperature);
     boltYield_ = sizingProperty()(propcode::Yield, boltMat, boltTemperature);
     if (boltYield_ == 0.0) boltYield_ = Sb_;
     const double hole = cell(121, 9) > 0.0f ? cell(121, 9) : item(in::SaddleAnchorBoltDiameter) + plateInc_;

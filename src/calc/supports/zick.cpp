@@ -106,7 +106,7 @@ void ZickRun::setUp() {
     const float system = RUNSET(run::OutputUnitSystem);
     phi_ = system == 2.0f ? 4.44822 : system == 3.0f ? 0.4536 : 1.0;
     sf_ = system == 2.0f ? 0.006895 : system == 3.0f ? 0.00070307 : 1.0;
-    cp_ = CURCOD() == 3.0f ? 0.1 : 1.0;
+    cp_ = 1.0;  // the run's design pressures are N/mm2 in SI under every code
     const float material = sh(14);
     const float T = a_.temperature;
 

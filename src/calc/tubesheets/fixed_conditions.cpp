@@ -38,7 +38,6 @@ float material(int component) { return MASTARR(component, col::Material); }
 }  // namespace
 
 float fixedConditionPressureFactor() {
-    if (std::lround(DesignCodeSpec()) == 3) return 1.0f;
     switch (std::lround(INPARR(in::UnitSystemAsked))) {
         case 2: return 0.1f;
         case 3: return 0.01f;

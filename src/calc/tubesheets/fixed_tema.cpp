@@ -212,7 +212,6 @@ bool materialData(Run& r) {
         C(fixedcnd::TubeMetalDesignTemperature) > 0.0f ? C(fixedcnd::TubeMetalDesignTemperature) : designMax;
     setB(TubePropertyTemperature) = tubeDesignT;
 
-    const bool code3 = code(CURCOD()) == 3;
     const float savedComponent = CURCMP();
     CURCMP() = C(fixedcnd::TubeComponent);
     const float tubeMaterial = C(fixedcnd::TubeMaterial);
@@ -228,7 +227,6 @@ bool materialData(Run& r) {
     float St = C(fixedcnd::GivenTubeAllowable);
     if (St == 0.0f && tubeMaterial > 0.0f) {
         St = property(propcode::Allowable, tubeMaterial, tubeDesignT);
-        if (code3 && r.side == 0) St /= 1.5f;
         // A given allowable is the user's own; only the material's holds the factor.
         if (St > 0.0f && weldedProduct(tubeMaterial)) St /= 0.85f;
     }
@@ -306,12 +304,8 @@ bool materialData(Run& r) {
     r.modulus[1] = C(fixedcnd::RearTubesheetMaterial) != C(fixedcnd::FrontTubesheetMaterial)
                        ? property(propcode::Modulus, C(fixedcnd::RearTubesheetMaterial), tubesheetMean)
                        : r.modulus[0];
-    const bool divide = code3 && r.side == 0;
-    auto materialAllowable = [&](float material) {
-        float s = property(propcode::Allowable, material, tsDesignT);
-        if (divide) s /= 1.5f;
-        return s;
-    };
+    // Under AD-Merkblatt the material's allowable already is K/S.
+    auto materialAllowable = [&](float material) { return property(propcode::Allowable, material, tsDesignT); };
     r.allowable[0] = C(fixedcnd::GivenTubesheetAllowable) > 0.0f
                          ? C(fixedcnd::GivenTubesheetAllowable)
                          : materialAllowable(C(fixedcnd::FrontTubesheetMaterial));
@@ -322,7 +316,6 @@ bool materialData(Run& r) {
     if (r.side == 0 && !(r.allowable[1] > 0.0f)) return false;
 
     float Ss = property(propcode::Allowable, C(fixedcnd::ShellMaterial), C(fixedcnd::ShellDesignTemperature));
-    if (divide) Ss /= 1.5f;
     if (Ss > 0.0f && weldedProduct(C(fixedcnd::ShellMaterial))) Ss /= 0.85f;
     if (r.side == 0 && INPARR(in::GivenShellAllowable) > 0.0f) Ss = INPARR(in::GivenShellAllowable);
     setB(ShellAllowable) = Ss;

@@ -166,10 +166,9 @@ void B_RPSPDN(std::string_view mode) {
     RingPages pages;
     for (std::int64_t k = 1; k <= Words; ++k) pages.w[static_cast<std::size_t>(k)] = SupportWord(static_cast<int>(k));
     pages.mode = mode;
-    // The run settings hold the pressure in the stress unit, except under
-    // design code 3, which keeps it in bar (kg/cm2); the text shows the factor
-    // the ring analysis reduced fT with.
-    pages.pressureUnit = wholePart(DesignCodeSpec()) == 3 ? "D00L43" : "D00L48";
+    // The run settings hold the pressure in the stress unit under every code;
+    // the text shows the factor the ring analysis reduced fT with.
+    pages.pressureUnit = "D00L48";
     const double factor = RingPressureFactor();
     pages.reducedAllowable = factor == 20.0    ? "fT * (1-p*h*d1/(20*AT*fT))"
                              : factor == 200.0 ? "fT*(1-p*h*d1/(200*AT*fT)) "

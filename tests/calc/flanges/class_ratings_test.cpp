@@ -139,7 +139,7 @@ TEST_F(ClassRatings, UnitSystems) {
     const Case cases[] = {
         {"SI, MPa: 667.5 x 0.006895", 2, 1, 4.6024125f},
         {"metric, kgf/mm2: 667.5 x 0.00070307", 3, 1, 0.46929923f},
-        {"bar under code 3: 667.5 x 0.06895", 2, 3, 46.024125f},
+        {"SI under code 3 too: 667.5 x 0.006895", 2, 3, 4.6024125f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,13 +150,13 @@ TEST_F(ClassRatings, UnitSystems) {
         EXPECT_NEAR(p, c.rating, 2e-5f * c.rating);
         EXPECT_FLOAT_EQ(cls, 300.0f);
     }
-    // 50 bar = 725.2 psi at 250 F: beyond class 300 (667.5), class 400 (890) holds.
+    // 5 N/mm2 (50 bar) = 725.2 psi at 250 F: beyond class 300 (667.5), class 400 (890) holds.
     begin(2.0f);
     CURCOD() = 3.0f;
-    float p = 50.0f, cls = 0.0f;
+    float p = 5.0f, cls = 0.0f;
     B_ANSFRT(121.11111f, p, Sa516, cls);
     EXPECT_FLOAT_EQ(cls, 400.0f);
-    EXPECT_FLOAT_EQ(p, 50.0f);
+    EXPECT_FLOAT_EQ(p, 5.0f);
 }
 
 // A material without a group has no rating, except under codes 3 and 4 or with

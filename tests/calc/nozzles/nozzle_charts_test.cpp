@@ -192,8 +192,8 @@ TEST_F(ChartMethod, RadialLoadAloneAboveTheAllowable) {
 // Materials asked: S from property 5 divided by 0.85 when the weld flag comes
 // back 1, Sy from property 6; a pipe-class host (class 1 or 25) takes 87.5 per
 // cent of its wall: t' = 0.4375, Rm = (24 - 0.4375 + 0.125)/2 = 11.84375,
-// T = 0.3125, gamma = 37.9. The AD-Merkblatt pressure under SI units is 0.1 of
-// the job's, under metric units 0.01.
+// T = 0.3125, gamma = 37.9. The run's pressure is taken as it stands under every
+// code (N/mm2 in SI, AD-Merkblatt's too).
 TEST_F(ChartMethod, MaterialsPipeWallAndPressureFactor) {
     struct Case {
         float materialClass, weldFlag, code, units;
@@ -201,8 +201,8 @@ TEST_F(ChartMethod, MaterialsPipeWallAndPressureFactor) {
     } cases[] = {
         {0.0f, 0.0f, 1.0f, 1.0f, 20000.0f, 11.8125f, 0.375f, 150.0f},
         {1.0f, 1.0f, 1.0f, 1.0f, 20000.0f / 0.85f, 11.84375f, 0.3125f, 150.0f},
-        {25.0f, 0.0f, 3.0f, 2.0f, 20000.0f, 11.84375f, 0.3125f, 15.0f},
-        {3.0f, 0.0f, 3.0f, 3.0f, 20000.0f, 11.8125f, 0.375f, 1.5f},
+        {25.0f, 0.0f, 3.0f, 2.0f, 20000.0f, 11.84375f, 0.3125f, 150.0f},
+        {3.0f, 0.0f, 3.0f, 3.0f, 20000.0f, 11.8125f, 0.375f, 150.0f},
         {0.0f, 0.0f, 1.0f, 3.0f, 20000.0f, 11.8125f, 0.375f, 150.0f},
     };
     for (const Case& c : cases) {

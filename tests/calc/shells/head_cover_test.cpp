@@ -256,8 +256,8 @@ TEST_F(HeadCoverTest, DataHandedToTheCover) {
         // thickness of component 8; the given efficiency; the shell side's allowance.
         {5, 1, 1, 5, {{123, 8, 2.0f}, {41, 17, 20.0f}, {8, 26, 0.75f}, {105, 11, 0.9f}},
          5.0f, 148.0f, 0.9f, 0.0f, 0.75f, 1.0f, 0.02f, 0.125f},
-        // Under code 3 the pressure factor is 1.
-        {5, 1, 3, 5, {{123, 8, 2.0f}, {41, 17, 20.0f}}, 5.0f, 130.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.02f, 0.125f},
+        // Under code 3 too the static head's bar are a tenth: 150 - 0.1 x 20.
+        {5, 1, 3, 5, {{123, 8, 2.0f}, {41, 17, 20.0f}}, 5.0f, 148.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.02f, 0.125f},
         // A flat cover on a high-pressure closure: q 0.3, E 1; a clad cover takes item 14.
         {5, 1, 1, 1, {{2, 1, 34.0f}, {5, 1, 4.0f}, {5, 25, 1.0f}}, 5.0f, 150.0f, 1.0f, 0.3f, 0.0f, 1.0f, 0.03f,
          0.0625f},

@@ -419,13 +419,13 @@ TEST_F(SupportRingJob, VerticalVesselOnARing) {
     EXPECT_TRUE(carried || warned);
 }
 
-// Design code 3 keeps the pressure in bar (kg/cm2) beside stresses in N/mm2
-// (kg/mm2): the pressure term of fr is divided by ten (a hundred) more there.
+// The run holds the pressure in the stress unit under every design code, AD-
+// Merkblatt's too: the pressure term of fr is divided by 2 alone.
 TEST_F(SupportRing, PressureTermInTheStressUnitOfTheCode) {
     const struct {
         float code, units;
         double factor;
-    } cases[] = {{1, 1, 2}, {1, 2, 2}, {4, 2, 2}, {3, 1, 2}, {3, 2, 20}, {3, 3, 200}};
+    } cases[] = {{1, 1, 2}, {1, 2, 2}, {4, 2, 2}, {3, 1, 2}, {3, 2, 2}, {3, 3, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << "/" << c.units);
         DesignCodeSpec() = c.code;

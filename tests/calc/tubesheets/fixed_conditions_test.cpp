@@ -103,8 +103,8 @@ TEST_F(FixedConditionsTest, NoConditionGiven) {
     for (int i = 1; i <= 10; ++i) EXPECT_EQ(TSHRES.strain(i), 0.0f);
 }
 
-// The factor on the condition pressures: by the input's unit system, except
-// under design code 3, which takes them as given.
+// The factor on the condition pressures: by the input's unit system under every
+// design code (bar to N/mm2 under AD-Merkblatt too).
 TEST_F(FixedConditionsTest, PressureFactor) {
     struct Case {
         float code;
@@ -112,7 +112,7 @@ TEST_F(FixedConditionsTest, PressureFactor) {
         float shellPressure;  // 500 given
     } const cases[] = {
         {1.0f, 1.0f, 500.0f}, {1.0f, 2.0f, 50.0f}, {1.0f, 3.0f, 5.0f},
-        {4.0f, 3.0f, 5.0f},   {3.0f, 2.0f, 500.0f}, {3.0f, 3.0f, 500.0f},
+        {4.0f, 3.0f, 5.0f},   {3.0f, 2.0f, 50.0f}, {3.0f, 3.0f, 5.0f}, {3.0f, 1.0f, 500.0f},
     };
     for (const Case& c : cases) {
         DesignCodeSpec() = c.code;

@@ -544,7 +544,7 @@ TEST_F(FixedTemaTest, MaterialRecheck) {
     B_TSFIX();
     EXPECT_EQ(CMPCND(28), 2007.0f);
     EXPECT_EQ(temaWord(5, 13), 2004.0f) << "the rear end's material stays";
-    EXPECT_EQ(temaWord(4, 97), 20000.0f / 1.5f) << "code 3 allowable";
+    EXPECT_EQ(temaWord(4, 97), 20000.0f) << "code 3: the property service's K/S, not divided again";
 
     // Both ends of one material that the thickness moves to 2007: the rear
     // end moves too, though the front one took 2007 first.

@@ -331,10 +331,8 @@ TEST_F(RingPagesTest, TypesWithoutReduction) {
     EXPECT_EQ(second[4], "-");
 }
 
-// The run settings hold the shell pressure in N/mm2 in an SI job, but in bar
-// under design code 3 (the assignment's pressure scale is 1 there, 0.1
-// otherwise): the label follows, and the formula shows the factor 20 the ring
-// analysis then divides by.
+// The run settings hold the shell pressure in N/mm2 in an SI job under every
+// design code: the label says so, and the formula shows the factor 2.
 TEST_F(RingPagesTest, PressureLabelFollowsTheUnitItIsHeldIn) {
     OUTUNI(2);
     INPARR(in::UnitSystemAsked) = 2.0f;
@@ -343,7 +341,7 @@ TEST_F(RingPagesTest, PressureLabelFollowsTheUnitItIsHeldIn) {
         const char* unit;
         const char* formula;
     } cases[] = {{1.0f, "N/mm2", "fT * (1-p*h*d1/(2*AT*fT)) "},
-                 {3.0f, "bar", "fT * (1-p*h*d1/(20*AT*fT))"},
+                 {3.0f, "N/mm2", "fT * (1-p*h*d1/(2*AT*fT)) "},
                  {4.0f, "N/mm2", "fT * (1-p*h*d1/(2*AT*fT)) "}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
