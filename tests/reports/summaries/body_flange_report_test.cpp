@@ -295,10 +295,12 @@ TEST_F(BodyFlangeReport, TitleBlockFieldsAndTheZeroRuleOnALocalCopy) {
     EXPECT_EQ(f[24], "-5 lbf");
     EXPECT_EQ(f[26], "4000 lbf");
     const auto m = fieldsOf("B_EN0028");
-    ASSERT_EQ(m.size(), 12u);
+    ASSERT_EQ(m.size(), 16u);
     EXPECT_EQ(m[0], "Wop * hL");
     EXPECT_EQ(m[9], "-");
     EXPECT_EQ(m[10], "-");
+    // No rigidity index formed (word 65, the factor, is 0): both lines "-".
+    EXPECT_EQ((std::vector<std::string>(m.begin() + 12, m.end())), (std::vector<std::string>{"-", "-", "-", "-"}));
     // Nothing written back.
     EXPECT_EQ(COMPRSLT.A(12, 2), 0.0f);
     EXPECT_EQ(COMPRSLT.A(42, 1), 1.7f);
