@@ -295,9 +295,9 @@ TEST(NationalCodes, AdPressuresInNPerMm2) {
         {"P", "E2C3", "Shell cylinder", "Design pressure P", 0, 1.2, 1e-9},
         {"required e", "E2C3", "Shell cylinder", "Required thickness e", 0, 3.37, 0.005},
         {"MAWP", "E2C3", "Shell cylinder", "Maximum allowable pressure (MAWP)", 0, 3.015, 0.0005},
-        {"MAWP in bar", "E2C3", "Shell cylinder", "MAWP of the summary table, at design", 0, 30.15, 0.005},
+        {"MAWP in bar", "E2C3", "Shell cylinder", "MAWP of the summary table at design", 0, 30.15, 0.005},
         // CODAP gives the same shell: f = min(Rp0.2/1.5, Rm/2.4) = min(225/1.5, 485/2.4) = 150
-        {"CODAP MAWP in bar", "E2C2", "REQUIRED THICKNESS - CYLINDER", "MAWP of the summary table, at design",
+        {"CODAP MAWP in bar", "E2C2", "REQUIRED THICKNESS - CYLINDER", "MAWP of the summary table at design",
          0, 30.15, 0.005},
     };
     for (const NcRow& row : rows) ncCheck(row);
@@ -306,13 +306,14 @@ TEST(NationalCodes, AdPressuresInNPerMm2) {
 // CODAP body flange (E2's front cover flange, SA-105, 150 C): the hub's limit on
 // the design allowable, 1.5 x 146 = 219 (not 1.5 x f(20 C) = 248); the arms from
 // the bore the page prints, B 723, C 797, g1 12.82, hG 20.86:
-// hD = (C - B)/2 = 37.00, R = hD - g1 = 24.18, hT = (R + g1 + hG)/2 = 28.93;
+// R = (C - B)/2 - g1 = 37.00 - 12.82 = 24.18, the weld as the hub: hD = R + g1/2 =
+// (C - B - g1)/2 = 30.59, hT = (R + g1 + hG)/2 = 28.93;
 // 5/8 in bolts: root diameter 0.5069 in = 12.88 mm, minimum spacing 1.5 in = 38.10 mm.
 TEST(NationalCodes, CodapFlangeOnTheDesignAllowable) {
     const NcRow rows[] = {
         {"hub limit", "E2C2", "Front cover flange        Slip-on", "Hub stress SH (x fs)", 2, 219.0, 0.5},
         {"f design", "E2C2", "Front cover flange        Slip-on", "Allowable stress f (design)", 0, 146.0, 0.5},
-        {"hD", "E2C2", "Front cover flange        Slip-on", "hD = (C-B)/2", 0, 37.00, 0.005},
+        {"hD", "E2C2", "Front cover flange        Slip-on", "hD = (C-B-g1)/2", 0, 30.59, 0.005},
         {"hT", "E2C2", "Front cover flange        Slip-on", "hT ..", 0, 28.93, 0.01},
         {"root diameter", "E2C2", "Front cover flange        Slip-on", "Bolt diameter at the root", 0, 12.88, 0.005},
         {"minimum spacing", "E2C2", "Front cover flange        Slip-on", "Bolt spacing", 1, 38.10, 0.005},

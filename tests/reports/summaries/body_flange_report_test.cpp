@@ -15,6 +15,7 @@
 #include "data/run.h"
 #include "data/voctxt.h"
 #include "data/words.h"
+#include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "reports/summaries/body_flange_report.h"
 #include "reports/summaries/summaries.h"
@@ -43,6 +44,8 @@ protected:
         RecordsTest::SetUp();
         fresh(1.0f);
         RUNSET(run::LengthFactor) = 1.0f;
+        // The pages print in US units whatever an earlier run left.
+        OUTUNI(1);
         ResetBodyFlangeReport();
         g_sequence.clear();
         g_fields.clear();

@@ -254,7 +254,8 @@ TEST_F(BodyFlangeRun, MdmtOfE1FrontHeadFlangeTakesItsOwnStressRatio) {
         for (std::string w; in >> w;) row.push_back(w);
         break;
     }
-    EXPECT_EQ(row, (std::vector<std::string>{"B", "-20", "-", "-", "-"}));
+    // No reduction by the stress ratio: the row's effective MDMT is the curve's -20 F.
+    EXPECT_EQ(row, (std::vector<std::string>{"B", "-20", "-", "-", "-20"}));
 }
 
 // E3's front end (tube side 300 psi at 300 F; channel ID 25, c = 1/16, g0 =
