@@ -133,7 +133,9 @@ TEST(HostBatch, AKilledRunLeavesNoHalfFileUnderTheFinalNames) {
         EXPECT_EQ(test::readFile(results), oldResults) << k;
         // A kill between the two renames finds the earlier report removed and
         // this run's not yet in place: no report, never one of another run.
-        if (fs::exists(report)) EXPECT_EQ(test::readFile(report), oldReport) << k;
+        if (fs::exists(report)) {
+            EXPECT_EQ(test::readFile(report), oldReport) << k;
+        }
     }
     // The next run takes over what the killed ones left.
     EXPECT_EQ(test::runHost(dir, "run " + q(job) + Install).status, 0);

@@ -288,7 +288,9 @@ TEST(SaddleExamples, LoadsOverhangAndVacuumOfE1AndE5) {
         EXPECT_NEAR(r.stored(47, 4, 1), c.vacuum, 1e-4);
         const double pa = r.stored(47, 4, 2);
         const double ratio = c.vacuum > 0.0 ? c.vacuum / pa : 0.0;
-        if (c.vacuum > 0.0) EXPECT_GT(pa, 0.0);
+        if (c.vacuum > 0.0) {
+            EXPECT_GT(pa, 0.0);
+        }
         EXPECT_NEAR(r.stored(47, 4, 81), ratio, 1e-5);
         for (int i = 0; i < 2; ++i) {
             const double sum = r.stored(47, 4, 75 + i) + r.stored(47, 4, 77 + i) + r.stored(47, 4, 79 + i) + ratio;

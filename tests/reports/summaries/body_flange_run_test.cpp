@@ -296,7 +296,9 @@ TEST_F(BodyFlangeRun, FrontFlangePagesOfE3PrintTheExportedFlange) {
             SCOPED_TRACE(v.caption);
             const double printed = value(p, v.caption);
             EXPECT_DOUBLE_EQ(printed, element(v.exported, r.position));
-            if (v.hand > 0.0) EXPECT_DOUBLE_EQ(printed, v.hand);
+            if (v.hand > 0.0) {
+                EXPECT_DOUBLE_EQ(printed, v.hand);
+            }
         }
         EXPECT_DOUBLE_EQ(value(p, "Gasket reaction diameter G"), 27.0);
         EXPECT_DOUBLE_EQ(element("ArFlgGaskOD", r.position) - element("ArFlgGaskWidth", r.position), 27.0);

@@ -350,7 +350,9 @@ TEST_F(MawpSummaryTest, SideLinesSayWhichSideFallsShort) {
         EXPECT_EQ(f[5], "110.0 psi");
         EXPECT_EQ(f[6], "170.0 psi");
         EXPECT_EQ(f[7], c.tube);
-        if (c.pt == 0.0f) EXPECT_EQ(f[4], "-");
+        if (c.pt == 0.0f) {
+            EXPECT_EQ(f[4], "-");
+        }
     }
 }
 
