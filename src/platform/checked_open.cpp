@@ -185,7 +185,8 @@ std::string_view nextLine(std::FILE* in) {
         std::size_t size = 0;
         ~Buffer() { std::free(data); }
     };
-    static thread_local Buffer buffer;
+    // One buffer for the process, as the engine runs one job at a time (see zeroFillOf).
+    static Buffer buffer;
     const ssize_t n = ::getline(&buffer.data, &buffer.size, in);
     return n <= 0 ? std::string_view() : std::string_view(buffer.data, static_cast<std::size_t>(n));
 }

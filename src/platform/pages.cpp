@@ -51,8 +51,10 @@ int findSegment(dl_phdr_info* info, std::size_t, void* data) {
 }
 
 ZeroFill zeroFillOf(Address at) {
-    // The engine's own records lie in one segment: found once.
-    thread_local ZeroFill last;
+    // The engine's own records lie in one segment: found once. A plain static:
+    // the engine runs one job at a time, and thread-local storage in a library
+    // loaded at run time is a block the leak checker misreads at exit.
+    static ZeroFill last;
     if (at >= last.begin && at < last.end) return last;
     Search s{at, {}};
     if (::dl_iterate_phdr(findSegment, &s) == 1 && s.found.end > s.found.begin) last = s.found;
