@@ -15,6 +15,7 @@
 #include "calc/bundle/bundle.h"
 #include "calc/shared/pressure_parts.h"
 #include "calc/tubesheets/code_helpers.h"
+#include "calc/tubesheets/plate_warnings.h"
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "calc/tubesheets/uhx_floating.h"
@@ -93,15 +94,9 @@ float given(std::int64_t n, float value) { return item(n) > 0.0f ? item(n) : val
 std::array<float, 2> checked{};
 std::array<UhxFloatRating, 2> rated{};
 
-// What the last call of each plate has to say (528 shell, 526 channel, 151
-// bending, 361 shear): a later call of the same plate replaces it, and it is
-// posted once the section has settled the plates.
-struct PlateMessages {
-    bool shell = false, channel = false, bending = false, shear = false;
-    float channelStress = 0.0f, channelLimit = 0.0f;
-    std::int64_t component = 0;
-};
-std::array<PlateMessages, 2> pendingMessages{};
+// What the last call of each plate has to say: a later call of the same plate
+// replaces it.
+std::array<PlateWarnings, 2> pendingMessages{};
 
 // The factor of a case: the tubesheet's bending and shear (their allowables
 // scaled by k), and a shell or channel the case fails.
@@ -703,7 +698,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     // The channel names the stress and limit of the case the pages print, else
     // of the first case that fails.
     CURCMP() = static_cast<float>(J.component);
-    PlateMessages& said = pendingMessages[static_cast<std::size_t>(J.k - 1)];
+    PlateWarnings& said = pendingMessages[static_cast<std::size_t>(J.k - 1)];
     said = {};
     said.component = J.component;
     const auto channelFails = [&](const UhxCaseResult& r) {
@@ -785,17 +780,7 @@ UhxFloatRating UhxFloatingRating(std::int64_t component) {
 }
 
 void UhxFloatingPostPlateMessages() {
-    const float saved = CURCMP();
-    for (PlateMessages& said : pendingMessages) {
-        if (said.component == 0) continue;
-        CURCMP() = static_cast<float>(said.component);
-        if (said.shell) B_MSGPST(528, WarningKind);
-        if (said.channel) B_MSGPST(526, WarningKind, 0, 0, 0, said.channelStress, said.channelLimit);
-        if (said.bending) B_MSGPST(151, WarningKind);
-        if (said.shear) B_MSGPST(361, WarningKind);
-        said = {};
-    }
-    CURCMP() = saved;
+    for (PlateWarnings& said : pendingMessages) PostPlateWarnings(said);
 }
 
 void ResetUhxFloatingRun() {

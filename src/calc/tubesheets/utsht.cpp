@@ -16,6 +16,7 @@
 
 #include "calc/shared/pressure_parts.h"
 #include "calc/tubesheets/code_helpers.h"
+#include "calc/tubesheets/plate_warnings.h"
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "data/neighbour_records.h"
@@ -40,12 +41,7 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 
 // The warnings of the last call, posted once the design has settled.
-struct PlateMessages {
-    float component = 0.0f;
-    bool shell = false, channel = false, bending = false, shear = false;
-    float shellStress = 0.0f, shellLimit = 0.0f, channelStress = 0.0f, channelLimit = 0.0f;
-};
-PlateMessages pending;
+PlateWarnings pending;
 
 // Word n (1 to 600) of the work records, set B.
 float& W(std::int64_t n) { return COMPRSLT.B((n - 1) % 100 + 1, (n - 1) / 100 + 1); }
@@ -703,7 +699,8 @@ void Calculation::finish() {
     // Kept for UtshtPostPlateMessages: a later call (another plate tried by
     // the section) replaces them, so only the settled plate's are said.
     pending = {};
-    pending.component = CURCMP();
+    pending.component = static_cast<std::int64_t>(CURCMP());
+    pending.shellValues = true;
     pending.bending = bending;
     pending.shear = shearFails;
     if (W(tsut::BandThickness) > 0.0f) {
@@ -975,17 +972,7 @@ void Calculation::leaveReportWords(int govSet, int govCase) {
 
 }  // namespace
 
-void UtshtPostPlateMessages() {
-    if (pending.component == 0.0f) return;
-    const float saved = CURCMP();
-    CURCMP() = pending.component;
-    if (pending.shell) B_MSGPST(528, WarningKind, 0, 0, 0, pending.shellStress, pending.shellLimit);
-    if (pending.channel) B_MSGPST(526, WarningKind, 0, 0, 0, pending.channelStress, pending.channelLimit);
-    if (pending.bending) B_MSGPST(151, WarningKind);
-    if (pending.shear) B_MSGPST(361, WarningKind);
-    pending = {};
-    CURCMP() = saved;
-}
+void UtshtPostPlateMessages() { PostPlateWarnings(pending); }
 
 void ResetUtshtRun() { pending = {}; }
 
