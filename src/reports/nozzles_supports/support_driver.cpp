@@ -2,6 +2,7 @@
 // choice of the ring, skirt or EN lug pages by support kind and design code,
 // and the four blocks of the lug calculation (lugs, base plates, gussets and
 // anchor bolts) as the support calculation stored them under component 47.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -104,12 +105,23 @@ void lugPages(std::string_view mode) {
     lugs.text("W00L07", r1(25) > 0.0f ? verdict::requirementAtLeast(r1(45), r1(25)) : "-");
     lugs.emit("B_MB0036");
 
+    // Heights 2 to 5 are those of the four lug cases, for information only;
+    // the checks are the lug plate against the largest plate it needs
+    // (message 98) and the combined stress against the shell's S (722).
     TsRecord shellCheck(mode);
     shellCheck.valueWithUnit("E00A0200", r1(50), "D00L28");
     for (int w : {26, 27, 28, 29}) positive(shellCheck, "F00A4100", r1(w), "D00L01");
-    for (int w : {30, 31, 32, 33}) shellCheck.valueWithUnit("F00A4100", r1(w), "D00L01");
-    // Message 722's limit: the combined stress against the shell's allowable.
-    shellCheck.valueWithUnit("E00A0200", r1(5), "D00L28").text("W00L24", verdict::atMost(r1(50), r1(5)));
+    float plateNeeded = 0.0f;
+    for (int w : {30, 31, 32, 33}) {
+        shellCheck.valueWithUnit("F00A4100", r1(w), "D00L01");
+        plateNeeded = std::max(plateNeeded, r1(w));
+    }
+    shellCheck.valueWithUnit("F00A4100", r1(81), "D00L01")
+        .valueWithUnit("F00A4100", plateNeeded, "D00L01")
+        .text("W00L07", verdict::requirementAtLeast(r1(81), plateNeeded));
+    shellCheck.valueWithUnit("E00A0200", r1(50), "D00L28")
+        .valueWithUnit("E00A0200", r1(5), "D00L28")
+        .text("W00L04", verdict::atMost(r1(50), r1(5)));
     shellCheck.emit("B_MB0037");
 
     calls.pageHeading(1, -2);
@@ -142,8 +154,8 @@ void lugPages(std::string_view mode) {
     basePlate.valueWithUnit("E00A0000", r1(79), "D00L39")
         .valueWithUnit("E00A0200", r1(80), "D00L28")
         .valueWithUnit("E00A0200", r1(80), "D00L28")
-        .valueWithUnit("E00A0200", r1(85), "D00L28");
-    basePlate.text("W00L24", verdict::atMost(r1(80), r1(85)));
+        .valueWithUnit("E00A0200", r1(85), "D00L28")
+        .text("W00L04", verdict::atMost(r1(80), r1(85)));
     basePlate.emit("B_MB0039");
 }
 

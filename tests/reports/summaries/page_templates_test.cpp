@@ -213,7 +213,7 @@ constexpr Page Pages[] = {
     {"B_EN0166", 9, "B_EN.ENG.skirt.txt"}, {"B_EN0167", 9, "B_EN.ENG.skirt.txt"},
     {"B_EN0168", 8, "B_EN.ENG.skirt.txt"}, {"B_EN0169", 9, "B_EN.ENG.skirt.txt"},
     // Support lugs, the EN bracket check and the support-ring pages.
-    {"B_MB0036", 30, "B_MB.ENG.supports.txt"}, {"B_MB0037", 11, "B_MB.ENG.supports.txt"},
+    {"B_MB0036", 30, "B_MB.ENG.supports.txt"}, {"B_MB0037", 15, "B_MB.ENG.supports.txt"},
     {"B_MB0038", 18, "B_MB.ENG.supports.txt"}, {"B_MB0039", 16, "B_MB.ENG.supports.txt"},
     {"B_EN0051", 21, "B_EN.ENG.supports.txt"}, {"B_EN0121", 8, "B_EN.ENG.supports.txt"},
     {"B_EN0122", 7, "B_EN.ENG.supports.txt"},  {"B_EN0123", 4, "B_EN.ENG.supports.txt"},

@@ -77,10 +77,13 @@ TEST_F(SupportPagesRun, LugsOfAVerticalVessel) {
     EXPECT_NE(text.find("Lug height used hl ...... 6.0000 in     hl against height 1 ..... OK"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("information: height 1 above, that of this vessel's own case, sizes the lug"),
+    EXPECT_NE(text.find("for information (height 1 above, that"), std::string::npos) << text;
+    EXPECT_NE(text.find("4: over 2 lugs, no pad .. 4.4928 in"), std::string::npos) << text;
+    // The lug plate used against the largest it needs: plates 1 to 3 of
+    // 0.0297, 0.0456, 0.0238 in and the radial extent 6/16 = 0.375 in.
+    EXPECT_NE(text.find("Lug plate used tg ....... 0.3750 in    >= largest needed  0.3750 in     OK"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("4: case 3, n > 2, none .. 4.4928 in"), std::string::npos) << text;
     // Bolt circle 24 + 2 x 4 (lever arm) = 32; with the moment M = 54689 of
     // the page and 4 supports: 4 M / (D n) = 1709.03, 4 M / D = 6836; the
     // weight per support 11316 / 4 = 2829 (the full vessel weight of the
@@ -101,8 +104,17 @@ TEST_F(SupportPagesRun, LugsOfAVerticalVessel) {
     EXPECT_NE(text.find("Governing load per support, wind or seismic  2885 lbf"), std::string::npos) << text;
     EXPECT_NE(text.find("Compression per support on the base plate  5714 lbf"), std::string::npos) << text;
     EXPECT_NE(text.find("Uplift per support against the bolt load capacity .. OK"), std::string::npos);
-    EXPECT_NE(text.find("Combined stress against the allowable S .. 20015 psi     OK"), std::string::npos);
-    EXPECT_NE(text.find("Bending stress against 0.9 Sy ............. OK"), std::string::npos);
+    // Combined shell stress at the lug / 1.25: (6 OD W e Pk/(hl^2 t^2) + P R/t)
+    // / 1.25 = (6 x 24 x 22856 x 2.875 x 0.006/(36 x 0.375^2) + 5018)/1.25 =
+    // (11215 + 5018)/1.25 = 12986 <= S 20015. Base plate: w = 5714/(6 + 2 x
+    // 0.375) = 846.5 lbf/in, M = w (6 + 0.375)^2/8 = 4300.4 lbf in, 6 M/(t^2 b)
+    // = 6 x 4300.4/(0.25 x 4.5) = 22936 <= 0.9 x 33039 = 29735.
+    EXPECT_NE(text.find("Combined stress / 1.25 .. 12986 psi    <= allowable S ... 20015 psi     OK"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Bending stress .......... 22936 psi    <= allowed 0.9 Sy  29735 psi     OK"),
+              std::string::npos)
+        << text;
     // No additional moment: a dash, not a zero.
     EXPECT_NE(text.find("Additional moment ....... -"), std::string::npos);
 }

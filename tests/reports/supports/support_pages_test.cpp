@@ -167,13 +167,18 @@ TEST_F(SupportPagesTest, LugPagesPrintTheStoredWordsWithDashes) {
     EXPECT_EQ(lugs[28], "45.2500 in");  // the lug height used
     EXPECT_EQ(lugs[29], "-");           // no required height 1: no verdict
     const Fields& shell = fields("B_MB0037");
-    ASSERT_EQ(shell.size(), 11u);
+    ASSERT_EQ(shell.size(), 15u);
     EXPECT_EQ(shell[1], "26.2500 in");
     EXPECT_EQ(shell[2], "-");  // word 27 below 0
     EXPECT_EQ(shell[8], "33.2500 in");
+    // The lug plate used (word 81) against the largest of words 30 to 33.
+    EXPECT_EQ(shell[9], "81.2500 in");
+    EXPECT_EQ(shell[10], "33.2500 in");
+    EXPECT_EQ(shell[11], "OK");
     // Combined stress 50.25 against the shell's S of 5.25 (printed whole).
-    EXPECT_EQ(shell[9], "5 psi");
-    EXPECT_EQ(shell[10], "FAIL");
+    EXPECT_EQ(shell[12], "50 psi");
+    EXPECT_EQ(shell[13], "5 psi");
+    EXPECT_EQ(shell[14], "FAIL");
     const Fields& bolts = fields("B_MB0038");
     ASSERT_EQ(bolts.size(), 18u);
     EXPECT_EQ(bolts[0], "MAT13" + std::string(55, 'x'));
@@ -188,12 +193,19 @@ TEST_F(SupportPagesTest, LugPagesPrintTheStoredWordsWithDashes) {
     EXPECT_EQ(base[12], base[13]);  // the bending stress twice
     EXPECT_EQ(base[15], "OK");  // 80.25 against 85.25
 
-    // An uplift of 400 above the bolt load capacity of 11.5.
+    // An uplift of 400 above the bolt load capacity of 11.5; a lug plate of
+    // 0.25 below the 33.25 it needs; a bending stress of 90 above 85.25.
     word(58) = 400.0f;
+    word(81) = 0.25f;
+    word(80) = 90.0f;
     clear();
     B_DOSUPP("DO ");
     ASSERT_EQ(fields("B_MB0038").size(), 18u);
     EXPECT_EQ(fields("B_MB0038")[17], "FAIL");
+    ASSERT_EQ(fields("B_MB0037").size(), 15u);
+    EXPECT_EQ(fields("B_MB0037")[11], "not met");
+    ASSERT_EQ(fields("B_MB0039").size(), 16u);
+    EXPECT_EQ(fields("B_MB0039")[15], "FAIL");
 }
 
 // Height 1 (the vessel's own lug case) sizes the lug: the height used meets
@@ -218,7 +230,7 @@ TEST_F(SupportPagesTest, LugHeightUsedAgainstHeightOne) {
         const Fields& lugs = fields("B_MB0036");
         ASSERT_EQ(lugs.size(), 30u);
         EXPECT_EQ(lugs[29], c.verdict);
-        EXPECT_EQ(fields("B_MB0037").size(), 11u);  // heights 2 to 5 as they were
+        EXPECT_EQ(fields("B_MB0037").size(), 15u);  // heights 2 to 5 as they were
     }
 }
 
