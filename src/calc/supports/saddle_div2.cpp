@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "calc/supports/saddle_sizing.h"
@@ -331,10 +332,13 @@ void B_SUPCD2() {
         put(sadres::HornWidthX1 + s, x);
         put(sadres::HornWidthX2 + s, x);
 
-        check(828, s3, S, std::fabs(s3) > S);
-        check(829, s4, S, std::fabs(s4) > S);
-        check(830, s1u, S, std::fabs(s1u) > S);
-        check(831, s2u, S, std::fabs(s2u) > S);
+        // The longitudinal stresses by the page's rule: a tensile one against
+        // S E (828 to 831), a compressive one against Sc (832 to 835), each
+        // on the values the page prints.
+        const float SE = r.w(sadres::TensionAllowable);
+        const std::pair<int, int> tensile[] = {{828, sadres::Sigma3}, {829, sadres::Sigma4},
+                                               {830, sadres::Sigma1Used}, {831, sadres::Sigma2Used}};
+        for (const auto& [message, word] : tensile) check(message, r.w(word + s), SE, r.w(word + s) > SE);
         check(832, s3, Sc, s3 < 0.0 && std::fabs(s3) > Sc);
         check(833, s4, Sc, s4 < 0.0 && std::fabs(s4) > Sc);
         check(834, s1u, Sc, s1u < 0.0 && std::fabs(s1u) > Sc);

@@ -56,16 +56,21 @@ float fixedProperty(std::int64_t, float, float) { return 20000.0f; }
 
 // A shell of 40.5 in outside, 0.5 in without allowance (Rm = 20), 160 in long
 // (8 Rm), no pressure, no heads, 120 degree saddles 8 in wide carrying 10000 lb
-// each, 10 in from the shell ends (A/Rm = 0.5) as the saddle placing left them.
+// each, 10 in from the shell ends (A/Rm = 0.5) as the saddle placing left them;
+// a seamless shell (E = 1).
 class Div2Run : public test::SectionTest {
 protected:
     void SetUp() override {
         SectionTest::SetUp();
         sizingProperty() = &fixedProperty;
+        prepare();
+    }
+    // Clean records and messages, then the shell and saddles below.
+    void prepare() {
         fresh(1.0f);
         EXCHTP() = 2.0f;
         set({}, {{1, 3, 40.5f}, {1, 4, 0.5f}, {1, 6, 160}, {2, 15, 120}, {121, 5, 8}, {129, 22, 10000},
-                 {129, 23, 10000}});
+                 {129, 23, 10000}, {101, 16, 1}});
         CMPGEO.cylinder(1).stress = 20000.0f;
         CMPGEO.cylinder(1).modulus = 29.0e6f;
         CMPGEO.cylinder(1).materialClass = 1;
@@ -186,6 +191,37 @@ TEST_F(Div2Run, StrongerWearPlateCountsAsTheShell) {
     EXPECT_NEAR(w(sadres::WearPlateAngle), 130.0f, 1e-3f);
     EXPECT_EQ(w(sadres::BottomAllowable), 15000.0f);
     EXPECT_EQ(SADRES.wearPlateAllowable, 20000.0f);
+}
+
+// The longitudinal stresses are warned of by the page's rule: a tensile one
+// above S E (828 to 831), a compressive one above Sc (832 to 835, Sc = Ey t'/
+// (16 Rm) = 29e6 x 0.5/320 = 45312.5 here). Midspan sigma3 = -497.36 is
+// compressive, sigma4 = +497.36 tensile; at the saddles sigma1* = -93.30,
+// sigma2* = +51.72. With S 1000 and E 0.49 (S E = 490) sigma4 fails though
+// |sigma4| < S; with S 450 and E 1 the compressive sigma3 is not held to S.
+TEST_F(Div2Run, LongitudinalWarningsTakeTensionAgainstSEAndCompressionAgainstSc) {
+    const struct {
+        float S, E, SE;
+    } cases[] = {{1000.0f, 0.49f, 490.0f}, {450.0f, 1.0f, 450.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.S);
+        prepare();
+        CMPGEO.cylinder(1).stress = c.S;
+        MASTARR(101, 16) = c.E;
+        DesignCodeSpec() = 4.0f;  // no horn remedy: the messages are said at once
+        B_SUPCD2();
+        EXPECT_NEAR(w(sadres::TensionAllowable), c.SE, 1e-3f);
+        std::vector<test::Posted> longitudinal;
+        for (const test::Posted& p : posted())
+            if (p.number >= 828 && p.number <= 835) longitudinal.push_back(p);
+        ASSERT_EQ(longitudinal.size(), 2u);  // sigma4 at both saddles, nothing else
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(longitudinal[k].number, 829);
+            EXPECT_EQ(longitudinal[k].component, 47 + k);
+            EXPECT_NEAR(longitudinal[k].value1, 497.36f, 0.01f);
+            EXPECT_NEAR(longitudinal[k].value2, c.SE, 1e-3f);
+        }
+    }
 }
 
 // Without rings a failing horn takes the remedy before any message: S 900,
