@@ -229,10 +229,10 @@ void B_NZLSET() {
     K(nzchart::MomentWithLoad) = Mp;
     K(nzchart::LoadWithCircumferentialMoment) = Pc;
     K(nzchart::LoadWithLongitudinalMoment) = PL;
-    const float Xc = P > Pc ? Pc : 0.0f;
-    const float XL = P > PL ? PL : 0.0f;
-    const float X = std::max(std::fabs(Xc), std::fabs(XL));
-    if (X > 0.0f && std::fabs(P) > X) B_MSGPST(737, WarningKind, 0, 0, 0, P, X);
+    // P against the radial load each moment leaves, as the page checks it: the
+    // smaller of Pc and PL, below 0 when a moment alone uses up Pa+.
+    const float X = std::min(Pc, PL);
+    if (P > X) B_MSGPST(737, WarningKind, 0, 0, 0, P, X);
     const float Y = std::max(Mc > Mp ? Mc : 0.0f, ML > Mp ? ML : 0.0f);
     if (std::fabs(Y) > 0.0f && std::fabs(Y) > std::fabs(Mp)) B_MSGPST(738, WarningKind, 0, 0, 0, Y, Mp);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -131,8 +132,9 @@ protected:
 //   = 45732.65, MLa = 28700 x 601.745361/300 = 57566.97, Ma = 45732.65,
 //   k = 0.8756674, Pc = 40046.59 - 48000 k = -1985.447, PL = 40046.59,
 //   Mp = (40046.59 - 1500)/k = 44019.67.
-// Radial: X = |Pc| = 1985.4 is not below |P| = 1500, no 737. Moment: Mc 48000
-// above Mp: 738 with 48000 and Mp.
+// Radial: Mc 48000 alone uses up Pa+ (Pc below 0), so P = 1500 is above the
+// radial load left, min(Pc, PL) = -1985.447: 737 with 1500 and -1985.447.
+// Moment: Mc 48000 above Mp: 738 with 48000 and Mp.
 TEST_F(ChartMethod, AllowableLoadsAndTheInteraction) {
     conditions(1500.0f, 48000.0f, 0.0f);
     CMPCND(11) = 20000.0f;
@@ -163,12 +165,56 @@ TEST_F(ChartMethod, AllowableLoadsAndTheInteraction) {
     EXPECT_NEAR(block(nzchart::LoadWithLongitudinalMoment), 40046.59, 0.05);
     EXPECT_EQ(block(nzchart::NotCalculated), 0.0f);
     const auto messages = posted();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].number, 738);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].number, 737);
     EXPECT_EQ(messages[0].kind, "Warning");
     EXPECT_EQ(messages[0].component, 61);
-    EXPECT_FLOAT_EQ(messages[0].value1, 48000.0f);
-    EXPECT_NEAR(messages[0].value2, 44019.67, 0.05);
+    EXPECT_FLOAT_EQ(messages[0].value1, 1500.0f);
+    EXPECT_NEAR(messages[0].value2, -1985.447, 0.05);
+    EXPECT_EQ(messages[1].number, 738);
+    EXPECT_EQ(messages[1].kind, "Warning");
+    EXPECT_EQ(messages[1].component, 61);
+    EXPECT_FLOAT_EQ(messages[1].value1, 48000.0f);
+    EXPECT_NEAR(messages[1].value2, 44019.67, 0.05);
+}
+
+// The radial load against the smaller of what Mc and ML leave. Same nozzle
+// (Pa+ 40046.59, k 0.8756674), ML 20000: PL = 40046.59 - 17513.35 = 22533.24.
+//   Mc 30000: Pc = 40046.59 - 26270.02 = 13776.57; P 20000 lies between Pc
+//     and PL: 737 with 20000 and Pc 13776.57.
+//   Mc 20000: Pc = PL = 22533.24; P 20000 below: no 737.
+//   Mc 50000, P 100: Pc = 40046.59 - 43783.37 = -3736.78 below 0 and P above
+//     it: 737 with 100 and -3736.78.
+// Each case on a nozzle of its own (a message is said once per component).
+TEST_F(ChartMethod, RadialLoadAgainstTheSmallerLeftByEitherMoment) {
+    const struct {
+        float P, Mc;
+        bool warned;
+        double left;
+    } cases[] = {{20000.0f, 30000.0f, true, 13776.57}, {20000.0f, 20000.0f, false, 22533.24},
+                 {100.0f, 50000.0f, true, -3736.78}};
+    float nozzle = 61.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Mc);
+        posted();
+        conditions(c.P, c.Mc, 20000.0f);
+        CMPCND(11) = 20000.0f;
+        CMPCND(19) = 38000.0f;
+        CMPCND(16) = 100.0f;
+        CMPCND(17) = 500.0f;
+        CMPCND(18) = 300.0f;
+        CURCMP() = nozzle++;
+        B_NZLSET();
+        EXPECT_NEAR(std::min(block(nzchart::LoadWithCircumferentialMoment), block(nzchart::LoadWithLongitudinalMoment)),
+                    c.left, 0.05);
+        std::vector<test::Posted> radial;
+        for (const test::Posted& p : posted())
+            if (p.number == 737) radial.push_back(p);
+        ASSERT_EQ(radial.size(), c.warned ? 1u : 0u);
+        if (!c.warned) continue;
+        EXPECT_FLOAT_EQ(radial[0].value1, c.P);
+        EXPECT_NEAR(radial[0].value2, c.left, 0.05);
+    }
 }
 
 // P alone above Pa+ = 40046.59: X = Pa+ and 737 tells P and Pa+; Mp is then
