@@ -228,8 +228,10 @@ void B_LUGDIM(float hostMaterial, float hostTemperature, float W, float hostOD, 
     word(spvlift::PadWidth) = word(spvlift::GivenPadWidth) > 0.0f ? word(spvlift::GivenPadWidth) : word(spvlift::PadWidthDefault);
     word(spvlift::PadLength) = word(spvlift::GivenPadLength) > 0.0f ? word(spvlift::GivenPadLength) : word(spvlift::PadLengthDefault);
     word(spvlift::PadThickness) = word(spvlift::GivenPadThickness) > 0.0f ? word(spvlift::GivenPadThickness) : word(spvlift::PadThicknessDefault);
-    if (word(spvlift::GivenPadThickness) > 0.0f && word(spvlift::GivenPadThickness) < word(spvlift::PadThicknessDefault))
-        B_MSGPST(227, WarningKind, 0, 0, 0, static_cast<float>(word(spvlift::PadThicknessDefault) * L), item(in::LiftingLugPadThickness));
+    // A given pad is held to the thickness it needs, as the page checks it; the
+    // 1/16 step only sizes the pad the job leaves open.
+    if (word(spvlift::GivenPadThickness) > 0.0f && word(spvlift::GivenPadThickness) < word(spvlift::PadBasis))
+        B_MSGPST(227, WarningKind, 0, 0, 0, static_cast<float>(word(spvlift::PadBasis) * L), item(in::LiftingLugPadThickness));
     if (word(spvlift::GivenPadWidth) > 0.0f && word(spvlift::GivenPadWidth) < word(spvlift::PadWidthDefault))
         B_MSGPST(867, WarningKind, 0, 0, 0, static_cast<float>(word(spvlift::PadWidthDefault) * L), item(in::LiftingLugPadWidth));
     if (word(spvlift::GivenPadLength) > 0.0f && word(spvlift::GivenPadLength) < word(spvlift::PadLengthDefault))

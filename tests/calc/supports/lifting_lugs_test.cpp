@@ -168,6 +168,34 @@ TEST_F(Lugs, ShortfallsAreWarnedUnderTheirComponents) {
     EXPECT_EQ(got[4].value2, 10000.0f);
 }
 
+// A given pad is held to the thickness it needs (word 23), not to that
+// rounded up to 1/16 (word 30), as the page checks it. The thin-shell lug
+// above on a host of 0.55: tr = 0.345130 (it does not depend on the host
+// thickness), tr - 0.55 = -0.204870, 0.75 x 0.55 = 0.4125 -> the pad needs
+// 0.4125, 0.4375 when left open. A pad of 0.42 meets it: no 227; one of 0.40
+// does not: 227 with 0.4125 and 0.40.
+TEST_F(Lugs, GivenPadAgainstTheThicknessItNeeds) {
+    const struct {
+        float pad;
+        bool warned;
+    } cases[] = {{0.42f, false}, {0.40f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pad);
+        us({{1594, c.pad}});
+        size(9, 2000, 24, 0.55f);
+        EXPECT_NEAR(w(23), 0.4125f, 1e-6);
+        EXPECT_EQ(w(30), 0.4375f);
+        EXPECT_EQ(w(38), c.pad);
+        const auto got = posted();
+        ASSERT_EQ(got.size(), c.warned ? 1u : 0u);
+        if (!c.warned) continue;
+        EXPECT_EQ(got[0].number, 227);
+        EXPECT_EQ(got[0].component, 9);
+        EXPECT_NEAR(got[0].value1, 0.4125f, 1e-6);
+        EXPECT_EQ(got[0].value2, c.pad);
+    }
+}
+
 TEST_F(Lugs, KNotAboveHEndsTheStepsWithWarning245) {
     // K = h = 1: Ps cannot grow with t, so the table thickness stays and the
     // capacity is 0.
