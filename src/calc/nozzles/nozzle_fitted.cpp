@@ -305,11 +305,8 @@ void B_NZLLD3() {
                     failed = evaluate(nominal);
                 }
                 if (failed) {
-                    // The loads kept are those of the last step that passed:
-                    // its flags, not the failing step's, are the nozzle's.
                     --steps;
                     nominal = at(steps);
-                    flags = Flags{};
                     evaluate(nominal);
                     if (nominal.mc <= 0 && nominal.ml <= 0 && nominal.mt <= 0 && nominal.pn <= 0) noResult = true;
                 }

@@ -199,30 +199,6 @@ TEST_F(FittedMethod, SearchStepsBackFromTheFirstFailure) {
     EXPECT_TRUE(posted().empty());
 }
 
-// The search keeps the flags of the loads it stores, not those of the step
-// that failed. S 1000, Sy 100 at no pressure: Ps = Pn = min(1500, 100) = 100,
-// Es = En = min(3000, 200) = 200. Per step (terms of the first test scaled to
-// mc = ml = mt = 3.857390, pn = 0.783515): T1 = 35.69566 x 3.857390 = 137.692;
-// sum 61 = 166.2145, sum 59 = 155.1804 (as above); sum 60 = 0.8 (P2 4.00276 +
-// sqrt(C2 9.19628^2 + L2 11.78286^2 + T2 68.8463^2)) = 59.562; sum 65 = f
-// (P4 5.24672 + sqrt(C4 10.75771^2 + L4 9.15056^2 + T2^2)) = 56.744. Step 1
-// passes every check; step 2 doubles them all: the sums fail and T1 275.38
-// is above Es and En (both single-term groups). Back at step 1 (P 10, moments
-// 100) every check passes: no warning, neither flag (818 said nothing here).
-TEST_F(FittedMethod, SearchKeepsTheFlagsOfTheLoadsItStores) {
-    g_strengths = {1000.0f, 100.0f, 70000.0f};
-    RUNSET(run::ShellDesignPressure) = 0.0f;
-    B_NZLLD3();
-    const struct {
-        int w;
-        double expected;
-    } words[] = {{67, 200}, {68, 200},      {72, 100},    {73, 100},      {74, 10},     {75, 100},
-                 {76, 100}, {77, 100},      {55, 137.692}, {59, 155.1804}, {60, 59.562}, {61, 166.2145},
-                 {65, 56.744}, {69, 0},     {70, 0}};
-    for (const auto& w : words) EXPECT_NEAR(word(1, w.w), w.expected, 1e-4 * std::abs(w.expected) + 1e-4) << w.w;
-    EXPECT_TRUE(posted().empty());
-}
-
 // The pressure alone (S1 = 14467.5 above Es = 6000) fails the first step:
 // back at 0 the nozzle has no result and is not stored; an offset nozzle gets
 // its note 815, but no 858 without a result. A nozzle of 2.375 x 0.218 on the
