@@ -455,6 +455,42 @@ TEST(NationalCodes, PagesNameTheRuleTheyFollow) {
     }
 }
 
+// The TEMA fixed-tubesheet stress page under CODAP and AD-Merkblatt prints
+// each stress with its allowable and ends each column's check in its verdict,
+// formed from the two values printed. The shell allowable is the job's own
+// design stress of SA-516 70 at 350 F: Rp0.2/1.5 = K/1.5 = 33,039/1.5 =
+// 22,026 psi under both codes (the CODAP Rm/2.4 = 70,343/2.4 = 29,310 psi does
+// not govern).
+TEST(NationalCodes, TemaStressPageEndsEachCheckInItsVerdict) {
+    for (const char* job : {"E1C2", "E1C3"}) {
+        SCOPED_TRACE(job);
+        const NcRun& r = ncRun(job);
+        std::size_t i = 0;
+        while (i < r.lines.size() && r.lines[i].find("[Section Start] DetTubesheets") == std::string::npos) ++i;
+        while (i < r.lines.size() && r.lines[i].rfind("Shell tensile", 0) != 0) ++i;
+        ASSERT_LT(i + 11, r.lines.size());
+        int checks = 0;
+        for (std::size_t k = i; k < i + 12; k += 3) {
+            const bool compressive = r.lines[k].find("compressive") != std::string::npos;
+            std::istringstream stress(r.lines[k].substr(30)), limit(r.lines[k + 1].substr(30)),
+                verdicts(r.lines[k + 2].substr(30));
+            ASSERT_EQ(r.lines[k + 2].rfind("  verdict", 0), 0u) << r.lines[k + 2];
+            for (int c = 0; c < 4; ++c) {
+                double s = 0.0, l = 0.0;
+                std::string v;
+                stress >> s;
+                limit >> l;
+                verdicts >> v;
+                EXPECT_EQ(v, (compressive ? -s : s) <= l ? "OK" : "FAIL") << r.lines[k] << " / " << r.lines[k + 1];
+                ++checks;
+            }
+        }
+        EXPECT_EQ(checks, 16);
+        EXPECT_EQ(ncNumbers(r, "[Section Start] DetTubesheets", "  allowable S"),
+                  (std::vector<double>{22026, 22026, 22026, 22026}));
+    }
+}
+
 // Under AD-Merkblatt the body flanges are the Appendix 2 ones, so the fixed
 // tubesheet's flanged extension takes their moments as under every code (it
 // took words no AD flange rule fills: 2 lbf in, hr 0.0025 in). The extension by

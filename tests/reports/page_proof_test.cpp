@@ -967,11 +967,18 @@ TEST_F(PageProof, TubeJointPagesPrintTheirOwnLimits) {
     ASSERT_FALSE(loads.empty());
     std::map<std::string, std::vector<std::string>> byType;
     for (const std::string& r : loads)
-        if (const auto words = wordsOf(r); words.size() == 5) byType[words[0]] = words;
+        if (const auto words = wordsOf(r); words.size() == 7) byType[words[0]] = words;
     ASSERT_EQ(byType.count("7"), 1u);
     EXPECT_NEAR(std::stod(byType["7"][2]), 1165, 1);
     EXPECT_EQ(byType["7"][2], byType["10"][2]);
     EXPECT_EQ(byType["3"][2], "-");
+    // Each allowable load against the largest joint load printed above the
+    // table, 1179 lbf (the joint case, corroded): type 7 (1165) fails, type
+    // 1 (0.1739 x 13401 x 0.8 = 1865) holds it; type 3 has no first load.
+    EXPECT_NEAR(numberAfter(rowStarting(loads, "Largest joint load"), "W"), 1179, 1);
+    EXPECT_EQ(byType["7"][3], "FAIL");
+    EXPECT_EQ(byType["1"][3], "OK");
+    EXPECT_EQ(byType["3"][3], "-");
     for (const std::string& r : loads) EXPECT_EQ(r.find("0-"), std::string::npos) << r;
 
     std::vector<std::string> data = rowsOf("E1", "B_MB0156");
