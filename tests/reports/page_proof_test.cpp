@@ -955,6 +955,50 @@ std::vector<std::string> wordsOf(const std::string& row) {
     return words;
 }
 
+// The four numbers of the row that starts with `caption` followed by them.
+std::vector<double> columnsOf(const std::vector<std::string>& rows, const std::string& caption) {
+    for (const std::string& r : rows) {
+        if (r.rfind(caption + " ", 0) != 0) continue;
+        std::vector<double> v;
+        for (const std::string& w : wordsOf(r.substr(caption.size()))) {
+            if (!numberToken(w)) break;
+            v.push_back(std::stod(w));
+        }
+        if (v.size() == 4) return v;
+    }
+    return {};
+}
+
+// Every column of E1's TEMA pages is a case of that tubesheet, with its own
+// flange moments (bolting pressures PB = 6.2 M/(F^2 G^3), F 0.9884 and G 23.0
+// full, F 1.0 and G 23.25 corroded: F^2 G^3 = 11,886.4 and 12,568.0):
+//   front M 161,937 (tube side), 127,687 (shell side): PBt 84.5 / 79.9 psi,
+//   PBs 66.6 / 63.0 psi; rear M 157,235 and 121,014: PBt 82.0 / 77.6 psi,
+//   PBs 63.1 / 59.7 psi.
+// The shell-side table's PBs row is the bolting page's in all four columns,
+// and "P't + PBt" is the printed P't plus the printed PBt (0.1 of rounding).
+TEST_F(PageProof, FixedTubesheetColumnsAreCasesOfTheirOwnPlate) {
+    const struct {
+        const char* title;
+        double pbtFull, pbtCorroded, pbsFull, pbsCorroded;
+    } ends[] = {{"Front tubesheet", 84.5, 79.9, 66.6, 63.0}, {"Rear tubesheet", 82.0, 77.6, 63.1, 59.7}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.title);
+        const auto bolting = rowsOf("E1", "B_MB0023", e.title);
+        const std::vector<double> pbt = columnsOf(bolting, "PBt"), pbs = columnsOf(bolting, "PBs");
+        ASSERT_EQ(pbt.size(), 4u);
+        ASSERT_EQ(pbs.size(), 4u);
+        EXPECT_EQ(pbt, (std::vector<double>{e.pbtFull, e.pbtCorroded, e.pbtFull, e.pbtCorroded}));
+        EXPECT_EQ(pbs, (std::vector<double>{e.pbsFull, e.pbsCorroded, e.pbsFull, e.pbsCorroded}));
+        EXPECT_EQ(columnsOf(rowsOf("E1", "B_MB0024", e.title), "PBs"), pbs);
+        const auto tube = rowsOf("E1", "B_MB0025", e.title);
+        const std::vector<double> sum = columnsOf(tube, "P't + PBt"), ptPrime = columnsOf(tube, "P't");
+        ASSERT_EQ(sum.size(), 4u);
+        ASSERT_EQ(ptPrime.size(), 4u);
+        for (std::size_t c = 0; c < 4; ++c) EXPECT_NEAR(sum[c], ptPrime[c] + pbt[c], 0.11) << c;
+    }
+}
+
 // E1's tubes (SA-179, 0.75 x 0.083 in, St 13401 psi, Sy 22606 psi), joint code 5:
 //   x = At St = 0.1739 x 13401 = 2330.4 lbf; type 7 without a test 0.5 x = 1165
 //   (as type 10), not type 2's 0.55 x = 1282; type 3 has no efficiency without a
