@@ -275,16 +275,17 @@ TEST(NationalCodes, AdDesignStressIsKOverS) {
 //     = 300.86 (1 + 0.4 x 0.5595 x 2.2627) / (1 + 0.5595 x 2.4040) = 193.26;
 // bolting, from the front head flange's moment M 161,937 lbf in:
 // PBt = 6.2 M / (F^2 G^3) = 6.2 x 161937 / (0.9884^2 x 23^3) = 84.47;
-// bending on the page's P = (Pd + P't + PBt) / 2 = 854.9:
-// T = F G / 3 sqrt(P / (eta S)) = 0.9884 x 23 / 3 x sqrt(854.9 / (0.4195 x 22026))
-//   = 2.3050 in, rounded up to 2.3125 in.
+// bending on the page's P = (Pd + P't + PBt) / 2 = (1434.6 + 193.26 + 84.47) / 2
+// = 856.2 (Pd 1434.6 from the page's factors), the front plate's own case:
+// T = F G / 3 sqrt(P / (eta S)) = 0.98839 x 23 / 3 x sqrt(856.2 / (0.41952 x 22026))
+//   = 2.3066 in, rounded up to 2.3125 in.
 TEST(NationalCodes, AdFixedTubesheetAtTheJobsPressures) {
     const NcRow rows[] = {
         {"shell-side P", "E1C3", "TUBESHEETS", "Design pressure Ps, Pt", 0, 150.68, 0.005},
         {"tube-side P", "E1C3", "TUBESHEETS", "Design pressure Ps, Pt", 1, 300.86, 0.005},
         {"P't", "E1C3", "Tube side pressure, J = 0", "P't", 0, 193.3, 0.1},
         {"PBt", "E1C3", "Bolting pressures", "PBt", 0, 84.5, 0.1},
-        {"bending, tube side", "E1C3", "TUBESHEETS", "Req. bending, tube-side P", 0, 2.3050, 0.0006},
+        {"bending, tube side", "E1C3", "TUBESHEETS", "Req. bending, tube-side P", 0, 2.3066, 0.0006},
         {"required", "E1C3", "TUBESHEETS", "Required thickness, rounded up", 0, 2.3125, 1e-9},
     };
     for (const NcRow& row : rows) ncCheck(row);
@@ -452,6 +453,42 @@ TEST(NationalCodes, PagesNameTheRuleTheyFollow) {
         ASSERT_FALSE(line.empty());
         EXPECT_EQ(ncCount(line, row.says), 1) << line;
         EXPECT_EQ(ncCount(line, row.never), 0) << line;
+    }
+}
+
+// The TEMA fixed-tubesheet stress page under CODAP and AD-Merkblatt prints
+// each stress with its allowable and ends each column's check in its verdict,
+// formed from the two values printed. The shell allowable is the job's own
+// design stress of SA-516 70 at 350 F: Rp0.2/1.5 = K/1.5 = 33,039/1.5 =
+// 22,026 psi under both codes (the CODAP Rm/2.4 = 70,343/2.4 = 29,310 psi does
+// not govern).
+TEST(NationalCodes, TemaStressPageEndsEachCheckInItsVerdict) {
+    for (const char* job : {"E1C2", "E1C3"}) {
+        SCOPED_TRACE(job);
+        const NcRun& r = ncRun(job);
+        std::size_t i = 0;
+        while (i < r.lines.size() && r.lines[i].find("[Section Start] DetTubesheets") == std::string::npos) ++i;
+        while (i < r.lines.size() && r.lines[i].rfind("Shell tensile", 0) != 0) ++i;
+        ASSERT_LT(i + 11, r.lines.size());
+        int checks = 0;
+        for (std::size_t k = i; k < i + 12; k += 3) {
+            const bool compressive = r.lines[k].find("compressive") != std::string::npos;
+            std::istringstream stress(r.lines[k].substr(30)), limit(r.lines[k + 1].substr(30)),
+                verdicts(r.lines[k + 2].substr(30));
+            ASSERT_EQ(r.lines[k + 2].rfind("  verdict", 0), 0u) << r.lines[k + 2];
+            for (int c = 0; c < 4; ++c) {
+                double s = 0.0, l = 0.0;
+                std::string v;
+                stress >> s;
+                limit >> l;
+                verdicts >> v;
+                EXPECT_EQ(v, (compressive ? -s : s) <= l ? "OK" : "FAIL") << r.lines[k] << " / " << r.lines[k + 1];
+                ++checks;
+            }
+        }
+        EXPECT_EQ(checks, 16);
+        EXPECT_EQ(ncNumbers(r, "[Section Start] DetTubesheets", "  allowable S"),
+                  (std::vector<double>{22026, 22026, 22026, 22026}));
     }
 }
 

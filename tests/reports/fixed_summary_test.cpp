@@ -242,34 +242,62 @@ TEST_F(FixedSummaryTest, EquivalentModulusByTubesheetIndex) {
     EXPECT_EQ(modulus.fields[11], "25 " + std::string(unitLabel(28, 1)));
 }
 
-TEST_F(FixedSummaryTest, StressMarksAtAndBeyondTheirLimits) {
-    for (int w = 59; w <= 62; ++w) rw(2, w, -12000.0f);  // shell compressive
-    rw(4, 95, 11000.0f);                                 // condition 1: exceeded
-    rw(5, 6, 13000.0f);                                  // condition 2: within
-    rw(2, 63, 100.0f);                                   // shell tensile = allowable
+// Each stress of the stress page with the limit its pass is held to and the
+// column's verdict; columns in the order (1,1) (1,2) (2,1) (2,2), stored
+// (1,1) (2,1) (1,2) (2,2).
+//   shell tensile 100 and 100.5 against S 100: equal passes, 100.5 fails;
+//   shell compressive -12000 everywhere against 11000 full (4/95) and 13000
+//   corroded (5/6): the full columns fail, the corroded pass;
+//   tube tensile against a tube allowable of 0: no check ("-");
+//   tube compressive -50 and -50.5 against the passes' buckling allowables
+//   50 and 50: equal passes, -50.5 fails; no allowable in the corroded
+//   passes: "-".
+TEST_F(FixedSummaryTest, StressesWithTheirLimitsAndVerdicts) {
+    for (int w = 76; w <= 79; ++w) rw(4, w, 180.0f);  // every pass formed (its length)
+    for (int w = 59; w <= 62; ++w) rw(2, w, -12000.0f);
+    rw(4, 95, 11000.0f);
+    rw(5, 6, 13000.0f);
+    rw(2, 63, 100.0f);
     rw(2, 64, 100.5f);
     rw(4, 96, 100.0f);
-    rw(3, 7, -50.0f);  // tube compressive equal to the limit 4/88
+    rw(3, 7, -50.0f);
     rw(3, 8, -50.5f);
-    rw(4, 88, 50.0f);
-    rw(3, 11, 10.0f);  // tube allowable 0: no check made
+    TSASRES.fixedTubeCompressiveAllowable(1) = 50.0f;
+    TSASRES.fixedTubeCompressiveAllowable(2) = 50.0f;
+    rw(4, 88, 70.0f);  // the smallest Fs's allowable: not a pass's limit
+    rw(3, 11, 10.0f);
     B_FXSUMO("DO ", 11, 0);
     const FixedSummaryEmitted& s = record("B_MB0020");
-    // Fields: title, unit, then per row value, mark, value, mark.
-    auto markAt = [&](int row, int col) { return s.fields[2 + 4 * row + 2 * col + 1]; };
-    // Row 0, 1: shell tensile (1,1) (1,2) / (2,1) (2,2).
-    EXPECT_EQ(markAt(0, 0), " ");  // equal: not marked
-    EXPECT_EQ(markAt(1, 0), "*");  // 100.5 > 100
-    // Rows 2, 3: shell compressive; condition 1 is column 0.
-    EXPECT_EQ(markAt(2, 0), "*");
-    EXPECT_EQ(markAt(3, 0), "*");
-    EXPECT_EQ(markAt(2, 1), " ");
-    EXPECT_EQ(markAt(3, 1), " ");
-    // Rows 4, 5: tube tensile against a tube allowable of 0.
-    EXPECT_EQ(markAt(4, 0), "-");
-    // Rows 6, 7: tube compressive.
-    EXPECT_EQ(markAt(6, 0), " ");
-    EXPECT_EQ(markAt(7, 0), "*");
+    ASSERT_EQ(s.fields.size(), 2u + 48u + 6u + 16u);
+    // Check k: four stresses, four limits, four verdicts from field 2 + 12 k.
+    auto row = [&](int k, int part) {
+        std::vector<std::string> v;
+        for (int c = 0; c < 4; ++c) v.push_back(s.fields[2 + 12 * k + 4 * part + c]);
+        return v;
+    };
+    using Row = std::vector<std::string>;
+    EXPECT_EQ(row(0, 1), (Row{"100", "100", "100", "100"}));
+    EXPECT_EQ(row(0, 2), (Row{"OK", "OK", "FAIL", "OK"}));
+    EXPECT_EQ(row(1, 1), (Row{"11000", "13000", "11000", "13000"}));
+    EXPECT_EQ(row(1, 2), (Row{"FAIL", "OK", "FAIL", "OK"}));
+    EXPECT_EQ(row(2, 1), (Row{"-", "-", "-", "-"}));
+    EXPECT_EQ(row(2, 2), (Row{"-", "-", "-", "-"}));
+    EXPECT_EQ(row(3, 1), (Row{"50", "-", "50", "-"}));
+    EXPECT_EQ(row(3, 2), (Row{"OK", "-", "FAIL", "-"}));
+
+    // A stress that is not a number fails its check; a pass the run did not
+    // form (the joint's, no joint designed: length 0) is no case.
+    emitted.clear();
+    rw(2, 63, std::nanf(""));
+    rw(4, 77, 0.0f);
+    rw(4, 79, 0.0f);
+    B_FXSUMO("DO ", 11, 0);
+    const FixedSummaryEmitted& again = record("B_MB0020");
+    EXPECT_EQ(again.fields[2 + 8], "FAIL");
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(again.fields[2 + 12 * k + 8 + 2], "-") << k;
+        EXPECT_EQ(again.fields[2 + 12 * k + 8 + 3], "-") << k;
+    }
 }
 
 TEST_F(FixedSummaryTest, SecondSchemeRecords) {
@@ -320,8 +348,9 @@ TEST_F(FixedSummaryTest, SkipRuleOverThreeTubesheetsAndAFreshRun) {
     EXPECT_TRUE(emitted.empty());
 }
 
-TEST_F(FixedSummaryTest, TubeCompressiveLimitAndJointMarks) {
+TEST_F(FixedSummaryTest, TubeCompressiveLimitAndJointVerdicts) {
     rw(1, 15, 1.0f);
+    rw(4, 76, 180.0f);
     TSASRES.fixedTubeCompressiveAllowable(1) = 9000.0f;
     rw(3, 7, -8500.0f);
     rw(5, 86, 5200.0f);
@@ -332,30 +361,37 @@ TEST_F(FixedSummaryTest, TubeCompressiveLimitAndJointMarks) {
         float tubeAllowable;
         const char* mark;
     };
-    // Limit 8000 with a tube allowable of 8000; 9000 when it is 0.
-    for (const Case& c : {Case{8000.0f, "*"}, Case{0.0f, " "}}) {
+    // |-8500| against 8000 with a tube allowable of 8000 (the smaller); against
+    // the pass's 9000 when the tube allowable is 0.
+    for (const Case& c : {Case{8000.0f, "FAIL"}, Case{0.0f, "OK"}}) {
         SCOPED_TRACE(c.tubeAllowable);
         emitted.clear();
         rw(4, 89, c.tubeAllowable);
         B_RPTSH2("DO ", 11, 0);
         const FixedSummaryEmitted& tubes = record("B_MB0028");
-        // title, unit, D00L01, 4 diameters, 4 Fs, unit, 4 allowables, 2 marked rows (8), unit, 4 TUBSCA
-        EXPECT_EQ(tubes.fields[2 + 1 + 4 + 4 + 1 + 4 + 8 + 1 + 4 + 1], c.mark);
+        // title, unit, D00L01, 4 diameters, 4 Fs, unit, 4 allowables, 4
+        // tensile stresses, 4 verdicts, unit, then the compressive limits,
+        // stresses and verdicts.
+        const std::size_t limits = 2 + 1 + 4 + 4 + 1 + 12 + 1;
+        EXPECT_EQ(tubes.fields[limits], c.tubeAllowable > 0.0f ? "8000" : "9000");
+        EXPECT_EQ(tubes.fields[limits + 8], c.mark);
     }
+    // The largest joint load 5200 lbf above the table; each type's allowable
+    // load (by magnitude) against it.
     const FixedSummaryEmitted& joints = record("B_MB0031");
-    ASSERT_EQ(joints.fields.size(), 2u + 60u);
-    auto field = [&](int t, int f) { return joints.fields[2 + 6 * (t - 1) + f - 1]; };
-    EXPECT_EQ(field(4, 3), "*");
-    // No allowable load (a type without an efficiency): "-" and no mark, so
-    // that no mark joins a load of 0.
+    ASSERT_EQ(joints.fields.size(), 3u + 60u);
+    EXPECT_EQ(joints.fields[2], "5200 " + std::string(unitLabel(33, 1)));
+    auto field = [&](int t, int f) { return joints.fields[3 + 6 * (t - 1) + f - 1]; };
+    EXPECT_EQ(field(4, 3), "FAIL");  // 5200 > |-5000|
+    // No allowable load (a type without an efficiency): "-" and no verdict.
     EXPECT_EQ(field(4, 5), "-");
-    EXPECT_EQ(field(4, 6), " ");
-    EXPECT_EQ(field(5, 3), " ");
+    EXPECT_EQ(field(4, 6), "-");
+    EXPECT_EQ(field(5, 3), "OK");  // 5200 <= 5200
 
     emitted.clear();
     CURCOD() = 3.0f;
     B_RPTSH2("DO ", 11, 0);
-    for (int t : {4, 5}) EXPECT_EQ(record("B_MB0031").fields[2 + 6 * (t - 1) + 2], "-");
+    for (int t : {4, 5}) EXPECT_EQ(record("B_MB0031").fields[3 + 6 * (t - 1) + 2], "-");
 }
 
 TEST_F(FixedSummaryTest, JointDataPagesAndTheirClosingFields) {
@@ -403,11 +439,11 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
         std::size_t field;  // first of the four fields
     };
     const Group groups[] = {
-        {"B_MB0020", 3, 31, 35},  // joint loads
-        {"B_MB0020", 1, 65, 40},  // governing pressures: bending shell side
-        {"B_MB0020", 1, 91, 44},  // bending tube side
-        {"B_MB0020", 3, 75, 48},  // shear shell side
-        {"B_MB0020", 3, 79, 52},  // shear tube side
+        {"B_MB0020", 3, 31, 51},  // joint loads
+        {"B_MB0020", 1, 65, 56},  // governing pressures: bending shell side
+        {"B_MB0020", 1, 91, 60},  // bending tube side
+        {"B_MB0020", 3, 75, 64},  // shear shell side
+        {"B_MB0020", 3, 79, 68},  // shear tube side
         {"B_MB0022", 4, 76, 36},  // L
         {"B_MB0022", 1, 15, 40},  // J
         {"B_MB0022", 5, 54, 44},  // shell stiffness term
@@ -450,8 +486,8 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
     emitted.clear();
     rw(4, 75, 2.0f);
     B_FXSUMO("DO ", 11, 0);
-    expectColumns("B_MB0055", 40);
-    expectColumns("B_MB0055", 44);
+    expectColumns("B_MB0055", 56);
+    expectColumns("B_MB0055", 60);
 }
 
 }  // namespace

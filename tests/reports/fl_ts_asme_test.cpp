@@ -260,7 +260,7 @@ TEST_F(FloatingAsmeReportTest, FieldCountsOfTheRecords) {
         {"B_RL0056", 39}, {"B_RL0057", 39}, {"B_RL0058", 27}, {"B_RL0059", 21}, {"B_RL0060", 9},
         {"B_RL0062", 24}, {"B_RL0063", 27}, {"B_RL0065", 20}, {"B_RL0066", 7},  {"B_RL0067", 19},
         {"B_RL0068", 25}, {"B_RL0069", 1},  {"B_RL0071", 4},  {"B_RL0074", 13}, {"B_RL0076", 10},
-        {"B_RL0078", 10}, {"B_RL0080", 9},  {"B_RL0082", 15}, {"B_RL0083", 11}, {"B_RL0085", 17},
+        {"B_RL0078", 10}, {"B_RL0080", 9},  {"B_RL0082", 15}, {"B_RL0083", 12}, {"B_RL0085", 17},
         {"B_RL0086", 4},  {"B_RL0087", 18}, {"B_RL0089", 6},  {"B_RL0090", 13}, {"B_RL0091", 15},
         {"B_RL0092", 6},  {"B_RL0095", 6},  {"B_RL0096", 6},  {"B_RL0097", 36}, {"B_RL0098", 28},
     };
@@ -432,16 +432,19 @@ TEST_F(FloatingAsmeReportTest, LigamentEfficiencyWarning) {
 }
 
 // The bending mark: an excess or a check that cannot be made; equality passes.
-// The tube tension mark likewise; the compression mark only for a compressive
-// stress beyond the larger buckling allowable.
+// The |sigma| row ends with the verdict of the two values it prints. The tube
+// tension mark likewise; the compression mark only for a compressive stress
+// beyond the larger buckling allowable.
 TEST_F(FloatingAsmeReportTest, CheckMarks) {
     struct Case {
         float stress, allowable;  // R 2.10, R 2.8
         bool marked;
+        const char* verdict;
     };
     TSWORK.frontLetter = 'a';
-    for (const Case& c : {Case{-150.0f, 150.0f, false}, Case{150.5f, 150.0f, true}, Case{-151.0f, 150.0f, true},
-                          Case{0.0f, 0.0f, true}, Case{std::nanf(""), 150.0f, true}}) {
+    for (const Case& c : {Case{-150.0f, 150.0f, false, "OK"}, Case{150.5f, 150.0f, true, "FAIL"},
+                          Case{-151.0f, 150.0f, true, "FAIL"}, Case{0.0f, 0.0f, true, "not checked"},
+                          Case{std::nanf(""), 150.0f, true, "not checked"}}) {
         emitted.clear();
         rw(2, 7, 0.0f);
         rw(2, 10, c.stress);
@@ -449,7 +452,8 @@ TEST_F(FloatingAsmeReportTest, CheckMarks) {
         store(15);
         run(11);
         const std::string mark = c.marked ? BendingMark : " ";
-        EXPECT_EQ(field("B_RL0081", 8), mark) << c.stress;
+        EXPECT_EQ(field("B_RL0081", 8), c.verdict) << c.stress;
+        EXPECT_EQ(field("B_RL0081", 9), mark) << c.stress;
         EXPECT_EQ(field("B_RL0057", 24), mark) << c.stress;
     }
 

@@ -251,7 +251,7 @@ TEST_F(FloatingEnReportTest, TextsBySelectorWithRichTextOnAndOff) {
             EXPECT_EQ(pe[4], c.pe);
             EXPECT_EQ(pe[6], c.peRef);
             const Fields& bending = fields("B_EN0062");
-            ASSERT_EQ(bending.size(), 10u);
+            ASSERT_EQ(bending.size(), 12u);
             EXPECT_EQ(bending[3], c.factorText);
             EXPECT_EQ(bending[4], c.factorNumber);
             const Fields& d0 = fields("B_EN0060");
@@ -315,14 +315,20 @@ TEST_F(FloatingEnReportTest, DataValuesSignsAndDashes) {
     const Fields& bending = fields("B_EN0062");
     EXPECT_TRUE(startsWith(bending[0], "-150 ")) << bending[0];
     EXPECT_TRUE(startsWith(bending[5], "150 ")) << bending[5];
-    EXPECT_TRUE(startsWith(bending[7], "-30 ")) << bending[7];
-    EXPECT_TRUE(startsWith(bending[8], "30 ")) << bending[8];
+    // Each check row ends with its verdict: |sigma| 150 against 100 fails;
+    // the shear allowable 2/49 was not formed (0): not checked.
+    EXPECT_EQ(bending[7], "FAIL");
+    EXPECT_TRUE(startsWith(bending[8], "-30 ")) << bending[8];
+    EXPECT_TRUE(startsWith(bending[9], "30 ")) << bending[9];
+    EXPECT_EQ(bending[11], "not checked");
     const Fields& buckling = fields("B_EN0064");
-    ASSERT_EQ(buckling.size(), 8u);
+    ASSERT_EQ(buckling.size(), 11u);
     EXPECT_EQ(buckling[0], "-");
     EXPECT_EQ(buckling[1], "-");
-    EXPECT_TRUE(startsWith(buckling[2], "40 ")) << buckling[2];
-    EXPECT_TRUE(startsWith(buckling[3], "70 ")) << buckling[3];
+    EXPECT_EQ(buckling[2], "-");  // a tube in tension has no buckling check
+    EXPECT_TRUE(startsWith(buckling[3], "40 ")) << buckling[3];
+    EXPECT_TRUE(startsWith(buckling[4], "70 ")) << buckling[4];
+    EXPECT_EQ(buckling[5], "OK");  // 40 <= 70
     EXPECT_EQ(fields("B_EN0069").back(), Note);
 
     // At its allowable the stress is within it: blank note; square layout.

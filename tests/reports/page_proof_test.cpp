@@ -60,11 +60,9 @@ constexpr std::array<std::string_view, 0> KnownInternalNames{};
 // "not met" or "not checked" at the row's end). The families are being given
 // their verdicts in other branches; a page's line goes once its branch is
 // merged (the test notes a listed page that no longer needs its line).
-constexpr std::array<std::string_view, 7> KnownRowsWithoutVerdict{
+constexpr std::array<std::string_view, 3> KnownRowsWithoutVerdict{
     // The inside floating head's flange and backing ring.
     "B_EN0027", "B_EN0115",
-    // Tubesheets: the EN floating-tubesheet pages and the code (UHX) pages.
-    "B_EN0062", "B_EN0063", "B_EN0064", "B_RL0083",
     // The nozzle flange's hub stresses.
     "B_AC0024",
 };
@@ -953,6 +951,50 @@ std::vector<std::string> wordsOf(const std::string& row) {
     return words;
 }
 
+// The four numbers of the row that starts with `caption` followed by them.
+std::vector<double> columnsOf(const std::vector<std::string>& rows, const std::string& caption) {
+    for (const std::string& r : rows) {
+        if (r.rfind(caption + " ", 0) != 0) continue;
+        std::vector<double> v;
+        for (const std::string& w : wordsOf(r.substr(caption.size()))) {
+            if (!numberToken(w)) break;
+            v.push_back(std::stod(w));
+        }
+        if (v.size() == 4) return v;
+    }
+    return {};
+}
+
+// Every column of E1's TEMA pages is a case of that tubesheet, with its own
+// flange moments (bolting pressures PB = 6.2 M/(F^2 G^3), F 0.9884 and G 23.0
+// full, F 1.0 and G 23.25 corroded: F^2 G^3 = 11,886.4 and 12,568.0):
+//   front M 161,937 (tube side), 127,687 (shell side): PBt 84.5 / 79.9 psi,
+//   PBs 66.6 / 63.0 psi; rear M 157,235 and 121,014: PBt 82.0 / 77.6 psi,
+//   PBs 63.1 / 59.7 psi.
+// The shell-side table's PBs row is the bolting page's in all four columns,
+// and "P't + PBt" is the printed P't plus the printed PBt (0.1 of rounding).
+TEST_F(PageProof, FixedTubesheetColumnsAreCasesOfTheirOwnPlate) {
+    const struct {
+        const char* title;
+        double pbtFull, pbtCorroded, pbsFull, pbsCorroded;
+    } ends[] = {{"Front tubesheet", 84.5, 79.9, 66.6, 63.0}, {"Rear tubesheet", 82.0, 77.6, 63.1, 59.7}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.title);
+        const auto bolting = rowsOf("E1", "B_MB0023", e.title);
+        const std::vector<double> pbt = columnsOf(bolting, "PBt"), pbs = columnsOf(bolting, "PBs");
+        ASSERT_EQ(pbt.size(), 4u);
+        ASSERT_EQ(pbs.size(), 4u);
+        EXPECT_EQ(pbt, (std::vector<double>{e.pbtFull, e.pbtCorroded, e.pbtFull, e.pbtCorroded}));
+        EXPECT_EQ(pbs, (std::vector<double>{e.pbsFull, e.pbsCorroded, e.pbsFull, e.pbsCorroded}));
+        EXPECT_EQ(columnsOf(rowsOf("E1", "B_MB0024", e.title), "PBs"), pbs);
+        const auto tube = rowsOf("E1", "B_MB0025", e.title);
+        const std::vector<double> sum = columnsOf(tube, "P't + PBt"), ptPrime = columnsOf(tube, "P't");
+        ASSERT_EQ(sum.size(), 4u);
+        ASSERT_EQ(ptPrime.size(), 4u);
+        for (std::size_t c = 0; c < 4; ++c) EXPECT_NEAR(sum[c], ptPrime[c] + pbt[c], 0.11) << c;
+    }
+}
+
 // E1's tubes (SA-179, 0.75 x 0.083 in, St 13401 psi, Sy 22606 psi), joint code 5:
 //   x = At St = 0.1739 x 13401 = 2330.4 lbf; type 7 without a test 0.5 x = 1165
 //   (as type 10), not type 2's 0.55 x = 1282; type 3 has no efficiency without a
@@ -963,11 +1005,18 @@ TEST_F(PageProof, TubeJointPagesPrintTheirOwnLimits) {
     ASSERT_FALSE(loads.empty());
     std::map<std::string, std::vector<std::string>> byType;
     for (const std::string& r : loads)
-        if (const auto words = wordsOf(r); words.size() == 5) byType[words[0]] = words;
+        if (const auto words = wordsOf(r); words.size() == 7) byType[words[0]] = words;
     ASSERT_EQ(byType.count("7"), 1u);
     EXPECT_NEAR(std::stod(byType["7"][2]), 1165, 1);
     EXPECT_EQ(byType["7"][2], byType["10"][2]);
     EXPECT_EQ(byType["3"][2], "-");
+    // Each allowable load against the largest joint load printed above the
+    // table, 1179 lbf (the joint case, corroded): type 7 (1165) fails, type
+    // 1 (0.1739 x 13401 x 0.8 = 1865) holds it; type 3 has no first load.
+    EXPECT_NEAR(numberAfter(rowStarting(loads, "Largest joint load"), "W"), 1179, 1);
+    EXPECT_EQ(byType["7"][3], "FAIL");
+    EXPECT_EQ(byType["1"][3], "OK");
+    EXPECT_EQ(byType["3"][3], "-");
     for (const std::string& r : loads) EXPECT_EQ(r.find("0-"), std::string::npos) << r;
 
     std::vector<std::string> data = rowsOf("E1", "B_MB0156");

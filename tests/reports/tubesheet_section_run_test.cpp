@@ -144,10 +144,10 @@ TEST_F(TubesheetSectionRun, FixedTubesheetJob) {
     EXPECT_EQ(std::stod(factors->fields[41]), 1.0);
     EXPECT_LT(std::stod(factors->fields[42]), 1.0);
     EXPECT_LT(std::stod(factors->fields[43]), 1.0);
-    ASSERT_GE(stresses->fields.size(), 39u);
+    ASSERT_GE(stresses->fields.size(), 55u);
     ASSERT_GE(loads->fields.size(), 11u);
     for (std::size_t c = 0; c < 4; ++c)
-        EXPECT_NEAR(std::stod(stresses->fields[35 + c]), std::stod(loads->fields[7 + c]), 1.0) << c;
+        EXPECT_NEAR(std::stod(stresses->fields[51 + c]), std::stod(loads->fields[7 + c]), 1.0) << c;
 }
 
 }  // namespace

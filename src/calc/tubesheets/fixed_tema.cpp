@@ -536,6 +536,15 @@ void sweep(Run& r, std::int64_t index, const float previous[2]) {
             in.jointDesign = [loop, pass](float length) { fixedJointPass(*loop, pass->pass, length); };
         }
         const bool given = d.given > 0.0f;
+        // The end's record holds all four cases. Set B still holds the cases
+        // without the joint of the end swept last (the rear's, with its own
+        // flange moments), so the joint sweep forms this end's again first.
+        if (index == 2) {
+            for (std::int64_t u = 1; u <= 2; ++u) {
+                in.pass = 1 + 2 * (u - 1);
+                iteratePass(r, in, given);
+            }
+        }
         for (std::int64_t u = 1; u <= 2; ++u) {
             in.pass = index + 2 * (u - 1);
             iteratePass(r, in, given);

@@ -393,6 +393,7 @@ void bendingItems(TsRecord& r, const Context& c) {
     r.text("W00L14", c.allowableText);
     r.valueWithUnit("E00A0200", std::fabs(R(2, 10)), "D00L48");
     r.valueWithUnit("E00A0200", R(2, 8), "D00L48");
+    r.verdict(R(2, 10), R(2, 8));
     bendingMark(r);
 }
 

@@ -11,17 +11,9 @@ namespace pyrle {
 using namespace fxsum;
 
 void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDiffers) {
-    // Tube compressive limit: the compressive allowable, or the tube
-    // allowable where that is the smaller one.
-    float tubeCompressive = rw(4, 88);
-    if (rw(4, 89) > 0.0f && rw(4, 89) < tubeCompressive) tubeCompressive = rw(4, 89);
-    char m1[4], m2[4], m3[4], m4[4];
-    for (int p = 1; p <= 4; ++p) {
-        m1[p - 1] = mark(rw(3, 6 + p), tubeCompressive, true);
-        m2[p - 1] = mark(rw(3, 10 + p), rw(4, 89), false);
-        m4[p - 1] = mark(rw(2, 62 + p), rw(4, 96), false);
-        m3[p - 1] = mark(rw(2, 58 + p), p <= 2 ? rw(4, 95) : rw(5, 6), true);
-    }
+    // Each stress with the limit the calculation holds its pass to and the
+    // column's verdict.
+    const StressLimits limits = stressLimits();
     const bool secondScheme = rw(4, 75) > 0.0f;
     constexpr float Mega = 1000000.0f;
     const float momentScale = RUNSET(run::UnitSystem) > 1.0f ? 1000.0f : 1.0f;
@@ -29,10 +21,19 @@ void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDi
     {
         TsRecord rec(mode);
         title(rec, component, rearDiffers).unit("D00L28");
-        markedGroup(rec, "E00L0200", 2, 63, m4);
-        markedGroup(rec, "E00L0200", 2, 59, m3);
-        markedGroup(rec, "E00L0200", 3, 11, m2);
-        markedGroup(rec, "E00L0200", 3, 7, m1);
+        const struct {
+            std::int64_t r, w;
+            const float (&limit)[4];
+            bool compressive;
+        } checks[] = {{2, 63, limits.shellTensile, false},
+                      {2, 59, limits.shellCompressive, true},
+                      {3, 11, limits.tubeTensile, false},
+                      {3, 7, limits.tubeCompressive, true}};
+        for (const auto& c : checks) {
+            stressRow(rec, "E00L0200", c.r, c.w);
+            limitRow(rec, "E00L0200", c.limit);
+            verdictRow(rec, c.r, c.w, c.limit, c.compressive);
+        }
         rec.unit("D00L33");
         group(rec, "E00L0100", 3, 31);
         rec.unit("D00L28");

@@ -9,6 +9,7 @@
 #include "reports/tubesheets_other/fixed_summary.h"
 #include "reports/tubesheets_other/fixed_summary_support.h"
 #include "reports/shared/ts_record.h"
+#include "reports/shared/verdict.h"
 
 namespace pyrle {
 
@@ -60,26 +61,20 @@ void B_RPTSH2(std::string_view mode, std::int64_t component, std::int64_t rearDi
     if (!factor && !anyFactor) return;
     if (factor) anyFactor = true;
 
-    char m1[4], m2[4], m3[4], m4[4];
-    for (int p = 1; p <= 4; ++p) {
-        float limit = TSASRES.fixedTubeCompressiveAllowable(p);
-        if (rw(4, 89) > 0.0f && rw(4, 89) < limit) limit = rw(4, 89);
-        m3[p - 1] = mark(rw(2, 58 + p), p <= 2 ? rw(4, 95) : rw(5, 6), true);
-        m1[p - 1] = mark(rw(3, 6 + p), limit, true);
-        m2[p - 1] = mark(rw(3, 10 + p), rw(4, 89), false);
-        m4[p - 1] = mark(rw(2, 62 + p), rw(4, 96), false);
-    }
+    const StressLimits limits = stressLimits();
 
     nextGroup();
     {
         TsRecord rec(mode);
         title(rec, component, rearDiffers).unit("D00L28");
         rec.unit("D00L28");
-        for (int n = 0; n < 4; ++n) rec.value("E00L0200", rw(4, 96));
-        markedGroup(rec, "E00L0200", 2, 63, m4);
+        limitRow(rec, "E00L0200", limits.shellTensile);
+        stressRow(rec, "E00L0200", 2, 63);
+        verdictRow(rec, 2, 63, limits.shellTensile, false);
         rec.unit("D00L28");
-        for (float v : {rw(4, 95), rw(5, 6), rw(4, 95), rw(5, 6)}) rec.value("E00L0200", v);
-        markedGroup(rec, "E00L0200", 2, 59, m3);
+        limitRow(rec, "E00L0200", limits.shellCompressive);
+        stressRow(rec, "E00L0200", 2, 59);
+        verdictRow(rec, 2, 59, limits.shellCompressive, true);
         rec.unit("D00L28");
         for (std::int64_t k = 1; k <= 7; ++k) tableRow(rec, 2, 27, 7, k);
         rec.emit("B_MB0027");
@@ -93,11 +88,13 @@ void B_RPTSH2(std::string_view mode, std::int64_t component, std::int64_t rearDi
         pairGroup(rec, "F00L4100", 1, 1);
         group(rec, "F00L2200", 4, 81);
         rec.unit("D00L28");
-        for (int n = 0; n < 4; ++n) rec.value("E00L0200", rw(4, 89));
-        markedGroup(rec, "F00L1200", 3, 11, m2);
+        limitRow(rec, "E00L0200", limits.tubeTensile);
+        stressRow(rec, "F00L1200", 3, 11);
+        verdictRow(rec, 3, 11, limits.tubeTensile, false);
         rec.unit("D00L28");
-        for (int p : {1, 3, 2, 4}) rec.value("E00L0200", TSASRES.fixedTubeCompressiveAllowable(p));
-        markedGroup(rec, "F00L1200", 3, 7, m1);
+        limitRow(rec, "E00L0200", limits.tubeCompressive);
+        stressRow(rec, "F00L1200", 3, 7);
+        verdictRow(rec, 3, 7, limits.tubeCompressive, true);
         rec.unit("D00L28");
         group(rec, "F00L1300", 2, 67);
         group(rec, "F00L1300", 2, 71);
@@ -137,19 +134,17 @@ void B_RPTSH2(std::string_view mode, std::int64_t component, std::int64_t rearDi
         title(rec, component, rearDiffers).unit("D00L33");
         const bool adCode = CURCOD() == 3.0f;
         const float governing = rw(5, 86);
-        // A joint type is marked when its allowable load (by magnitude) is
-        // below the governing load; without an allowable load or with a value
-        // that is not a number no check is made.
-        auto jointMark = [&](float allowable) -> char {
-            if (adCode) return '-';
-            if (std::isnan(governing) || std::isnan(allowable) || allowable == 0.0f) return '-';
-            return governing > std::fabs(allowable) ? '*' : ' ';
-        };
-        // A joint type without an efficiency (type 3 without a test) has no
-        // allowable load: "-" and no mark beside it.
+        // Each joint type's allowable load (by magnitude) against the largest
+        // joint load printed above the table; under the AD code no check is
+        // made ("-"), nor for a type without an allowable load.
+        rec.valueWithUnit("E00A0000", governing, "D00L33");
         auto load = [&](float allowable) {
-            if (allowable == 0.0f) rec.dash().text("C00L01", " ");
-            else marked(rec, "E00L0000", allowable, jointMark(allowable));
+            if (allowable == 0.0f) {
+                rec.dash().text("W00L04", "-");
+                return;
+            }
+            rec.value("E00L0000", allowable);
+            rec.text("W00L04", adCode ? std::string_view("-") : verdict::atMost(governing, std::fabs(allowable)));
         };
         for (std::int64_t t = 1; t <= 10; ++t) {
             rec.value("E00L2200", rw(5, 65 + t));

@@ -3,9 +3,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
+#include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "reports/shared/ts_record.h"
+#include "reports/shared/verdict.h"
 
 namespace pyrle::fxsum {
 
@@ -32,24 +35,62 @@ inline void tableRow(TsRecord& rec, std::int64_t r, std::int64_t w, std::int64_t
     for (std::int64_t off : {std::int64_t{0}, 2 * n, n, 3 * n}) rec.value("F00L1300", word(first + off));
 }
 
-// The limit mark of a stress: "*" past its limit (strictly), blank within,
-// "-" when no check can be made (a limit of 0 or less, or either value not a
-// number). Compressive stresses are negative and compared by magnitude.
-inline char mark(float stress, float limit, bool compressive) {
-    if (!(limit > 0.0f) || std::isnan(stress)) return '-';
-    if (compressive) return (stress < 0.0f && -stress > limit) ? '*' : ' ';
-    return (stress > 0.0f && stress > limit) ? '*' : ' ';
+// The verdict of one column of a stress check, from the stress and the limit
+// the page prints: a tensile-side stress is held to its limit, a
+// compressive-side one (negative) by its magnitude; "-" where no check can be
+// made (a limit of 0 or less, or none). A stress that is not a number fails.
+inline std::string_view columnVerdict(float stress, float limit, bool compressive) {
+    if (!(limit > 0.0f)) return "-";
+    return verdict::atMost(compressive ? -stress : stress, limit);
 }
 
-// A stress and its mark.
-inline void marked(TsRecord& rec, const char* code, float stress, char m) {
-    rec.value(code, stress).text("C00L01", std::string_view(&m, 1));
+// The limit of one column, "-" where there is none.
+inline void limitValue(TsRecord& rec, const char* code, float limit) { rec.valueOrDash(code, limit, limit > 0.0f); }
+
+// The four stresses of group r/w in print order.
+inline void stressRow(TsRecord& rec, const char* code, std::int64_t r, std::int64_t w) {
+    for (int p : {0, 2, 1, 3}) rec.value(code, rw(r, w + p));
 }
 
-// The four stresses of a group with their marks, as two rows of two:
-// (1,1), (1,2), then (2,1), (2,2).
-inline void markedGroup(TsRecord& rec, const char* code, std::int64_t r, std::int64_t w, const char (&m)[4]) {
-    for (int p : {0, 2, 1, 3}) marked(rec, code, rw(r, w + p), m[p]);
+// The four limits (storage order) in print order.
+inline void limitRow(TsRecord& rec, const char* code, const float (&limit)[4]) {
+    for (int p : {0, 2, 1, 3}) limitValue(rec, code, limit[p]);
+}
+
+// True when pass p (1 to 4) was formed: it leaves its tube length 4/(75+p),
+// at least 1; a pass the run never reached (the joint's, where no joint was
+// designed) leaves 0.
+inline bool passFormed(int p) { return rw(4, 75 + p) > 0.0f; }
+
+// Each column's verdict of group r/w against its limit (storage order); "-"
+// for a pass that was not formed, whose stresses are no case.
+inline void verdictRow(TsRecord& rec, std::int64_t r, std::int64_t w, const float (&limit)[4], bool compressive) {
+    for (int p : {0, 2, 1, 3})
+        rec.text("W00L04", passFormed(p + 1) ? columnVerdict(rw(r, w + p), limit[p], compressive) : "-");
+}
+
+// The limits of the four checks (storage order), as the calculation holds
+// each pass to them: shell tensile side 4/96; shell compressive side 4/95
+// full, 5/6 corroded; tube tensile side 4/89; tube compressive side the
+// pass's buckling allowable, the tube allowable where that is smaller.
+struct StressLimits {
+    float shellTensile[4];
+    float shellCompressive[4];
+    float tubeTensile[4];
+    float tubeCompressive[4];
+};
+
+inline StressLimits stressLimits() {
+    StressLimits l{};
+    for (int p = 1; p <= 4; ++p) {
+        l.shellTensile[p - 1] = rw(4, 96);
+        l.shellCompressive[p - 1] = p <= 2 ? rw(4, 95) : rw(5, 6);
+        l.tubeTensile[p - 1] = rw(4, 89);
+        float tube = TSASRES.fixedTubeCompressiveAllowable(p);
+        if (rw(4, 89) > 0.0f && rw(4, 89) < tube) tube = rw(4, 89);
+        l.tubeCompressive[p - 1] = tube;
+    }
+    return l;
 }
 
 // Title of every record: the component's own name when the rear tubesheet

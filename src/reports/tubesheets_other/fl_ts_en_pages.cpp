@@ -299,9 +299,11 @@ void dataRecords(std::string_view mode, const Setup& s) {
             .value("E00L0000", s.factorNumber)
             .valueWithUnit("E00A0200", std::fabs(at(2, 10)), "D00L48")
             .valueWithUnit("E00A0200", at(2, 8), "D00L48")
+            .verdict(at(2, 10), at(2, 8))
             .valueWithUnit("E00A0200", at(2, 48), "D00L48")
             .valueWithUnit("E00A0200", std::fabs(at(2, 48)), "D00L48")
-            .valueWithUnit("E00A0200", at(2, 49), "D00L48");
+            .valueWithUnit("E00A0200", at(2, 49), "D00L48")
+            .verdict(at(2, 48), at(2, 49));
         r.emit("B_EN0062");
     }
 }
@@ -317,8 +319,10 @@ void tubeRecords(std::string_view mode, const Setup& s) {
             .value("E00L8800", at(4, 83))
             .valueWithUnit("E00A0200", std::fabs(at(2, 50)), "D00L48")
             .valueWithUnit("E00A0200", at(4, 84), "D00L48")
+            .verdict(at(2, 50), at(4, 84))
             .valueWithUnit("E00A0200", std::fabs(at(4, 82)), "D00L48")
-            .valueWithUnit("E00A0200", at(4, 84), "D00L48");
+            .valueWithUnit("E00A0200", at(4, 84), "D00L48")
+            .verdict(at(4, 82), at(4, 84));
         r.emit("B_EN0063");
     }
     {
@@ -328,11 +332,14 @@ void tubeRecords(std::string_view mode, const Setup& s) {
             const bool compressed = v < 0.0f;
             r.valueWithUnitOrDash("E00A0200", std::fabs(v), "D00L48", compressed)
                 .valueWithUnitOrDash("E00A0200", at(4, 93), "D00L48", compressed);
+            if (compressed) r.verdict(v, at(4, 93));
+            else r.text("W00L11", "-");
         }
         r.valueWithUnit("E00A0200", at(4, 94), "D00L48")
             .valueWithUnit("E00A0200", at(4, 95), "D00L48")
             .valueWithUnit("E00A0200", std::fabs(at(4, 96)), "D00L48")
-            .valueWithUnit("E00A0200", at(1, 7), "D00L48");
+            .valueWithUnit("E00A0200", at(1, 7), "D00L48")
+            .verdict(at(4, 96), at(1, 7));
         r.emit("B_EN0064");
     }
     heading();
@@ -373,7 +380,8 @@ void shellChannelRecords(std::string_view mode, int& counter) {
             .value("E00L4400", at(5, 1))
             .valueWithUnit("E00A0200", total, "D00L48")
             .valueWithUnit("E00A0200", total, "D00L48")
-            .valueWithUnit("E00A0200", allowable, "D00L48");
+            .valueWithUnit("E00A0200", allowable, "D00L48")
+            .verdict(total, allowable);
         r.emit(code);
     };
     if (at(5, 2) != 0.0f) record("B_EN0065", at(4, 97), at(4, 98), at(5, 2), at(2, 30));
