@@ -214,7 +214,68 @@ float kelvin(Kelvin f, double x) {
     return a.value;
 }
 
+// The four series at one argument in one loop, each with its own sum, size
+// and bound as multipliedSeries forms them; a function whose float is not
+// certain is summed alone (pow form). Arguments the series does not serve
+// each take their own evaluation.
+std::array<float, 4> evaluateAll(double x) {
+    std::array<float, 4> v{};
+    const std::int64_t n = std::isnan(x) || x >= kAsymptoticFrom ? -1 : seriesTop(x);
+    const double h = x / 2.0;
+    if (n < 1 || n >= kSeriesTerms || !(h >= 0x1p-30)) {
+        for (std::size_t f = 0; f < 4; ++f) v[f] = evaluate(static_cast<Kelvin>(f), x);
+        return v;
+    }
+    const double h2 = h * h;
+    const double h4 = h2 * h2;
+    // h^4k, h^(4k+2), h^(4k-1) and h^(4k-3) at each function's next term.
+    double power[4] = {1.0, h2, h2 * h, h};
+    double sum[4] = {}, size[4] = {};
+    for (std::int64_t k = 0; k <= n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        for (std::size_t f = 0; f < 4; ++f) {
+            // bei ends a term before the others; the derivatives start at k = 1.
+            if ((f == 1 && k == n) || (f >= 2 && k == 0)) continue;
+            const double term = kTermFactors[f][i] * power[f];
+            power[f] *= h4;
+            sum[f] += term;
+            size[f] += std::fabs(term);
+        }
+    }
+    for (std::size_t f = 0; f < 4; ++f) {
+        const double margin = size[f] * 0x1p-44;
+        const float low = static_cast<float>(sum[f] - margin);
+        const bool certain = std::isfinite(sum[f]) && std::isfinite(margin) &&
+                             std::bit_cast<std::uint32_t>(low) ==
+                                 std::bit_cast<std::uint32_t>(static_cast<float>(sum[f] + margin));
+        v[f] = certain ? low : evaluate(static_cast<Kelvin>(f), x);
+    }
+    return v;
+}
+
 }  // namespace
+
+std::array<float, 4> KelvinAtOnce(double x) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    const std::size_t slot = static_cast<std::size_t>(((bits ^ (bits >> 32)) * 0x9E3779B97F4A7C15ull) >> 53);
+    std::array<float, 4> v{};
+    bool all = true;
+    for (std::size_t f = 0; f < 4; ++f) {
+        const KeptAnswer& a = kept[f][slot];
+        if (a.held && a.bits == bits) v[f] = a.value;
+        else all = false;
+    }
+    if (all) return v;
+    const std::array<float, 4> fresh = evaluateAll(x);
+    for (std::size_t f = 0; f < 4; ++f) {
+        KeptAnswer& a = kept[f][slot];
+        if (a.held && a.bits == bits) continue;
+        a = {bits, fresh[f], true};
+        v[f] = fresh[f];
+    }
+    return v;
+}
 
 void B_KLVCOF(std::int64_t& k, double& factorial) {
     // Only the series asks, always within the table; any other index has none.

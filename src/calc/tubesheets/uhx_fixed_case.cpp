@@ -42,7 +42,15 @@ double chart(float (*fn)(float&, float&), double xa, double q) {
 struct Kelvin {
     double ber = 0, bei = 0, berp = 0, beip = 0;
 };
+// Only the run's own Kelvin functions answer by their argument alone.
+bool ownKelvin(const UhxKelvinCalls& K) {
+    return K.ber == &B_KBER && K.bei == &B_KBEI && K.berp == &B_KBERP && K.beip == &B_KBEIP;
+}
 Kelvin kelvinOf(const UhxKelvinCalls& k, double x) {
+    if (ownKelvin(k) && finite(x) && x >= 0.0) {
+        const std::array<float, 4> v = KelvinAtOnce(x);
+        return {v[0], v[1], v[2], v[3]};
+    }
     return {kelvin(k.ber, x), kelvin(k.bei, x), kelvin(k.berp, x), kelvin(k.beip, x)};
 }
 
@@ -108,10 +116,6 @@ struct KeptScan {
 constexpr std::size_t kKeptScans = 512;
 std::array<KeptScan, kKeptScans> keptScans{};
 
-// Only the run's own Kelvin functions answer by their argument alone.
-bool ownKelvin(const UhxKelvinCalls& K) {
-    return K.ber == &B_KBER && K.bei == &B_KBEI && K.berp == &B_KBERP && K.beip == &B_KBEIP;
-}
 std::array<std::uint64_t, 3> scanKey(double Xa, double nuStar, double Q3) {
     return {std::bit_cast<std::uint64_t>(Xa), std::bit_cast<std::uint64_t>(nuStar), std::bit_cast<std::uint64_t>(Q3)};
 }

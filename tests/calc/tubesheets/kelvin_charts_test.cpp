@@ -140,7 +140,9 @@ TEST(KelvinFunctions, AnArgumentAskedAgainGetsItsOwnAnswer) {
 // (k = 0..N-1), ber' = sum (-1)^k 2k h^(4k-1) / (2k)!^2 and
 // bei' = sum (-1)^k (1 - 2k) h^(4k-3) / (2k-1)!^2 (k = 1..N), N = trunc(x/2 + 4).
 // Every argument below the switch, from tiny ones through the zeros of the
-// functions (where the sums cancel most), gives the float of that sum exactly.
+// functions (where the sums cancel most), gives the float of that sum exactly,
+// asked one function at a time or all four at once (every other argument
+// each way first, so that neither answers from what the other kept).
 TEST(KelvinFunctions, SeriesValuesAreTheFloatsOfThePowSums) {
     auto factorial = [](std::int64_t k) {
         double v = 0.0;
@@ -171,13 +173,16 @@ TEST(KelvinFunctions, SeriesValuesAreTheFloatsOfThePowSums) {
     // Near the first zeros of ber (2.8475), bei (5.0239), ber' (6.0364) and bei' (3.7730).
     for (const double zero : {2.84750, 5.02390, 6.03670, 3.77320})
         for (int i = -200; i <= 200; ++i) xs.push_back(zero + i * 1e-6);
-    for (double x : xs) {
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        const double x = xs[i];
         const std::array<float, 4> want = sums(x);
+        const std::array<float, 4> once = i % 2 == 0 ? KelvinAtOnce(x) : std::array<float, 4>{};
         double a = x;
         EXPECT_EQ(B_KBER(a), want[0]) << "ber(" << x << ")";
         EXPECT_EQ(B_KBEI(a), want[1]) << "bei(" << x << ")";
         EXPECT_EQ(B_KBERP(a), want[2]) << "ber'(" << x << ")";
         EXPECT_EQ(B_KBEIP(a), want[3]) << "bei'(" << x << ")";
+        EXPECT_EQ(i % 2 == 0 ? once : KelvinAtOnce(x), want) << "all four at " << x;
     }
 }
 
