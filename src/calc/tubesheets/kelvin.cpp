@@ -132,6 +132,18 @@ constexpr std::array<std::array<double, kSeriesTerms>, 4> kTermFactors = [] {
     return t;
 }();
 
+// The float every value within the bound of a multiplied sum rounds to, when
+// there is one: then it is the pow form's float.
+bool certainFloat(double sum, double size, float& out) {
+    const double margin = size * 0x1p-44;  // four times the bound
+    if (!std::isfinite(sum) || !std::isfinite(margin)) return false;
+    const float low = static_cast<float>(sum - margin);
+    if (std::bit_cast<std::uint32_t>(low) != std::bit_cast<std::uint32_t>(static_cast<float>(sum + margin)))
+        return false;
+    out = low;
+    return true;
+}
+
 // The series with each power formed by multiplying on from the one before
 // instead of by pow. pow's powers are within an ulp and these within 4k + 3
 // ulps (k the term index); with the factors' and the sums' roundings the two
@@ -160,13 +172,7 @@ bool multipliedSeries(Kelvin f, double h, std::int64_t first, std::int64_t last,
         sum += term;
         size += std::fabs(term);
     }
-    const double margin = size * 0x1p-44;  // four times the bound
-    if (!std::isfinite(sum) || !std::isfinite(margin)) return false;
-    const float low = static_cast<float>(sum - margin);
-    if (std::bit_cast<std::uint32_t>(low) != std::bit_cast<std::uint32_t>(static_cast<float>(sum + margin)))
-        return false;
-    out = low;
-    return true;
+    return certainFloat(sum, size, out);
 }
 
 float evaluate(Kelvin f, double x) {
@@ -242,14 +248,8 @@ std::array<float, 4> evaluateAll(double x) {
             size[f] += std::fabs(term);
         }
     }
-    for (std::size_t f = 0; f < 4; ++f) {
-        const double margin = size[f] * 0x1p-44;
-        const float low = static_cast<float>(sum[f] - margin);
-        const bool certain = std::isfinite(sum[f]) && std::isfinite(margin) &&
-                             std::bit_cast<std::uint32_t>(low) ==
-                                 std::bit_cast<std::uint32_t>(static_cast<float>(sum[f] + margin));
-        v[f] = certain ? low : evaluate(static_cast<Kelvin>(f), x);
-    }
+    for (std::size_t f = 0; f < 4; ++f)
+        if (!certainFloat(sum[f], size[f], v[f])) v[f] = evaluate(static_cast<Kelvin>(f), x);
     return v;
 }
 
