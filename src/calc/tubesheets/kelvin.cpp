@@ -1,6 +1,7 @@
 // Kelvin functions ber, bei and their first derivatives for the plate factors
 // of the code-rule tubesheets.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <complex>
 #include <cstddef>
@@ -109,6 +110,71 @@ std::complex<long double> asymptotic(long double x, bool derivative) {
     return std::exp(a) * (std::polar(1.0L, a) * w);
 }
 
+// Each term's factor beside its power of h: the sign, the derivative's
+// multiplier and 1/(n!)^2, worked in long double and rounded once.
+constexpr int kSeriesTerms = 16;
+constexpr std::array<std::array<double, kSeriesTerms>, 4> kTermFactors = [] {
+    std::array<std::array<double, kSeriesTerms>, 4> t{};
+    for (int k = 0; k < kSeriesTerms; ++k) {
+        auto factorial = [](int n) {
+            long double v = 1.0L;
+            for (int i = 2; i <= n; ++i) v *= static_cast<long double>(i);
+            return v;
+        };
+        const long double sign = k % 2 == 0 ? 1.0L : -1.0L;
+        const long double even = factorial(2 * k), odd = factorial(2 * k + 1);
+        const long double before = k >= 1 ? factorial(2 * k - 1) : 1.0L;
+        t[0][k] = static_cast<double>(sign / (even * even));
+        t[1][k] = static_cast<double>(sign / (odd * odd));
+        t[2][k] = static_cast<double>(2 * k * sign / (even * even));
+        t[3][k] = k >= 1 ? static_cast<double>((2 * k - 1) * -sign / (before * before)) : 0.0;
+    }
+    return t;
+}();
+
+// The float every value within the bound of a multiplied sum rounds to, when
+// there is one: then it is the pow form's float.
+bool certainFloat(double sum, double size, float& out) {
+    const double margin = size * 0x1p-44;  // four times the bound
+    if (!std::isfinite(sum) || !std::isfinite(margin)) return false;
+    const float low = static_cast<float>(sum - margin);
+    if (std::bit_cast<std::uint32_t>(low) != std::bit_cast<std::uint32_t>(static_cast<float>(sum + margin)))
+        return false;
+    out = low;
+    return true;
+}
+
+// The series with each power formed by multiplying on from the one before
+// instead of by pow. pow's powers are within an ulp and these within 4k + 3
+// ulps (k the term index); with the factors' and the sums' roundings the two
+// sums differ by less than 2^-46 of the sum of the terms' sizes. Where every
+// value that close rounds to one float, that float is the one the pow form
+// gives; otherwise (a sum near a float's half-way point) nothing is returned
+// and the pow form decides.
+bool multipliedSeries(Kelvin f, double h, std::int64_t first, std::int64_t last, float& out) {
+    // Below this the last powers could fall among the subnormals, whose
+    // relative error the bound does not cover.
+    if (!(h >= 0x1p-30) || last >= kSeriesTerms) return false;
+    const double h2 = h * h;
+    const double h4 = h2 * h2;
+    double power = 1.0;  // h to the exponent of the first term
+    switch (f) {
+        case Kelvin::Ber: power = 1.0; break;
+        case Kelvin::Bei: power = h2; break;
+        case Kelvin::BerPrime: power = h2 * h; break;
+        case Kelvin::BeiPrime: power = h; break;
+    }
+    const std::array<double, kSeriesTerms>& factor = kTermFactors[static_cast<std::size_t>(f)];
+    double sum = 0.0, size = 0.0;
+    for (std::int64_t k = first; k <= last; ++k) {
+        const double term = factor[static_cast<std::size_t>(k)] * power;
+        power *= h4;
+        sum += term;
+        size += std::fabs(term);
+    }
+    return certainFloat(sum, size, out);
+}
+
 float evaluate(Kelvin f, double x) {
     if (std::isnan(x)) return std::numeric_limits<float>::quiet_NaN();
     if (x >= kAsymptoticFrom) {
@@ -126,6 +192,7 @@ float evaluate(Kelvin f, double x) {
     const std::int64_t first = (f == Kelvin::Ber || f == Kelvin::Bei) ? 0 : 1;
     const std::int64_t last = (f == Kelvin::Bei) ? n - 1 : n;
     const double h = x / 2.0;
+    if (float quick = 0.0f; multipliedSeries(f, h, first, last, quick)) return quick;
     double sum = 0.0;
     for (std::int64_t k = first; k <= last; ++k) sum += seriesTerm(f, k, h);
     return static_cast<float>(sum);
@@ -153,7 +220,62 @@ float kelvin(Kelvin f, double x) {
     return a.value;
 }
 
+// The four series at one argument in one loop, each with its own sum, size
+// and bound as multipliedSeries forms them; a function whose float is not
+// certain is summed alone (pow form). Arguments the series does not serve
+// each take their own evaluation.
+std::array<float, 4> evaluateAll(double x) {
+    std::array<float, 4> v{};
+    const std::int64_t n = std::isnan(x) || x >= kAsymptoticFrom ? -1 : seriesTop(x);
+    const double h = x / 2.0;
+    if (n < 1 || n >= kSeriesTerms || !(h >= 0x1p-30)) {
+        for (std::size_t f = 0; f < 4; ++f) v[f] = evaluate(static_cast<Kelvin>(f), x);
+        return v;
+    }
+    const double h2 = h * h;
+    const double h4 = h2 * h2;
+    // h^4k, h^(4k+2), h^(4k-1) and h^(4k-3) at each function's next term.
+    double power[4] = {1.0, h2, h2 * h, h};
+    double sum[4] = {}, size[4] = {};
+    for (std::int64_t k = 0; k <= n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        for (std::size_t f = 0; f < 4; ++f) {
+            // bei ends a term before the others; the derivatives start at k = 1.
+            if ((f == 1 && k == n) || (f >= 2 && k == 0)) continue;
+            const double term = kTermFactors[f][i] * power[f];
+            power[f] *= h4;
+            sum[f] += term;
+            size[f] += std::fabs(term);
+        }
+    }
+    for (std::size_t f = 0; f < 4; ++f)
+        if (!certainFloat(sum[f], size[f], v[f])) v[f] = evaluate(static_cast<Kelvin>(f), x);
+    return v;
+}
+
 }  // namespace
+
+std::array<float, 4> KelvinAtOnce(double x) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    const std::size_t slot = static_cast<std::size_t>(((bits ^ (bits >> 32)) * 0x9E3779B97F4A7C15ull) >> 53);
+    std::array<float, 4> v{};
+    bool all = true;
+    for (std::size_t f = 0; f < 4; ++f) {
+        const KeptAnswer& a = kept[f][slot];
+        if (a.held && a.bits == bits) v[f] = a.value;
+        else all = false;
+    }
+    if (all) return v;
+    const std::array<float, 4> fresh = evaluateAll(x);
+    for (std::size_t f = 0; f < 4; ++f) {
+        KeptAnswer& a = kept[f][slot];
+        if (a.held && a.bits == bits) continue;
+        a = {bits, fresh[f], true};
+        v[f] = fresh[f];
+    }
+    return v;
+}
 
 void B_KLVCOF(std::int64_t& k, double& factorial) {
     // Only the series asks, always within the table; any other index has none.

@@ -3,6 +3,7 @@
 // negative argument to 0 in the caller's variable.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace pyrle {
@@ -13,6 +14,8 @@ float B_KBER(double& x);
 float B_KBEI(double& x);
 float B_KBERP(double& x);
 float B_KBEIP(double& x);
+// ber, bei, ber' and bei' at x, each the value its own call gives.
+std::array<float, 4> KelvinAtOnce(double x);
 float B_TSCHT1(float& xa, float& p);
 float B_TSCHT2(float& xa, float& p);
 float B_TSCHT3(float& xa, float& p);

@@ -4,6 +4,8 @@
 // scan, tubesheet bending and shear, tube stresses and buckling, and the shell
 // and channel with one elastic-plastic pass each. Writes nothing but out.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -40,7 +42,15 @@ double chart(float (*fn)(float&, float&), double xa, double q) {
 struct Kelvin {
     double ber = 0, bei = 0, berp = 0, beip = 0;
 };
+// Only the run's own Kelvin functions answer by their argument alone.
+bool ownKelvin(const UhxKelvinCalls& K) {
+    return K.ber == &B_KBER && K.bei == &B_KBEI && K.berp == &B_KBERP && K.beip == &B_KBEIP;
+}
 Kelvin kelvinOf(const UhxKelvinCalls& k, double x) {
+    if (ownKelvin(k) && finite(x) && x >= 0.0) {
+        const std::array<float, 4> v = KelvinAtOnce(x);
+        return {v[0], v[1], v[2], v[3]};
+    }
     return {kelvin(k.ber, x), kelvin(k.bei, x), kelvin(k.berp, x), kelvin(k.beip, x)};
 }
 
@@ -90,6 +100,52 @@ double refineFm(UhxFixCase& o, const UhxKelvinCalls& K, const Kelvin& ka, double
     o.Qvx = f(top.Qv);
     o.Fmx = f(top.Fm);
     return size(top);
+}
+
+// The radial scan for |Fm|max and the extremes of Ft over the plate read Xa,
+// nu* and Q3 and the Kelvin functions at points they set, nothing else; a run
+// meets the same case again and again (the as-built and every-case ratings),
+// so each distinct scan is worked once and its answers handed out after.
+struct KeptScan {
+    std::array<std::uint64_t, 3> key{};
+    bool held = false;
+    double fmBest = -1.0;
+    float xMax = 0, psi1x = 0, psi2x = 0, Qmx = 0, Qvx = 0, Fmx = 0;
+    TubeLoadExtremes ft;
+};
+constexpr std::size_t kKeptScans = 512;
+std::array<KeptScan, kKeptScans> keptScans{};
+
+std::array<std::uint64_t, 3> scanKey(double Xa, double nuStar, double Q3) {
+    return {std::bit_cast<std::uint64_t>(Xa), std::bit_cast<std::uint64_t>(nuStar), std::bit_cast<std::uint64_t>(Q3)};
+}
+KeptScan& scanSlot(const std::array<std::uint64_t, 3>& key) {
+    std::uint64_t h = key[0] * 0x9E3779B97F4A7C15ull;
+    h = (h ^ (h >> 29) ^ key[1]) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 31) ^ key[2]) * 0x94D049BB133111EBull;
+    return keptScans[static_cast<std::size_t>(h >> 55) % kKeptScans];
+}
+bool servedScan(const UhxKelvinCalls& K, double Xa, double nuStar, double Q3, UhxFixCase& o, double& fmBest,
+                TubeLoadExtremes& ft) {
+    if (!ownKelvin(K)) return false;
+    const auto key = scanKey(Xa, nuStar, Q3);
+    const KeptScan& k = scanSlot(key);
+    if (!k.held || k.key != key) return false;
+    o.xMax = k.xMax;
+    o.psi1x = k.psi1x;
+    o.psi2x = k.psi2x;
+    o.Qmx = k.Qmx;
+    o.Qvx = k.Qvx;
+    o.Fmx = k.Fmx;
+    fmBest = k.fmBest;
+    ft = k.ft;
+    return true;
+}
+void keepScan(const UhxKelvinCalls& K, double Xa, double nuStar, double Q3, const UhxFixCase& o, double fmBest,
+              const TubeLoadExtremes& ft) {
+    if (!ownKelvin(K)) return;
+    const auto key = scanKey(Xa, nuStar, Q3);
+    scanSlot(key) = {key, true, fmBest, o.xMax, o.psi1x, o.psi2x, o.Qmx, o.Qvx, o.Fmx, ft};
 }
 
 // What one pass works out that the later stages of the case read in full
@@ -447,35 +503,38 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
 
     // 17. Radial distributions over 50 points.
     double fmBest = -1.0;
-    int fmAt = 0;
-    o.xMax = o.psi1x = o.psi2x = o.Qmx = o.Qvx = o.Fmx = 0.0f;
-    if (P.formed) {
-        for (int i = 1; i <= 50; ++i) {
-            const double x = i * Xa / 50.0;
-            const Kelvin kx = kelvinOf(K, x);
-            const double p1 = kx.bei + (1.0 - nuStar) / x * kx.berp;
-            const double p2 = kx.ber - (1.0 - nuStar) / x * kx.beip;
-            const double Qm = (ka.beip * p2 - ka.berp * p1) / Za;
-            const double Qv = (psi1 * p2 - psi2 * p1) / (Xa * Za);
-            const double Fm = (Q3 * Qm + Qv) / 2.0;
-            if (finite(Fm) && std::fabs(Fm) > fmBest) {
-                fmBest = std::fabs(Fm);
-                fmAt = i;
-                o.xMax = f(x);
-                o.psi1x = f(p1);
-                o.psi2x = f(p2);
-                o.Qmx = f(Qm);
-                o.Qvx = f(Qv);
-                o.Fmx = f(Fm);
+    TubeLoadExtremes ft;
+    if (!(P.formed && servedScan(K, Xa, nuStar, Q3, o, fmBest, ft))) {
+        int fmAt = 0;
+        o.xMax = o.psi1x = o.psi2x = o.Qmx = o.Qvx = o.Fmx = 0.0f;
+        if (P.formed) {
+            for (int i = 1; i <= 50; ++i) {
+                const double x = i * Xa / 50.0;
+                const Kelvin kx = kelvinOf(K, x);
+                const double p1 = kx.bei + (1.0 - nuStar) / x * kx.berp;
+                const double p2 = kx.ber - (1.0 - nuStar) / x * kx.beip;
+                const double Qm = (ka.beip * p2 - ka.berp * p1) / Za;
+                const double Qv = (psi1 * p2 - psi2 * p1) / (Xa * Za);
+                const double Fm = (Q3 * Qm + Qv) / 2.0;
+                if (finite(Fm) && std::fabs(Fm) > fmBest) {
+                    fmBest = std::fabs(Fm);
+                    fmAt = i;
+                    o.xMax = f(x);
+                    o.psi1x = f(p1);
+                    o.psi2x = f(p2);
+                    o.Qmx = f(Qm);
+                    o.Qvx = f(Qv);
+                    o.Fmx = f(Fm);
+                }
             }
         }
-    }
-    if (fmAt > 0) fmBest = refineFm(o, K, ka, Xa, Za, psi1, psi2, nuStar, Q3, fmAt, fmBest);
+        if (fmAt > 0) fmBest = refineFm(o, K, ka, Xa, Za, psi1, psi2, nuStar, Q3, fmAt, fmBest);
 
-    // The tube load factor Ft(x) over the whole plate, its extremes found to
-    // the precision of the Kelvin functions, and the tube stress at each.
-    const TubeLoadExtremes ft =
-        P.formed ? tubeLoadExtremes(K, {Xa, psi1, psi2, Za, ka.berp, ka.beip}, Q3) : TubeLoadExtremes{};
+        // The tube load factor Ft(x) over the whole plate, its extremes found to
+        // the precision of the Kelvin functions, and the tube stress at each.
+        ft = P.formed ? tubeLoadExtremes(K, {Xa, psi1, psi2, Za, ka.berp, ka.beip}, Q3) : TubeLoadExtremes{};
+        if (P.formed) keepScan(K, Xa, nuStar, Q3, o, fmBest, ft);
+    }
     const double tubeBase = Ps * xs - Pt * xt;
     const double stAtFtMin = (tubeBase - Pe * ft.min) / (xt - xs);
     const double stAtFtMax = (tubeBase - Pe * ft.max) / (xt - xs);

@@ -135,6 +135,57 @@ TEST(KelvinFunctions, AnArgumentAskedAgainGetsItsOwnAnswer) {
     EXPECT_NE(B_KBERP(x), B_KBEIP(x));
 }
 
+// The plate rules sum the series term by term with h^n from pow:
+// ber = sum (-1)^k h^4k / (2k)!^2 (k = 0..N), bei = sum (-1)^k h^(4k+2) / (2k+1)!^2
+// (k = 0..N-1), ber' = sum (-1)^k 2k h^(4k-1) / (2k)!^2 and
+// bei' = sum (-1)^k (1 - 2k) h^(4k-3) / (2k-1)!^2 (k = 1..N), N = trunc(x/2 + 4).
+// Every argument below the switch, from tiny ones through the zeros of the
+// functions (where the sums cancel most), gives the float of that sum exactly,
+// asked one function at a time or all four at once (every other argument
+// each way first, so that neither answers from what the other kept).
+TEST(KelvinFunctions, SeriesValuesAreTheFloatsOfThePowSums) {
+    auto factorial = [](std::int64_t k) {
+        double v = 0.0;
+        B_KLVCOF(k, v);
+        return v;
+    };
+    auto sums = [&](double x) {
+        const double h = x / 2.0;
+        const std::int64_t n = static_cast<std::int64_t>(std::trunc(x / 2.0 + 4.0));
+        double ber = 0, bei = 0, berp = 0, beip = 0;
+        for (std::int64_t k = 0; k <= n; ++k) {
+            const double sign = k % 2 == 0 ? 1.0 : -1.0;
+            const double e = factorial(2 * k), o = factorial(2 * k + 1);
+            ber += sign * std::pow(h, static_cast<double>(4 * k)) / (e * e);
+            if (k < n) bei += sign * std::pow(h, static_cast<double>(4 * k + 2)) / (o * o);
+            if (k >= 1) {
+                const double m = factorial(2 * k - 1);
+                berp += static_cast<double>(2 * k) * sign * std::pow(h, static_cast<double>(4 * k - 1)) / (e * e);
+                beip += static_cast<double>(2 * k - 1) * -sign * std::pow(h, static_cast<double>(4 * k - 3)) / (m * m);
+            }
+        }
+        return std::array<float, 4>{static_cast<float>(ber), static_cast<float>(bei), static_cast<float>(berp),
+                                    static_cast<float>(beip)};
+    };
+    std::vector<double> xs;
+    for (double x = 0x1p-29; x < 1.0; x *= 1.37) xs.push_back(x);
+    for (int i = 0; i < 20000; ++i) xs.push_back(0.5 + i * (23.49 / 20000.0) + 1e-7 * (i % 13));
+    // Near the first zeros of ber (2.8475), bei (5.0239), ber' (6.0364) and bei' (3.7730).
+    for (const double zero : {2.84750, 5.02390, 6.03670, 3.77320})
+        for (int i = -200; i <= 200; ++i) xs.push_back(zero + i * 1e-6);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        const double x = xs[i];
+        const std::array<float, 4> want = sums(x);
+        const std::array<float, 4> once = i % 2 == 0 ? KelvinAtOnce(x) : std::array<float, 4>{};
+        double a = x;
+        EXPECT_EQ(B_KBER(a), want[0]) << "ber(" << x << ")";
+        EXPECT_EQ(B_KBEI(a), want[1]) << "bei(" << x << ")";
+        EXPECT_EQ(B_KBERP(a), want[2]) << "ber'(" << x << ")";
+        EXPECT_EQ(B_KBEIP(a), want[3]) << "bei'(" << x << ")";
+        EXPECT_EQ(i % 2 == 0 ? once : KelvinAtOnce(x), want) << "all four at " << x;
+    }
+}
+
 TEST(KelvinFunctions, NoValueWithoutAnArgument) {
     for (double x : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         EXPECT_TRUE(std::isnan(B_KBER(x)));

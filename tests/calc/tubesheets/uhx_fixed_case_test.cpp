@@ -939,5 +939,30 @@ TEST_F(UhxFixedCaseTest, KelvinDoublesAreAlwaysAsked) {
     EXPECT_EQ(asked[1], asked[0]);
 }
 
+// A case's radial scan (|Fm|max and the extremes of Ft) is worked once for its
+// Xa, nu* and Q3 and handed out after: every case of the plate, asked twice and
+// among the others (same Xa, other Q3), gets what a scan by Kelvin functions
+// that are never kept (the counting double) works out afresh.
+TEST_F(UhxFixedCaseTest, AScanHandedOutAgainIsTheScanWorkedAfresh) {
+    UhxFixCaseCalls fresh = calls();
+    fresh.kelvin.ber = &berCounted;
+    for (int round = 0; round < 2; ++round) {
+        for (int c = 1; c <= 7; ++c) {
+            const UhxFixCase kept = run(plate(), c);
+            UhxFixCase worked;
+            uhxFixedCase(plate(), c, worked, fresh);
+            for (auto [a, b] : {std::pair{kept.xMax, worked.xMax}, {kept.psi1x, worked.psi1x},
+                                {kept.psi2x, worked.psi2x}, {kept.Qmx, worked.Qmx}, {kept.Qvx, worked.Qvx},
+                                {kept.Fmx, worked.Fmx}, {kept.Fm, worked.Fm}, {kept.FtMin, worked.FtMin},
+                                {kept.FtMax, worked.FtMax}, {kept.xFtMin, worked.xFtMin},
+                                {kept.xFtMax, worked.xFtMax}, {kept.sigmaTMin, worked.sigmaTMin},
+                                {kept.sigmaTo, worked.sigmaTo}, {kept.sigmaTi, worked.sigmaTi},
+                                {kept.sigma, worked.sigma}}) {
+                EXPECT_EQ(a, b) << "case " << c << " round " << round;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pyrle
