@@ -31,6 +31,7 @@ constexpr double Inch = 25.4;
 
 struct UnitRun {
     std::vector<std::string> mawp;  // printed lines of the MAWP and MDMT section
+    std::vector<std::string> all;   // printed lines of the whole report
     test::Records results{""};
     int aborts = 0;
 };
@@ -47,8 +48,10 @@ const UnitRun& unitRun(const fs::path& source, const std::string& name) {
     UnitRun& r = runs[name];
     r.aborts = host.rec().aborts;
     r.results = test::Records(test::readFile(results));
-    for (const std::string& line : test::reportSection(test::readFile(dir.path() / (name + ".RVO")), "DetMAWP-MDMT-HY"))
-        r.mawp.push_back(test::printedText(line));
+    const std::string report = test::readFile(dir.path() / (name + ".RVO"));
+    for (const std::string& line : test::reportSection(report, "DetMAWP-MDMT-HY")) r.mawp.push_back(test::printedText(line));
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) r.all.push_back(test::printedText(line));
     OUTUNI(1);  // the composer as a fresh process has it, not in the SI job's units
     return r;
 }
@@ -243,6 +246,44 @@ TEST(UnitsAgree, FlangeRingAndPlateThicknessesWithinOneRounding) {
         const double d = Inch * u - s;
         EXPECT_GT(d, -1.0) << t.key << " " << t.index;
         EXPECT_LT(d, 1.5875) << t.key << " " << t.index;
+    }
+}
+
+// The first printed line that starts with head; "" when none.
+std::string lineOf(const UnitRun& run, const std::string& head) {
+    for (const std::string& line : run.all)
+        if (line.rfind(head, 0) == 0) return line;
+    return "";
+}
+
+// Rows that printed a value in the other system's format or unit: each as
+// both runs print it now.
+//   mu = (p - dt)/p = (1 - 0.75)/1 = (25.4 - 19.05)/25.4 = 0.25, a ratio (the
+//   SI page printed it as a length, "0.3"; mu* "0.4" for 0.3857);
+//   the tube wall at the joint 0.083 in = 2.11 mm (the US page printed "0 in");
+//   the wind area L De = 226.1875 x 38.4375/144 = 60.38 ft2, 5743 x 976.5 mm
+//   = 5.61 m2 (the SI page printed "6 m2");
+//   the ring rating's fs Mmax/Br is a moment per width, as Mg*CF/B is;
+//   the saddle's allowed stress keeps a blank before its verdict
+//   ("117.3 N/mm2OK" before).
+TEST(UnitsAgree, RowsPrintTheirValuesInEitherSystem) {
+    struct Row {
+        const char* head;
+        const char* us;  // what the US line holds
+        const char* si;  // what the SI line holds
+    };
+    const Row rows[] = {
+        {"Ligament efficiency mu ....", "............ 0.25", "............ 0.25"},
+        {"mu* ....", "........ 0.3857", "........ 0.3857"},
+        {"Thickness at the joint at", "......... 0.0830 in", "......... 2.11 mm"},
+        {"Projected wind area", "......... 60.38 ft2", "......... 5.61 m2"},
+        {"fs Mmax/Br ....", " lbf*in/in ", " N*mm/mm "},
+        {"  moment M from the saddle 1 side", " psi   OK", " N/mm2 OK"},
+    };
+    for (const Row& r : rows) {
+        const std::string u = lineOf(us(), r.head), s = lineOf(si(), r.head);
+        EXPECT_NE(u.find(r.us), std::string::npos) << u;
+        EXPECT_NE(s.find(r.si), std::string::npos) << s;
     }
 }
 
