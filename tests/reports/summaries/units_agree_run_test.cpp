@@ -287,5 +287,24 @@ TEST(UnitsAgree, RowsPrintTheirValuesInEitherSystem) {
     }
 }
 
+// The saddle's limit of the shear force (16.8-30) is a force in either
+// system: 0.75 pi Rm ea E (ea/Rm)^1.25/1.5 sqrt(...), the buckling stress over
+// the wall pi Rm ea. Without the wall's ea it was a force per length, US
+// 750592 lbf against SI 133562 N (30027 lbf). By hand, US: Rm = (25.25 +
+// 0.1875)/2 = 12.71875 in, ea 0.1875 in, E 27808428 psi, L/Rm 14.457:
+// 2.3562 x 12.71875 x 0.1875 x 27808428 x (0.1875/12.71875)^1.25/1.5 x
+// sqrt(1/14.457) = 140736 lbf = 626023 N. SI: ea 4.825 against 4.7625 mm,
+// the limit going with ea^2.25: x 1.0298.
+TEST(UnitsAgree, SaddleShearLimitIsAForceInEitherSystem) {
+    const auto limit = [](const UnitRun& run) {
+        const std::string line = lineOf(run, "Limit of the shear force ....");
+        const std::size_t at = line.find_first_of("0123456789", line.find("...."));
+        return at == std::string::npos ? std::nan("") : std::stod(line.substr(at));
+    };
+    const double u = limit(us()), s = limit(si());
+    EXPECT_NEAR(u, 140736.0, 0.001 * 140736.0);
+    EXPECT_NEAR(s / (u * 4.448222), 1.0298, 0.005);
+}
+
 }  // namespace
 }  // namespace pyrle
