@@ -99,7 +99,7 @@ FakeMaterial plate(float number, std::string name) {
     return m;
 }
 
-void setVoc(int group, std::int64_t k, std::string_view s) {
+void setPropertyVoc(int group, std::int64_t k, std::string_view s) {
     const std::int64_t at = vocOffset(BVOC_LAYOUT, group, k);
     setPadded(VOCTXT.BVOC.area.c + at - 1, static_cast<std::size_t>(BVOC_LAYOUT[group - 1].width), s);
 }
@@ -151,13 +151,13 @@ protected:
         RUNCTL.file(role::Console) = role::Console;
         RUNFLG.RTNTAG.set("SHEL");
         VOCTXT.BVOC.area.blank();
-        setVoc(2, 4, "ALLOWABLE STRESS");
-        setVoc(2, 5, "YIELD STRENGTH");
-        setVoc(2, 7, "MODULUS OF ELASTICITY");
-        setVoc(2, 15, "NOT FOUND - PLEASE ENTER");
-        setVoc(5, 4, "AT");
-        setVoc(1, 7, "VALUE");
-        setVoc(6, 1, "SHELL CYLINDER");
+        setPropertyVoc(2, 4, "ALLOWABLE STRESS");
+        setPropertyVoc(2, 5, "YIELD STRENGTH");
+        setPropertyVoc(2, 7, "MODULUS OF ELASTICITY");
+        setPropertyVoc(2, 15, "NOT FOUND - PLEASE ENTER");
+        setPropertyVoc(5, 4, "AT");
+        setPropertyVoc(1, 7, "VALUE");
+        setPropertyVoc(6, 1, "SHELL CYLINDER");
         ResetMessageMemory();
         ResetPropertyRun();  // each test is a run of its own: substitutions are said anew
         path_ = dir_.path() / "JOB.RES";

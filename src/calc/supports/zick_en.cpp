@@ -284,7 +284,8 @@ void EnInteraction(const EnInput& in, const EnGlobal& g, EnLocal& local) {
     double tall = 0.0;
     if (lOverRm <= limit) {
         const double rl = quot(Rm, in.L, ok);
-        tall = in.modulus * 2.3562 * Rm * std::pow(std::max(0.0, eR), 1.25) / 1.5 *
+        // The shear buckling stress 0.75 E (e/Rm)^1.25 ... over the wall pi Rm e.
+        tall = in.modulus * 2.3562 * Rm * e * std::pow(std::max(0.0, eR), 1.25) / 1.5 *
                std::sqrt(std::max(0.0, rl * (1.0 + 42.0 * std::pow(std::max(0.0, eR), 1.5) * rl * rl * rl)));
     } else {
         tall = in.modulus * Pi / 4.0 * Rm * e * std::pow(std::max(0.0, eR), 1.5) / 1.5;

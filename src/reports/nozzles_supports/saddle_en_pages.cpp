@@ -88,7 +88,7 @@ Texts composeTexts(bool richText) {
     }
     // Decimal points, as in every other formula of the report.
     if (r4(72) >= r4(71)) {
-        t.c = richText ? "EQUATION00395" : "((0.75*Pi*R*E*(ea/R)**1.25)/1.5)*";
+        t.c = richText ? "EQUATION00395" : "0.75*Pi*R*ea*E*(ea/R)**1.25/1.5*";
         t.d = richText ? "EQUATION00396" : "SQRT((R/L)*(1+42*(R/L)**3*(ea/R)**1.5))";
         t.cdLabel = "(16.8-30)";
     } else {

@@ -84,7 +84,7 @@ void windPage(std::string_view mode, const Divisors& d) {
     r.valueWithUnit("E00A4101", r1(1), "D00L01")
         .valueWithUnit("E00A4100", r1(2), "D00L01")
         .valueWithUnit("E00A4101", r1(3), "D00L01")
-        .valueWithUnit("E00A2000", r1(4), "D00L04")
+        .valueWithUnit("E00A2200", r1(4), "D00L04")
         .value("E00L2200", r1(6))
         .value("E00L2200", r1(48))
         .value("E00L2200", r1(64));

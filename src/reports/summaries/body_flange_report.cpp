@@ -675,7 +675,7 @@ void floatingHeadBlocks(std::string_view mode) {
     const auto pressure = [&](float p) { return p > 0.0f ? f * p : none; };
     for (int pass : {2, 1}) b.number("F00A4100", rating[pass].t, "D00L01");
     for (int pass : {2, 1}) b.number("E00L4400", rating[pass].Y);
-    for (int pass : {2, 1}) b.number("E00A0000", rating[pass].moment, "D00L39");
+    for (int pass : {2, 1}) b.perWidth(rating[pass].moment);  // fs Mmax/Br, a moment per width
     for (int pass : {2, 1}) b.number("E00A0200", rating[pass].S, "D00L48");
     for (int pass : {2, 1}) b.number("F00A1200", pressure(rating[pass].P2), "D00L43");
     for (int pass : {2, 1}) b.number("F00A1200", pressure(rating[pass].byCases), "D00L43");

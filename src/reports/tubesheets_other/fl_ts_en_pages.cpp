@@ -250,7 +250,7 @@ void dataRecords(std::string_view mode, const Setup& s) {
         TsRecord r(mode);
         r.valueWithUnit("F00A4100", at(4, 52), "D00L01")
             .valueWithUnit("F00A4100", at(4, 50), "D00L01")
-            .value("F00L4100", at(1, 64))
+            .value("E00L4400", at(1, 64))
             .value("E00L4400", at(1, 13))
             .valueWithUnit("F00A4100", at(1, 1), "D00L01")
             .value("E00L3300", at(1, 6))
@@ -259,7 +259,7 @@ void dataRecords(std::string_view mode, const Setup& s) {
             .valueWithUnit("F00A4100", at(1, 11), "D00L01")
             .vocabulary("W00L24", Vocabulary::BVOD, 3, at(2, 43) <= 2.0f ? 27 : 28)
             .value("E00L8800", at(2, 53))
-            .value("F00L4100", at(1, 13))
+            .value("E00L4400", at(1, 13))
             .value("E00L8800", at(1, 26))
             .value("E00L8800", at(1, 27))
             .valueWithUnit("E00A0000", at(1, 48), "D00L48");
@@ -345,7 +345,7 @@ void tubeRecords(std::string_view mode, const Setup& s) {
     heading();
     {
         TsRecord r(mode);
-        r.valueWithUnitOrDash("E00A0200", at(4, 85), "D00L01", at(4, 85) > 0.0f)
+        r.valueWithUnitOrDash("F00A4200", at(4, 85), "D00L01", at(4, 85) > 0.0f)
             .valueWithUnit("F00A4200", at(4, 72), "D00L01")
             .valueWithUnit("E00A0200", at(4, 86), "D00L48")
             .valueWithUnit("E00A0200", at(4, 87), "D00L48")

@@ -132,18 +132,19 @@ TEST_F(EnCheck, LoadLimitsAndInteraction) {
     EXPECT_NEAR(local.fmax, 434546.4, 4.0);
 
     // Interaction: Rm = 1005, L/Rm = 7.960199 <= 8.7 sqrt(100.5) = 87.217229:
-    //   Tall = 200000 x 2.3562 x 1005 x (0.0099502)^1.25/1.5 x sqrt(0.125625 x
-    //   (1 + 42 x 0.000992537 x 0.001982521)) = 351694.32
+    //   Tall = 200000 x 2.3562 x 1005 x 10 x (0.0099502)^1.25/1.5 x sqrt(0.125625
+    //   x (1 + 42 x 0.000992537 x 0.001982521)) = 3516943.2 (the shear buckling
+    //   stress 111.4 N/mm2 over the wall pi Rm e)
     //   axial: 0.407462 x pi/4 x 0.346364 x 14.142136 x 100000 / (pi x 2010 x 10 x
     //   83.718892) = 0.029652
-    //   sum = (69230.769/351694.32)^2 + 13690476.19/2656473372 + 0.029652 = 0.073555
+    //   sum = (69230.769/3516943.2)^2 + 13690476.19/2656473372 + 0.029652 = 0.035193
     // Wear-plate width (when a plate is there): 300 + 2000 x 5/(0.10472 x 120 x
     // 14.142136) = 356.2696, up to 357 mm.
     in.wearPlate = true;
     EnInteraction(in, g, local);
-    EXPECT_NEAR(r4(73), 351694.32, 0.5);
+    EXPECT_NEAR(r4(73), 3516943.2, 5.0);
     EXPECT_NEAR(r4(79), 0.029652, 1e-6);
-    EXPECT_NEAR(local.sum1, 0.073555, 1e-6);
+    EXPECT_NEAR(local.sum1, 0.035193, 1e-6);
     EXPECT_TRUE(local.sumsOk);
     EXPECT_NEAR(local.widthRequired, 356.2696, 1e-4);
     EXPECT_DOUBLE_EQ(local.widthRounded, 357.0);
@@ -187,7 +188,7 @@ TEST_F(EnCheck, ThicknessStepsAreSafe) {
 
 // The shell's external pressure adds Pe/Pa to both the moment ratios and the
 // interaction sums: at 1 N/mm2 the moment ratio is 0.039212 and the sum
-// 0.073555 (worked above). Pe 15 over Pa 31.43 (the ratio is the same in any
+// 0.035193 (worked above). Pe 15 over Pa 31.43 (the ratio is the same in any
 // pressure unit) = 0.477251; a suction given as a negative Pe counts by its size; a vacuum
 // with no allowable external pressure is not carried and fails.
 TEST_F(EnCheck, ExternalPressureTermOfTheSums) {
@@ -215,8 +216,8 @@ TEST_F(EnCheck, ExternalPressureTermOfTheSums) {
         EXPECT_NEAR(r4(2), c.pa, 1e-6);
         EXPECT_NEAR(r4(3), 0.039212 + c.ratio, 1e-6);
         EXPECT_NEAR(r4(81), c.ratio, 1e-6);
-        EXPECT_NEAR(local.sum1, 0.073555 + c.ratio, 1e-6);
-        EXPECT_NEAR(local.sum2, 0.073555 + c.ratio, 1e-6);
+        EXPECT_NEAR(local.sum1, 0.035193 + c.ratio, 1e-6);
+        EXPECT_NEAR(local.sum2, 0.035193 + c.ratio, 1e-6);
     }
 }
 

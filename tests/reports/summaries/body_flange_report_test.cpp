@@ -497,11 +497,14 @@ TEST_F(BodyFlangeReport, FloatingHeadBlocksReadTheClosingCheck) {
         printed(l[8], "20015", false);
 
         const auto r = fieldsOf("B_EN0115");
-        ASSERT_EQ(r.size(), 39u);
+        ASSERT_EQ(r.size(), 41u);
         printed(r[22], "OK", false);  // k Y' M/tk^2 17000 <= Sro 19989
-        // Mg*CF/B and Mop*CF/B are moments per inch of width: the page joins "/in".
+        // Mg*CF/B and Mop*CF/B are moments per inch of width: the page joins
+        // "/in"; so is the rating's fs Mmax/Br, hot and cold.
         EXPECT_EQ(r[12], "in");
         EXPECT_EQ(r[14], "in");
+        EXPECT_EQ(r[28], "in");
+        EXPECT_EQ(r[30], "in");
         startsWith(r[1], "24.0000");    // the ring's own words stand either way
         startsWith(r[2], "26.875");     // the corroded OD the checks took, not 27.125
         startsWith(r[5], "25.6");

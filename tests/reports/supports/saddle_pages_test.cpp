@@ -453,7 +453,7 @@ TEST_F(EnSaddlePagesTest, TextsAtTheirBoundariesAndTheShortLoadPage) {
 
     const SaddlePagesEmitted& inter = record("B_EN0049");
     ASSERT_EQ(inter.fields.size(), 43u);
-    EXPECT_EQ(inter.fields[2], "((0.75*Pi*R*E*(ea/R)**1.25)/1.5)*");  // points, not commas
+    EXPECT_EQ(inter.fields[2], "0.75*Pi*R*ea*E*(ea/R)**1.25/1.5*");  // points, not commas; the wall ea
     EXPECT_EQ(inter.fields[3], "(16.8-30)");
     EXPECT_EQ(inter.fields[4], "SQRT((R/L)*(1+42*(R/L)**3*(ea/R)**1.5))");
 
