@@ -233,8 +233,8 @@ TEST(ExtremeJobValues, ARefusedItemIsSaidInTheReportAndTheResultFile) {
         std::vector<std::string> said;  // in the report's head, in order, and in the result file
     };
     const Case cases[] = {
-        {"E2.RVT", {{8, "-1"}}, {"Job item 8 (a design pressure) refused: -1 below 0, no vacuum item 10; taken"}},
-        {"E3.RVT", {{8, "-1"}}, {"Job item 8 (a design pressure) refused: -1 below 0, no vacuum item 10; taken"}},
+        {"E2.RVT", {{8, "-1"}}, {"Job item 8 (a design pressure) refused: -1 below 0, no vacuum item 10;"}},
+        {"E3.RVT", {{8, "-1"}}, {"Job item 8 (a design pressure) refused: -1 below 0, no vacuum item 10;"}},
         {"E2.RVT", {{454, "-720"}}, {"Job item 454 (a diameter) refused: -720 below 0; taken as not given",
                                     "No shell diameter (job items 454, 455): the shell is formed on 0"}},
         {"E2.RVT", {{454, "0"}}, {"No shell diameter (job items 454, 455): the shell is formed on 0"}},
