@@ -94,7 +94,10 @@ Step setUp(LoopState& s) {
     r.B_CHANGE(section, unitChange, option, unitRequest);
     // The change codes are part of the job: their values meet the same limits.
     CheckJobValues();
-    if (!StartupFailed()) CheckShellDiameterGiven();
+    if (!StartupFailed() && !CheckShellDiameterGiven()) {
+        StopRun(NoShellDiameterLine);
+        return Step::Done;
+    }
     CheckPressurePartMaterials();
 
     r.B_ASSIGN();

@@ -93,6 +93,7 @@ void changeCodeCopy(std::int64_t unit, const void* data, std::int64_t length) {
 }
 
 bool g_startupFailed = false;
+bool g_runStopped = false;
 
 void failStartup(std::string_view text) {
     g_startupFailed = true;
@@ -137,8 +138,17 @@ bool WriteRunSettingsCopy() {
 
 bool StartupFailed() { return g_startupFailed; }
 
+void StopRun(std::string_view text) {
+    g_runStopped = true;
+    B_HOSTLN(text);
+    hostAbort();
+}
+
+bool RunStopped() { return g_runStopped; }
+
 void KMAIN() {
     g_startupFailed = false;
+    g_runStopped = false;
     std::int64_t status = 0;
     std::int64_t runType = 0;
     B_SYSSRV(1, status, {}, {}, {}, runType);
@@ -251,12 +261,12 @@ void KMAIN() {
 void B_RUN() {
     KMAIN();
     B_BMAIN1();
-    B_BMAIN2();
+    if (!RunStopped()) B_BMAIN2();
     // A host told that the output is complete may read the files at once.
     FlushResultStore();
     FlushResultLog();
     hostOutputComplete();
-    B_EXPGEO();
+    if (!RunStopped()) B_EXPGEO();
 }
 
 }  // namespace pyrle

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace pyrle {
 
@@ -9,6 +10,10 @@ void B_RUN();
 void KMAIN();
 // The start-up stopped the run (its host line said why).
 bool StartupFailed();
+// Stops the run after the start-up: the host hears why, and nothing more is
+// calculated, reported or exported.
+void StopRun(std::string_view text);
+bool RunStopped();
 // 0 marks the listed items as not given, 1 resolves the marks after reading.
 void B_UNSETM(std::int64_t operation);
 

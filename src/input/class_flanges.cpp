@@ -122,10 +122,11 @@ LookUp lookUpDimensions(const FlangeRows& r, int s, float cl, float D) {
     if (st != 4) return u;
 
     u.din = true;
-    // The DIN tables take AD-Merkblatt's pressure in the input's own unit (bar).
+    // The DIN tables take AD-Merkblatt's SI pressure in bar, and a metric one in
+    // kg/cm2 under every code; the run holds N/mm2 and kg/mm2.
     float p = RUNSET(run::ShellDesignPressure + s);
     if (CURCOD() == 3.0f && item(in::UnitSystemAsked) == 2.0f) p *= 10.0f;
-    if (CURCOD() == 3.0f && item(in::UnitSystemAsked) == 3.0f) p *= 100.0f;
+    if (item(in::UnitSystemAsked) == 3.0f) p *= 100.0f;
     const float t = MASTARR(124 + s, ZNO);
     const float material = MASTARR(r.f, ZMAT);
     DinFlangeDims d{};

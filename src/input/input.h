@@ -18,9 +18,13 @@ void B_CHANGE(std::int64_t& sectionCode, std::int64_t& unitChange, std::int64_t&
 // Refuses the job's values no engineer could mean (limits in job_values.cpp): each
 // is named to the host once per run and its item taken as not given.
 void CheckJobValues();
-// A job that gives the shell no diameter (items 454 and 455, after the change
-// codes and the estimate) is said where a refused item is: its shell is formed on 0.
-void CheckShellDiameterGiven();
+// False for a job that gives the shell no diameter (items 454 and 455, after the
+// change codes and the estimate): nothing of it can be formed, and the run stops.
+// Said in the result file; the host line is the caller's stop.
+bool CheckShellDiameterGiven();
+// The host line that stops a run without a shell diameter.
+inline constexpr const char* NoShellDiameterLine =
+    "PYRLE - No shell diameter: give job item 454 (outside) or 455 (inside)";
 void ResetJobValueChecks();
 // Refuses item n as the job value checks do: "PYRLE - Job item <n> <why>" once
 // per run, and the item is taken as not given.

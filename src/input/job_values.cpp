@@ -240,13 +240,13 @@ void CheckJobValues() {
 }
 
 // Not a refusal (an item of 0 is not given, and the job was read whole), but a
-// shell formed on a diameter of 0 is no design: said in the report and the
-// result file (the host's status stays that of a whole job).
-void CheckShellDiameterGiven() {
-    if (INPARR(in::ShellOutsideDiameterGiven) > 0.0f || INPARR(in::ShellInsideDiameterGiven) > 0.0f) return;
-    const std::string said = "No shell diameter (job items 454, 455): the shell is formed on 0";
-    WriteResultString("JobItemNotGiven", said);
-    NoteRefusedJobItem(said);
+// shell on a diameter of 0 is no design, and every part sized from it would be
+// formed on 0: the run stops before the set-up.
+bool CheckShellDiameterGiven() {
+    if (INPARR(in::ShellOutsideDiameterGiven) > 0.0f || INPARR(in::ShellInsideDiameterGiven) > 0.0f) return true;
+    WriteResultString("JobItemNotGiven",
+                      "No shell diameter: give job item 454 (outside) or 455 (inside); the run is stopped");
+    return false;
 }
 
 void RefuseJobItem(int n, const std::string& why) {

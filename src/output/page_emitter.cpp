@@ -1055,7 +1055,9 @@ void OutputSectionStart(std::string_view name) {
     }
     appendReportLine("[Section Start] " + cut);
     // A refused item is read before the pages that would otherwise show its
-    // value as if given: each in rows of the page width, then a blank row.
+    // value as if given: each in rows of the page width, then a blank row. A
+    // line breaks after its last clause that fits ("; "), else at a space, so
+    // that "taken as not given" is read whole.
     if (g_refusedItems.empty()) return;
     constexpr std::size_t width = PageCols - 1;
     for (const std::string& said : g_refusedItems) {
@@ -1063,7 +1065,9 @@ void OutputSectionStart(std::string_view name) {
         while (!rest.empty()) {
             std::size_t n = rest.size();
             if (n > width) {
-                n = rest.substr(0, width).find_last_of(' ');
+                n = rest.substr(0, width + 1).rfind("; ");
+                if (n != std::string_view::npos) ++n;
+                else n = rest.substr(0, width).find_last_of(' ');
                 if (n == std::string_view::npos || n == 0) n = width;
             }
             std::string row(rest.substr(0, n));

@@ -24,7 +24,9 @@
 #include "data/words.h"
 #include "entry/calculation_routines.h"
 #include "entry/entry.h"
+#include "entry/main_program.h"
 #include "entry/sections.h"
+#include "input/input.h"
 #include "output/page_emitter.h"
 #include "services/results.h"
 #include "support/recording_host.h"
@@ -160,6 +162,7 @@ protected:
         RUNSET = {};
         TRCKEYS = {};
         CURCMP() = 0.0f;
+        INPARR(in::ShellOutsideDiameterGiven) = 24.0f;  // a shell to form
 
         // A vocabulary whose component names say their own number.
         fs::create_directories(install_.path() / "DAT" / "LAN");
@@ -220,6 +223,23 @@ TEST(CalculationRoutines, TheDefaultTableHoldsEveryRoutine) {
     Entry entries[sizeof(CalcRoutines) / sizeof(Entry)];
     std::memcpy(entries, &table, sizeof table);
     for (std::size_t i = 0; i < std::size(entries); ++i) EXPECT_NE(entries[i], nullptr) << "entry " << i;
+}
+
+// Without a shell diameter nothing is formed: the change codes (which may give
+// one) are read, then the run stops, said to the host as a fatal line.
+TEST_F(CalculationSection, NoShellDiameterStopsTheRunAfterTheChangeCodes) {
+    DesignCodeSpec() = 1.0f;
+    EXCHTP() = 1.0f;
+    INPARR(in::ShellOutsideDiameterGiven) = 0.0f;
+    EXPECT_EQ(run(), Calls{"B_CHANGE"});
+    EXPECT_EQ(host_.rec().aborts, 1);
+    ASSERT_FALSE(host_.rec().messages.empty());
+    EXPECT_EQ(host_.rec().messages.back(), NoShellDiameterLine);
+    EXPECT_TRUE(RunStopped());
+
+    // An inside diameter alone is a diameter.
+    INPARR(in::ShellInsideDiameterGiven) = 23.25f;
+    EXPECT_EQ(run().size(), 36u);
 }
 
 TEST_F(CalculationSection, AnExchangerRunsItsSectionsInOrder) {

@@ -27,7 +27,8 @@ struct Extreme {
     const char* job;
     int item;
     const char* value;
-    bool refused;  // the input checks name the item
+    bool refused;        // the input checks name the item
+    bool stops = false;  // the refusal leaves the shell no diameter: the run stops
 };
 
 // The job's text with the record of item set to value (added when the job has none).
@@ -66,7 +67,7 @@ TEST(ExtremeJobValues, RunsEndWithoutUndefinedCastsOrNonFiniteResults) {
         {"E2.RVT", 7, "2147483648", true},
         {"E2.RVT", 8, "-1e30", true},
         {"E2.RVT", 5, "1e30", true},
-        {"E2.RVT", 454, "1e30", true},
+        {"E2.RVT", 454, "1e30", true, true},  // E2 gives no item 455
         {"E2.RVT", 1128, "-1e30", true},
         {"E2.RVT", 1134, "2147483648", true},
         {"E2.RVT", 1152, "1e30", true},
@@ -92,7 +93,7 @@ TEST(ExtremeJobValues, RunsEndWithoutUndefinedCastsOrNonFiniteResults) {
         const auto seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_LT(seconds, 60.0) << what;
-        EXPECT_EQ(host.rec().aborts, 0) << what;
+        EXPECT_EQ(host.rec().aborts, e.stops ? 1 : 0) << what;
         const std::string said = "PYRLE - Job item " + std::to_string(e.item) + " (";
         bool named = false;
         for (const std::string& m : host.rec().messages) named = named || m.rfind(said, 0) == 0;
@@ -196,14 +197,15 @@ TEST(ExtremeJobValues, ValuesNoEngineerCouldMeanAreRefusedAndNoPageHoldsTheMark)
         int item;
         const char* value;
         const char* said;
+        int aborts = 0;  // 1: E2 gives no item 455, so a refused 454 leaves no shell diameter
     };
     const Case cases[] = {
-        {"E2.RVT", 454, "-720", "PYRLE - Job item 454 (a diameter) refused: -720 below 0"},
+        {"E2.RVT", 454, "-720", "PYRLE - Job item 454 (a diameter) refused: -720 below 0", 1},
         {"E2.RVT", 8, "-1", "PYRLE - Job item 8 (a design pressure) refused: -1 below 0, no vacuum item 10"},
         {"E3.RVT", 8, "-1", "PYRLE - Job item 8 (a design pressure) refused: -1 below 0, no vacuum item 10"},
         {"E1.RVT", 1928, "1e9", "PYRLE - Job item 1928 (a pressure) refused: 1e+09 above 100000"},
         {"E1.RVT", 201, "1e-9", "PYRLE - Job item 201 (a type code) refused: 1e-09 is not a whole number"},
-        {"E2.RVT", 454, "1e-9", "PYRLE - Job item 454 (a diameter) refused: 1e-09 below 1"},
+        {"E2.RVT", 454, "1e-9", "PYRLE - Job item 454 (a diameter) refused: 1e-09 below 1", 1},
         {"E1.RVT", 451, "-1", "PYRLE - Job item 451 (a material number) refused: -1 below 0"},
         {"E1.RVT", 451, "1e9", "PYRLE - Job item 451 (a material number) refused: 1e+09 above 29999"},
         {"E1.RVT", 1134, "1e-9", "PYRLE - Job item 1134 (a count) refused: 1e-09 is not a whole number"},
@@ -214,7 +216,7 @@ TEST(ExtremeJobValues, ValuesNoEngineerCouldMeanAreRefusedAndNoPageHoldsTheMark)
         const std::string what = std::string(c.job) + " item " + std::to_string(c.item) + " = " + c.value;
         const SweepRun run = runMutated(c.job, {{c.item, c.value}});
         EXPECT_TRUE(saidStart(run.messages, c.said)) << what;
-        EXPECT_EQ(run.aborts, 0) << what;
+        EXPECT_EQ(run.aborts, c.aborts) << what;
         std::string found;
         EXPECT_FALSE(holdsTheMark(run.report, found)) << what << ": " << found;
     }
@@ -223,50 +225,76 @@ TEST(ExtremeJobValues, ValuesNoEngineerCouldMeanAreRefusedAndNoPageHoldsTheMark)
 // A refused item is said where the engineer reads, not on the host lines alone:
 // the report opens with it and the result file holds it, so that E2's full
 // design at the tube side's static head (item 8 = -1) or E3's "Design pressure
-// P 0 psi" cannot be read as if given. A shell with no diameter (item 454
-// refused or 0, and no item 455) is said there too: it was formed on 0 (E2: a
-// 20 mm shell, Wf < We) with no word.
+// P 0 psi" cannot be read as if given. A line wider than the page breaks at its
+// clause, so that "taken as not given" reads whole on one row.
 TEST(ExtremeJobValues, ARefusedItemIsSaidInTheReportAndTheResultFile) {
-    struct Case {
-        const char* job;
-        std::vector<std::pair<int, std::string>> items;
-        std::vector<std::string> said;  // in the report's head, in order, and in the result file
-    };
-    const Case cases[] = {
-        {"E2.RVT", {{8, "-1"}}, {"Job item 8 (a design pressure) refused: -1 below 0, no vacuum item 10; taken"}},
-        {"E3.RVT", {{8, "-1"}}, {"Job item 8 (a design pressure) refused: -1 below 0, no vacuum item 10; taken"}},
-        {"E2.RVT", {{454, "-720"}}, {"Job item 454 (a diameter) refused: -720 below 0; taken as not given",
-                                    "No shell diameter (job items 454, 455): the shell is formed on 0"}},
-        {"E2.RVT", {{454, "0"}}, {"No shell diameter (job items 454, 455): the shell is formed on 0"}},
-    };
-    for (const Case& c : cases) {
-        std::string job = readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / c.job);
-        for (const auto& [item, value] : c.items) setItem(job, item, value);
-        const std::string what = std::string(c.job) + " item " + std::to_string(c.items[0].first);
+    const std::string said = "Job item 8 (a design pressure) refused: -1 below 0, no vacuum item 10; taken as not given";
+    for (const char* name : {"E2.RVT", "E3.RVT"}) {
+        std::string job = readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / name);
+        setItem(job, 8, "-1");
         test::RecordingHost host;
         test::TempDir dir;
-        const fs::path path = dir.path() / c.job, results = dir.path() / "REFUSE.RES";
+        const fs::path path = dir.path() / name, results = dir.path() / "REFUSE.RES";
         test::writeFile(path, job);
         EN(0, PYRLE_TEST_INSTALL_DIR, path.c_str(), "BATCH", "REFUSE", results.c_str());
-        EXPECT_EQ(host.rec().aborts, 0) << what;
-        const std::string report = readFile(dir.path() / "REFUSE.RVO");
-        const std::string records = readFile(results);
+        EXPECT_EQ(host.rec().aborts, 0) << name;
+        EXPECT_NE(readFile(results).find("JobItemRefused,\"" + said + "\""), std::string::npos) << name;
         // The first section opens with the lines, before its first page.
+        const std::string report = readFile(dir.path() / "REFUSE.RVO");
         const std::size_t head = report.find("[Section Start]");
         const std::size_t page = report.find("MAXIMUM ALLOWABLE");
-        ASSERT_TRUE(head != std::string::npos && page != std::string::npos && head < page) << what;
-        const std::string opening = report.substr(head, page - head);
-        std::size_t at = 0;
-        for (const std::string& line : c.said) {
-            const std::size_t found = opening.find("\n" + line, at);
-            EXPECT_NE(found, std::string::npos) << what << ": " << line << "\n" << opening;
-            if (found != std::string::npos) at = found + 1;
-            const std::string key = line.starts_with("Job item") ? "JobItemRefused" : "JobItemNotGiven";
-            EXPECT_NE(records.find(key + ",\"" + line), std::string::npos) << what << ": " << line;
-        }
+        ASSERT_TRUE(head != std::string::npos && page != std::string::npos && head < page) << name;
         // Each row is a page row: 80 columns, then the tab.
-        for (std::size_t b = report.find('\n', head) + 1, e; (e = report.find('\n', b)) < page; b = e + 1)
-            EXPECT_EQ(report.substr(b, e - b).find('\t'), 80u) << what;
+        std::vector<std::string> rows;
+        for (std::size_t b = report.find('\n', head) + 1, e; (e = report.find('\n', b)) < page; b = e + 1) {
+            const std::string row = report.substr(b, e - b);
+            EXPECT_EQ(row.find('\t'), 80u) << name << ": " << row;
+            rows.push_back(row.substr(0, row.find_last_not_of(' ', 79) + 1));
+        }
+        const std::vector<std::string> expected = {
+            "Job item 8 (a design pressure) refused: -1 below 0, no vacuum item 10;", "taken as not given", ""};
+        EXPECT_EQ(rows, expected) << name;
+    }
+}
+
+// A job that gives the shell no diameter (item 454 refused or 0, and no item
+// 455) has nothing to form: the run stops (E2 formed a 20 mm shell with Wf < We
+// and exited 0). The host hears why, the result file holds it and the refusal
+// before it, and no report is written. E3 gives item 455 alone and runs.
+TEST(ExtremeJobValues, AJobWithoutAShellDiameterStops) {
+    struct Case {
+        const char* job;
+        int item;
+        const char* value;
+        const char* refusal;  // the result file's refusal record, if any
+    };
+    const Case cases[] = {
+        {"E2.RVT", 454, "-720", "Job item 454 (a diameter) refused: -720 below 0; taken as not given"},
+        {"E2.RVT", 454, "0", nullptr},
+        {"E3.RVT", 455, "0", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.job) + " item " + std::to_string(c.item) + " = " + c.value;
+        std::string job = readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / c.job);
+        setItem(job, c.item, c.value);
+        test::RecordingHost host;
+        test::TempDir dir;
+        const fs::path path = dir.path() / c.job, results = dir.path() / "NODIA.RES";
+        test::writeFile(path, job);
+        EN(0, PYRLE_TEST_INSTALL_DIR, path.c_str(), "BATCH", "NODIA", results.c_str());
+        EXPECT_EQ(host.rec().aborts, 1) << what;
+        ASSERT_FALSE(host.rec().messages.empty()) << what;
+        EXPECT_EQ(host.rec().messages.back(), "PYRLE - No shell diameter: give job item 454 (outside) or 455 (inside)")
+            << what;
+        const std::string records = readFile(results);
+        EXPECT_NE(records.find("JobItemNotGiven,\"No shell diameter: give job item 454 (outside) or 455 (inside); "
+                               "the run is stopped\""),
+                  std::string::npos)
+            << what;
+        if (c.refusal) {
+            EXPECT_NE(records.find(std::string("JobItemRefused,\"") + c.refusal), std::string::npos) << what;
+        }
+        EXPECT_FALSE(fs::exists(dir.path() / "NODIA.RVO")) << what;
     }
 }
 

@@ -251,14 +251,14 @@ TEST_F(Run, ARefusedArgumentIsNamedAndWritesNothing) {
 // host hears once where the reading stopped.
 TEST_F(Run, ABadRecordIsSaidOnceAndTheRunGoesOn) {
     std::string content = readFile(fs::path(PYRLE_TEST_JOBS_DIR) / "START1.RVT");
-    const std::string good = "I3000,\"\",\"\",\"1\",3000,0\r\n";  // line 14
+    const std::string good = "I3000,\"\",\"\",\"1\",3000,0\r\n";  // line 15
     ASSERT_NE(content.find(good), std::string::npos);
     content.replace(content.find(good), good.size(), "I3000,\"\",\"\",\"1\",3000,12.5.3\r\n");
     test::writeFile(job_.path() / "START1.RVT", content);
     results_ = job_.path() / "RUN.RES";
     EN(0, PYRLE_TEST_INSTALL_DIR, (job_.str() + "START1.RVT").c_str(), "BATCH", "RUNJOB", results_.c_str());
     const auto& rec = host_.rec();
-    EXPECT_EQ(rec.messages, (std::vector<std::string>{"PYRLE - Job file START1.RVT line 14: record not read",
+    EXPECT_EQ(rec.messages, (std::vector<std::string>{"PYRLE - Job file START1.RVT line 15: record not read",
                                                        "PYRLE - The rest of the job file was not read"}));
     EXPECT_EQ(rec.aborts, 0);
     EXPECT_EQ(rec.outputComplete, 1);

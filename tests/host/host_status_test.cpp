@@ -59,9 +59,28 @@ TEST(HostStatus, AJobReadOnlyInPartCompletesWithThree) {
     test::writeFile(job, text);
     const Outcome part = runHost(dir, "run " + job + Install);
     EXPECT_EQ(part.status, 3) << part.err;
-    EXPECT_TRUE(has(part.err, "PYRLE - Job file START1.RVT line 14: record not read\n")) << part.err;
+    EXPECT_TRUE(has(part.err, "PYRLE - Job file START1.RVT line 15: record not read\n")) << part.err;
     EXPECT_TRUE(has(part.out, "status:             complete, but the job was read only in part\n")) << part.out;
     EXPECT_TRUE(has(part.out, "result record file: ")) << part.out;
+}
+
+// A job that gives the shell no diameter stops with exit 1, the status line
+// saying what to give; no report is formed on 0.
+TEST(HostStatus, AJobWithoutAShellDiameterStopsWithOne) {
+    test::TempDir dir;
+    const std::string job = copyJob(dir, "START1.RVT");
+    std::string text = test::readFile(job);
+    const std::string record = "I454,\"\",\"\",\"1\",454,610\r\n";
+    ASSERT_NE(text.find(record), std::string::npos);
+    text.erase(text.find(record), record.size());
+    test::writeFile(job, text);
+    const Outcome o = runHost(dir, "run " + job + Install);
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_TRUE(has(o.out, "status:             stopped: PYRLE - No shell diameter: give job item 454 (outside) or "
+                           "455 (inside)\n"))
+        << o.out;
+    EXPECT_TRUE(has(o.out, "result record file: ")) << o.out;
+    EXPECT_FALSE(has(o.out, "report output file: ")) << o.out;
 }
 
 // A change line the engine cannot take is a part of the job not taken.

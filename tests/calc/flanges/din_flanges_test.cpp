@@ -529,5 +529,39 @@ TEST_F(DinFlanges, NozzleFlangesFoundInTheTables) {
     EXPECT_TRUE(posted().empty());
 }
 
+// A metric run holds its pressures in kg/mm2 under every code; the tables take
+// kg/cm2 (x 100), then N/mm2 (x 0.09807): under AD-Merkblatt (3) and under EN
+// (4, reading the same databank here as in the case above). Shell 0.12 kg/mm2 =
+// 12 kg/cm2 = 1.177 N/mm2: above PN 10's 1.0, PN 16 (material 3300, r = 1);
+// tube 0.05 kg/mm2 = 5 kg/cm2 = 0.490 N/mm2: PN 6. Read as kg/cm2 the shell's
+// 0.12 would be 0.0118 N/mm2 and take PN 6.
+TEST_F(DinFlanges, AMetricRunTakesItsPressureInKgPerCm2UnderEveryCode) {
+    std::vector<test::MaterialRecord> materials = standardMaterials();
+    materials.push_back(material(3400, 300));  // bolting
+    writeMaterials(materials);
+    for (const float code : {4.0f, 3.0f}) {
+        SCOPED_TRACE(code);
+        begin(3.0f);
+        item(in::UnitSystemAsked) = 3.0f;
+        item(in::FlangeStandardChoice) = 3.0f;  // the DIN tables under every code
+        CURCOD() = code;
+        RUNSET(run::ShellDesignPressure) = 0.12f;
+        RUNSET(run::TubeDesignPressure) = 0.05f;
+        MASTARR(comp::ShellSide, col::DesignTemperature) = MASTARR(comp::TubeSide, col::DesignTemperature) = 120.0f;
+        MASTARR(comp::FrontGasketRow, ZMAT) = 250.0f;
+        MASTARR(comp::ShellGasketRow, ZMAT) = 260.0f;
+        for (int k : {1, 2}) {
+            MASTARR(60 + k, ZTYP) = MASTARR(80 + k, ZTYP) = 54.0f;
+            MASTARR(60 + k, ZMAT) = MASTARR(80 + k, ZMAT) = 3300.0f;
+            MASTARR(60 + k, 3) = 114.3f;
+            MASTARR(60 + k, 5) = 3.0f;
+            MASTARR(60 + k, 11) = static_cast<float>(k);
+            MASTARR(130 + k, ZMAT) = 3400.0f;
+        }
+        B_ANSI();
+        expectCells({{81, 11, 16}, {81, 3, 1016}, {82, 11, 6}, {82, 3, 1006}});
+    }
+}
+
 }  // namespace
 }  // namespace pyrle

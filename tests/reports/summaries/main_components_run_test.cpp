@@ -3,6 +3,7 @@
 // tubes of its U-tube bundle carry the TEMA RCB-2.31 U-bend page.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -56,6 +57,30 @@ TEST_F(MainComponentsRun, EveryComponentStartsAPageAndTheTubesCarryTheUBendPage)
     ASSERT_GT(t1, 0.0);
     EXPECT_NEAR(to, c + t1 * (1.0 + d / (4.0 * r)), 0.011);
     for (const std::string& m : host_.rec().messages) EXPECT_EQ(m.find("No results stored"), std::string::npos) << m;
+}
+
+// The shell cover's torispherical head pages: each knuckle row holds what its
+// caption names. From the page: P 1.2, f = fb 150 N/mm2, R 721.59, Di 707.17,
+// r 44.79, beta 1.1108 (e) and 1.0897 (ea 6.41); lever 0.75 R + 0.2 Di = 682.63.
+//   ey (yielding) = beta P lever / f = 1.1108 x 1.2 x 682.63 / 150 = 6.07 mm
+//   eb (buckling) = lever (P / (111 fb) (Di/r)^0.825)^(2/3)
+//                 = 682.63 (7.2072e-5 x 9.742)^(2/3) = 5.39 mm
+//   Py (yielding) = f ea / (beta lever) = 150 x 6.41 / (1.0897 x 682.63) = 1.29
+//   Pb (buckling) = 111 fb (ea/lever)^1.5 (r/Di)^0.825 = 16650 x 9.0993e-4 x 0.10265 = 1.56
+TEST_F(MainComponentsRun, TheKnuckleRowsHoldWhatTheirCaptionsName) {
+    const std::vector<std::string> lines = section("DetMainComp");
+    const auto printed = [&](const std::string& caption) {
+        for (const std::string& l : lines) {
+            if (l.rfind(caption, 0) != 0) continue;
+            const std::size_t at = l.find_first_not_of(" .", caption.size());
+            return at == std::string::npos ? std::nan("") : std::stod(l.substr(at));
+        }
+        return std::nan("");
+    };
+    EXPECT_EQ(printed("Thickness ey (knuckle yielding)"), 6.07);
+    EXPECT_EQ(printed("Thickness eb (knuckle buckling)"), 5.39);
+    EXPECT_EQ(printed("Pressure Py (knuckle yielding)"), 1.29);
+    EXPECT_EQ(printed("Pressure Pb (knuckle buckling)"), 1.56);
 }
 
 // The shell's page of the ASME example, worked by hand. Its page family comes
