@@ -351,10 +351,13 @@ TEST_F(UhxFloatingTest, AsmeProcedureChainOnTheBundleDiameter) {
                 // 1522.9272)/0.152388.
                 {"Ft,1", B(13, 2), -1.081194},  {"Ft,2", B(83, 4), 5.076424},
                 {"sigma_t,1", B(50, 2), -3635.12}, {"sigma_t,2", B(82, 4), 8487.13},
-                // The buckling factor keeps the chart's Fq = T2(4.68086, 0) =
-                // 3.467 + 0.36172 x 0.359 = 3.596858: fs = 3.25 - 0.5 Fq =
-                // 1.451571.
-                {"Fq", B(7, 5), 3.596858},       {"fs", B(21, 2), 1.451571}};
+                // The chart's Fq = T2(4.68086, 0) = 3.467 + 0.36172 x 0.359 =
+                // 3.596858 is kept, but the buckling factor is UHX's rim
+                // value: Ft(Xa) = Ft,max 5.076424, fs = max(3.25 - 0.5 x
+                // 5.076424, 1.25) = max(0.7118, 1.25) = 1.25 (the chart's
+                // Fq gave 1.451571).
+                {"Fq", B(7, 5), 3.596858},       {"Ft(Xa)", B(42, 5), 5.076424},
+                {"fs", B(21, 2), 1.25}};
     for (const auto& row : rows) EXPECT_NEAR(row.actual, row.expected, std::fabs(row.expected) * 5e-3) << row.what;
     // Beyond 2 S = 39978: the plate fails bending at this thickness.
     EXPECT_TRUE(r.failed[0]);
