@@ -329,10 +329,11 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     B(100, 1) = f(bestB);
     B(28, 4) = f(bestQ);
 
-    // 22. Pass-partition groove.
+    // 22. Pass-partition groove. It thins the plate in every case, the
+    // thermal ones too (the plate bends on h - h'g whatever the loading).
     const double hg = P.groove;
     B(60, 2) = f(hg);
-    const double hgp = thermal ? 0.0 : std::max(hg - P.ct, 0.0);
+    const double hgp = std::max(hg - P.ct, 0.0);
     B(50, 4) = f(hgp);
     const double hp = h - hgp;
     // The record keeps the plate checked; the groove bottom is the bending

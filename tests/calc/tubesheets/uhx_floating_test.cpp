@@ -298,8 +298,7 @@ TEST_F(UhxFloatingTest, LoadCasesOfLetterAWorkedByHand) {
 // sigma = 1.5 Fm/mu* (2 ao/1.0625)^2 Pe = -59984.4 with mu* 0.3723 (-38608
 // with the chart's Fm 0.0495 on D); hb = 2 ao sqrt(1.5 Fm 300/(mu* 39978)) +
 // 0.125 = 1.42648.
-TEST_F(UhxFloatingTest, AsmeProcedureChainOnTheBundleDiameter) {
-    uhxKelvinCalls = defaultUhxKelvinCalls();
+UhxPlate asmePlateOfLetterD() {
     UhxPlate P;
     P.asmeRule = true;
     P.component = 11;
@@ -335,6 +334,12 @@ TEST_F(UhxFloatingTest, AsmeProcedureChainOnTheBundleDiameter) {
     P.mu = 0.25f;
     P.rt = 0.2376f;
     P.span = 27.4286f;
+    return P;
+}
+
+TEST_F(UhxFloatingTest, AsmeProcedureChainOnTheBundleDiameter) {
+    uhxKelvinCalls = defaultUhxKelvinCalls();
+    const UhxPlate P = asmePlateOfLetterD();
     const UhxCaseResult r = uhxLoadCase(P, 1, 1, 0.0f, 300.0f, 1.1875f);
     const struct {
         const char* what;
@@ -369,6 +374,24 @@ TEST_F(UhxFloatingTest, AsmeProcedureChainOnTheBundleDiameter) {
     EXPECT_FLOAT_EQ(B(50, 4), 0.125f);
     EXPECT_FLOAT_EQ(B(11, 2), 1.1875f);
     EXPECT_FLOAT_EQ(B(61, 1), 1.1875f);
+}
+
+// The groove thins the plate in the thermal cases too. The plate above in
+// case 5 (Pt 300 with thermal expansion): letter "d" has no shell or channel
+// thermal term and three-case jobs none in the moment, so the case differs
+// from case 1 by its h'g alone, now the same 0.125 (it was 0): sigma =
+// -59984.4 as in case 1 (with h'g 0 it was -59984.4 x (1.0625/1.1875)^2 =
+// -48020.7), hb = 1.42648 (was 1.42648 - 0.125 = 1.30148).
+TEST_F(UhxFloatingTest, GrooveThinsThePlateInTheThermalCases) {
+    uhxKelvinCalls = defaultUhxKelvinCalls();
+    const UhxPlate P = asmePlateOfLetterD();
+    const UhxCaseResult r = uhxLoadCase(P, 1, 5, 0.0f, 300.0f, 1.1875f);
+    EXPECT_FLOAT_EQ(B(50, 4), 0.125f);
+    EXPECT_FLOAT_EQ(UHXARR(15, 1, 1, 5), 0.125f);
+    EXPECT_NEAR(r.sigma / -59984.4, 1.0, 5e-3);
+    EXPECT_NEAR(r.hb, 1.42648, 1.42648 * 5e-3);
+    // hs = h'g + Do |Pe|/(4 mu 0.8 S) = 0.125 + 7012.5/15991.2 = 0.56352.
+    EXPECT_NEAR(r.hs, 0.56352, 1e-4);
 }
 
 // A groove as deep as the plate leaves h' = 0: no bending stress can be formed,
