@@ -599,17 +599,19 @@ TEST_F(FloatingAsmeReportTest, ShearLimitChoosesThePageAndTheCheckHasItsVerdict)
     }
 }
 
-// Tube buckling: Fq is the chart's (5/7) that the calculation's fs = 3.25 -
-// 0.5 Fq takes, not Ft,min (2/13), fs its own word 2/21; Zw is no word the
-// calculation keeps and prints "-". The pressures of the governing case from
-// tables 0 and 1.
+// Tube buckling: the factor beside fs is the rim's Ft(Xa) (5/42) that the
+// calculation's fs = 3.25 - 0.5 Ft(Xa) takes, neither the chart's Fq (5/7)
+// nor Ft,min (2/13); fs its own word 2/21; Zw is Zv (1/83), its value at the
+// rim. The pressures of the governing case from tables 0 and 1.
 TEST_F(FloatingAsmeReportTest, BucklingFactorAndGoverningPressures) {
     TSWORK.frontLetter = 'a';
     rw(2, 7, 10.0f);
     rw(2, 9, 2.0f);
     rw(4, 77, 0.5f);  // a word of another calculation's layout: not Zw
     rw(2, 13, -0.75f);  // Ft,min of the tube stresses, not the buckling factor's Fq
-    rw(5, 7, 3.9265f);  // the chart's Fq
+    rw(5, 7, 3.9265f);  // the chart's Fq: no factor of fs
+    rw(5, 42, 3.15625f);  // Ft(Xa)
+    rw(1, 83, 0.125f);    // Zv
     rw(1, 82, 1.0f);
     rw(1, 62, 2.0f);
     rw(2, 59, 3.0f);
@@ -618,8 +620,8 @@ TEST_F(FloatingAsmeReportTest, BucklingFactorAndGoverningPressures) {
     table(0, 1, 1, 1, 999.0f);
     store(15);
     run(11);
-    EXPECT_NEAR(number("B_RL0092", 4), 3.9265f, 1e-4f);
-    EXPECT_EQ(field("B_RL0092", 2), "-");
+    EXPECT_NEAR(number("B_RL0092", 4), 3.15625f, 1e-4f);
+    EXPECT_NEAR(number("B_RL0092", 2), 0.125f, 1e-6f);
     EXPECT_EQ(field("B_RL0092", 5), "-");  // R 2.21 not above 0
     EXPECT_FLOAT_EQ(number("B_RL0071", 1), 150.0f);
     EXPECT_FLOAT_EQ(number("B_RL0071", 2), 75.0f);

@@ -96,6 +96,7 @@ protected:
         r.sigmaTi = 2000.5f;
         r.sigmaTMin = -1234.5f;
         r.Fq = 2.21875f;
+        r.FtRim = 3.15625f;
         r.h = 2.375f;
         r.Pe = 71.0f;
 
@@ -181,7 +182,7 @@ TEST_F(FixedAsmeWordsTest, PageWordsInTheTableSpanReadTheNamedQuantity) {
         {3, 60, -1000.25f, "tube stress at Ft,min (sigma t,o)"},
         {3, 61, 2000.5f, "tube stress at Ft,max (sigma t,i)"},
         {3, 62, 3.40625f, "Ft,max"},
-        {3, 67, 2.21875f, "Fq"},
+        {3, 67, 3.15625f, "Ft(Xa), the rim's tube load factor fs takes"},
         {3, 79, -1234.5f, "least tube stress"},
     };
     for (const Case& k : cases)

@@ -176,6 +176,9 @@ struct UhxFixCase {
     // procedure takes sigma t,o at Ft,min and sigma t,i at Ft,max; the EN
     // charts at Fq and Ft,EN. sigmaTMin is the least tube stress over x.
     float FtMax = 0, xFtMin = 0, xFtMax = 0;
+    // FtRim: Ft(Xa) = (Zd + Q3 Zw) Xa^4/2 at the rim, the tube load factor
+    // the ASME procedure's buckling factor Fs = 3.25 - 0.5 Ft(Xa) takes.
+    float FtRim = 0;
     float Fs = 0, sigmaTo = 0, sigmaTi = 0, jointAllow = 0;
     float StbEuler = 0, StbShort = 0, minStStb = 0, enMargin = 0;  // 0 without compression
     bool compressed = false;

@@ -582,9 +582,14 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
 
     // 20. Tube stresses against the joint's allowable: by the ASME procedure
     // at the extremes of Ft(x) (sigma t,o at Ft,min, sigma t,i at Ft,max), by
-    // the EN charts at Fq and Ft,EN. The buckling factor Fs keeps the chart's
-    // Fq, as its page prints.
-    const double Fs = std::min(std::max(3.25 - 0.5 * Fq, 1.25), 2.0);
+    // the EN charts at Fq and Ft,EN. The buckling factor takes each chain's
+    // tube load factor at the rim: UHX's Fs = 3.25 - 0.25 (Zd + Q3 Zw) Xa^4
+    // = 3.25 - 0.5 Ft(Xa) (Zw(Xa) = Zv), the EN chain's chart Fq.
+    const double FtRim = (Zd + Q3 * Zv) * Xa4 / 2.0;
+    // Without a rim factor the largest Fs stands.
+    const double rimFactor = S.asmeRule ? FtRim : Fq;
+    const double Fs = finite(rimFactor) ? std::min(std::max(3.25 - 0.5 * rimFactor, 1.25), 2.0) : 2.0;
+    o.FtRim = f(FtRim);
     // Without the factors there is no stress to pass.
     const double none = std::numeric_limits<double>::quiet_NaN();
     const double sigmaTo = S.asmeRule ? (ft.formed ? stAtFtMin : none) : (tubeBase - Pe * Fq) / (xt - xs);

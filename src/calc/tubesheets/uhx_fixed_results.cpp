@@ -288,7 +288,7 @@ void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     r4(99, r.shellCompLimit);
     r4(100, r.shellHoop);
 
-    // Record 5, words 1 to 11.
+    // Record 5, words 1 to 13.
     r5(1, -r.Ps / 2.0f);
     r5(2, r.membraneSI);
     r5(3, r.membraneLimit);
@@ -301,6 +301,7 @@ void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     r5(10, r.gammaStar);
     r5(11, r.h);
     r5(12, r.SIlimit);
+    r5(13, r.FtRim);
 }
 
 void writeCaseArrays(const UhxFixSetup& s, int c, const UhxFixCase& r) {

@@ -329,10 +329,11 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     B(100, 1) = f(bestB);
     B(28, 4) = f(bestQ);
 
-    // 22. Pass-partition groove.
+    // 22. Pass-partition groove. It thins the plate in every case, the
+    // thermal ones too (the plate bends on h - h'g whatever the loading).
     const double hg = P.groove;
     B(60, 2) = f(hg);
-    const double hgp = thermal ? 0.0 : std::max(hg - P.ct, 0.0);
+    const double hgp = std::max(hg - P.ct, 0.0);
     B(50, 4) = f(hgp);
     const double hp = h - hgp;
     // The record keeps the plate checked; the groove bottom is the bending
@@ -377,8 +378,12 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     // 27. Tube axial stresses at Ft,1 and Ft,2: under the ASME procedure the
     // extremes Ft,min and Ft,max of the rule's Ft(x) = [Zd(x) + Q3 Zw(x)]
     // Xa^4/2 over the plate, else the chart factors Fq and Ft. The buckling
-    // factor Fs keeps the chart's Fq (record 5 word 7), as its page prints.
+    // factor Fs takes each chain's tube load factor at the rim: UHX's
+    // Fs = 3.25 - 0.25 (Zd + Q3 Zw) Xa^4 = 3.25 - 0.5 Ft(Xa) (Zw(Xa) = Zv,
+    // record 5 word 42), the EN chain's chart Fq (record 5 word 7).
     const double Fq = chart(uhxKelvinCalls.chart2, Xa, Q);
+    const double FtRim = (Zd + q3 * Zv) * x0 * x0 * x0 * x0 / 2.0;
+    B(42, 5) = f(FtRim);
     double Ft1 = Fq;
     double Ft2 = chart(uhxKelvinCalls.chart3, Xa, Q);
     bool tubeFactors = true;
@@ -425,7 +430,9 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     double Fs = 0.0, sigE = 0.0, sigP = 0.0, eta = 0.0;
     bool bucklingFails = false;
     if (sigT1 < 0.0 || sigT2 < 0.0) {
-        Fs = std::min(std::max(3.25 - 0.5 * Fq, 1.25), 2.0);
+        // Without a rim factor the largest Fs stands.
+        const double rimFactor = P.asmeRule ? FtRim : Fq;
+        Fs = std::isfinite(rimFactor) ? std::min(std::max(3.25 - 0.5 * rimFactor, 1.25), 2.0) : 2.0;
         if (slender < Ct) {
             inelastic = P.Syt / Fs * (1.0 - slender / (2.0 * Ct));
             Stb = std::min(inelastic, static_cast<double>(P.St));

@@ -259,9 +259,9 @@ void elasticConstants(const Context& c) {
     }
     {
         TsRecord r(c.mode);
-        // Zw (4/77) is formed by no floating-tubesheet calculation: "-".
-        for (float v : {R(1, 55), R(1, 56), R(1, 76), R(1, 82), R(1, 83)}) r.value("E00L8800", v);
-        r.dash().value("E00L8800", R(1, 84));
+        // Zw at the rim, the plate's Xa, is Zv.
+        for (float v : {R(1, 55), R(1, 56), R(1, 76), R(1, 82), R(1, 83), R(1, 83)}) r.value("E00L8800", v);
+        r.value("E00L8800", R(1, 84));
         r.emit("B_RL0066");
     }
     heading();
@@ -551,11 +551,10 @@ void tubeBuckling(const Context& c) {
     {
         TsRecord r(c.mode);
         if (R(2, 7) != 0.0f) {
-            // The calculation keeps no Zw (4/77 is not its word); its factor
-            // fs = 3.25 - 0.5 Fq, within 1.25 to 2.0, takes the chart's Fq
-            // (5/7).
-            r.value("E00L8800", R(1, 82)).value("E00L4400", R(2, 9)).dash();
-            r.value("F00L3300", R(1, 62)).value("E00L8800", R(5, 7));
+            // Zw at the rim is Zv (1/83); fs = 3.25 - 0.5 Ft(Xa), within 1.25
+            // to 2.0, takes the rim's Ft(Xa) = (Zd + Q3 Zw) Xa^4/2 (5/42).
+            r.value("E00L8800", R(1, 82)).value("E00L4400", R(2, 9)).value("E00L8800", R(1, 83));
+            r.value("F00L3300", R(1, 62)).value("E00L8800", R(5, 42));
             r.valueOrDash("E00L8800", R(2, 21), R(2, 21) > 0.0f);
             r.emit("B_RL0092");
         } else {

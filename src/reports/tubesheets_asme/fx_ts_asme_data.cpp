@@ -72,9 +72,9 @@ constexpr Moved kMoved[] = {
     // Ds, Dc, ts, tc as the calculation used them.
     {247, 24}, {248, 25}, {253, 22}, {254, 23},
     // Tube stress: Ft,min and Ft,max of the rule with the tube stresses at
-    // them (sigma t,o and sigma t,i), Fq of the buckling factor Fs, and the
-    // least (most compressive) tube stress.
-    {239, 379}, {260, 150}, {261, 391}, {262, 393}, {267, 113}, {279, 380},
+    // them (sigma t,o and sigma t,i), Ft(Xa) at the rim that the buckling
+    // factor Fs takes, and the least (most compressive) tube stress.
+    {239, 379}, {260, 150}, {261, 391}, {262, 393}, {267, 413}, {279, 380},
     // Zw: the calculation takes Zv wherever the rules have Zw.
     {266, 83},
     // Read by the pages but kept nowhere by the calculation: a diameter and

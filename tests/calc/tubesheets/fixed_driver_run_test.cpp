@@ -140,6 +140,26 @@ TEST_F(FixedDriverRun, E6TubeFactorsAndWhereTheyStand) {
     EXPECT_NEAR(LODRES(97, 1, 3), 3.840, 0.001);
 }
 
+// The tube buckling factor of the ASME procedure is UHX's rim value
+// Fs = 3.25 - 0.25 (Zd + Q3 Zw) Xa^4 = 3.25 - 0.5 Ft(Xa), within 1.25 to 2,
+// not the EN chart's Fq (2.8207, which gave 1.8396). E6 front, case 3 (it
+// governs the front page): Ft(Xa) = 2.9679 by the Kelvin series above, so
+// Fs = 3.25 - 1.48395 = 1.7661 (from the page's rounded Zd 0.0268, Q3 0.0078,
+// Zw 0.0669, Xa 3.840: 3.25 - 0.25 x 0.027322 x 217.43 = 1.7648). The short
+// column form with Sy,t 22606, l/r 100.9936, Ct 156.5008:
+// Stb = 22606/1.7661 x (1 - 100.9936/313.0016) = 12800.1 x 0.677341 = 8670 psi.
+TEST_F(FixedDriverRun, E6BucklingFactorTakesTheRimTubeLoad) {
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E6.RVT", "FXDRB6");
+    EXPECT_NEAR(stored(15, 5, 13), 2.9679, 0.001);
+    EXPECT_NEAR(stored(15, 2, 21), 1.7661, 0.001);
+    EXPECT_NEAR(stored(15, 2, 25), 8670.0, 5.0);
+    EXPECT_NEAR(LODRES(21, 1, 3), 1.7661, 0.001);
+    // Each case its own rim load: case 2 (shell side alone) has the largest
+    // Ft(Xa), printed 3.716 as its Ft,max, and so the smallest Fs, 3.25 -
+    // 1.858 = 1.392.
+    EXPECT_NEAR(LODRES(21, 1, 2), 1.392, 0.001);
+}
+
 // E1 with both plates given (items 1032 and 1082). A plate as built rates as
 // the same plate computed; one thinner than TEMA needs fails TEMA's rule.
 class FixedGivenPlateRun : public test::JobRunTest {

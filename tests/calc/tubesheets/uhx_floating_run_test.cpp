@@ -206,6 +206,18 @@ TEST_F(FloatingE5Run, TubeFactorsAndWhereTheyStand) {
     EXPECT_NEAR(stored(15, 5, 41), 3.508, 0.001);
 }
 
+// The buckling factor of E5's front plate is UHX's rim value Fs = 3.25 -
+// 0.25 (Zd + Q3 Zw) Xa^4 = 3.25 - 0.5 Ft(Xa) = 3.25 - 0.5 x 3.3730 = 1.5635
+// (not the chart's Fq 2.7007, which gave 1.8997); Zw at the rim is Zv. The
+// short column form with Sy,t 22258, l/r 115.4212, Ct 157.0387:
+// Stb = 22258/1.5635 x (1 - 115.4212/314.0774) = 14236.0 x 0.632507 = 9004 psi.
+TEST_F(FloatingE5Run, BucklingFactorTakesTheRimTubeLoad) {
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E5.RVT", "FLOATB");
+    EXPECT_NEAR(stored(15, 5, 42), 3.3730, 0.001);
+    EXPECT_NEAR(stored(15, 2, 21), 1.5635, 0.001);
+    EXPECT_NEAR(stored(15, 2, 25), 9004.0, 2.0);
+}
+
 // One block of result keys per plate, the plate built: E5 tries 1.4375 in
 // plates before it settles on 1.75 in each (less the groove, the record's
 // own thickness), and only the settled plates' blocks are written, front then

@@ -298,8 +298,7 @@ TEST_F(UhxFloatingTest, LoadCasesOfLetterAWorkedByHand) {
 // sigma = 1.5 Fm/mu* (2 ao/1.0625)^2 Pe = -59984.4 with mu* 0.3723 (-38608
 // with the chart's Fm 0.0495 on D); hb = 2 ao sqrt(1.5 Fm 300/(mu* 39978)) +
 // 0.125 = 1.42648.
-TEST_F(UhxFloatingTest, AsmeProcedureChainOnTheBundleDiameter) {
-    uhxKelvinCalls = defaultUhxKelvinCalls();
+UhxPlate asmePlateOfLetterD() {
     UhxPlate P;
     P.asmeRule = true;
     P.component = 11;
@@ -335,6 +334,12 @@ TEST_F(UhxFloatingTest, AsmeProcedureChainOnTheBundleDiameter) {
     P.mu = 0.25f;
     P.rt = 0.2376f;
     P.span = 27.4286f;
+    return P;
+}
+
+TEST_F(UhxFloatingTest, AsmeProcedureChainOnTheBundleDiameter) {
+    uhxKelvinCalls = defaultUhxKelvinCalls();
+    const UhxPlate P = asmePlateOfLetterD();
     const UhxCaseResult r = uhxLoadCase(P, 1, 1, 0.0f, 300.0f, 1.1875f);
     const struct {
         const char* what;
@@ -351,10 +356,13 @@ TEST_F(UhxFloatingTest, AsmeProcedureChainOnTheBundleDiameter) {
                 // 1522.9272)/0.152388.
                 {"Ft,1", B(13, 2), -1.081194},  {"Ft,2", B(83, 4), 5.076424},
                 {"sigma_t,1", B(50, 2), -3635.12}, {"sigma_t,2", B(82, 4), 8487.13},
-                // The buckling factor keeps the chart's Fq = T2(4.68086, 0) =
-                // 3.467 + 0.36172 x 0.359 = 3.596858: fs = 3.25 - 0.5 Fq =
-                // 1.451571.
-                {"Fq", B(7, 5), 3.596858},       {"fs", B(21, 2), 1.451571}};
+                // The chart's Fq = T2(4.68086, 0) = 3.467 + 0.36172 x 0.359 =
+                // 3.596858 is kept, but the buckling factor is UHX's rim
+                // value: Ft(Xa) = Ft,max 5.076424, fs = max(3.25 - 0.5 x
+                // 5.076424, 1.25) = max(0.7118, 1.25) = 1.25 (the chart's
+                // Fq gave 1.451571).
+                {"Fq", B(7, 5), 3.596858},       {"Ft(Xa)", B(42, 5), 5.076424},
+                {"fs", B(21, 2), 1.25}};
     for (const auto& row : rows) EXPECT_NEAR(row.actual, row.expected, std::fabs(row.expected) * 5e-3) << row.what;
     // Beyond 2 S = 39978: the plate fails bending at this thickness.
     EXPECT_TRUE(r.failed[0]);
@@ -366,6 +374,24 @@ TEST_F(UhxFloatingTest, AsmeProcedureChainOnTheBundleDiameter) {
     EXPECT_FLOAT_EQ(B(50, 4), 0.125f);
     EXPECT_FLOAT_EQ(B(11, 2), 1.1875f);
     EXPECT_FLOAT_EQ(B(61, 1), 1.1875f);
+}
+
+// The groove thins the plate in the thermal cases too. The plate above in
+// case 5 (Pt 300 with thermal expansion): letter "d" has no shell or channel
+// thermal term and three-case jobs none in the moment, so the case differs
+// from case 1 by its h'g alone, now the same 0.125 (it was 0): sigma =
+// -59984.4 as in case 1 (with h'g 0 it was -59984.4 x (1.0625/1.1875)^2 =
+// -48020.7), hb = 1.42648 (was 1.42648 - 0.125 = 1.30148).
+TEST_F(UhxFloatingTest, GrooveThinsThePlateInTheThermalCases) {
+    uhxKelvinCalls = defaultUhxKelvinCalls();
+    const UhxPlate P = asmePlateOfLetterD();
+    const UhxCaseResult r = uhxLoadCase(P, 1, 5, 0.0f, 300.0f, 1.1875f);
+    EXPECT_FLOAT_EQ(B(50, 4), 0.125f);
+    EXPECT_FLOAT_EQ(UHXARR(15, 1, 1, 5), 0.125f);
+    EXPECT_NEAR(r.sigma / -59984.4, 1.0, 5e-3);
+    EXPECT_NEAR(r.hb, 1.42648, 1.42648 * 5e-3);
+    // hs = h'g + Do |Pe|/(4 mu 0.8 S) = 0.125 + 7012.5/15991.2 = 0.56352.
+    EXPECT_NEAR(r.hs, 0.56352, 1e-4);
 }
 
 // A groove as deep as the plate leaves h' = 0: no bending stress can be formed,
