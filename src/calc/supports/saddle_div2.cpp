@@ -332,17 +332,25 @@ void B_SUPCD2() {
         put(sadres::HornWidthX1 + s, x);
         put(sadres::HornWidthX2 + s, x);
 
-        // The longitudinal stresses by the page's rule: a tensile one against
-        // S E (828 to 831), a compressive one against Sc (832 to 835), each
-        // on the values the page prints.
-        const float SE = r.w(sadres::TensionAllowable);
-        const std::pair<int, int> tensile[] = {{828, sadres::Sigma3}, {829, sadres::Sigma4},
-                                               {830, sadres::Sigma1Used}, {831, sadres::Sigma2Used}};
-        for (const auto& [message, word] : tensile) check(message, r.w(word + s), SE, r.w(word + s) > SE);
-        check(832, s3, Sc, s3 < 0.0 && std::fabs(s3) > Sc);
-        check(833, s4, Sc, s4 < 0.0 && std::fabs(s4) > Sc);
-        check(834, s1u, Sc, s1u < 0.0 && std::fabs(s1u) > Sc);
-        check(835, s2u, Sc, s2u < 0.0 && std::fabs(s2u) > Sc);
+        // The longitudinal stresses on the values the page prints: a tensile one
+        // against S E, a compressive one against S (828 to 831) and against
+        // Sc (832 to 835), which may exceed S.
+        const double SE = r.w(sadres::TensionAllowable);
+        const struct {
+            int againstS, againstSc, word;
+        } longitudinal[] = {{828, 832, sadres::Sigma3},
+                            {829, 833, sadres::Sigma4},
+                            {830, 834, sadres::Sigma1Used},
+                            {831, 835, sadres::Sigma2Used}};
+        for (const auto& l : longitudinal) {
+            const double sigma = r.w(l.word + s);
+            if (sigma < 0.0) check(l.againstS, sigma, S, -sigma > S);
+            else check(l.againstS, sigma, SE, sigma > SE);
+        }
+        for (const auto& l : longitudinal) {
+            const double sigma = r.w(l.word + s);
+            check(l.againstSc, sigma, Sc, sigma < 0.0 && -sigma > Sc);
+        }
         check(836, shear, shearAllow, std::fabs(shear) > shearAllow);
 
         if (head[s] > 0) {

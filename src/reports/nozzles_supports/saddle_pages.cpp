@@ -40,9 +40,14 @@ std::string_view pairVerdict(int first, float allowable) {
     return fails ? "FAIL" : "OK";
 }
 
-// A longitudinal stress: a tensile one against S*E, a compressive one against Sc.
+// The allowable of a compressive longitudinal stress: Sc, but never above S
+// (Sc may exceed S and even the yield).
+float compressiveAllowable() { return std::fmin(w(sadres::ShellAllowable), w(sadres::CompressiveAllowable)); }
+
+// A longitudinal stress: a tensile one against S*E, a compressive one against
+// min(S, Sc).
 std::string_view longitudinalVerdict(float stress) {
-    if (stress < 0.0f) return verdict::atMost(-stress, w(sadres::CompressiveAllowable));
+    if (stress < 0.0f) return verdict::atMost(-stress, compressiveAllowable());
     return verdict::atMost(stress, w(sadres::TensionAllowable));
 }
 
@@ -115,7 +120,7 @@ void longitudinal(std::string_view mode) {
     r.valueWithUnit("E00A0100", w(sadres::MembraneStress), "D00L28").unit("D00L28");
     for (int first : {sadres::Sigma3, sadres::Sigma4, sadres::Sigma1Used, sadres::Sigma2Used}) {
         pair(r, "E00L0100", first);
-        r.value("E00L0100", w(sadres::TensionAllowable)).value("E00L0100", w(sadres::CompressiveAllowable));
+        r.value("E00L0100", w(sadres::TensionAllowable)).value("E00L0100", compressiveAllowable());
         const bool fails = longitudinalVerdict(w(first)) == "FAIL" || longitudinalVerdict(w(first + 1)) == "FAIL";
         r.text("W00L04", fails ? "FAIL" : "OK");
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "calc/shells/section_store.h"
 #include "calc/supports/support_common.h"
@@ -193,33 +194,47 @@ TEST_F(Div2Run, StrongerWearPlateCountsAsTheShell) {
     EXPECT_EQ(SADRES.wearPlateAllowable, 20000.0f);
 }
 
-// The longitudinal stresses are warned of by the page's rule: a tensile one
-// above S E (828 to 831), a compressive one above Sc (832 to 835, Sc = Ey t'/
-// (16 Rm) = 29e6 x 0.5/320 = 45312.5 here). Midspan sigma3 = -497.36 is
-// compressive, sigma4 = +497.36 tensile; at the saddles sigma1* = -93.30,
-// sigma2* = +51.72. With S 1000 and E 0.49 (S E = 490) sigma4 fails though
-// |sigma4| < S; with S 450 and E 1 the compressive sigma3 is not held to S.
+// The longitudinal warnings: a tensile sigma above S E (828 to 831); a
+// compressive one above S (828 to 831) and above Sc (832 to 835), each with
+// |sigma| and its allowable. Midspan sigma3 = P Rm/(2t') - M2/(pi Rm^2 t') with
+// P 0, M2 = (Q L/4)(1 + 2 Rm^2/L^2 - 4A/L) = 400000 x 0.78125 = 312500 lb in:
+// -312500/628.32 = -497.36, sigma4 = +497.36; at the saddles sigma1* = -93.30,
+// sigma2* = +51.72 stay within every case. Sc = Ey t'/(16 Rm) = 29e6 x 0.5/320
+// = 45312.5 (0.3e6 x 0.5/320 = 468.75 in the last case).
+// S 1000, E 0.49 (S E 490): sigma4 fails though |sigma4| < S, sigma3 within S.
+// S 450, E 1: sigma3 is above S though far below Sc: 828; sigma4 829.
+// S 450, Ey 0.3e6: sigma3 above both S and Sc: 828 and 832.
 TEST_F(Div2Run, LongitudinalWarningsTakeTensionAgainstSEAndCompressionAgainstSc) {
+    struct Expected {
+        std::int64_t number;
+        float allowable;
+    };
     const struct {
-        float S, E, SE;
-    } cases[] = {{1000.0f, 0.49f, 490.0f}, {450.0f, 1.0f, 450.0f}};
+        float S, E, Ey, Sc;
+        std::vector<Expected> perSaddle;  // in the order posted, each with |sigma| 497.36
+    } cases[] = {{1000.0f, 0.49f, 29.0e6f, 45312.5f, {{829, 490.0f}}},
+                 {450.0f, 1.0f, 29.0e6f, 45312.5f, {{828, 450.0f}, {829, 450.0f}}},
+                 {450.0f, 1.0f, 0.3e6f, 468.75f, {{828, 450.0f}, {829, 450.0f}, {832, 468.75f}}}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.S);
+        SCOPED_TRACE(testing::Message() << "S " << c.S << " Ey " << c.Ey);
         prepare();
         CMPGEO.cylinder(1).stress = c.S;
+        CMPGEO.cylinder(1).modulus = c.Ey;
         MASTARR(101, 16) = c.E;
         DesignCodeSpec() = 4.0f;  // no horn remedy: the messages are said at once
         B_SUPCD2();
-        EXPECT_NEAR(w(sadres::TensionAllowable), c.SE, 1e-3f);
+        EXPECT_NEAR(w(sadres::TensionAllowable), c.S * c.E, 1e-3f);
+        EXPECT_NEAR(w(sadres::CompressiveAllowable), c.Sc, 1e-2f);
         std::vector<test::Posted> longitudinal;
         for (const test::Posted& p : posted())
             if (p.number >= 828 && p.number <= 835) longitudinal.push_back(p);
-        ASSERT_EQ(longitudinal.size(), 2u);  // sigma4 at both saddles, nothing else
-        for (int k = 0; k < 2; ++k) {
-            EXPECT_EQ(longitudinal[k].number, 829);
-            EXPECT_EQ(longitudinal[k].component, 47 + k);
-            EXPECT_NEAR(longitudinal[k].value1, 497.36f, 0.01f);
-            EXPECT_NEAR(longitudinal[k].value2, c.SE, 1e-3f);
+        const std::size_t n = c.perSaddle.size();
+        ASSERT_EQ(longitudinal.size(), 2 * n);
+        for (std::size_t i = 0; i < 2 * n; ++i) {
+            EXPECT_EQ(longitudinal[i].number, c.perSaddle[i % n].number) << i;
+            EXPECT_EQ(longitudinal[i].component, 47 + static_cast<int>(i / n)) << i;
+            EXPECT_NEAR(longitudinal[i].value1, 497.36f, 0.01f) << i;
+            EXPECT_NEAR(longitudinal[i].value2, c.perSaddle[i % n].allowable, 1e-2f) << i;
         }
     }
 }

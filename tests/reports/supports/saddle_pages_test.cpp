@@ -289,7 +289,8 @@ TEST_F(SaddlePagesTest, Sigma6LinePrintsTheAllowableItsCheckUses) {
 }
 
 // Every stress row of the Division 2 pages ends with its verdict from the
-// values printed on it. Shell S 20015, E 0.85: S*E = 17012.75; Sc 25622; shear
+// values printed on it. Shell S 20015, E 0.85: S*E = 17012.75; Sc 25622 (18000
+// in the last case), a compressive stress against min(S, Sc), printed; shear
 // 0.8 S = 16012; wear plate Sr 15000: the bottom stress takes min(S, Sr).
 TEST_F(SaddlePagesTest, EveryStressRowEndsWithItsVerdict) {
     struct Case {
@@ -298,14 +299,20 @@ TEST_F(SaddlePagesTest, EveryStressRowEndsWithItsVerdict) {
         const char* longitudinal;  // verdict of the first longitudinal row
         const char* shear;
         const char* bottom;
+        float Sc = 25622.0f;
+        const char* compressiveAllowable = "20015";  // min(S, Sc) as printed
     };
     const Case cases[] = {
         {"all within", 13852.0f, 4018.0f, -248.0f, "OK", "OK", "OK"},
         // 17100 tensile > S*E 17013; tau 16100 > 16012; |-16000| > min(S, Sr) 15000
         {"each above", 17100.0f, 16100.0f, -16000.0f, "FAIL", "FAIL", "FAIL"},
-        // compressive -20000: above S*E, but |s| 20000 <= Sc 25622
-        {"compressive within Sc", -20000.0f, 0.0f, 0.0f, "OK", "OK", "OK"},
+        // compressive -20000: above S*E, but |s| 20000 <= min(S, Sc) = S 20015
+        {"compressive within S and Sc", -20000.0f, 0.0f, 0.0f, "OK", "OK", "OK"},
         {"compressive above Sc", -26000.0f, 0.0f, 0.0f, "FAIL", "OK", "OK"},
+        // |-21000| <= Sc 25622 but > S 20015: Sc does not lift the allowable above S
+        {"compressive above S within Sc", -21000.0f, 0.0f, 0.0f, "FAIL", "OK", "OK"},
+        // Sc 18000 below S: |-19000| <= S but > Sc
+        {"compressive above Sc within S", -19000.0f, 0.0f, 0.0f, "FAIL", "OK", "OK", 18000.0f, "18000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -315,7 +322,7 @@ TEST_F(SaddlePagesTest, EveryStressRowEndsWithItsVerdict) {
         w(sadres::DistanceRatio, 0.6f);  // away from the heads: tau2's page
         w(sadres::DistanceRatio + 1, 0.6f);
         w(sadres::TensionAllowable, 17012.75f);
-        w(sadres::CompressiveAllowable, 25622.0f);
+        w(sadres::CompressiveAllowable, c.Sc);
         w(sadres::ShearAllowable, 16012.0f);
         w(sadres::ShellAllowable, 20015.0f);
         w(sadres::BottomAllowable, 15000.0f);
@@ -325,6 +332,7 @@ TEST_F(SaddlePagesTest, EveryStressRowEndsWithItsVerdict) {
         B_DOSADL("DO ");
         const SaddlePagesEmitted& lon = record("B_NP0007");
         ASSERT_EQ(lon.fields.size(), 22u);  // the membrane stress and its unit, then 4 rows of 5
+        EXPECT_EQ(lon.fields[5], c.compressiveAllowable);
         EXPECT_EQ(lon.fields[6], c.longitudinal);
         for (std::size_t row : {1u, 2u, 3u}) EXPECT_EQ(lon.fields[6 + 5 * row], "OK") << row;
         const SaddlePagesEmitted& shear = record("B_NP0009");
