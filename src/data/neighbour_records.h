@@ -250,9 +250,10 @@ struct TsAsRes {
     // flange 18 (2), words 2369 and 2370.
     Array1<float, 2> clampGasketDiameter;
     // --- The TEMA rules of fixed tubesheets (words 33 to 37, 64 and 65) ---
-    // The tube compressive allowable of each pass, the tube mean metal
-    // temperature and the end-fixity factor k of the tube span (both words).
-    Array1<float, 4> fixedTubeCompressiveAllowable;
+    // The tube compressive allowable of each pass p and end e (p, e), the
+    // tube mean metal temperature and the end-fixity factor k of the tube
+    // span (both words).
+    Array2<float, 4, 2> fixedTubeCompressiveAllowable;
     float fixedTubeMeanTemperature;
     Array1<float, 2> fixedEndFixity;
     // --- Read by the fixed-tubesheet summary; filled by FixedSummaryValues ---

@@ -262,8 +262,8 @@ TEST_F(FixedSummaryTest, StressesWithTheirLimitsAndVerdicts) {
     rw(4, 96, 100.0f);
     rw(3, 7, -50.0f);
     rw(3, 8, -50.5f);
-    TSASRES.fixedTubeCompressiveAllowable(1) = 50.0f;
-    TSASRES.fixedTubeCompressiveAllowable(2) = 50.0f;
+    TSASRES.fixedTubeCompressiveAllowable(1, 1) = 50.0f;
+    TSASRES.fixedTubeCompressiveAllowable(2, 1) = 50.0f;
     rw(4, 88, 70.0f);  // the smallest Fs's allowable: not a pass's limit
     rw(3, 11, 10.0f);
     B_FXSUMO("DO ", 11, 0);
@@ -284,6 +284,16 @@ TEST_F(FixedSummaryTest, StressesWithTheirLimitsAndVerdicts) {
     EXPECT_EQ(row(2, 2), (Row{"-", "-", "-", "-"}));
     EXPECT_EQ(row(3, 1), (Row{"50", "-", "50", "-"}));
     EXPECT_EQ(row(3, 2), (Row{"OK", "-", "FAIL", "-"}));
+
+    // The rear's page takes the rear's own buckling allowables.
+    TSASRES.fixedTubeCompressiveAllowable(1, 2) = 40.0f;
+    TSASRES.fixedTubeCompressiveAllowable(2, 2) = 40.0f;
+    emitted.clear();
+    B_FXSUMO("DO ", 12, 1);
+    const FixedSummaryEmitted& rear = record("B_MB0020");
+    EXPECT_EQ(rear.fields[2 + 36 + 4], "40");
+    EXPECT_EQ(rear.fields[2 + 36 + 8], "FAIL");
+    emitted.clear();
 
     // A stress that is not a number fails its check; a pass the run did not
     // form (the joint's, no joint designed: length 0) is no case.
@@ -351,7 +361,7 @@ TEST_F(FixedSummaryTest, SkipRuleOverThreeTubesheetsAndAFreshRun) {
 TEST_F(FixedSummaryTest, TubeCompressiveLimitAndJointVerdicts) {
     rw(1, 15, 1.0f);
     rw(4, 76, 180.0f);
-    TSASRES.fixedTubeCompressiveAllowable(1) = 9000.0f;
+    TSASRES.fixedTubeCompressiveAllowable(1, 1) = 9000.0f;
     rw(3, 7, -8500.0f);
     rw(5, 86, 5200.0f);
     rw(5, 79, -5000.0f);  // joint type 4, first allowable: below the governing load

@@ -12,12 +12,14 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
+#include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
 #include "data/whole.h"
 #include "data/words.h"
 #include "platform/host.h"
 #include "services/engineering.h"
+#include "services/result_store.h"
 #include "services/results.h"
 
 namespace pyrle {
@@ -185,21 +187,47 @@ bool checkFails(float stress, float allowable, std::int64_t component, std::int6
     return true;
 }
 
-bool passFails(std::int64_t p) {
+// Set B as one end's record holds it.
+using EndRecord = Array2<float, 100, 6>;
+
+float word(const EndRecord& rec, SetBWord first, std::int64_t index = 1) {
+    const std::int64_t n = (first.record - 1) * 100 + first.word + index - 1;
+    return rec((n - 1) % 100 + 1, (n - 1) / 100 + 1);
+}
+
+// Pass p without the joint (1 new, 3 corroded) of end e, from its record.
+bool passFails(const EndRecord& rec, std::int64_t p, std::int64_t e) {
     const float shellCompressiveAllowable =
-        p == 1 ? setB(ShellCompressiveAllowable) : setB(ShellCompressiveAllowableCorroded);
-    return checkFails(setBAt(ShellGoverningStress, p), setB(ShellAllowable), 1, 614, 127) ||
-           checkFails(setBAt(TubeTensileStress, p), setB(TubeAllowable), 38, 615, 537) ||
-           checkFails(std::fabs(setBAt(TubeCompressiveStress, p)), TSASRES.fixedTubeCompressiveAllowable(p), 38,
-                      616, 535) ||
-           checkFails(std::fabs(setBAt(ShellCompressiveStress, p)), shellCompressiveAllowable, 1, 619, 128);
+        p == 1 ? word(rec, ShellCompressiveAllowable) : word(rec, ShellCompressiveAllowableCorroded);
+    return checkFails(word(rec, ShellGoverningStress, p), word(rec, ShellAllowable), 1, 614, 127) ||
+           checkFails(word(rec, TubeTensileStress, p), word(rec, TubeAllowable), 38, 615, 537) ||
+           checkFails(std::fabs(word(rec, TubeCompressiveStress, p)), TSASRES.fixedTubeCompressiveAllowable(p, e),
+                      38, 616, 535) ||
+           checkFails(std::fabs(word(rec, ShellCompressiveStress, p)), shellCompressiveAllowable, 1, 619, 128);
+}
+
+// The front's record as the sweep stored it; false when it was never stored.
+bool storedEnd(std::int64_t component, EndRecord& rec) {
+    const EndRecord kept = COMPRSLT.A;
+    std::int64_t status = 0;
+    DSKIO(1, 1, 5, component, status);
+    rec = COMPRSLT.A;
+    COMPRSLT.A = kept;
+    return status == 0;
 }
 
 }  // namespace
 
-FixedJointOutcome fixedExpansionJointHook(std::int64_t) {
+FixedJointOutcome fixedExpansionJointHook(std::int64_t side) {
     bool called = false;
-    if (code(TSMETH()) != 1) called = passFails(1) || passFails(3);
+    if (code(TSMETH()) != 1) {
+        // Set B holds the end swept last (the rear); the front's cases are
+        // its own, in its stored record. Either end failing calls the joint.
+        called = passFails(COMPRSLT.B, 1, 2) || passFails(COMPRSLT.B, 3, 2);
+        EndRecord front{};
+        if (!called && storedEnd((side == 2 ? 12 : 10) + 1, front))
+            called = passFails(front, 1, 1) || passFails(front, 3, 1);
+    }
     const float type = C(fixedcnd::JointType);
     if (type > 90.0f && type < 100.0f) called = true;
     return {called && type >= 0.0f};

@@ -203,7 +203,7 @@ FixedPassResult fixedTubesheetPass(const FixedPassInput& in, FixedPassState& sta
     } else {
         setB(TubeCompressiveAllowable) = static_cast<float>(Sc);
     }
-    TSASRES.fixedTubeCompressiveAllowable(p) = static_cast<float>(passAllowable);
+    TSASRES.fixedTubeCompressiveAllowable(p, end) = static_cast<float>(passAllowable);
 
     // Equivalent pressures.
     const double JKfq = 1.0 + Jp * K * fq;

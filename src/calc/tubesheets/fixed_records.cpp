@@ -123,11 +123,12 @@ void fixedBellowsDiameters(float insideNew, float insideCorroded) {
 void fixedJointOutsideDiameter(float outside) { MASTARR(comp::ExpansionJoint, col::LargestJointDiameter) = outside; }
 
 void fixedResultKeys() {
+    // Set B holds the end swept last, the rear.
     float stress = setBAt(fixedword::TubeCompressiveStress, 1);
-    float allowable = TSASRES.fixedTubeCompressiveAllowable(1);
+    float allowable = TSASRES.fixedTubeCompressiveAllowable(1, 2);
     for (std::int64_t p = 2; p <= 4; ++p) {
         stress = std::min(stress, setBAt(fixedword::TubeCompressiveStress, p));
-        allowable = std::max(allowable, TSASRES.fixedTubeCompressiveAllowable(p));
+        allowable = std::max(allowable, TSASRES.fixedTubeCompressiveAllowable(p, 2));
     }
     WriteResultReal("TEMACalcTubeStress", stress);
     WriteResultReal("TEMAMaxCalcTubeStress", allowable);

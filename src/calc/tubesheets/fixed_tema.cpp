@@ -687,8 +687,9 @@ void finalChecks(const Run& r) {
             const float shellAllowable =
                 p == 2 ? setB(ShellCompressiveAllowable) : setB(ShellCompressiveAllowableCorroded);
             const bool shellBuckles = std::fabs(setBAt(ShellCompressiveStress, p)) > shellAllowable;
+            // Set B holds the end swept last, the rear.
             const bool tubeBuckles =
-                std::fabs(setBAt(TubeCompressiveStress, p)) > TSASRES.fixedTubeCompressiveAllowable(p);
+                std::fabs(setBAt(TubeCompressiveStress, p)) > TSASRES.fixedTubeCompressiveAllowable(p, 2);
             if (shellBuckles || tubeBuckles) {
                 CURCMP() = shellBuckles ? 1.0f : 38.0f;
                 B_MSGPST(135, WarningKind);

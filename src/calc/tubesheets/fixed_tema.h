@@ -39,8 +39,8 @@ extern FixedTemaCalls fixedTemaCalls;
 FixedTemaCalls defaultFixedTemaCalls();
 
 // The expansion-joint decision after the first sweep: unless TSMETH is 1, the
-// shell and tube stresses of passes 1 and 3 against their allowables, the
-// first failing check posting its message (614/127, 615/537, 616/535, 619/128
+// shell and tube stresses of passes 1 and 3 of each end (the rear's first)
+// against their allowables, the first failing check posting its message (614/127, 615/537, 616/535, 619/128
 // by input item 1376); a joint type code strictly between 90 and 100 calls for
 // a joint whatever the checks. The joint is added only when the type code is
 // 0 or above.

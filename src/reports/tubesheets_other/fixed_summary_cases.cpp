@@ -13,7 +13,7 @@ using namespace fxsum;
 void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDiffers) {
     // Each stress with the limit the calculation holds its pass to and the
     // column's verdict.
-    const StressLimits limits = stressLimits();
+    const StressLimits limits = stressLimits(fixedSummaryIndex(component));
     const bool secondScheme = rw(4, 75) > 0.0f;
     constexpr float Mega = 1000000.0f;
     const float momentScale = RUNSET(run::UnitSystem) > 1.0f ? 1000.0f : 1.0f;

@@ -61,7 +61,7 @@ void B_RPTSH2(std::string_view mode, std::int64_t component, std::int64_t rearDi
     if (!factor && !anyFactor) return;
     if (factor) anyFactor = true;
 
-    const StressLimits limits = stressLimits();
+    const StressLimits limits = stressLimits(fixedSummaryIndex(component));
 
     nextGroup();
     {

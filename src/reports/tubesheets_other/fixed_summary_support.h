@@ -72,7 +72,8 @@ inline void verdictRow(TsRecord& rec, std::int64_t r, std::int64_t w, const floa
 // The limits of the four checks (storage order), as the calculation holds
 // each pass to them: shell tensile side 4/96; shell compressive side 4/95
 // full, 5/6 corroded; tube tensile side 4/89; tube compressive side the
-// pass's buckling allowable, the tube allowable where that is smaller.
+// pass's buckling allowable of the end (1 front, 2 rear), the tube allowable
+// where that is smaller.
 struct StressLimits {
     float shellTensile[4];
     float shellCompressive[4];
@@ -80,13 +81,13 @@ struct StressLimits {
     float tubeCompressive[4];
 };
 
-inline StressLimits stressLimits() {
+inline StressLimits stressLimits(std::int64_t end) {
     StressLimits l{};
     for (int p = 1; p <= 4; ++p) {
         l.shellTensile[p - 1] = rw(4, 96);
         l.shellCompressive[p - 1] = p <= 2 ? rw(4, 95) : rw(5, 6);
         l.tubeTensile[p - 1] = rw(4, 89);
-        float tube = TSASRES.fixedTubeCompressiveAllowable(p);
+        float tube = TSASRES.fixedTubeCompressiveAllowable(p, end);
         if (rw(4, 89) > 0.0f && rw(4, 89) < tube) tube = rw(4, 89);
         l.tubeCompressive[p - 1] = tube;
     }

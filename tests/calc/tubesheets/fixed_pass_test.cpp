@@ -66,9 +66,9 @@ protected:
         B(5, 63) = 25000.0f;                    // tubesheet yield
     }
 
-    FixedPassResult run(std::int64_t pass, float mode = 0.0f, float DL = 0.0f) {
+    FixedPassResult run(std::int64_t pass, float mode = 0.0f, float DL = 0.0f, std::int64_t end = 1) {
         FixedPassInput in;
-        in.end = 1;
+        in.end = end;
         in.pass = pass;
         in.minimumThickness = 0.5f;
         in.baseCompressive = 12000.0f;
@@ -157,7 +157,7 @@ TEST_F(FixedPassTest, UncorrodedPassWithoutJoint) {
     expectPassRel(B(3, 39), 0.71945639, "bending, tube side");
     // Sc0/Fs = 12000/1.258233, below St.
     expectPassRel(B(4, 88), 9537.1853, "Sc");
-    expectPassRel(TSASRES.fixedTubeCompressiveAllowable(1), 9537.1853, "pass allowable");
+    expectPassRel(TSASRES.fixedTubeCompressiveAllowable(1, 1), 9537.1853, "pass allowable");
     // 0.9173 rounded up to 1/16.
     EXPECT_FLOAT_EQ(r.required, 0.9375f);
     EXPECT_FLOAT_EQ(B(4, 51), 0.9375f);
@@ -214,18 +214,31 @@ TEST_F(FixedPassTest, FqFloorAndSafetyFactorLimits) {
         ASSERT_TRUE(run(1).complete);
         expectPassRel(B(1, 19), c.fq, "fq");
         expectPassRel(B(4, 81), c.Fs, "Fs");
-        expectPassRel(TSASRES.fixedTubeCompressiveAllowable(1), 12000.0 / c.Fs, "pass allowable");
+        expectPassRel(TSASRES.fixedTubeCompressiveAllowable(1, 1), 12000.0 / c.Fs, "pass allowable");
     }
     // The thick pass after the thin one: Sc keeps the smallest Fs (1.25).
     B(1, 11) = 10.0f;
     ASSERT_TRUE(run(3).complete);
     expectPassRel(B(4, 88), 12000.0 / 1.25, "Sc with the smallest Fs");
-    EXPECT_FLOAT_EQ(TSASRES.fixedTubeCompressiveAllowable(3), 12000.0f / 2.0f);
+    EXPECT_FLOAT_EQ(TSASRES.fixedTubeCompressiveAllowable(3, 1), 12000.0f / 2.0f);
     // An Sc above St is cut to St, for the pass as well.
     B(4, 89) = 9000.0f;
     ASSERT_TRUE(run(3).complete);
     EXPECT_FLOAT_EQ(B(4, 88), 9000.0f);
-    EXPECT_FLOAT_EQ(TSASRES.fixedTubeCompressiveAllowable(3), 9000.0f);
+    EXPECT_FLOAT_EQ(TSASRES.fixedTubeCompressiveAllowable(3, 1), 9000.0f);
+}
+
+// Each end keeps its own pass allowables Sc0/Fs (Sc0 12000): the front's
+// plate 10 (fq floored at 1.0, Fs 3.25 - 0.5 = 2.75 -> 2.0: 6000), the rear's
+// 1.0 (fq 3.983534, Fs 3.25 - 1.991767 = 1.258233: 9537.185); the rear's pass
+// leaves the front's as it was.
+TEST_F(FixedPassTest, EachEndKeepsItsPassAllowables) {
+    B(1, 9) = 10.0f;
+    ASSERT_TRUE(run(1, 0.0f, 0.0f, 1).complete);
+    B(1, 9) = 1.0f;
+    ASSERT_TRUE(run(1, 0.0f, 0.0f, 2).complete);
+    expectPassRel(TSASRES.fixedTubeCompressiveAllowable(1, 1), 12000.0 / 2.0, "front pass 1");
+    expectPassRel(TSASRES.fixedTubeCompressiveAllowable(1, 2), 12000.0 / 1.258233, "rear pass 1");
 }
 
 // A joint of no stiffness: J stays 0, Pd is 0, Pt' = Pt and Ps' is the

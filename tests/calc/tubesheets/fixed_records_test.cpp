@@ -158,7 +158,7 @@ TEST_F(FixedRecordsTest, ResultKeys) {
     const float allowables[4] = {9000.0f, 8500.0f, 9600.0f, 7000.0f};
     for (int p = 1; p <= 4; ++p) {
         COMPRSLT.B(6 + p, 3) = stresses[p - 1];
-        TSASRES.fixedTubeCompressiveAllowable(p) = allowables[p - 1];
+        TSASRES.fixedTubeCompressiveAllowable(p, 2) = allowables[p - 1];
     }
     fixedResultKeys();
     const test::Records written(results());

@@ -735,6 +735,39 @@ TEST_F(FixedJointTest, Decision) {
 // 1.0625 (L = 100 - 2T: 97.5, 97.75, 97.875). The start geometry: N 1, the
 // shell thickness 0.5, outside diameter 21 + 6 x 1 = 27 and the shell
 // thickness for the outer cylinder (word 61 = 0).
+// The decision takes each end's cases without the joint: set B holds the
+// rear (swept last), the front's are in its stored record. Pass 3 of the
+// small unit: tubes -16547.92 against its buckling allowable 14417.57 fail
+// (message 535), -14000 pass; every other check passes.
+TEST_F(FixedJointTest, DecisionTakesEachEndsOwnCases) {
+    struct Case {
+        float front, rear;
+        bool jointSweep;
+    } const cases[] = {
+        {-16547.92f, -14000.0f, true},  // only the front fails
+        {-14000.0f, -16547.92f, true},  // only the rear fails
+        {-14000.0f, -14000.0f, false},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        for (int end = 1; end <= 2; ++end) {
+            COMPRSLT.B = {};
+            temaWord(4, 89) = 15000.0f;  // tube allowable
+            temaWord(4, 95) = 12000.0f;  // shell compressive, new
+            temaWord(4, 96) = 20000.0f;  // shell allowable
+            temaWord(5, 6) = 12000.0f;   // shell compressive, corroded
+            temaWord(3, 7 + 2) = end == 1 ? c.front : c.rear;
+            for (int p = 1; p <= 4; ++p) TSASRES.fixedTubeCompressiveAllowable(p, end) = 14417.57f;
+            std::int64_t status = 0;
+            DSKIO(2, 1, 5, 10 + end, status);
+        }
+        EXPECT_EQ(fixedExpansionJointHook(0).jointSweep, c.jointSweep) << c.front << " " << c.rear;
+        EXPECT_EQ(has(postedNumbers(), 535), c.jointSweep) << c.front << " " << c.rear;
+        EXPECT_EQ(temaWord(3, 9), c.rear) << "set B is left as the rear's";
+    }
+}
+
 TEST_F(FixedJointTest, DesignInEveryJointPass) {
     CMPCND(83) = 95.0f;
     CMPCND(41) = 1.0e12f;
