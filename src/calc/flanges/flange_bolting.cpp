@@ -319,9 +319,12 @@ Bolting::Outcome Bolting::pass() {
         h = std::max(u_.minHubLength, 1.5f * g0a_);
         g1 = g0a_ + h / 8.0f;
     } else {
+        // A ring type's hub is its fillet weld, the leg its joint design takes.
         B = bc_ + 2.0f * g0a_ + c2_;
-        g1 = 2.0f * g0a_;
-        h = g0a_;
+        const float leg = FlangeWeldLeg(MASTARR(j_, ZTYP), g0a_, MASTARR(j_, col::HubThickness), L_,
+                                        RUNSET(run::ThicknessIncrement));
+        g1 = g0a_ + leg;
+        h = leg;
     }
     // Given hub and bore.
     if (rec_.HubSlope > 0.0f) {
