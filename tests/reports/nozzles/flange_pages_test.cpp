@@ -413,6 +413,20 @@ TEST_F(FlangePagesTest, BackingRingPage) {
     EXPECT_EQ(r.fields[0], "B");
     EXPECT_EQ(r.fields[24], "** Backing ring thinner **");
     EXPECT_EQ(record("B_AC0086", 1).fields[24], " ");
+
+    // A ring of type 2 is two stacked halves of the thickness built: 2 x 0.6
+    // = 1.2 in against tl + allowance = 1.0 + 0.125 = 1.125 in, not thinner
+    // (a half plus column 13's required half, 0.6 + 0.5 = 1.1, read thinner).
+    seen_.clear();
+    INPARR(in::FloatingRingRule) = 0.0f;
+    MASTARR(comp::FloatingHead, col::Type) = 2.0f;
+    MASTARR(comp::FloatingHead, col::Thickness) = 0.6f;
+    MASTARR(comp::FloatingHead, col::DimH) = 0.5f;
+    flange_report::secondPartStep(39, c_, "DO ");
+    const SeenRecord& halves = record("B_AC0086");
+    ASSERT_EQ(halves.fields.size(), 25u);
+    EXPECT_TRUE(startsWith(halves.fields[23], "1.2000")) << halves.fields[23];
+    EXPECT_EQ(halves.fields[24], " ");
 }
 
 // Thickness page: skipped without a backing ring in the report sections; the
