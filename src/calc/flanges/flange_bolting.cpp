@@ -150,6 +150,8 @@ private:
     std::int64_t firstAtLeast(float size) const;
     Outcome pass();
     void store();
+    // A ring without a hub: on the loose arm, its tangential stress alone.
+    bool plainRing() const { return kind_ == 4 || kind_ == 5; }
 
     const std::int64_t j_;
     FlgRec& rec_;
@@ -218,7 +220,7 @@ void Bolting::setUp() {
         kind_ = side == 3.0f ? 3 : side == 4.0f ? 6 : 8;
     }
     rec_.FlgKindGiven = given > 0.0f ? wholePart(given) : 0;
-    if (!(within(kind_, 1, 3) || kind_ == 6 || kind_ == 8 || kind_ == 9)) {
+    if (!(within(kind_, 1, 6) || kind_ == 8 || kind_ == 9)) {
         hostMessage(flangeText(j_) + ": flange kind " + std::to_string(kind_) + " has no rules, taken as 8");
         kind_ = 8;
     }
@@ -324,7 +326,9 @@ Bolting::Outcome Bolting::pass() {
         const float leg = FlangeWeldLeg(MASTARR(j_, ZTYP), g0a_, MASTARR(j_, col::HubThickness), L_,
                                         RUNSET(run::ThicknessIncrement));
         g1 = g0a_ + leg;
-        h = leg;
+        // The job's loose ring (kind 4, type 17) and ring flange (kind 5, type
+        // 42) are plain rings: the bolts clear the weld, which is no hub.
+        h = plainRing() ? 0.0f : leg;
     }
     // Given hub and bore.
     if (rec_.HubSlope > 0.0f) {
@@ -468,7 +472,7 @@ Bolting::Outcome Bolting::pass() {
     // stress is formed: the record keeps 0 rather than an infinite quotient.
     const bool formable = t > 0.0f && ring && (!hub || hubKnown);
     if (!formable) {
-    } else if (kind_ == 1 || kind_ == 3) {
+    } else if (kind_ == 1 || kind_ == 3 || plainRing()) {
         ST = Y * M / (t * t);
     } else if (hub) {
         const bool integral = kind_ == 6 || kind_ == 8;
@@ -505,7 +509,7 @@ Bolting::Outcome Bolting::pass() {
     // operating moment at the design modulus, the seating one at the ambient:
     // integral (kinds 6, 8) J = 52.14 V M/(L E g0^2 KI h0), KI 0.3; a loose
     // hubbed flange (kind 2) J = 52.14 VL M/(L E g0^2 KL h0); a loose ring and
-    // an optional flange calculated as loose (kinds 1, 3, 9)
+    // an optional flange calculated as loose (kinds 1, 3 to 5, 9)
     // J = 109.4 M/(E t^3 KL ln K), KL 0.2. M in in-lb or N-mm, E in psi or
     // N/mm2, lengths in in or mm. Not formed (a factor not above 0): the
     // record keeps 0 with a factor of 0, and the page prints "-".

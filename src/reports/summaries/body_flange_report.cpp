@@ -167,6 +167,9 @@ FormulaTexts formulaTexts(float bo, std::int64_t flangeType, float units, float 
 
 std::int64_t flangeTypeEntry(std::int64_t flangeType) {
     switch (flangeType) {
+        // The set-up's plain rings: the job's loose ring and ring flange.
+        case 4:
+        case 5: return RingFlangeCaption;
         case 6: return 65;
         case 8: return 66;
         case 9: return 67;
@@ -525,9 +528,9 @@ void hubStressBlock(std::string_view mode, std::string_view code, const FlangeWo
         b.number("E00L4400", w.a(49));
         b.number("E00L4400", w.a(50));
     } else {
-        b.number("E00L4400", w.a(92));
-        b.number("E00L4400", w.a(93));
-        b.number("E00L4400", w.a(50));
+        b.optional("E00L4400", w.a(92));
+        b.optional("E00L4400", w.a(93));
+        b.optional("E00L4400", w.a(50));
     }
     // The hub the factors and SH were formed on ("-" for none).
     b.optional("F00A4200", w.a(36), "D00L01");
@@ -751,7 +754,8 @@ void B_FLGDOE(std::string_view mode, float position) {
         beforeBlock();
         lapRingBlock(mode, w);
     }
-    if (u == 2 || u == 9) {
+    // The loose blocks; a plain ring (4, 5) forms no hub factor ("-").
+    if (u == 2 || u == 9 || u == 4 || u == 5) {
         beforeBlock();
         hubStressBlock(mode, "B_EN0108", w);
         beforeBlock();

@@ -154,7 +154,7 @@ TEST(BodyFlangeFormulas, TextsAndNumbersByBoUnitsTypeAndMode) {
 }
 
 TEST(BodyFlangeFormulas, FlangeTypeEntriesAndSketchLettersAndBranch) {
-    const std::pair<std::int64_t, std::int64_t> entries[] = {{1, 62}, {2, 63}, {3, 64}, {4, 65}, {5, 66},
+    const std::pair<std::int64_t, std::int64_t> entries[] = {{1, 62}, {2, 63}, {3, 64}, {4, 73}, {5, 73},
                                                              {6, 65}, {7, 68}, {8, 66}, {9, 67}, {10, 71},
                                                              {11, 72}, {12, 68}, {13, 69}, {14, 70}, {15, 71}};
     for (auto [u, k] : entries) EXPECT_EQ(body_flange::flangeTypeEntry(u), k) << u;
@@ -181,7 +181,9 @@ TEST_F(BodyFlangeReport, BlocksByFlangeType) {
         {1, {"B_EN0107", "B_EN0113"}},
         {2, {"B_EN0107", "B_EN0113", "B_EN0108", "B_EN0114"}},
         {3, {"B_EN0107", "B_EN0113"}},
-        {4, {}},
+        // The plain rings: the loose blocks, no hub factor formed.
+        {4, {"B_EN0108", "B_EN0114"}},
+        {5, {"B_EN0108", "B_EN0114"}},
         {6, {"B_EN0029", "B_EN0030"}},
         {6.9f, {"B_EN0029", "B_EN0030"}},  // truncated: type 6
         {8, {"B_EN0029", "B_EN0030"}},
@@ -217,10 +219,10 @@ TEST_F(BodyFlangeReport, HeadingsCarryTheBlockCounterFromFlangeToFlange) {
     EXPECT_EQ(g_sequence, (std::vector<std::string>{"HDR(0,0)", "B_EN0026", "HDR(1,-2)", "B_EN0027", "B_EN0028",
                                                     "HDR(1,-2)", "B_EN0029", "B_EN0030"}));
     // That flange's four blocks after its first left the counter at 1 again
-    // (1 -> 2 heading -> 1 -> 2 heading -> 1); a type-4 flange's two then end
+    // (1 -> 2 heading -> 1 -> 2 heading -> 1); a type-15 flange's two then end
     // at 1 -> 2: a heading before its second block only.
     g_sequence.clear();
-    flangeOfType(4);
+    flangeOfType(15);
     B_FLGDOE("DO ", 3.0f);
     EXPECT_EQ(g_sequence, (std::vector<std::string>{"HDR(0,0)", "B_EN0026", "HDR(1,-2)", "B_EN0027", "B_EN0028"}));
     // A flange starting at 0: five blocks, headings before the third and fifth.
@@ -238,7 +240,7 @@ TEST_F(BodyFlangeReport, TheRunResetStartsTheCounterAgain) {
     B_FLGDOE("DO ", 2.0f);  // leaves the counter at 1
     ResetMainComponentReports();
     g_sequence.clear();
-    flangeOfType(4);
+    flangeOfType(15);
     MASTARR(comp::RearHeadCylinder, ZTYP) = 0.0f;
     B_FLGDOE("DO ", 1.0f);
     EXPECT_EQ(g_sequence,

@@ -524,7 +524,19 @@ TEST_F(BodyFlangeRun, BackingRingOfE3IsOneRingRatedFromItsPage) {
 // 196.73 GPa) = 28.534e6 psi: t = 2.9375 gives 1.0354, t = 3.0 gives 0.9720,
 // so the joint design's ring is 3.0 in, ST = 13.177 x 8626/9 = 12629 psi.
 // The flange's page describes the flange built and exported (the bolting
-// set-up's), whatever the joint design found.
+// set-up's), whatever the joint design found: a ring flange too (the job's
+// code 5 for the set-up's kind), not the slip-on calculated as integral on
+// its weld. On E1's bolting (B 24.125, C 27.25, A 28.75, G 25.75, P 300.86,
+// HG 41383.0, W 199814.5, worked in FrontHeadFlangeOfE1ByAppendix2) with the
+// loose arm hD = (C - B)/2 = 1.5625:
+//   Mo = HD hD + HG hG + HT hT = 137527.3 x 1.5625 + 41383.0 x 0.75 + 19151.0
+//      x 1.15625 = 268067.0 lbf*in, M = Mo/B = 11111.6 (Mg/B = 6211.9)
+//   ST = Y M/e^2, Y = 11.16422: e 2.4375 gives 20879 > 20015, e 2.5 gives
+//   19848 <= 20015; SH = SR = 0, (SH + ST)/2 = 9924
+//   J = 109.4 Mo/(E e^3 KL ln K), ln(28.75/24.125) = 0.175389, KL 0.2: with
+//   E 28.534e6 psi (250 F) 1.8752 FAIL; seating with Mg 149860.9 at 29.4e6
+//   psi (70 F) 1.0174 FAIL. Its stresses raise the thickness, its rigidity
+//   does not (the joint design's ring is 3.0 in).
 TEST_F(BodyFlangeRun, RingFlangeOfE1TakesTheTangentialStressAlone) {
     runVariant("E1", scalarItem(3116, 5), "RING42");
     ASSERT_EQ(stored(17, 3, 64), 17.0f);
@@ -564,6 +576,32 @@ TEST_F(BodyFlangeRun, RingFlangeOfE1TakesTheTangentialStressAlone) {
     EXPECT_DOUBLE_EQ(value(p, "Bolt circle C"), element("ArFlgBoltCir", 2));
     EXPECT_DOUBLE_EQ(value(p, "Number of bolts n"), element("ArFlgBoltNum", 2));
     EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), element("ArFlgActTks", 2));
+
+    EXPECT_TRUE(hasRow(p, "Ring flange calculated as loose, no hub"));
+    EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), 2.5);
+    EXPECT_DOUBLE_EQ(value(p, "hD = (C-B)/2"), 1.5625);
+    EXPECT_NEAR(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), 268067.0, 25.0);
+    EXPECT_TRUE(hasRow(p, "Hub length h ..... -"));
+    EXPECT_DOUBLE_EQ(value(p, "Hub stress SH ...."), 0.0);
+    EXPECT_DOUBLE_EQ(value(p, "Radial stress SR ...."), 0.0);
+    EXPECT_NEAR(value(p, "Tangential stress ST ...."), 19848.0, 20.0);
+    EXPECT_NEAR(value(p, "(SH + ST)/2 (x fs)"), 9924.0, 10.0);
+    const auto rigidity = [&](const char* label) {
+        for (const std::string& r : p) {
+            if (r.rfind(label, 0) != 0) continue;
+            std::istringstream in(r.substr(std::string(label).size()));
+            double v = 0.0;
+            std::string rule, dots, verdict;
+            in >> v >> rule >> dots >> dots >> dots >> verdict;
+            return std::make_pair(v, verdict);
+        }
+        return std::make_pair(0.0, std::string());
+    };
+    const auto op = rigidity("Rigidity index J, operating"), seat = rigidity("Rigidity index J, seating ..");
+    EXPECT_NEAR(op.first, 1.8752, 0.002);
+    EXPECT_NEAR(seat.first, 1.0174, 0.002);
+    EXPECT_EQ(op.second, "FAIL");
+    EXPECT_EQ(seat.second, "FAIL");
 }
 
 // The page's method follows the flange's type (E3's body flanges are slip-on
