@@ -60,14 +60,12 @@ constexpr std::array<std::string_view, 0> KnownInternalNames{};
 // "not met" or "not checked" at the row's end). The families are being given
 // their verdicts in other branches; a page's line goes once its branch is
 // merged (the test notes a listed page that no longer needs its line).
-constexpr std::array<std::string_view, 9> KnownRowsWithoutVerdict{
-    // The inside floating head's flange and backing ring.
-    "B_EN0027", "B_EN0115",
+constexpr std::array<std::string_view, 6> KnownRowsWithoutVerdict{
     // Tubesheets: the EN floating-tubesheet pages and the code (UHX) pages.
     "B_EN0062", "B_EN0063", "B_EN0064", "B_RL0083",
-    // The nozzle flange's hub stresses and the base plate of a vertical
-    // vessel's support lugs (its verdict "acceptable" on the row below).
-    "B_AC0024", "B_MB0039",
+    // The base plate of a vertical vessel's support lugs (its verdict
+    // "acceptable" on the row below).
+    "B_MB0039",
     // Not checks: the heights of the other lug cases, for information, whose
     // captions read "n <= 2".
     "B_MB0037",

@@ -436,6 +436,9 @@ void boltingBlock(std::string_view mode, const FlangeWords& w, const body_flange
     b.number("E00A1100", w.a(14), "D00L03");
     b.number("E00A1100", w.a(14), "D00L03");
     b.number("E00A1100", w.a(13), "D00L03");
+    // The bolt area the flange has against the area its loads need.
+    if (std::isfinite(w.a(14)) && std::isfinite(w.a(13))) b.text("W00L04", pyrle::verdict::atLeast(w.a(14), w.a(13)));
+    else b.dash();
     b.number("F00A4200", w.a(29), "D00L01");
     b.number("F00A4200", w.a(30), "D00L01");
     b.number("F00A4200", w.a(28), "D00L01");
@@ -667,6 +670,7 @@ void floatingHeadBlocks(std::string_view mode) {
     b.number("F00A4100", TSFXRS.floatingHead.closing.kept ? K(56) > 0.0f ? std::sqrt(K(46) * std::max(K(47), K(48)) / K(56)) : none : none, "D00L01");  // tk
     b.number("E00A0200", K(56), "D00L48");   // Y' M/tk^2
     b.number("E00A0200", K(9, 2), "D00L48");  // Sro
+    b.verdict(K(56), K(9, 2));
     b.number("E00L4400", K(59));             // k
     b.number("F00A4100", F(73), "D00L01");
     b.number("E00A0200", K(63), "D00L48");   // k Y' M/tk^2

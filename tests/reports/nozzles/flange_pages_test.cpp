@@ -164,7 +164,7 @@ TEST_F(FlangePagesTest, HubStressLabelsAndFigures) {
         rw(4, 99) = k.b;
         RUNFLG.RTFFLAG = k.rich;
         flange_report::stressStep(24, c_, "DO ");
-        ASSERT_EQ(record("B_AC0024").fields.size(), 42u);
+        ASSERT_EQ(record("B_AC0024").fields.size(), 46u);
         EXPECT_EQ(record("B_AC0024").fields[31], k.label);
     }
     RUNFLG.RTFFLAG = 0;
@@ -203,9 +203,11 @@ TEST_F(FlangePagesTest, HubStressFailureTextAndSuffix) {
     flange_report::stressStep(24, c_, "DO ");
     INPARR(in::SmallBoreOption) = 2.0f;
     flange_report::stressStep(24, c_, "DO ");
-    EXPECT_EQ(record("B_AC0024", 0).fields[41], " ");
+    EXPECT_EQ(record("B_AC0024", 0).fields[45], " ");
     EXPECT_EQ(record("B_AC0024", 0).fields[29], "B)");
-    EXPECT_EQ(record("B_AC0024", 1).fields[41], "** Above the allowable stress **");
+    // Each of the four rows ends with its verdict: 100 against 200.
+    for (std::size_t k : {33u, 36u, 39u, 42u}) EXPECT_EQ(record("B_AC0024", 0).fields[k], "OK") << k;
+    EXPECT_EQ(record("B_AC0024", 1).fields[45], "** Above the allowable stress **");
     EXPECT_EQ(record("B_AC0024", 1).fields[29], "B1)");
     EXPECT_EQ(record("B_AC0024", 2).fields[29], "B)");
 }
@@ -217,7 +219,8 @@ TEST_F(FlangePagesTest, ValuesThatAreNoNumberFailTheirChecks) {
     for (int w = 20; w <= 26; w += 2) rw(2, w) = 200.0f;
     rw(2, 19) = std::nanf("");
     flange_report::stressStep(24, c_, "DO ");
-    EXPECT_EQ(record("B_AC0024").fields[41], "** Above the allowable stress **");
+    EXPECT_EQ(record("B_AC0024").fields[45], "** Above the allowable stress **");
+    EXPECT_EQ(record("B_AC0024").fields[33], "FAIL");
 
     rw(4, 97) = 1.0f;
     rw(2, 45) = std::nanf("");

@@ -499,19 +499,21 @@ TEST_F(BodyFlangeReport, FloatingHeadBlocksReadTheClosingCheck) {
         printed(l[8], "20015", false);
 
         const auto r = fieldsOf("B_EN0115");
-        ASSERT_EQ(r.size(), 39u);
-        printed(r[22], "OK", false);  // k Y' M/tk^2 17000 <= Sro 19989
+        ASSERT_EQ(r.size(), 40u);
+        printed(r[23], "OK", false);  // k Y' M/tk^2 17000 <= Sro 19989
         // Mg*CF/B and Mop*CF/B are moments per inch of width: the page joins "/in".
         EXPECT_EQ(r[12], "in");
         EXPECT_EQ(r[14], "in");
         startsWith(r[1], "24.0000");    // the ring's own words stand either way
         startsWith(r[2], "26.875");     // the corroded OD the checks took, not 27.125
         startsWith(r[5], "25.6");
-        startsWith(r[19], "1.0000");
-        // tk = sqrt(Y' max(M47, M48)/ST) = sqrt(17.16 x 9900/17000) = 3.1612
+        startsWith(r[20], "1.0000");
+        // tk = sqrt(Y' max(M47, M48)/ST) = sqrt(17.16 x 9900/17000) = 3.1612;
+        // Y' M/tk^2 17000 <= Sro 19989 ends its row with OK.
+        printed(r[18], "OK", false);
         const std::pair<std::size_t, const char*> ring[] = {
             {3, "24.625"}, {4, "24.125"}, {6, "24.375"}, {7, "1"},      {9, "0.625"}, {10, "17.16"}, {11, "8800"},
-            {13, "9900"},  {15, "3.16"},  {16, "17000"}, {17, "19989"}, {18, "1"},    {20, "17000"}, {21, "19989"}};
+            {13, "9900"},  {15, "3.16"},  {16, "17000"}, {17, "19989"}, {19, "1"},    {21, "17000"}, {22, "19989"}};
         for (const auto& [k, number] : ring) printed(r[k], number, false);
     }
     TSFXRS.floatingHead = {};
@@ -659,13 +661,13 @@ TEST_F(BodyFlangeReport, LooseFlangePrintsTheArmOfItsFormulaText) {
         B_FLGDOE("DO ", 1.0f);
         EXPECT_EQ(fieldsOf("B_EN0026")[1], c.type);
         const auto b = fieldsOf("B_EN0027");
-        ASSERT_EQ(b.size(), 25u);
-        EXPECT_EQ(b[4], "10.7500 in");  // B
-        EXPECT_EQ(b[11], "13.0000 in");  // C
-        EXPECT_EQ(b[13], c.hd);
-        EXPECT_EQ(b[14], c.ht);
-        EXPECT_EQ(b[16], c.hD);
-        EXPECT_EQ(b[19], c.hT);
+        ASSERT_EQ(b.size(), 26u);
+        EXPECT_EQ(b[5], "10.7500 in");  // B
+        EXPECT_EQ(b[12], "13.0000 in");  // C
+        EXPECT_EQ(b[14], c.hd);
+        EXPECT_EQ(b[15], c.ht);
+        EXPECT_EQ(b[17], c.hD);
+        EXPECT_EQ(b[20], c.hT);
         EXPECT_EQ(fieldsOf("B_EN0028")[1], c.mo);
         EXPECT_EQ(fieldsOf(c.stressBlock)[2], c.moPerB);  // after Mg*CF/B and its "in"
     }

@@ -143,6 +143,10 @@ TEST_F(BodyFlangeRun, FrontHeadFlangeOfE1ByAppendix2) {
     EXPECT_DOUBLE_EQ(n, 40.0);
     const double Ab = value(p, "Actual bolt root area AB");
     EXPECT_NEAR(Ab, n * ar, n * 0.005);
+    // Ab = 8.08 >= Am = 7.94 in2: the row ends with its verdict.
+    const auto check = std::find_if(p.begin(), p.end(), [](const std::string& r) { return r.rfind("Check AB = ", 0) == 0; });
+    ASSERT_NE(check, p.end());
+    EXPECT_EQ(check->substr(check->find_last_not_of(' ') - 1, 2), "OK") << *check;
     // W = Sa (Am + Ab)/2 = 24946.5 x (7.9394 + 8.08)/2 = 199814 lbf.
     const double W = Sa * (Am + 8.08) / 2.0;
     near(value(p, "Bolt load W"), W);
