@@ -371,7 +371,12 @@ Bolting::Outcome Bolting::pass() {
     const float hp = (2.0f * Pi * b * G + 2.0f * x) * m_ * P;
     float wm2 = (Pi * b * G + x) * y_;
     float wm1 = H + hp;
-    const float hg = pair_.given.hg != 0.0f ? pair_.given.hg : hp;
+    // The member of a pair with the smaller operating load is bolted to the
+    // pair's: its gasket load makes up the pair's Wm1 over its own H on the
+    // bolting this pass checks (own HG - own Wm1 + the pair's Wm1, formed
+    // here, not on the gasket of an earlier pass), never below its own Hp.
+    float hg = hp;
+    if (pair_.given.hg != 0.0f) hg = pair_.given.wm1 != 0.0f ? std::max(pair_.given.wm1 - H, hp) : pair_.given.hg;
     if (pair_.given.wm2 != 0.0f) wm2 = pair_.given.wm2;
     if (pair_.given.wm1 != 0.0f) wm1 = pair_.given.wm1;
     const float sa = rec_.BoltAllowAmb;

@@ -608,6 +608,43 @@ TEST_F(BodyFlangeRun, RingFlangeOfE1TakesTheTangentialStressAlone) {
     EXPECT_EQ(seat.second, "FAIL");
 }
 
+// The member of the pair 17/21 with the smaller operating load (the shell
+// flange, 21) is bolted to the pair's: its gasket load makes up the pair's
+// Wm1 over its own H on the gasket it is checked with, HG = Wm1(17) - H(21),
+// not the value formed on its own gasket before it took the pair's bolting.
+//   E2: H = pi/4 760.15^2 x 1.2 = 544590.1 N, Wm1(17) 985776 N: HG = 441185.9
+//   (429662 printed before); Mo = HD hD + HT hT + HG hG with HD = pi/4 723^2
+//   1.2 = 492660.5, HT = 51929.6, hD = (798 - 723 - 20.4125)/2 = 27.29375,
+//   hT = (2 x 798 - 723 - 760.15)/4 = 28.2125, hG = 18.925: 23261059 N mm,
+//   and the flange grows 54 -> 55 mm.
+//   E3: H = pi/4 27.25^2 x 150 = 87481.1 lbf, Wm1(17) 234402.0: HG = 146920.9
+//   (147722 printed before).
+TEST_F(BodyFlangeRun, TheSmallerMemberOfAPairTakesThePairsBoltLoad) {
+    const double pi = 3.14159265358979;
+    struct Case {
+        const char* example;
+        double G, P, hg, mo, e;
+    };
+    for (const Case& c : {Case{"E2", 760.15, 1.2, 441185.9, 23261059.0, 55.0}, Case{"E3", 27.25, 150.0, 146920.9, 0.0, 0.0}}) {
+        SCOPED_TRACE(c.example);
+        const std::string out = std::string("PAIR") + c.example;
+        run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / (std::string(c.example) + ".RVT"), out);
+        const std::vector<std::string> head = flangePages(out, "Front head flange");
+        const std::vector<std::string> shell = flangePages(out, "Front shell flange");
+        ASSERT_FALSE(head.empty());
+        ASSERT_FALSE(shell.empty());
+        const double wm1 = value(head, "Operating bolt load Wop");
+        const double H = pi / 4.0 * c.G * c.G * c.P;
+        EXPECT_NEAR(value(shell, "Hydrostatic end force H"), H, 1.0);
+        EXPECT_NEAR(value(shell, "HG of the pair"), wm1 - H, 1.5);
+        EXPECT_NEAR(value(shell, "HG of the pair"), c.hg, 1.5);
+        if (c.mo > 0.0) {
+            EXPECT_NEAR(value(shell, "Mop = Hd*hd + Ht*ht + Hg*hg"), c.mo, 1.0e-4 * c.mo);
+            EXPECT_DOUBLE_EQ(value(shell, "Flange thickness e"), c.e);
+        }
+    }
+}
+
 // The page's method follows the flange's type (E3's body flanges are slip-on
 // flanges without the ring flag), whatever the rigidity check mode (item 142):
 // the rigidity index never turns a flange into a loose one.
