@@ -4524,7 +4524,7 @@ inline constexpr int GivenTubesheetThickness = 13;
 inline constexpr int InsideDiameter = 13;
 // Pitch p of the opening ten rows up to its neighbour (the ligament rule's p) [in | mm; rows 51-60] (input preparation (no writer by number))
 inline constexpr int OpeningPitch = 13;
-// Thickness added to the backing ring's in the report when its part type (column 1) is 2 [in | mm; rows 25] (input preparation)
+// Required thickness tr of one half of a type-2 ring (column 1 is 2); the ring itself is two halves of column 4 [in | mm; rows 25] (floating-head calculation)
 inline constexpr int PartExtraThickness = 13;
 // The same in edge-support case 3 [psi | N/mm2; rows 41 42] (vessel dimensions)
 inline constexpr int PartitionAllowedPressure3 = 13;

@@ -470,7 +470,7 @@ TEST(ResetMainComponentReports, StartsTheBodyFlangeBlockCountAgain) {
     SetPageRecorder([](std::string_view, std::string_view, std::string_view) { headings.push_back(9); });
     ResetRunRecords();
     ResetMainComponentReports();
-    COMPRSLT.A(20, 1) = 4.0f;
+    COMPRSLT.A(20, 1) = 15.0f;  // a kind with no stress blocks
     COMPRSLT.A(100, 1) = RUNSET(run::EighthInchOr3mm) = 0.125f;
     MASTARR(comp::RearHeadCylinder, col::Type) = 60.0f;
     MASTARR(comp::FloatingHead, col::Material) = 5.0f;

@@ -310,16 +310,18 @@ TEST(NationalCodes, AdPressuresInNPerMm2) {
 
 // CODAP body flange (E2's front cover flange, SA-105, 150 C): the hub's limit on
 // the design allowable, 1.5 x 146 = 219 (not 1.5 x f(20 C) = 248); the arms from
-// the bore the page prints, B 723, C 797, g1 12.82, hG 20.86:
-// R = (C - B)/2 - g1 = 37.00 - 12.82 = 24.18, the weld as the hub: hD = R + g1/2 =
-// (C - B - g1)/2 = 30.59, hT = (R + g1 + hG)/2 = 28.93;
+// the bore the page prints, B 723, g0 6.41 and its weld (under CODAP the slip-on
+// is type 16: leg 0.7 x 6.41/0.707 = 6.35 -> 7 mm, g1 = 13.41), C = B + 2 g1 +
+// 2R = 723 + 26.82 + 47.625 = 797.45 -> 798, hG = (798 - 756.28)/2 = 20.86:
+// R = (C - B)/2 - g1 = 37.50 - 13.41 = 24.09, the weld as the hub: hD = R + g1/2 =
+// (C - B - g1)/2 = 30.795, hT = (R + g1 + hG)/2 = 29.18;
 // 5/8 in bolts: root diameter 0.5069 in = 12.88 mm, minimum spacing 1.5 in = 38.10 mm.
 TEST(NationalCodes, CodapFlangeOnTheDesignAllowable) {
     const NcRow rows[] = {
         {"hub limit", "E2C2", "Front cover flange        Slip-on", "Hub stress SH (x fs)", 2, 219.0, 0.5},
         {"f design", "E2C2", "Front cover flange        Slip-on", "Allowable stress f (design)", 0, 146.0, 0.5},
-        {"hD", "E2C2", "Front cover flange        Slip-on", "hD = (C-B-g1)/2", 0, 30.59, 0.005},
-        {"hT", "E2C2", "Front cover flange        Slip-on", "hT ..", 0, 28.93, 0.01},
+        {"hD", "E2C2", "Front cover flange        Slip-on", "hD = (C-B-g1)/2", 0, 30.795, 0.006},
+        {"hT", "E2C2", "Front cover flange        Slip-on", "hT ..", 0, 29.18, 0.01},
         {"root diameter", "E2C2", "Front cover flange        Slip-on", "Bolt diameter at the root", 0, 12.88, 0.005},
         {"minimum spacing", "E2C2", "Front cover flange        Slip-on", "Bolt spacing", 1, 38.10, 0.005},
     };
@@ -495,10 +497,10 @@ TEST(NationalCodes, TemaStressPageEndsEachCheckInItsVerdict) {
 // Under AD-Merkblatt the body flanges are the Appendix 2 ones, so the fixed
 // tubesheet's flanged extension takes their moments as under every code (it
 // took words no AD flange rule fills: 2 lbf in, hr 0.0025 in). The extension by
-// TEMA with the page's A 28.5, G 23.25, S 22,026 and its M:
-// K = A/G = 1.22581, ln K = 0.20360;
+// TEMA with the page's A 28.75 (the head flanges' OD), G 23.25, S 22,026 and its M:
+// K = A/G = 1.23656, ln K = 0.21233;
 // hr = 0.98 sqrt(M ((3.71 K ln K + K) K - 1) / (S (A - G)(1.86 K^2 + 1)))
-//    = 0.98 sqrt(M x 1.63759 / (22026 x 5.25 x 3.79484)) = 0.98 sqrt(M / 267,969).
+//    = 0.98 sqrt(M x 1.73362 / (22026 x 5.5 x 3.84409)) = 0.98 sqrt(M / 268,620).
 TEST(NationalCodes, AdFlangedExtensionTakesTheFlangesMoments) {
     const NcRun& r = ncRun("E1C3");
     const std::vector<double> m = ncNumbers(r, "TUBESHEETS", "Flanged extension moment");
@@ -510,11 +512,11 @@ TEST(NationalCodes, AdFlangedExtensionTakesTheFlangesMoments) {
     ASSERT_FALSE(tube.empty());
     ASSERT_FALSE(shell.empty());
     // The flanges' moments are of the order of their operating moment Mop
-    // (front head flange 211,685 lbf in), not a few lbf in.
+    // (front head flange 225,089 lbf in), not a few lbf in.
     EXPECT_GT(tube[0], 100000.0);
     EXPECT_GT(shell[0], 100000.0);
     EXPECT_EQ(m[0], std::max(tube[0], shell[0]));
-    EXPECT_NEAR(hr[0], 0.98 * std::sqrt(m[0] / 267969.0), 0.0002);
+    EXPECT_NEAR(hr[0], 0.98 * std::sqrt(m[0] / 268620.0), 0.0002);
 }
 
 }  // namespace national_codes

@@ -60,11 +60,7 @@ constexpr std::array<std::string_view, 0> KnownInternalNames{};
 // "not met" or "not checked" at the row's end). The families are being given
 // their verdicts in other branches; a page's line goes once its branch is
 // merged (the test notes a listed page that no longer needs its line).
-constexpr std::array<std::string_view, 3> KnownRowsWithoutVerdict{
-    // The inside floating head's flange and backing ring.
-    "B_EN0027", "B_EN0115",
-    // The nozzle flange's hub stresses.
-    "B_AC0024",
+constexpr std::array<std::string_view, 0> KnownRowsWithoutVerdict{
 };
 
 bool listed(std::span<const std::string_view> list, std::string_view code) {

@@ -72,14 +72,15 @@ TEST_F(UTubeDivisionTwoRun, FirstRecordsPrintTheStoredCalculation) {
 }
 
 // Flange 17 shares its bolting with flange 21, so its stored record is the
-// bolting set-up's, where word 7 is a load (Hp, 233110 N here). The bolt
-// circle by hand: kind 8 on the 8 mm channel (Di 704, c 1.5875): g0 = 6.4125,
-// Bc = 707.175, B = Bc + 2 g0 + 3 = 723, g1 = 2 g0 = 12.825; 5/8 in bolts
-// (44 give Ab = 5734 mm2 >= Am = 983991/172 = 5721 mm2), R = 15/16 in;
-// C = 723 + 25.65 + 47.625 = 796.28, rounded up to 797.
+// bolting set-up's, where word 7 is a load (Hp). The bolt circle by hand:
+// kind 8 on the 8 mm channel (Di 704, c 1.5875): g0 = 6.4125, Bc = 707.175,
+// B = Bc + 2 g0 + 3 = 723; the slip-on's fillet weld, the joint design's:
+// leg = max(0.354 x 25.4 = 8.99, 6.4125/0.707 = 9.070) -> 10 mm in 1 mm
+// steps, g1 = g0 + leg = 16.4125; 5/8 in bolts, R = 15/16 in = 23.8125 mm;
+// C = 723 + 32.825 + 47.625 = 803.45, rounded up to 804 (797 on g1 = 2 g0).
 TEST_F(UTubeDivisionTwoRun, BoltCircleIsTheClampingFlangesDiameter) {
-    EXPECT_NEAR(stored(15, 1, 95), 797.0f, 0.01f);
-    EXPECT_NEAR(after("Bolt circle  C "), 797.0, 0.01);
+    EXPECT_NEAR(stored(15, 1, 95), 804.0f, 0.01f);
+    EXPECT_NEAR(after("Bolt circle  C "), 804.0, 0.01);
 }
 
 }  // namespace

@@ -150,6 +150,8 @@ private:
     std::int64_t firstAtLeast(float size) const;
     Outcome pass();
     void store();
+    // A ring without a hub: on the loose arm, its tangential stress alone.
+    bool plainRing() const { return kind_ == 4 || kind_ == 5; }
 
     const std::int64_t j_;
     FlgRec& rec_;
@@ -218,7 +220,7 @@ void Bolting::setUp() {
         kind_ = side == 3.0f ? 3 : side == 4.0f ? 6 : 8;
     }
     rec_.FlgKindGiven = given > 0.0f ? wholePart(given) : 0;
-    if (!(within(kind_, 1, 3) || kind_ == 6 || kind_ == 8 || kind_ == 9)) {
+    if (!(within(kind_, 1, 6) || kind_ == 8 || kind_ == 9)) {
         hostMessage(flangeText(j_) + ": flange kind " + std::to_string(kind_) + " has no rules, taken as 8");
         kind_ = 8;
     }
@@ -319,9 +321,14 @@ Bolting::Outcome Bolting::pass() {
         h = std::max(u_.minHubLength, 1.5f * g0a_);
         g1 = g0a_ + h / 8.0f;
     } else {
+        // A ring type's hub is its fillet weld, the leg its joint design takes.
         B = bc_ + 2.0f * g0a_ + c2_;
-        g1 = 2.0f * g0a_;
-        h = g0a_;
+        const float leg = FlangeWeldLeg(MASTARR(j_, ZTYP), g0a_, MASTARR(j_, col::HubThickness), L_,
+                                        RUNSET(run::ThicknessIncrement));
+        g1 = g0a_ + leg;
+        // The job's loose ring (kind 4, type 17) and ring flange (kind 5, type
+        // 42) are plain rings: the bolts clear the weld, which is no hub.
+        h = plainRing() ? 0.0f : leg;
     }
     // Given hub and bore.
     if (rec_.HubSlope > 0.0f) {
@@ -364,7 +371,12 @@ Bolting::Outcome Bolting::pass() {
     const float hp = (2.0f * Pi * b * G + 2.0f * x) * m_ * P;
     float wm2 = (Pi * b * G + x) * y_;
     float wm1 = H + hp;
-    const float hg = pair_.given.hg != 0.0f ? pair_.given.hg : hp;
+    // The member of a pair with the smaller operating load is bolted to the
+    // pair's: its gasket load makes up the pair's Wm1 over its own H on the
+    // bolting this pass checks (own HG - own Wm1 + the pair's Wm1, formed
+    // here, not on the gasket of an earlier pass), never below its own Hp.
+    float hg = hp;
+    if (pair_.given.hg != 0.0f) hg = pair_.given.wm1 != 0.0f ? std::max(pair_.given.wm1 - H, hp) : pair_.given.hg;
     if (pair_.given.wm2 != 0.0f) wm2 = pair_.given.wm2;
     if (pair_.given.wm1 != 0.0f) wm1 = pair_.given.wm1;
     const float sa = rec_.BoltAllowAmb;
@@ -465,7 +477,7 @@ Bolting::Outcome Bolting::pass() {
     // stress is formed: the record keeps 0 rather than an infinite quotient.
     const bool formable = t > 0.0f && ring && (!hub || hubKnown);
     if (!formable) {
-    } else if (kind_ == 1 || kind_ == 3) {
+    } else if (kind_ == 1 || kind_ == 3 || plainRing()) {
         ST = Y * M / (t * t);
     } else if (hub) {
         const bool integral = kind_ == 6 || kind_ == 8;
@@ -502,7 +514,7 @@ Bolting::Outcome Bolting::pass() {
     // operating moment at the design modulus, the seating one at the ambient:
     // integral (kinds 6, 8) J = 52.14 V M/(L E g0^2 KI h0), KI 0.3; a loose
     // hubbed flange (kind 2) J = 52.14 VL M/(L E g0^2 KL h0); a loose ring and
-    // an optional flange calculated as loose (kinds 1, 3, 9)
+    // an optional flange calculated as loose (kinds 1, 3 to 5, 9)
     // J = 109.4 M/(E t^3 KL ln K), KL 0.2. M in in-lb or N-mm, E in psi or
     // N/mm2, lengths in in or mm. Not formed (a factor not above 0): the
     // record keeps 0 with a factor of 0, and the page prints "-".

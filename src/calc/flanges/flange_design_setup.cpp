@@ -210,12 +210,10 @@ Stage materialStage(State& s) {
 
     // Hub weld sizes.
     const std::int64_t typeT = wholePart(C(flc::FlangeType)), typeS = wholePart(C(flc::MateType));
-    R(106) = std::max(0.354f * L, s.gT / 0.707f);
+    // Flange T's weld is the one its bolting set-up takes too.
+    R(106) = FlangeWeldLeg(static_cast<float>(typeT), s.gT, 0.0f, L, s.dt);
     R(103) = std::max(0.354f * L, s.gS / 0.707f);
-    if (typeT == 16 || typeT == 17) R(106) = s.wT;
     if (typeS == 16 || typeS == 17) R(103) = s.wS;
-    if (s.type19) R(106) = 1.5f * s.gT;
-    R(106) = roundUp(R(106), s.dt);
     R(103) = roundUp(R(103), s.dt);
     if (CURCMP() <= 25 && s.KS == 0 && !s.cover && RUNSET(run::RearTubesheetKind) == 3) {
         R(103) = 0;

@@ -176,6 +176,13 @@ float FullFaceBoltCircleStress(float m, float t, float pi, float c, float n, flo
 // ---- Ring flange, flat cover, hub cost, shell weld (ring_cover.cpp,
 //      hub_cost.cpp, shell_weld.cpp) -------------------------------------------
 
+// The fillet weld joining a ring-type flange to its shell of net wall g0, one
+// leg for the joint design and the bolting set-up alike: the hub thickness
+// given (or left) in the flange's cell, else 1.5 g0 for type 19, 0.7 g0/0.707
+// for the loose rings 16 and 17, else the larger of 0.354 L and g0/0.707 (L
+// the length factor), rounded up to the increment.
+float FlangeWeldLeg(float type, float g0, float given, float L, float increment);
+
 struct RingArgs {
     float temperature;      // 2
     float shellOd;          // 3

@@ -42,4 +42,13 @@ void B_FLWELD(float& weld, float shellThickness, float mateThickness, float& len
     cells::ShellWeldFillet() = fillet;
 }
 
+float FlangeWeldLeg(float type, float g0, float given, float L, float increment) {
+    if (given > 0.0f) return given;
+    const auto up = [increment](float x) { return B_RNDUP(x, 1.0f, increment); };
+    float leg = std::max(0.354f * L, g0 / 0.707f);
+    if (type == 16.0f || type == 17.0f) leg = up(0.7f * g0 / 0.707f);
+    if (type == 19.0f) leg = 1.5f * g0;
+    return up(leg);
+}
+
 }  // namespace pyrle

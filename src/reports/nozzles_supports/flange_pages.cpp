@@ -70,8 +70,10 @@ float master(std::int64_t row, int column) {
 bool richText() { return RUNFLG.RTFFLAG > 0; }
 
 float secondPartThickness() {
+    // A ring of type 2 is two stacked halves, each of the thickness built, as
+    // its rating takes it (column 13 holds a half's required thickness only).
     float t = MASTARR(comp::FloatingHead, col::Thickness);
-    if (MASTARR(comp::FloatingHead, col::Type) == 2.0f) t += MASTARR(comp::FloatingHead, col::PartExtraThickness);
+    if (MASTARR(comp::FloatingHead, col::Type) == 2.0f) t *= 2.0f;
     return t;
 }
 

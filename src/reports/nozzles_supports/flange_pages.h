@@ -32,7 +32,7 @@ float item(int n);
 // A Master Array cell; 0 outside the array.
 float master(std::int64_t row, int column);
 bool richText();
-// Thickness of the second part: the backing ring's, plus its extra thickness for type 2.
+// Thickness of the second part: the backing ring's, both halves of a type-2 ring.
 float secondPartThickness();
 // The nearest whole number; 0 for a value that is not a number.
 std::int64_t nearestWhole(float v);

@@ -9,6 +9,7 @@
 #include "data/words.h"
 #include "reports/nozzles_supports/flange_pages.h"
 #include "reports/nozzles_supports/flange_report.h"
+#include "reports/shared/verdict.h"
 #include "services/results.h"
 
 namespace pyrle::flange_report {
@@ -131,7 +132,12 @@ void hubStressPage(const Context& c, std::string_view mode) {
     const bool b1 = word(1, 71) > 0.0f && item(in::SmallBoreOption) != 2.0f;
     r.text("W00L03", b1 ? "B1)" : "B) ").valueWithUnit("E00A0200", word(2, 19), "D00L28");
     r.text("W00L14", hubAllowableLabel());
-    for (int w = 20; w <= 26; ++w) r.valueWithUnit("E00A0200", word(2, w), "D00L28");
+    // Each stress against its allowable, the verdict from the values printed.
+    r.valueWithUnit("E00A0200", word(2, 20), "D00L28").text("W00L04", pyrle::verdict::atMost(word(2, 19), word(2, 20)));
+    for (int w = 21; w <= 25; w += 2) {
+        r.valueWithUnit("E00A0200", word(2, w), "D00L28").valueWithUnit("E00A0200", word(2, w + 1), "D00L28");
+        r.text("W00L04", pyrle::verdict::atMost(word(2, w), word(2, w + 1)));
+    }
     if (partitionLoads()) {
         text80(r, "W00L44", 108);
         r.valueWithUnit("E00A0000", word(5, 19), "D00L28");

@@ -167,6 +167,9 @@ FormulaTexts formulaTexts(float bo, std::int64_t flangeType, float units, float 
 
 std::int64_t flangeTypeEntry(std::int64_t flangeType) {
     switch (flangeType) {
+        // The set-up's plain rings: the job's loose ring and ring flange.
+        case 4:
+        case 5: return RingFlangeCaption;
         case 6: return 65;
         case 8: return 66;
         case 9: return 67;
@@ -433,6 +436,9 @@ void boltingBlock(std::string_view mode, const FlangeWords& w, const body_flange
     b.number("E00A1100", w.a(14), "D00L03");
     b.number("E00A1100", w.a(14), "D00L03");
     b.number("E00A1100", w.a(13), "D00L03");
+    // The bolt area the flange has against the area its loads need.
+    if (std::isfinite(w.a(14)) && std::isfinite(w.a(13))) b.text("W00L04", pyrle::verdict::atLeast(w.a(14), w.a(13)));
+    else b.dash();
     b.number("F00A4200", w.a(29), "D00L01");
     b.number("F00A4200", w.a(30), "D00L01");
     b.number("F00A4200", w.a(28), "D00L01");
@@ -525,9 +531,9 @@ void hubStressBlock(std::string_view mode, std::string_view code, const FlangeWo
         b.number("E00L4400", w.a(49));
         b.number("E00L4400", w.a(50));
     } else {
-        b.number("E00L4400", w.a(92));
-        b.number("E00L4400", w.a(93));
-        b.number("E00L4400", w.a(50));
+        b.optional("E00L4400", w.a(92));
+        b.optional("E00L4400", w.a(93));
+        b.optional("E00L4400", w.a(50));
     }
     // The hub the factors and SH were formed on ("-" for none).
     b.optional("F00A4200", w.a(36), "D00L01");
@@ -664,6 +670,7 @@ void floatingHeadBlocks(std::string_view mode) {
     b.number("F00A4100", TSFXRS.floatingHead.closing.kept ? K(56) > 0.0f ? std::sqrt(K(46) * std::max(K(47), K(48)) / K(56)) : none : none, "D00L01");  // tk
     b.number("E00A0200", K(56), "D00L48");   // Y' M/tk^2
     b.number("E00A0200", K(9, 2), "D00L48");  // Sro
+    b.verdict(K(56), K(9, 2));
     b.number("E00L4400", K(59));             // k
     b.number("F00A4100", F(73), "D00L01");
     b.number("E00A0200", K(63), "D00L48");   // k Y' M/tk^2
@@ -751,7 +758,8 @@ void B_FLGDOE(std::string_view mode, float position) {
         beforeBlock();
         lapRingBlock(mode, w);
     }
-    if (u == 2 || u == 9) {
+    // The loose blocks; a plain ring (4, 5) forms no hub factor ("-").
+    if (u == 2 || u == 9 || u == 4 || u == 5) {
         beforeBlock();
         hubStressBlock(mode, "B_EN0108", w);
         beforeBlock();

@@ -548,7 +548,7 @@ TEST_F(FlangeBolting, GivenThicknessIsKeptAndWarnedWhenItFails) {
 
 // The flange kind: a given kind 12 to 14 is 6 with Note 747; otherwise the
 // side's item (592 for flanges 17 to 20, 580 for 21 to 23): 3 gives 3, 4 gives
-// 6, anything else 8. A kind without rules (5) is taken as 8 and said.
+// 6, anything else 8. A kind without rules (7) is taken as 8 and said.
 TEST_F(FlangeBolting, FlangeKind) {
     const struct {
         float flange, given, item592, item580, kind;
@@ -558,7 +558,9 @@ TEST_F(FlangeBolting, FlangeKind) {
         {17, 12, 3, 0, 6, 12, {747}}, {17, 13, 3, 0, 6, 13, {747}}, {17, 14, 3, 0, 6, 14, {747}},
         {17, 9, 3, 0, 9, 9, {}},      {17, 0, 1, 0, 8, 0, {}},      {17, 0, 2, 0, 8, 0, {}},
         {17, 0, 3, 0, 3, 0, {}},      {17, 0, 4, 0, 6, 0, {}},      {17, 0, 0, 0, 8, 0, {}},
-        {21, 0, 4, 3, 3, 0, {}},      {21, 0, 3, 1, 8, 0, {}},      {17, 5, 3, 0, 8, 5, {}},
+        {21, 0, 4, 3, 3, 0, {}},      {21, 0, 3, 1, 8, 0, {}},      {17, 7, 3, 0, 8, 7, {}},
+        // The job's loose ring (4) and ring flange (5): plain rings of their own.
+        {17, 4, 3, 0, 4, 4, {}},      {17, 5, 3, 0, 5, 5, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.flange) + " given " + std::to_string(c.given));
@@ -576,7 +578,7 @@ TEST_F(FlangeBolting, FlangeKind) {
             if (p.number == 747) notes.push_back(p.number);
         }
         EXPECT_EQ(notes, c.messages);
-        EXPECT_EQ(host_.rec().messages.size(), c.given == 5 ? 1U : 0U);
+        EXPECT_EQ(host_.rec().messages.size(), c.given == 7 ? 1U : 0U);
     }
 }
 

@@ -203,18 +203,19 @@ TEST_F(SaddleRun, SaddleStressRecordsStored) {
     // helps it: the saddle's distance is given (no move), and a wear plate
     // thickens the horn only within A/R <= 0.501 (here A/R = 24/11.8125 =
     // 2.03). Worked: R = 11.8125, t = 0.3125, t - c = 0.1875, theta = 120,
-    // b = 4.25, L = 189.75 >= 8R; Q1 = 12314.8 lb (share and governing load);
+    // b = 4.25, L = 189.75 >= 8R; Q1 = 12354.0 lb (share and governing load as
+    // the saddle page prints them; 12314.8 while the set-up's body flanges took
+    // a weld of g0 and weighed less);
     // K6 = 0.4222 e^(-0.0177 x 120) = 0.050474; the plate (t = 0.3125 in)
     // widens b' to 1.56 sqrt(R t) + b = 7.2472 -> 7.25 in;
     // sigma = -Q/(4 t' (b' + 1.56 sqrt(t' R))) - 3 K6 Q/(2 t'^2)
-    //       = -12314.8/(0.75 x 9.5717) - 3 x 0.050474 x 12314.8/(2 x 0.035156)
-    //       = -1715.4 - 26520.8 = -28236.3 psi, below -1.25 S = -25018.9.
-    // (With the weight share alone, 6270.7 lb and no plate, b' = 4.25: -14777 psi.)
+    //       = -12354.0/(0.75 x 9.5717) - 3 x 0.050474 x 12354.0/(2 x 0.035156)
+    //       = -1720.9 - 26605.2 = -28326.1 psi, below -1.25 S = -25018.9.
     const double k6 = 0.4222 * std::exp(-0.0177 * cell(2, 15));
     const double bw = std::ceil((1.56 * std::sqrt(R * t) + cell(121, 5)) * 16.0 - 1e-6) / 16.0;
     const double horn1 = -Q1 / (4.0 * tc * (bw + 1.56 * std::sqrt(tc * R))) - 3.0 * k6 * Q1 / (2.0 * tc * tc);
     EXPECT_NEAR(stored(47, 1, 13), horn1, 1e-3 * std::fabs(horn1));
-    EXPECT_NEAR(horn1, -28236.3, 5.0);
+    EXPECT_NEAR(horn1, -28326.1, 5.0);
     EXPECT_LT(stored(47, 1, 13), stored(47, 1, 28));
     EXPECT_NEAR(stored(47, 1, 22), t, 1e-6);  // the failure's wear plate, the shell's thickness
     EXPECT_EQ(cell(47, 20), 1.0f);            // the saddles fail after all remedies
@@ -240,19 +241,19 @@ TEST_F(SaddleRun, SaddleStressRecordsStored) {
 
 // The examples' saddles, as given and without wind and seismic loads (item 97
 // = 2), E1 also under a 15 psi shell vacuum. Values from the examples'
-// pages (lbf, lbf in): E1's weight shares 6225.4 and 5008.4 and its governing
-// seismic load on a saddle 6609.5; E5's 7013.0 and 4631.2 (its backing ring
-// built to its three diameter cases, 2 x 2.25 in where it was 2 x 2.0625:
-// once 7006.9 and 4627.2: the operating weight 11634.05 -> 11644.25, split
-// as before, 0.60227 x 11644.25 = 7013.0) with the seismic case's load, which
-// goes with the weight: 4314.8 x 11644.25/11634.05 = 4318.6. Zick's load of
-// each saddle (record 1 words 47, 48) is its share plus that load, as the
-// EN check's F1, F2 (record 3 words 67, 68): E1 6225.4 + 6609.5 = 12834.9,
-// 5008.4 + 6609.5 = 11617.9; E5 7013.0 + 4318.6 = 11331.6, 4631.2 + 4318.6 =
-// 8949.8. The
-// front overhang over saddle 1 holds every front-end part: E1 21716.9 with
-// the channel's flanges, partition and nozzles (the flanges at the thickness
-// their weld-as-hub arm gives); E5 54019.0 likewise.
+// pages (lbf, lbf in), with the body flanges on the joint design's weld (the
+// heavier flanges and tubesheet extensions, see WeightsRun): E1's water-filled
+// weight 11233.85 -> 11269.38, split as before (0.554166 x 11269.38 = 6245.1,
+// 5024.3), its governing seismic load on a saddle going with the operating
+// weight: 6609.47 x 11090.50/11054.98 = 6630.7; E5's 11644.25 -> 11710.40,
+// split as before, 0.602271 x 11710.40 = 7052.8 and 4657.6, with the seismic
+// case's load 4318.62 x 11710.40/11644.25 = 4343.2. Zick's load of each
+// saddle (record 1 words 47, 48) is its share plus that load, as the EN
+// check's F1, F2 (record 3 words 67, 68): E1 6245.1 + 6630.7 = 12875.8,
+// 5024.3 + 6630.7 = 11655.0; E5 7052.8 + 4343.2 = 11396.0, 4657.6 + 4343.2
+// = 9000.8. The front overhang over saddle 1 holds every front-end part: E1
+// 22166 (21716.9 before) with the channel's flanges, partition and nozzles;
+// E5 54884 (54019.0) likewise.
 TEST(SaddleExamples, LoadsOverhangAndVacuumOfE1AndE5) {
     struct Case {
         const char* job;
@@ -260,11 +261,11 @@ TEST(SaddleExamples, LoadsOverhangAndVacuumOfE1AndE5) {
         double q1, q2, overhang, vacuum;
     };
     const Case cases[] = {
-        {"E1", "", 12834.9, 11617.9, 21716.9, 0},
-        {"E1", "\"WindSeismic\",\"\",\"\",\"1\",97,2\n", 6225.4, 5008.4, 21716.9, 0},
-        {"E1", "\"ShellVacuum\",\"\",\"\",\"1\",9,15\n", 12834.9, 11617.9, 21716.9, 15},
-        {"E5", "", 11331.6, 8949.8, 54019.0, 0},
-        {"E5", "\"WindSeismic\",\"\",\"\",\"1\",97,2\n", 7013.0, 4631.2, 54019.0, 0},
+        {"E1", "", 12875.8, 11655.0, 22166.0, 0},
+        {"E1", "\"WindSeismic\",\"\",\"\",\"1\",97,2\n", 6245.1, 5024.3, 22166.0, 0},
+        {"E1", "\"ShellVacuum\",\"\",\"\",\"1\",9,15\n", 12875.8, 11655.0, 22166.0, 15},
+        {"E5", "", 11396.0, 9000.8, 54884.0, 0},
+        {"E5", "\"WindSeismic\",\"\",\"\",\"1\",97,2\n", 7052.8, 4657.6, 54884.0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.job) + " " + c.items);

@@ -677,15 +677,15 @@ TEST_F(SkirtRunTest, ExampleE2StandsOnItsSkirt) {
     // SA-516 70, Rp0.2 225 N/mm2 there, f = fZ = 225/1.5 = 150.
     EXPECT_NEAR(w(12), 150.0, 1e-3);
     EXPECT_NEAR(w(13), 150.0, 1e-3);
-    // The skirt carries Wf = 61456 N under the junction moment 15446.8 N m
-    // (worked in ExampleE2ArmsFromWhereTheSkirtSettles): F1 = 4 x 15446800/740
-    // - 61456 = 22040.1; with Gh = We - (We - Gh) = 41844 - 41399 = 445 and
-    // Wf - We = 19612 of the page, s1 = (F1 + 445 + 19612)/(pi 710 x 10) +
-    // 1.2 x 710/40 = 42097.1/22305.3 + 21.30 = 23.1873; sZ1 = F1/(pi 10 x 740)
-    // = 0.94805.
-    EXPECT_NEAR(w(23), 22040.1, 15.0);
-    EXPECT_NEAR(w(25), 23.1873, 2e-3);
-    EXPECT_NEAR(w(31), 0.94805, 1e-3);
+    // The skirt carries Wf = 61748 N under the junction moment 15639.2 N m
+    // (worked in ExampleE2ArmsFromWhereTheSkirtSettles): F1 = 4 x 15639200/740
+    // - 61748 = 22788.2; with Gh = We - (We - Gh) = 42132 - 41688 = 444 and
+    // Wf - We = 19616 of the page, s1 = (F1 + 444 + 19616)/(pi 710 x 10) +
+    // 1.2 x 710/40 = 42848.2/22305.3 + 21.30 = 23.2210; sZ1 = F1/(pi 10 x 740)
+    // = 0.98023.
+    EXPECT_NEAR(w(23), 22788.2, 15.0);
+    EXPECT_NEAR(w(25), 23.2210, 2e-3);
+    EXPECT_NEAR(w(31), 0.98023, 1e-3);
     // The skirt sits 3 + 3t + h0 below the shell's end.
     const double z0 = double{cell(11, 4)} - cell(11, 8) - cell(11, 11) + cell(1, 6) + cell(12, 4) - cell(12, 8) -
                       cell(12, 11);
@@ -712,19 +712,20 @@ TEST_F(SkirtRunTest, ExampleE2StandsOnItsSkirt) {
 // channel face (mm). The skirt (item 1541 = 1, type A) joins the shell, whose
 // rear end is 54 (tubesheet) + 5111 (shell) = 5165 from the face; it sits
 // 3 (gap) + 3 x 10 (3t) + 152.4 (h0) above it, at 4979.6. The shell cover
-// adds 172: the bottom end is 5337, and with the overall length 5958 (the
-// page's exposed length) the top (channel) end is -621. The weights put the
-// c.g. at 2110 (rounded up to 10 mm), so the earthquake acts 4979.6 - 2110 =
-// 2869.6 above the junction. The wind acts on the exposed length 5958 from
-// the top: centroid -621 + 2979 = 2358, arm 4979.6 - 2358 = 2621.6. The skirt
-// reaches the bottom end at least: height 5337 - 4979.6 = 357.4, base arms
-// 3227.0 and 2979.0.
+// adds 172: the bottom end is 5337, and with the overall length 5961 (the
+// page's exposed length; the channel's flanges and cover on the joint design's
+// weld add 3 mm) the top (channel) end is -624. The weights put the c.g. at
+// 2090 (2087.4 rounded up to 10 mm), so the earthquake acts 4979.6 - 2090 =
+// 2889.6 above the junction. The wind acts on the exposed length 5961 from
+// the top: centroid -624 + 2980.5 = 2356.5, arm 4979.6 - 2356.5 = 2623.1. The
+// skirt reaches the bottom end at least: height 5337 - 4979.6 = 357.4, base
+// arms 3247.0 and 2980.5.
 // Wind (ASCE 7): De = 1.5 x 720 = 1080 (720 mm = 28.3 in, up to 36 in), A =
-// (5958/25.4)(1080/25.4)/144 x 0.0929 = 6.43443 m2, hn 5.96 m up to 20 ft so
+// (5961/25.4)(1080/25.4)/144 x 0.0929 = 6.43767 m2, hn 5.96 m up to 20 ft so
 // Kz 0.90; qz = 0.04727 V^2 0.90, F = A qz 0.85 x 0.63.
-// Earthquake: W 53829 N (the page's operating weight), SDS = 2/3 x 0.5 =
-// 0.3333, Fp = max(0.4 x 0.3333 W x 2/3, 0.3 x 0.3333 W) = 0.1 W = 5382.9 N.
-// Bolts at the base: Ft = (4 Mb/Dbc - Wf)/n with Wf 61456 N.
+// Earthquake: W 54122 N (the page's operating weight), SDS = 2/3 x 0.5 =
+// 0.3333, Fp = max(0.4 x 0.3333 W x 2/3, 0.3 x 0.3333 W) = 0.1 W = 5412.2 N.
+// Bolts at the base: Ft = (4 Mb/Dbc - Wf)/n with Wf 61748 N.
 TEST_F(SkirtRunTest, ExampleE2ArmsFromWhereTheSkirtSettles) {
     struct Case {
         const char* speed;   // basic wind speed item 1706, km/h ("" not given: 161)
@@ -733,11 +734,11 @@ TEST_F(SkirtRunTest, ExampleE2ArmsFromWhereTheSkirtSettles) {
         double Mb;           // the larger base moment (load case 1), N m
         double Dbc;          // bolt circle of the bolt the search settles on, mm
     };
-    // 161 km/h: qz = 0.04727 x 25921 x 0.9 = 1102.76, F = 3799.7;
-    // 250 km/h: qz = 0.04727 x 62500 x 0.9 = 2658.94, F = 9161.7.
+    // 161 km/h: qz = 0.04727 x 25921 x 0.9 = 1102.76, F = 3801.6;
+    // 250 km/h: qz = 0.04727 x 62500 x 0.9 = 2658.94, F = 9166.3.
     const Case cases[] = {
-        {"", 3799.7, 3799.7 * 2.6216, 3799.7 * 2.979, 5382.9 * 3.227, 792.0},
-        {"250", 9161.7, 9161.7 * 2.6216, 9161.7 * 2.979, 9161.7 * 2.979, 808.0},
+        {"", 3801.6, 3801.6 * 2.6231, 3801.6 * 2.9805, 5412.2 * 3.247, 792.0},
+        {"250", 9166.3, 9166.3 * 2.6231, 9166.3 * 2.9805, 9166.3 * 2.9805, 808.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
@@ -752,29 +753,29 @@ TEST_F(SkirtRunTest, ExampleE2ArmsFromWhereTheSkirtSettles) {
         std::ofstream(source, std::ios::binary) << job;
         run(source, "E2ARMS");
 
-        ASSERT_FLOAT_EQ(cell(129, 13), 2110.0f);
+        ASSERT_FLOAT_EQ(cell(129, 13), 2090.0f);
         EXPECT_NEAR(cell(47, 6), 4979.6, 1e-2);
-        EXPECT_NEAR(stored(129, 1, 14), 2.8696, 1e-4);  // seismic arm Z, m
-        EXPECT_NEAR(stored(129, 1, 13), 2.6216, 1e-4);  // wind arm l, m
+        EXPECT_NEAR(stored(129, 1, 14), 2.8896, 1e-4);  // seismic arm Z, m
+        EXPECT_NEAR(stored(129, 1, 13), 2.6231, 1e-4);  // wind arm l, m
         EXPECT_NEAR(stored(129, 2, 26), 0.3574, 1e-4);  // skirt height, m
         EXPECT_NEAR(stored(129, 1, 11), c.F, 2.0);
-        // Seismic 5382.9 x 2.8696 = 15446.8 N m at the junction, 5382.9 x
-        // 3.227 = 17370.6 at the base.
-        EXPECT_NEAR(cell(122, 15), 15446.8, 5.0);
-        EXPECT_NEAR(cell(122, 18), 17370.6, 5.0);
+        // Seismic 5412.2 x 2.8896 = 15639.2 N m at the junction, 5412.2 x
+        // 3.247 = 17573.5 at the base.
+        EXPECT_NEAR(cell(122, 15), 15639.2, 5.0);
+        EXPECT_NEAR(cell(122, 18), 17573.5, 5.0);
         EXPECT_NEAR(cell(122, 14), c.windJ, 5.0);
         EXPECT_NEAR(cell(122, 17), c.windB, 5.0);
         // The junction takes its own moment, the skirt's buckling and bolts the base's.
-        EXPECT_NEAR(w(22), 1000.0 * std::max(c.windJ, 15446.8), 5000.0);
+        EXPECT_NEAR(w(22), 1000.0 * std::max(c.windJ, 15639.2), 5000.0);
         EXPECT_NEAR(w(102), 1000.0 * c.Mb, 5000.0);
         EXPECT_NEAR(w(118), 1000.0 * c.Mb, 5000.0);
         ASSERT_FLOAT_EQ(w(129), static_cast<float>(c.Dbc));
         ASSERT_FLOAT_EQ(w(128), 4.0f);
-        // 161 km/h: (4 x 17370600/792 - 61456)/4 = +6568.6 N; an M12 bolt
-        // (ta 1.77) needs sqrt(4 x 6568.6/(pi 150.3)) + 1.77 = 9.23 < 12 - 1.77.
-        // 250 km/h: (4 x 27292800/808 - 61456)/4 = +18414.2 N; M16 needs
-        // 12.49 + 2.25 = 14.74 > 16 - 2.25, M20 12.49 + 2.47 < 20 - 2.47.
-        const double Ft = (4.0 * 1000.0 * c.Mb / c.Dbc - 61456.0) / 4.0;
+        // 161 km/h: (4 x 17573500/792 - 61748)/4 = +6751.8 N; an M12 bolt
+        // (ta 1.77) needs sqrt(4 x 6751.8/(pi 150.3)) + 1.77 = 9.33 < 12 - 1.77.
+        // 250 km/h: (4 x 27320200/808 - 61748)/4 = +18375.1 N; M16 needs
+        // 12.48 + 2.25 = 14.73 > 16 - 2.25, M20 12.48 + 2.47 < 20 - 2.47.
+        const double Ft = (4.0 * 1000.0 * c.Mb / c.Dbc - 61748.0) / 4.0;
         EXPECT_NEAR(w(119), Ft, 8.0);
         // Bolts in tension: the chair-type-2 ring takes the tension case.
         EXPECT_GT(w(119), 0.0f);

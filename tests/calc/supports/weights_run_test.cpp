@@ -103,12 +103,21 @@ TEST_F(WeightsRun, KeysValuesAndDump) {
 
 // E1 counts each side's insulation once in its operating weight: empty 8056
 // (the joint's outer cylinder at the final joint's 0.5625 in, the head
-// flanges at 2.4375 in) + shell-side fluid 1370 + tube-side fluid 1424 +
-// insulation 168 (shell side) + 37 (tube side) = 11055 lb; the reduced
-// weights (135, 30) are only reported.
+// flanges at 2.4375 in on A 28.5) + shell-side fluid 1370 + tube-side fluid
+// 1424 + insulation 168 (shell side) + 37 (tube side) = 11055 lb; the reduced
+// weights (135, 30) are only reported. The head flanges on their weld as the
+// hub (g1 0.625: A 28.75, the front one 2.5 in thick) add, with rho 0.27998
+// lb/in3 and a flange weighed 1.1 pi rho t (ro^2 - ri^2), ri = B/2 = 12.0625:
+//   front flange 1.1 pi rho (2.5 (14.375^2 - ri^2) - 2.4375 (14.25^2 - ri^2)) = 12.14
+//   rear flange  1.1 pi rho 2.4375 (14.375^2 - 14.25^2)                      =  8.44
+//   both tubesheets (2.125 in) to A: 2 rho pi/4 (28.75^2 - 28.5^2) 2.125    = 13.38
+//   the channel 1/16 in longer: pi rho (24 - 0.3125) 0.3125 / 16            =  0.41
+//   its pass partition plate: 0.5 x 23.375 / 16 x rho                        =  0.20
+//   tube-side fluid: pi/4 23.375^2 / 16 = 26.82 in3 at 62 lb/ft3             =  0.96
+// 11055.0 + 35.5 = 11090.5 lb.
 TEST_F(WeightsRun, ExampleCountsTheInsulationOnce) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "WEIGH2");
-    EXPECT_NEAR(cell(124, 19), 11055.0f, 1.0f);
+    EXPECT_NEAR(cell(124, 19), 11090.5f, 1.0f);
     EXPECT_NEAR(cell(124, 19),
                 cell(123, 5) + cell(124, 18) + cell(125, 18) + cell(124, 28) + cell(125, 28), 0.01f);
     EXPECT_FLOAT_EQ(cell(124, 28), 168.0f);

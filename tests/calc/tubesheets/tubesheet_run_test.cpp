@@ -72,12 +72,12 @@ TEST_F(TubesheetRunE1, ThicknessesAllowancesAndKeys) {
 // two gasket diameters, so they come out alike. By hand:
 //   eta = 1 - 0.907 (0.75/1.0)^2 = 0.4898125
 //   S at 400 F = 204.44 C: 138 - 2 x 4.444/50 = 137.8222 MPa = 19989.4 psi
-//   G = 27.0 on both sides: gasket OD 27.5 and width 0.5, b0 = 0.25 not above
-//   1/4, so G is the mean diameter 27.5 - 0.5; the tube side (300) governs:
-//   T = 27/3 sqrt(300/(0.4898125 x 19989.4)) = 9 x 0.175043 = 1.575387
+//   G = 27.25 on both sides: gasket OD 27.75 and width 0.5, b0 = 0.25 not above
+//   1/4, so G is the mean diameter 27.75 - 0.5; the tube side (300) governs:
+//   T = 27.25/3 sqrt(300/(0.4898125 x 19989.4)) = 9.083333 x 0.1750434 = 1.589978
 //   shear = 0.31 x 20.5/(1 - 0.75) x 300/19989.4 = 0.381502
 //   minimum, class R, do 0.75: 0.5625, with 0.5625 + 0.1875 not below 0.75
-//   total: 1.575387 + recess 0.1875 + shell side 0.125 = 1.887887 -> 1.9375
+//   total: 1.589978 + recess 0.1875 + shell side 0.125 = 1.902478 -> 1.9375
 //   (1/16 steps), above the joint minimum 1.0; no code thickness (0).
 class TubesheetRunE3 : public test::JobRunTest {
 protected:
@@ -85,13 +85,13 @@ protected:
 };
 
 TEST_F(TubesheetRunE3, ThicknessesAndKeys) {
-    EXPECT_FLOAT_EQ(cell(31, 9), 27.0f);
-    EXPECT_FLOAT_EQ(cell(35, 9), 27.0f);
+    EXPECT_FLOAT_EQ(cell(31, 9), 27.25f);
+    EXPECT_FLOAT_EQ(cell(35, 9), 27.25f);
     for (int c : {11, 12}) {
         EXPECT_NEAR(stored(c, 1, 76), 0.4898125, 1e-6) << c;
         EXPECT_NEAR(stored(c, 1, 60), 19989.4, 0.5) << c;
-        EXPECT_NEAR(stored(c, 1, 61), 1.575387, 2e-5) << c;
-        EXPECT_NEAR(stored(c, 1, 73), 1.575387, 2e-5) << c;
+        EXPECT_NEAR(stored(c, 1, 61), 1.589978, 2e-5) << c;
+        EXPECT_NEAR(stored(c, 1, 73), 1.589978, 2e-5) << c;
         EXPECT_NEAR(stored(c, 1, 74), 0.381502, 5e-6) << c;
         EXPECT_FLOAT_EQ(stored(c, 1, 97), 0.5625f) << c;
     }

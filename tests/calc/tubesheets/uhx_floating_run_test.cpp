@@ -193,16 +193,19 @@ TEST_F(FloatingCodeRun, KeysCodeThicknessesAndMawpTrace) {
 }
 
 // E5's front plate (floating, ASME procedure) by the Kelvin series from the
-// terms its page prints: Xa 3.508, nu* 0.3083, Q3 0.1073; psi1 1.8235, psi2
-// -1.2961, Za 3.7330, Zw(0) = ber'(Xa)/(Xa^2 Za) = -0.05113: Ft,min = Ft(0)
-// = psi2 Xa/(2 Za) + Q3 Zw(0) Xa^4/2 = -0.6090 - 0.4154 = -1.0244 at the
-// centre, Ft,max = Ft(Xa) = 3.3730 at the rim. The record keeps each x.
+// terms its page prints: Xa 3.508, nu* 0.3083, Q3 0.117 (0.1073 while the
+// flanges' set-up took a weld of g0); psi1 1.8235, psi2 -1.2961, Za 3.7330,
+// Zw(0) = ber'(Xa)/(Xa^2 Za) = -0.05113: Ft,min = Ft(0) = psi2 Xa/(2 Za) +
+// Q3 Zw(0) Xa^4/2 = -0.6090 - 0.4530 = -1.0620 at the centre; at the rim Zd =
+// (ber psi2 + bei psi1)/(Xa^3 Za) = 0.035625, Zw(Xa) = (ber' ber + bei'
+// bei)/(Xa^2 Za) = 0.083131, Ft,max = Ft(Xa) = (Zd + Q3 Zw) Xa^4/2 = 3.4340.
+// The record keeps each x.
 class FloatingE5Run : public test::JobRunTest {};
 TEST_F(FloatingE5Run, TubeFactorsAndWhereTheyStand) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E5.RVT", "FLOAT5");
-    EXPECT_NEAR(stored(15, 2, 13), -1.0244, 0.001);
+    EXPECT_NEAR(stored(15, 2, 13), -1.0620, 0.001);
     EXPECT_FLOAT_EQ(stored(15, 5, 40), 0.0f);
-    EXPECT_NEAR(stored(15, 4, 83), 3.3730, 0.001);
+    EXPECT_NEAR(stored(15, 4, 83), 3.4340, 0.001);
     EXPECT_NEAR(stored(15, 5, 41), 3.508, 0.001);
 }
 
@@ -241,11 +244,11 @@ TEST_F(FloatingE5Run, OneKeyBlockPerPlate) {
 
 // E3's front plate given as built (items 1032/1082 = 1.9375 in, what the
 // run computes) rates as the computed plate: TEMA's bending at the groove
-// bottom, 0.4898 S (3 t/G)^2 with G 27 in: design t = 1.9375 - 0.125 (cs) -
-// 0.1875 (groove) = 1.625 in, 0.4898 x 19989 x (3 x 1.625/27)^2 = 319.18 psi;
-// new and cold t = 1.9375 - 0.1875 = 1.75 in, 0.4898 x 20015 x (3 x
-// 1.75/27)^2 = 370.65 psi. (The given plate lost the shell-side allowance a
-// second time: 272.0 / 319.6 psi, the SI run's 18.73 / 22.01 bar.)
+// bottom, 0.4898 S (3 t/G)^2 with G 27.25 in: design t = 1.9375 - 0.125 (cs) -
+// 0.1875 (groove) = 1.625 in, 0.4898 x 19989 x (3 x 1.625/27.25)^2 = 313.35
+// psi; new and cold t = 1.9375 - 0.1875 = 1.75 in, 0.4898 x 20015 x (3 x
+// 1.75/27.25)^2 = 363.88 psi. (The given plate lost the shell-side allowance a
+// second time: 272.0 / 319.6 psi on G 27, the SI run's 18.73 / 22.01 bar.)
 class FloatingGivenPlateRun : public test::JobRunTest {};
 TEST_F(FloatingGivenPlateRun, AGivenPlateRatesAsTheSamePlateComputed) {
     std::string job = test::readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E3.RVT");
@@ -260,8 +263,8 @@ TEST_F(FloatingGivenPlateRun, AGivenPlateRatesAsTheSamePlateComputed) {
     for (int j : {11, 124}) {
         const std::vector<double> row = lastMawpLine(j);
         ASSERT_EQ(row.size(), 6u) << j;
-        EXPECT_NEAR(row[2], 319.18, 0.1) << j;
-        EXPECT_NEAR(row[5], 370.65, 0.1) << j;
+        EXPECT_NEAR(row[2], 313.35, 0.1) << j;
+        EXPECT_NEAR(row[5], 363.88, 0.1) << j;
     }
 }
 

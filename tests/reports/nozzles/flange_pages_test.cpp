@@ -164,7 +164,7 @@ TEST_F(FlangePagesTest, HubStressLabelsAndFigures) {
         rw(4, 99) = k.b;
         RUNFLG.RTFFLAG = k.rich;
         flange_report::stressStep(24, c_, "DO ");
-        ASSERT_EQ(record("B_AC0024").fields.size(), 42u);
+        ASSERT_EQ(record("B_AC0024").fields.size(), 46u);
         EXPECT_EQ(record("B_AC0024").fields[31], k.label);
     }
     RUNFLG.RTFFLAG = 0;
@@ -203,9 +203,11 @@ TEST_F(FlangePagesTest, HubStressFailureTextAndSuffix) {
     flange_report::stressStep(24, c_, "DO ");
     INPARR(in::SmallBoreOption) = 2.0f;
     flange_report::stressStep(24, c_, "DO ");
-    EXPECT_EQ(record("B_AC0024", 0).fields[41], " ");
+    EXPECT_EQ(record("B_AC0024", 0).fields[45], " ");
     EXPECT_EQ(record("B_AC0024", 0).fields[29], "B)");
-    EXPECT_EQ(record("B_AC0024", 1).fields[41], "** Above the allowable stress **");
+    // Each of the four rows ends with its verdict: 100 against 200.
+    for (std::size_t k : {33u, 36u, 39u, 42u}) EXPECT_EQ(record("B_AC0024", 0).fields[k], "OK") << k;
+    EXPECT_EQ(record("B_AC0024", 1).fields[45], "** Above the allowable stress **");
     EXPECT_EQ(record("B_AC0024", 1).fields[29], "B1)");
     EXPECT_EQ(record("B_AC0024", 2).fields[29], "B)");
 }
@@ -217,7 +219,8 @@ TEST_F(FlangePagesTest, ValuesThatAreNoNumberFailTheirChecks) {
     for (int w = 20; w <= 26; w += 2) rw(2, w) = 200.0f;
     rw(2, 19) = std::nanf("");
     flange_report::stressStep(24, c_, "DO ");
-    EXPECT_EQ(record("B_AC0024").fields[41], "** Above the allowable stress **");
+    EXPECT_EQ(record("B_AC0024").fields[45], "** Above the allowable stress **");
+    EXPECT_EQ(record("B_AC0024").fields[33], "FAIL");
 
     rw(4, 97) = 1.0f;
     rw(2, 45) = std::nanf("");
@@ -413,6 +416,20 @@ TEST_F(FlangePagesTest, BackingRingPage) {
     EXPECT_EQ(r.fields[0], "B");
     EXPECT_EQ(r.fields[24], "** Backing ring thinner **");
     EXPECT_EQ(record("B_AC0086", 1).fields[24], " ");
+
+    // A ring of type 2 is two stacked halves of the thickness built: 2 x 0.6
+    // = 1.2 in against tl + allowance = 1.0 + 0.125 = 1.125 in, not thinner
+    // (a half plus column 13's required half, 0.6 + 0.5 = 1.1, read thinner).
+    seen_.clear();
+    INPARR(in::FloatingRingRule) = 0.0f;
+    MASTARR(comp::FloatingHead, col::Type) = 2.0f;
+    MASTARR(comp::FloatingHead, col::Thickness) = 0.6f;
+    MASTARR(comp::FloatingHead, col::DimH) = 0.5f;
+    flange_report::secondPartStep(39, c_, "DO ");
+    const SeenRecord& halves = record("B_AC0086");
+    ASSERT_EQ(halves.fields.size(), 25u);
+    EXPECT_TRUE(startsWith(halves.fields[23], "1.2000")) << halves.fields[23];
+    EXPECT_EQ(halves.fields[24], " ");
 }
 
 // Thickness page: skipped without a backing ring in the report sections; the

@@ -154,7 +154,7 @@ TEST(BodyFlangeFormulas, TextsAndNumbersByBoUnitsTypeAndMode) {
 }
 
 TEST(BodyFlangeFormulas, FlangeTypeEntriesAndSketchLettersAndBranch) {
-    const std::pair<std::int64_t, std::int64_t> entries[] = {{1, 62}, {2, 63}, {3, 64}, {4, 65}, {5, 66},
+    const std::pair<std::int64_t, std::int64_t> entries[] = {{1, 62}, {2, 63}, {3, 64}, {4, 73}, {5, 73},
                                                              {6, 65}, {7, 68}, {8, 66}, {9, 67}, {10, 71},
                                                              {11, 72}, {12, 68}, {13, 69}, {14, 70}, {15, 71}};
     for (auto [u, k] : entries) EXPECT_EQ(body_flange::flangeTypeEntry(u), k) << u;
@@ -181,7 +181,9 @@ TEST_F(BodyFlangeReport, BlocksByFlangeType) {
         {1, {"B_EN0107", "B_EN0113"}},
         {2, {"B_EN0107", "B_EN0113", "B_EN0108", "B_EN0114"}},
         {3, {"B_EN0107", "B_EN0113"}},
-        {4, {}},
+        // The plain rings: the loose blocks, no hub factor formed.
+        {4, {"B_EN0108", "B_EN0114"}},
+        {5, {"B_EN0108", "B_EN0114"}},
         {6, {"B_EN0029", "B_EN0030"}},
         {6.9f, {"B_EN0029", "B_EN0030"}},  // truncated: type 6
         {8, {"B_EN0029", "B_EN0030"}},
@@ -217,10 +219,10 @@ TEST_F(BodyFlangeReport, HeadingsCarryTheBlockCounterFromFlangeToFlange) {
     EXPECT_EQ(g_sequence, (std::vector<std::string>{"HDR(0,0)", "B_EN0026", "HDR(1,-2)", "B_EN0027", "B_EN0028",
                                                     "HDR(1,-2)", "B_EN0029", "B_EN0030"}));
     // That flange's four blocks after its first left the counter at 1 again
-    // (1 -> 2 heading -> 1 -> 2 heading -> 1); a type-4 flange's two then end
+    // (1 -> 2 heading -> 1 -> 2 heading -> 1); a type-15 flange's two then end
     // at 1 -> 2: a heading before its second block only.
     g_sequence.clear();
-    flangeOfType(4);
+    flangeOfType(15);
     B_FLGDOE("DO ", 3.0f);
     EXPECT_EQ(g_sequence, (std::vector<std::string>{"HDR(0,0)", "B_EN0026", "HDR(1,-2)", "B_EN0027", "B_EN0028"}));
     // A flange starting at 0: five blocks, headings before the third and fifth.
@@ -238,7 +240,7 @@ TEST_F(BodyFlangeReport, TheRunResetStartsTheCounterAgain) {
     B_FLGDOE("DO ", 2.0f);  // leaves the counter at 1
     ResetMainComponentReports();
     g_sequence.clear();
-    flangeOfType(4);
+    flangeOfType(15);
     MASTARR(comp::RearHeadCylinder, ZTYP) = 0.0f;
     B_FLGDOE("DO ", 1.0f);
     EXPECT_EQ(g_sequence,
@@ -497,22 +499,24 @@ TEST_F(BodyFlangeReport, FloatingHeadBlocksReadTheClosingCheck) {
         printed(l[8], "20015", false);
 
         const auto r = fieldsOf("B_EN0115");
-        ASSERT_EQ(r.size(), 41u);
-        printed(r[22], "OK", false);  // k Y' M/tk^2 17000 <= Sro 19989
+        ASSERT_EQ(r.size(), 42u);
+        printed(r[23], "OK", false);  // k Y' M/tk^2 17000 <= Sro 19989
         // Mg*CF/B and Mop*CF/B are moments per inch of width: the page joins
         // "/in"; so is the rating's fs Mmax/Br, hot and cold.
         EXPECT_EQ(r[12], "in");
         EXPECT_EQ(r[14], "in");
-        EXPECT_EQ(r[28], "in");
-        EXPECT_EQ(r[30], "in");
+        EXPECT_EQ(r[29], "in");
+        EXPECT_EQ(r[31], "in");
         startsWith(r[1], "24.0000");    // the ring's own words stand either way
         startsWith(r[2], "26.875");     // the corroded OD the checks took, not 27.125
         startsWith(r[5], "25.6");
-        startsWith(r[19], "1.0000");
-        // tk = sqrt(Y' max(M47, M48)/ST) = sqrt(17.16 x 9900/17000) = 3.1612
+        startsWith(r[20], "1.0000");
+        // tk = sqrt(Y' max(M47, M48)/ST) = sqrt(17.16 x 9900/17000) = 3.1612;
+        // Y' M/tk^2 17000 <= Sro 19989 ends its row with OK.
+        printed(r[18], "OK", false);
         const std::pair<std::size_t, const char*> ring[] = {
             {3, "24.625"}, {4, "24.125"}, {6, "24.375"}, {7, "1"},      {9, "0.625"}, {10, "17.16"}, {11, "8800"},
-            {13, "9900"},  {15, "3.16"},  {16, "17000"}, {17, "19989"}, {18, "1"},    {20, "17000"}, {21, "19989"}};
+            {13, "9900"},  {15, "3.16"},  {16, "17000"}, {17, "19989"}, {19, "1"},    {21, "17000"}, {22, "19989"}};
         for (const auto& [k, number] : ring) printed(r[k], number, false);
     }
     TSFXRS.floatingHead = {};
@@ -660,13 +664,13 @@ TEST_F(BodyFlangeReport, LooseFlangePrintsTheArmOfItsFormulaText) {
         B_FLGDOE("DO ", 1.0f);
         EXPECT_EQ(fieldsOf("B_EN0026")[1], c.type);
         const auto b = fieldsOf("B_EN0027");
-        ASSERT_EQ(b.size(), 25u);
-        EXPECT_EQ(b[4], "10.7500 in");  // B
-        EXPECT_EQ(b[11], "13.0000 in");  // C
-        EXPECT_EQ(b[13], c.hd);
-        EXPECT_EQ(b[14], c.ht);
-        EXPECT_EQ(b[16], c.hD);
-        EXPECT_EQ(b[19], c.hT);
+        ASSERT_EQ(b.size(), 26u);
+        EXPECT_EQ(b[5], "10.7500 in");  // B
+        EXPECT_EQ(b[12], "13.0000 in");  // C
+        EXPECT_EQ(b[14], c.hd);
+        EXPECT_EQ(b[15], c.ht);
+        EXPECT_EQ(b[17], c.hD);
+        EXPECT_EQ(b[20], c.hT);
         EXPECT_EQ(fieldsOf("B_EN0028")[1], c.mo);
         EXPECT_EQ(fieldsOf(c.stressBlock)[2], c.moPerB);  // after Mg*CF/B and its "in"
     }

@@ -86,11 +86,14 @@ protected:
 // E1's front head flange as it is built and exported (the bolting set-up's
 // record, where the page once printed the joint design's own 60 x 1/2 in bolts
 // on a 26 in circle): channel Bc = 23.5 in, g0 = 1/4, a slip-on flange taken as
-// integral with g1 = 2 g0, TEMA class R bolts from 5/8 in (R = 15/16, E = 3/4,
-// root 0.202 in2, least spacing 1.5):
-//   B = Bc + 2 g0 + 1/8 = 24.125; C = B + 2 g1 + 2R = 27.0; A = C + 2E = 28.5
-//   gasket OD = C - 3/8 - 1/8 - 5/8 = 25.875, N = 3/8 (Bc not above 24 in)
-//   bo = 0.1875 = b, G = 25.875 - 0.375 = 25.5
+// integral on its fillet weld as the hub, the weld the joint design takes:
+// leg = max(0.354, 0.25/0.707 = 0.3536) -> 0.375 in (once the set-up took a
+// leg of g0: g1 0.5, C 27.0, A 28.5, e 2.4375), so g1 = g0 + leg = 0.625, h =
+// 0.375; TEMA class R bolts from 5/8 in (R = 15/16, E = 3/4, root 0.202 in2,
+// least spacing 1.5):
+//   B = Bc + 2 g0 + 1/8 = 24.125; C = B + 2 g1 + 2R = 27.25; A = C + 2E = 28.75
+//   gasket OD = C - 3/8 - 1/8 - 5/8 = 26.125, N = 3/8 (Bc not above 24 in)
+//   bo = 0.1875 = b, G = 26.125 - 0.375 = 25.75
 TEST_F(BodyFlangeRun, FrontHeadFlangeOfE1ByAppendix2) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FLGRE1");
     const std::vector<std::string> p = flangePages("FLGRE1", "Front head flange");
@@ -108,30 +111,30 @@ TEST_F(BodyFlangeRun, FrontHeadFlangeOfE1ByAppendix2) {
     const double B = value(p, "Inside diameter B"), C = value(p, "Bolt circle C");
     const double n = value(p, "Number of bolts n"), ar = value(p, "Root area, a bolt");
     EXPECT_DOUBLE_EQ(B, 24.125);
-    EXPECT_DOUBLE_EQ(C, 27.0);
-    EXPECT_DOUBLE_EQ(value(p, "Outside diameter A"), 28.5);
-    EXPECT_DOUBLE_EQ(G, 25.5);
+    EXPECT_DOUBLE_EQ(C, 27.25);
+    EXPECT_DOUBLE_EQ(value(p, "Outside diameter A"), 28.75);
+    EXPECT_DOUBLE_EQ(G, 25.75);
     // bo = N/2 = 0.375/2 = 0.1875 in, not above 0.25 in: b = bo (11.5-3).
     EXPECT_DOUBLE_EQ(N, 0.375);
     EXPECT_DOUBLE_EQ(bo, 0.1875);
     EXPECT_TRUE(hasRow(p, "Effective width b = bo            = 0.1875 in       Eq. (11.5-3)"));
     const double b = bo;
-    // Rib: length 25.875 - 2 N = 25.125, x = 25.125 x 0.125 = 3.140625 in2.
+    // Rib: length 26.125 - 2 N = 25.375, x = 25.375 x 0.125 = 3.171875 in2.
     const double x = rib * half;
-    EXPECT_DOUBLE_EQ(x, 3.140625);
+    EXPECT_DOUBLE_EQ(x, 3.171875);
     const double pi = 3.14159265358979;
     auto near = [](double printed, double worked) { EXPECT_NEAR(printed, worked, 1.0e-4 * worked + 1.0); };
-    // H = pi/4 G^2 P = 0.785398 x 25.5^2 x 300.86 = 153651 lbf.
+    // H = pi/4 G^2 P = 0.785398 x 25.75^2 x 300.86 = 156678 lbf.
     const double H = pi / 4.0 * G * G * P;
     near(value(p, "Hydrostatic end force H"), H);
-    near(value(p, "Hydrostatic end force H"), 153651.0);
-    // Hp = (2 pi b G + 2x) m P = (30.0415 + 6.2813) x 3.75 x 300.86 = 40980 lbf.
+    near(value(p, "Hydrostatic end force H"), 156678.0);
+    // Hp = (2 pi b G + 2x) m P = (30.3358 + 6.3438) x 3.75 x 300.86 = 41383 lbf.
     const double Hp = (2.0 * pi * b * G + 2.0 * x) * m * P;
     near(value(p, "Gasket load HG"), Hp);
-    // Wm2 = (pi b G + x) y = (15.0207 + 3.1406) x 7600 = 138026 lbf.
+    // Wm2 = (pi b G + x) y = (15.1679 + 3.1719) x 7600 = 139382 lbf.
     const double Wm2 = (pi * b * G + x) * y;
     near(value(p, "Seating bolt load WA"), Wm2);
-    // Wm1 = H + Hp = 194631 lbf; Am = max(Wm2/Sa, Wm1/Sb) = 194631/24946.5 = 7.80 in2.
+    // Wm1 = H + Hp = 198061 lbf; Am = max(Wm2/Sa, Wm1/Sb) = 198061/24946.5 = 7.94 in2.
     const double Wm1 = H + Hp;
     near(value(p, "Operating bolt load Wop"), Wm1);
     const double Am = std::max(Wm2 / Sa, Wm1 / Sb);
@@ -140,60 +143,79 @@ TEST_F(BodyFlangeRun, FrontHeadFlangeOfE1ByAppendix2) {
     EXPECT_DOUBLE_EQ(n, 40.0);
     const double Ab = value(p, "Actual bolt root area AB");
     EXPECT_NEAR(Ab, n * ar, n * 0.005);
-    // W = Sa (Am + Ab)/2 = 24946.5 x (7.8019 + 8.08)/2 = 198099 lbf.
+    // Ab = 8.08 >= Am = 7.94 in2: the row ends with its verdict.
+    const auto check = std::find_if(p.begin(), p.end(), [](const std::string& r) { return r.rfind("Check AB = ", 0) == 0; });
+    ASSERT_NE(check, p.end());
+    EXPECT_EQ(check->substr(check->find_last_not_of(' ') - 1, 2), "OK") << *check;
+    // W = Sa (Am + Ab)/2 = 24946.5 x (7.9394 + 8.08)/2 = 199814 lbf.
     const double W = Sa * (Am + 8.08) / 2.0;
     near(value(p, "Bolt load W"), W);
-    // HD = pi/4 B^2 P = 0.785398 x 24.125^2 x 300.86 = 137528 lbf; HT = H - HD = 16123 lbf.
+    // HD = pi/4 B^2 P = 0.785398 x 24.125^2 x 300.86 = 137528 lbf; HT = H - HD = 19150 lbf.
     const double HD = pi / 4.0 * B * B * P;
     near(value(p, "Pressure force on B, HD"), HD);
     near(value(p, "Pressure force HT = H - HD"), H - HD);
-    // hG = (C - G)/2 = (27 - 25.5)/2 = 0.75 in; Mg = W hG = 148574 lbf*in (11.5-17).
+    // hG = (C - G)/2 = (27.25 - 25.75)/2 = 0.75 in; Mg = W hG = 149861 lbf*in (11.5-17).
     const double hG = (C - G) / 2.0;
     EXPECT_DOUBLE_EQ(value(p, "hG = (C-G)/2"), 0.75);
     near(value(p, "Mg = W * hg"), W * hG);
     EXPECT_TRUE(hasRow(p, "Eq. (11.5-17)"));
     // The bolting set-up's slip-on flange is calculated as integral on its weld
-    // as the hub (leg g0: g1 = 2 g0 = 0.5, h = g0 = 0.25), so its arm is the
-    // integral one, hD = R + g1/2 = (C - B - g1)/2 = 1.1875 in (11.5-12), not
-    // (C - B)/2 = 1.4375 beside the integral factors; hT = (2C - B - G)/4 =
-    // 1.09375 in: Mo = HD hD + HG hG + HT hT = 163314 + 30735 + 17635 = 211685
-    // lbf*in (11.5-18; 246067 with the loose arm), Mo CF/B = 8774.5.
+    // as the hub (g1 = 0.625, h = 0.375), so its arm is the integral one, hD =
+    // R + g1/2 = (C - B - g1)/2 = 1.25 in (11.5-12), not (C - B)/2 = 1.5625
+    // beside the integral factors; hT = (2C - B - G)/4 = 1.15625 in: Mo = HD hD
+    // + HG hG + HT hT = 171910 + 31037 + 22142 = 225089 lbf*in (11.5-18), Mo
+    // CF/B = 9330.2.
     EXPECT_TRUE(hasRow(p, "Slip-on flange calculated as integral"));
     const double g1 = value(p, "Hub thickness g1");
-    EXPECT_DOUBLE_EQ(g1, 0.5);
+    EXPECT_DOUBLE_EQ(g1, 0.625);
     const double hD = value(p, "hD = (C-B-g1)/2"), hT = value(p, "hT ....");
     EXPECT_DOUBLE_EQ(hD, (C - B - g1) / 2.0);
-    EXPECT_DOUBLE_EQ(hD, 1.1875);
+    EXPECT_DOUBLE_EQ(hD, 1.25);
     EXPECT_NEAR(hT, (2.0 * C - B - G) / 4.0, 0.0001);
     near(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), HD * hD + Hp * hG + (H - HD) * hT);
-    EXPECT_NEAR(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), 211685.0, 25.0);
+    EXPECT_NEAR(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), 225089.0, 25.0);
     EXPECT_TRUE(hasRow(p, "Eq. (11.5-18)"));
     EXPECT_TRUE(hasRow(p, "Eq. (11.5-12)"));
-    EXPECT_NEAR(value(p, "Mop*CF/B"), 8774.5, 1.5);
-    // The factors and SH come from that one hub: h printed 0.25, h0 =
-    // sqrt(24.125 x 0.25) = 2.455860, Table 2-7.1 at g1/g0 = 2, h/h0 = 0.101797:
-    // F = 0.90364, V = 0.43989, f = 3.27404. With T = 1.846421, U = 12.896240,
-    // Y = 11.735604 (K = 28.5/24.125) and M = Mo/B = 8774.49 at e = 2.4375:
-    // L = (F e + h0)/(T h0) + V e^3/(U h0 g0^2) = 4.24570, SH = f M/(g1^2 L) =
-    // 27066 psi, SR = (1.333 F e + h0) M/(h0 e^2 L) = 763.7, ST = Y M/e^2 -
-    // Z SR = 12707, (SH + ST)/2 = 19886 <= 20015; at 2.375 (SH + ST)/2 =
-    // 20966 fails. The page takes V in 4-byte reals (0.4396): within 0.1 %.
-    EXPECT_DOUBLE_EQ(value(p, "Hub length h"), 0.25);
-    EXPECT_NEAR(value(leading(p), "  F ...."), 0.90364, 0.0001);
-    EXPECT_NEAR(value(leading(p), "  V ...."), 0.43989, 0.0005);
-    EXPECT_NEAR(value(leading(p), "  f ...."), 3.27404, 0.0002);
-    EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), 2.4375);
-    EXPECT_NEAR(value(leading(p), "  L ...."), 4.24570, 0.005);
-    EXPECT_NEAR(value(p, "Hub stress SH ...."), 27066.0, 27.0);
-    EXPECT_NEAR(value(p, "Tangential stress ST ...."), 12707.0, 13.0);
-    EXPECT_NEAR(value(p, "(SH + ST)/2 (x fs)"), 19886.0, 20.0);
+    EXPECT_NEAR(value(p, "Mop*CF/B"), 9330.2, 1.5);
+    // The factors and SH come from that one hub: h printed 0.375 (the weld's
+    // leg), h0 = sqrt(24.125 x 0.25) = 2.455860, K = 28.75/24.125 = 1.191710:
+    // T = (K^2 (1 + 8.55246 log K) - 1)/((1.0472 + 1.9448 K^2)(K - 1)) =
+    // 1.84229, U = 1.345358/(1.36136 (K^2 - 1)(K - 1)) = 12.2684, Y = 11.1642,
+    // Z = (K^2 + 1)/(K^2 - 1) = 5.75995. Table 2-7.1's closed forms at g1/g0 =
+    // 2.5 (A = 1.5) and h/h0 = 0.375/2.455860 = 0.152696 (C = 43.68 (h/h0)^4 =
+    // 0.023748, C1 .. C37, E1 .. E6): F = 0.89832, V = 0.37340, f = C36/(1 + A)
+    // = 4.58741. With M = Mo/B = 9330.14:
+    //   L = (F e + h0)/(T h0) + V e^3/(U h0 g0^2)
+    //     = e 2.5: 4.13746; SH = f M/(g1^2 L) = 26482.7, SR = (1.333 F e + h0)
+    //     M/(h0 e^2 L) = 800.6, ST = Y M/e^2 - Z SR = 12054.7, (SH + ST)/2 =
+    //     19268.7 <= 20015: OK;
+    //     e 2.4375: L 3.89844, SH 28106.4, ST 12454.1, (SH + ST)/2 = 20280.2 >
+    //     20015: the search goes on to 2.5.
+    EXPECT_DOUBLE_EQ(value(p, "Hub length h"), 0.375);
+    EXPECT_NEAR(value(leading(p), "  T ...."), 1.84229, 0.0001);
+    EXPECT_NEAR(value(leading(p), "  U ...."), 12.2684, 0.0005);
+    EXPECT_NEAR(value(leading(p), "  Y ...."), 11.1642, 0.0005);
+    EXPECT_NEAR(value(leading(p), "  F ...."), 0.89832, 0.0001);
+    // 4-byte reals keep about three digits of V at so short a hub.
+    EXPECT_NEAR(value(leading(p), "  V ...."), 0.37340, 0.0005);
+    EXPECT_NEAR(value(leading(p), "  f ...."), 4.58741, 0.0005);
+    EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), 2.5);
+    EXPECT_NEAR(value(leading(p), "  L ...."), 4.13746, 0.005);
+    EXPECT_NEAR(value(p, "Hub stress SH ...."), 26482.7, 27.0);
+    EXPECT_NEAR(value(p, "Radial stress SR ...."), 800.6, 1.5);
+    EXPECT_NEAR(value(p, "Tangential stress ST ...."), 12054.7, 13.0);
+    EXPECT_NEAR(value(p, "(SH + ST)/2 (x fs)"), 19268.7, 20.0);
     // Rigidity by the integral index of 2-14, J = 52.14 V M/(L E g0^2 KI h0),
     // KI = 0.3, SA-105's modulus of ASME II-D TM-1 28.55e6 psi at 250 F
     // (28.8e6 at 200, 28.3e6 at 300) and 29.4e6 at 70 F:
-    //   operating 52.14 x 0.43989 x 211685/(4.2457 x 28.55e6 x 0.0625 x 0.3 x
-    //   2.45586) = 0.8698, seating with Mg 148574 at 29.4e6: 0.5928; both OK.
-    //   The rear head flange (Mo 206370, Mg 145917, the same factors): 0.8480
-    //   and 0.5822.
+    //   operating 52.14 x 0.37340 x 225089.7/(4.13746 x 28.55e6 x 0.0625 x
+    //   0.3 x 2.45586) = 0.8057, seating with Mg 149860.9 at 29.4e6: 0.5209;
+    //   both OK.
+    //   The rear head flange (no rib: Hp = 2 pi b G m P = 34225.8, Wm2 =
+    //   115276.8, Wm1 = 190904.1, Am = 7.6525, W = 196235.9; Mg = W hG =
+    //   147176.9, Mo = HD hD + Hp hG + HT hT = 219721.8, M = 9107.64; at e =
+    //   2.4375 L = 3.89844, (SH + ST)/2 = 19796.6 OK, at 2.375 20848.3 fails):
+    //   J 0.8347 operating and 0.5429 seating.
     const auto rigidity = [&](const std::vector<std::string>& rows, const char* label) {
         for (const std::string& r : rows) {
             if (r.rfind(label, 0) != 0) continue;
@@ -207,20 +229,20 @@ TEST_F(BodyFlangeRun, FrontHeadFlangeOfE1ByAppendix2) {
         return std::make_pair(0.0, std::string());
     };
     const auto op = rigidity(p, "Rigidity index J, operating"), seat = rigidity(p, "Rigidity index J, seating ..");
-    EXPECT_NEAR(op.first, 0.8698, 0.002);
-    EXPECT_NEAR(seat.first, 0.5928, 0.002);
+    EXPECT_NEAR(op.first, 0.8057, 0.002);
+    EXPECT_NEAR(seat.first, 0.5209, 0.002);
     EXPECT_EQ(op.second, "OK");
     EXPECT_EQ(seat.second, "OK");
     const std::vector<std::string> rear = flangePages("FLGRE1", "Rear head flange");
-    EXPECT_NEAR(rigidity(rear, "Rigidity index J, operating").first, 0.8480, 0.002);
-    EXPECT_NEAR(rigidity(rear, "Rigidity index J, seating ..").first, 0.5822, 0.002);
-    // Mg CF/B with CF = 1: 148574/24.125 = 6159 lbf*in.
+    EXPECT_NEAR(rigidity(rear, "Rigidity index J, operating").first, 0.8347, 0.002);
+    EXPECT_NEAR(rigidity(rear, "Rigidity index J, seating ..").first, 0.5429, 0.002);
+    // Mg CF/B with CF = 1: 149861/24.125 = 6212 lbf*in.
     EXPECT_NEAR(value(p, "Seating moment Mg*CF/B"), W * hG / B, 1.0);
     // The bolt table's least spacing for 5/8 in and fs = 1 (B below 1000 mm).
     EXPECT_DOUBLE_EQ(value(p, "Minimum spacing"), 1.5);
     EXPECT_DOUBLE_EQ(value(p, "Large-diameter fs"), 1.0);
     // The page is the flange exported at position 2 (flange 17).
-    EXPECT_DOUBLE_EQ(element("ArFlgOD", 2), 28.5);
+    EXPECT_DOUBLE_EQ(element("ArFlgOD", 2), 28.75);
     EXPECT_DOUBLE_EQ(element("ArFlgBoltCir", 2), C);
     EXPECT_DOUBLE_EQ(element("ArFlgBoltNum", 2), n);
     EXPECT_DOUBLE_EQ(element("ArFlgActTks", 2), value(p, "Flange thickness e"));
@@ -228,12 +250,13 @@ TEST_F(BodyFlangeRun, FrontHeadFlangeOfE1ByAppendix2) {
 
 // The MDMT row of E1's front head flange takes the stress ratio of the flange
 // as built, the largest of its printed stresses over their limits, not the
-// 0.72 of the channel it sits on: SH 27079/30023 = 0.902, SR 764/20015,
-// ST 12704/20015, (SR + SH)/2 13922/20015, (SH + ST)/2 19892/20015 = 0.9939.
-// At Rts 0.9939 the reduction of Figure UCS-66.1 is about 100 (1 - 0.9939) =
-// 0.6 F, less than a whole degree: no reduction, the row keeps -20 F and
-// prints "-" in its three reduction columns (the joint design's own flange
-// gave 0.66 and -53 F).
+// 0.72 of the channel it sits on. At e = 2.5 in (worked above): SH 26483/30023
+// = 0.882, SR 801/20015, ST 12055/20015, (SR + SH)/2 13642/20015, (SH + ST)/2
+// 19269/20015 = 0.9627. The reduction of Figure UCS-66.1 at Rts 0.9627 (its
+// curve fit 1529.2113 - 9087.0732 r + 22341.002 r^2 - 27460.553 r^3 +
+// 16699.820 r^4 - 4022.3845 r^5) is 3.68 F: 3 whole degrees, -20 - 3 = -23 F
+// (the joint design's own flange gave 0.66 and -53 F; the set-up's flange on
+// a weld of g0, at 2.4375 in, 0.9939 and no reduction).
 TEST_F(BodyFlangeRun, MdmtOfE1FrontHeadFlangeTakesItsOwnStressRatio) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FLGME1");
     const std::vector<std::string> p = flangePages("FLGME1", "Front head flange");
@@ -242,7 +265,7 @@ TEST_F(BodyFlangeRun, MdmtOfE1FrontHeadFlangeTakesItsOwnStressRatio) {
     const double ratio = std::max({value(p, "Hub stress SH (x fs)") / value(p, "<= limit"),
                                    value(p, "Radial stress SR (x fs)") / sf, value(p, "Tangential stress ST (x fs)") / sf,
                                    value(p, "(SR + SH)/2 (x fs)") / sf, value(p, "(SH + ST)/2 (x fs)") / sf});
-    EXPECT_NEAR(ratio, 19892.0 / 20015.0, 1e-6);
+    EXPECT_NEAR(ratio, 19269.0 / 20015.0, 1e-6);
 
     std::vector<std::string> row;
     bool mdmtPage = false;
@@ -254,24 +277,28 @@ TEST_F(BodyFlangeRun, MdmtOfE1FrontHeadFlangeTakesItsOwnStressRatio) {
         for (std::string w; in >> w;) row.push_back(w);
         break;
     }
-    // No reduction by the stress ratio: the row's effective MDMT is the curve's -20 F.
-    EXPECT_EQ(row, (std::vector<std::string>{"B", "-20", "-", "-", "-20"}));
+    // The curve's -20 F, reduced by 3 F at the ratio 0.96.
+    EXPECT_EQ(row, (std::vector<std::string>{"B", "-20", "0.96", "3", "-23"}));
 }
 
 // E3's front end (tube side 300 psi at 300 F; channel ID 25, c = 1/16, g0 =
 // 1/4; SA-105 flanges; SA-193 B7 bolts 172 MPa = 24946.5 psi; gasket 1320:
-// m 3.75, y 7600 psi; class R bolts from 5/8 in):
-//   B = (25 + 2/16) + 2 (1/4) + 1/8 = 25.75; C = B + 2 g1 + 2R = 28.625
-//   A = C + 2E = 30.125; gasket OD = C - 3/8 - 1/8 - 5/8 = 27.5
-//   N = 1/2 (bore above 24 in), b = 1/4, G = 27.5 - 1/2 = 27.0
-//   rib: length 27.5 - 2N = 26.5, half width 3/16, x = 4.96875
-//   H = pi/4 27^2 300 = 171766.6; Hp = (2 pi b G + 2x) m P = 58892.6
-//   Wm1 = 230659.2; Am = 230659.2/24946.5 = 9.2462 in2 -> 48 bolts
-//   (Ab = 9.696 in2, spacing pi C/48 = 1.8735 > 1.5); W = (Am + Ab) Sa/2 = 236270.2
+// m 3.75, y 7600 psi; class R bolts from 5/8 in; the slip-on's fillet weld as
+// its hub, leg max(0.354, 0.25/0.707) -> 0.375, g1 = g0 + leg = 0.625):
+//   B = (25 + 2/16) + 2 (1/4) + 1/8 = 25.75; C = B + 2 g1 + 2R = 28.875
+//   A = C + 2E = 30.375; gasket OD = C - 3/8 - 1/8 - 5/8 = 27.75
+//   N = 1/2 (bore above 24 in), b = 1/4, G = 27.75 - 1/2 = 27.25
+//   rib: length 27.75 - 2N = 26.75, half width 3/16, x = 5.015625
+//   H = pi/4 27.25^2 300 = 174962.2; Hp = (2 pi b G + 2x) m P = 59439.9
+//   Wm1 = 234402.0; Am = 234402.0/24946.5 = 9.3962 in2 -> 48 bolts
+//   (44 give 8.888 in2; Ab = 9.696 in2, spacing pi C/48 = 1.8899 > 1.5);
+//   W = (Am + Ab) Sa/2 = 238141.7
 // The front cover flange (19) and the front head flange (17) sit on the same
 // channel: both pages print this flange, the one their rows export (position 1
 // of the flange arrays is flange 19, position 2 flange 17), where the cover
-// flange's page printed the joint design's A 29.375, C 27.875, 44 bolts, G 26.25.
+// flange's page printed the joint design's A 29.375, C 27.875, 44 bolts, G 26.25
+// (and, before the set-up took the joint design's weld, g1 = 2 g0 = 0.5: C
+// 28.625, G 27.0).
 TEST_F(BodyFlangeRun, FrontFlangePagesOfE3PrintTheExportedFlange) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E3.RVT", "FLGFE3");
     struct Row {
@@ -288,8 +315,8 @@ TEST_F(BodyFlangeRun, FrontFlangePagesOfE3PrintTheExportedFlange) {
             double hand;
         };
         const Value values[] = {
-            {"Outside diameter A", "ArFlgOD", 30.125},   {"Bolt circle C", "ArFlgBoltCir", 28.625},
-            {"Number of bolts n", "ArFlgBoltNum", 48.0}, {"Hub thickness g1", "ArFlgHubThkg1", 0.5},
+            {"Outside diameter A", "ArFlgOD", 30.375},   {"Bolt circle C", "ArFlgBoltCir", 28.875},
+            {"Number of bolts n", "ArFlgBoltNum", 48.0}, {"Hub thickness g1", "ArFlgHubThkg1", 0.625},
             {"Flange thickness e", "ArFlgActTks", 0.0},
         };
         for (const Value& v : values) {
@@ -300,31 +327,33 @@ TEST_F(BodyFlangeRun, FrontFlangePagesOfE3PrintTheExportedFlange) {
                 EXPECT_DOUBLE_EQ(printed, v.hand);
             }
         }
-        EXPECT_DOUBLE_EQ(value(p, "Gasket reaction diameter G"), 27.0);
-        EXPECT_DOUBLE_EQ(element("ArFlgGaskOD", r.position) - element("ArFlgGaskWidth", r.position), 27.0);
-        EXPECT_NEAR(value(p, "Operating bolt load Wop"), 230659.2, 1.0);
-        EXPECT_NEAR(value(p, "Bolt load W"), 236270.2, 1.5);
+        EXPECT_DOUBLE_EQ(value(p, "Gasket reaction diameter G"), 27.25);
+        EXPECT_DOUBLE_EQ(element("ArFlgGaskOD", r.position) - element("ArFlgGaskWidth", r.position), 27.25);
+        EXPECT_NEAR(value(p, "Operating bolt load Wop"), 234402.0, 1.0);
+        EXPECT_NEAR(value(p, "Bolt load W"), 238141.7, 1.5);
     }
 }
 
 // E3's bolted flat cover 5 on flange 19 (2.3125 in, c = 1/16, SA-516 70 at
 // 300 F: 138 MPa = 20015.2 psi hot and cold) is rated on that flange's C and G:
 //   D = 3 (C - G)(G/4 + 2 b m) + (3/32) G^2 (3 + nu)
-//     = 3 (1.625)(6.75 + 1.875) + (3/32)(729)(3.3) = 42.047 + 225.534 = 267.581
-//   hot  = (2.3125 - 0.0625)^2 20015.2/267.581 = 378.68 psi
-//   cold = 2.3125^2 20015.2/267.581 = 400.00 psi
-// (the cover flange page's old G 26.25 and C 27.875 would give 398.4 / 420.9).
+//     = 3 (1.625)(6.8125 + 1.875) + (3/32)(742.5625)(3.3) = 42.352 + 229.730
+//     = 272.082
+//   hot  = (2.3125 - 0.0625)^2 20015.2/272.082 = 372.41 psi
+//   cold = 2.3125^2 20015.2/272.082 = 393.39 psi
+// (the cover flange page's old G 26.25 and C 27.875 would give 398.4 / 420.9;
+// the set-up's old g1 = 2 g0, C 28.625 and G 27.0, 378.68 / 400.00).
 TEST_F(BodyFlangeRun, FrontCoverOfE3IsRatedOnItsFlange) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E3.RVT", "FLGCE3");
-    const double C = 28.625, G = 27.0, b = 0.25, m = 3.75, nu = 0.3, S = 138.0 * 145.0377;
+    const double C = 28.875, G = 27.25, b = 0.25, m = 3.75, nu = 0.3, S = 138.0 * 145.0377;
     const double D = 3.0 * (C - G) * (G / 4.0 + 2.0 * b * m) + 3.0 / 32.0 * G * G * (3.0 + nu);
-    EXPECT_NEAR(D, 267.581, 0.001);
+    EXPECT_NEAR(D, 272.082, 0.001);
     const std::vector<double> row = lastMawpLine(5);
     ASSERT_EQ(row.size(), 6u);
     EXPECT_NEAR(row[2], 2.25 * 2.25 * S / D, 0.05);
     EXPECT_NEAR(row[5], 2.3125 * 2.3125 * S / D, 0.05);
-    EXPECT_NEAR(row[2], 378.68, 0.05);
-    EXPECT_NEAR(row[5], 400.00, 0.05);
+    EXPECT_NEAR(row[2], 372.41, 0.05);
+    EXPECT_NEAR(row[5], 393.39, 0.05);
     // The flange that carries the cover is the one its page prints.
     const std::vector<std::string> p = flangePages("FLGCE3", "Front cover flange");
     ASSERT_FALSE(p.empty());
@@ -333,10 +362,10 @@ TEST_F(BodyFlangeRun, FrontCoverOfE3IsRatedOnItsFlange) {
 }
 
 // E5's front tubesheet extension is checked with the flanges that clamp it
-// (flange 17 on the pair's bolting, as above): G 27, hG = (C - G)/2 = 0.8125,
-// Wo = Wm1 230659.2, Ws = W 236270.2, S = 19989.3 (SA-105 at 400 F), Sa = 20015.2:
-//   hr,o = sqrt(1.9 Wo hG/(S G))  = sqrt(356080.1/539711.1) = 0.81226
-//   hr,s = sqrt(1.9 Ws hG/(Sa G)) = sqrt(364742.1/540410.5) = 0.82154
+// (flange 17 on the pair's bolting, as above): G 27.25, hG = (C - G)/2 = 0.8125,
+// Wo = Wm1 234402.0, Ws = W 238141.7, S = 19989.3 (SA-105 at 400 F), Sa = 20015.2:
+//   hr,o = sqrt(1.9 Wo hG/(S G))  = sqrt(361858.2/544708.4) = 0.81506
+//   hr,s = sqrt(1.9 Ws hG/(Sa G)) = sqrt(367631.2/545414.2) = 0.82100
 // (the joint design's G 26.25 and loads 219608 / 220666 gave 0.8038 / 0.8052).
 TEST_F(BodyFlangeRun, TubesheetExtensionOfE5ReadsTheClampingFlange) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E5.RVT", "FLGXE5");
@@ -349,12 +378,12 @@ TEST_F(BodyFlangeRun, TubesheetExtensionOfE5ReadsTheClampingFlange) {
         if (inside) page.push_back(text);
     }
     ASSERT_FALSE(page.empty());
-    EXPECT_NEAR(value(page, "Gasket load reaction diameter        G"), 27.0, 1e-3);
+    EXPECT_NEAR(value(page, "Gasket load reaction diameter        G"), 27.25, 1e-3);
     EXPECT_NEAR(value(page, "Gasket moment arm                    hG"), 0.8125, 1e-4);
-    EXPECT_NEAR(value(page, "Flange design bolt load, operating   Wo"), 230659.2, 1.0);
-    EXPECT_NEAR(value(page, "Flange design bolt load, seating     Ws"), 236270.2, 1.5);
-    EXPECT_NEAR(value(page, "Required thickness, operating        hr,o"), 0.81226, 1e-4);
-    EXPECT_NEAR(value(page, "Required thickness, gasket seating   hr,s"), 0.82154, 1e-4);
+    EXPECT_NEAR(value(page, "Flange design bolt load, operating   Wo"), 234402.0, 1.0);
+    EXPECT_NEAR(value(page, "Flange design bolt load, seating     Ws"), 238141.7, 1.5);
+    EXPECT_NEAR(value(page, "Required thickness, operating        hr,o"), 0.81506, 1e-4);
+    EXPECT_NEAR(value(page, "Required thickness, gasket seating   hr,s"), 0.82100, 1e-4);
 }
 
 TEST_F(BodyFlangeRun, RearHeadFlangeOfE3TakesTheFloatingHeadBranch) {
@@ -499,7 +528,19 @@ TEST_F(BodyFlangeRun, BackingRingOfE3IsOneRingRatedFromItsPage) {
 // 196.73 GPa) = 28.534e6 psi: t = 2.9375 gives 1.0354, t = 3.0 gives 0.9720,
 // so the joint design's ring is 3.0 in, ST = 13.177 x 8626/9 = 12629 psi.
 // The flange's page describes the flange built and exported (the bolting
-// set-up's), whatever the joint design found.
+// set-up's), whatever the joint design found: a ring flange too (the job's
+// code 5 for the set-up's kind), not the slip-on calculated as integral on
+// its weld. On E1's bolting (B 24.125, C 27.25, A 28.75, G 25.75, P 300.86,
+// HG 41383.0, W 199814.5, worked in FrontHeadFlangeOfE1ByAppendix2) with the
+// loose arm hD = (C - B)/2 = 1.5625:
+//   Mo = HD hD + HG hG + HT hT = 137527.3 x 1.5625 + 41383.0 x 0.75 + 19151.0
+//      x 1.15625 = 268067.0 lbf*in, M = Mo/B = 11111.6 (Mg/B = 6211.9)
+//   ST = Y M/e^2, Y = 11.16422: e 2.4375 gives 20879 > 20015, e 2.5 gives
+//   19848 <= 20015; SH = SR = 0, (SH + ST)/2 = 9924
+//   J = 109.4 Mo/(E e^3 KL ln K), ln(28.75/24.125) = 0.175389, KL 0.2: with
+//   E 28.534e6 psi (250 F) 1.8752 FAIL; seating with Mg 149860.9 at 29.4e6
+//   psi (70 F) 1.0174 FAIL. Its stresses raise the thickness, its rigidity
+//   does not (the joint design's ring is 3.0 in).
 TEST_F(BodyFlangeRun, RingFlangeOfE1TakesTheTangentialStressAlone) {
     runVariant("E1", scalarItem(3116, 5), "RING42");
     ASSERT_EQ(stored(17, 3, 64), 17.0f);
@@ -539,6 +580,69 @@ TEST_F(BodyFlangeRun, RingFlangeOfE1TakesTheTangentialStressAlone) {
     EXPECT_DOUBLE_EQ(value(p, "Bolt circle C"), element("ArFlgBoltCir", 2));
     EXPECT_DOUBLE_EQ(value(p, "Number of bolts n"), element("ArFlgBoltNum", 2));
     EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), element("ArFlgActTks", 2));
+
+    EXPECT_TRUE(hasRow(p, "Ring flange calculated as loose, no hub"));
+    EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), 2.5);
+    EXPECT_DOUBLE_EQ(value(p, "hD = (C-B)/2"), 1.5625);
+    EXPECT_NEAR(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), 268067.0, 25.0);
+    EXPECT_TRUE(hasRow(p, "Hub length h ..... -"));
+    EXPECT_DOUBLE_EQ(value(p, "Hub stress SH ...."), 0.0);
+    EXPECT_DOUBLE_EQ(value(p, "Radial stress SR ...."), 0.0);
+    EXPECT_NEAR(value(p, "Tangential stress ST ...."), 19848.0, 20.0);
+    EXPECT_NEAR(value(p, "(SH + ST)/2 (x fs)"), 9924.0, 10.0);
+    const auto rigidity = [&](const char* label) {
+        for (const std::string& r : p) {
+            if (r.rfind(label, 0) != 0) continue;
+            std::istringstream in(r.substr(std::string(label).size()));
+            double v = 0.0;
+            std::string rule, dots, verdict;
+            in >> v >> rule >> dots >> dots >> dots >> verdict;
+            return std::make_pair(v, verdict);
+        }
+        return std::make_pair(0.0, std::string());
+    };
+    const auto op = rigidity("Rigidity index J, operating"), seat = rigidity("Rigidity index J, seating ..");
+    EXPECT_NEAR(op.first, 1.8752, 0.002);
+    EXPECT_NEAR(seat.first, 1.0174, 0.002);
+    EXPECT_EQ(op.second, "FAIL");
+    EXPECT_EQ(seat.second, "FAIL");
+}
+
+// The member of the pair 17/21 with the smaller operating load (the shell
+// flange, 21) is bolted to the pair's: its gasket load makes up the pair's
+// Wm1 over its own H on the gasket it is checked with, HG = Wm1(17) - H(21),
+// not the value formed on its own gasket before it took the pair's bolting.
+//   E2: H = pi/4 760.15^2 x 1.2 = 544590.1 N, Wm1(17) 985776 N: HG = 441185.9
+//   (429662 printed before); Mo = HD hD + HT hT + HG hG with HD = pi/4 723^2
+//   1.2 = 492660.5, HT = 51929.6, hD = (798 - 723 - 20.4125)/2 = 27.29375,
+//   hT = (2 x 798 - 723 - 760.15)/4 = 28.2125, hG = 18.925: 23261059 N mm,
+//   and the flange grows 54 -> 55 mm.
+//   E3: H = pi/4 27.25^2 x 150 = 87481.1 lbf, Wm1(17) 234402.0: HG = 146920.9
+//   (147722 printed before).
+TEST_F(BodyFlangeRun, TheSmallerMemberOfAPairTakesThePairsBoltLoad) {
+    const double pi = 3.14159265358979;
+    struct Case {
+        const char* example;
+        double G, P, hg, mo, e;
+    };
+    for (const Case& c : {Case{"E2", 760.15, 1.2, 441185.9, 23261059.0, 55.0}, Case{"E3", 27.25, 150.0, 146920.9, 0.0, 0.0}}) {
+        SCOPED_TRACE(c.example);
+        const std::string out = std::string("PAIR") + c.example;
+        run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / (std::string(c.example) + ".RVT"), out);
+        const std::vector<std::string> head = flangePages(out, "Front head flange");
+        const std::vector<std::string> shell = flangePages(out, "Front shell flange");
+        ASSERT_FALSE(head.empty());
+        ASSERT_FALSE(shell.empty());
+        const double wm1 = value(head, "Operating bolt load Wop");
+        const double H = pi / 4.0 * c.G * c.G * c.P;
+        EXPECT_NEAR(value(shell, "Hydrostatic end force H"), H, 1.0);
+        EXPECT_NEAR(value(shell, "HG of the pair"), wm1 - H, 1.5);
+        EXPECT_NEAR(value(shell, "HG of the pair"), c.hg, 1.5);
+        if (c.mo > 0.0) {
+            EXPECT_NEAR(value(shell, "Mop = Hd*hd + Ht*ht + Hg*hg"), c.mo, 1.0e-4 * c.mo);
+            EXPECT_DOUBLE_EQ(value(shell, "Flange thickness e"), c.e);
+        }
+    }
 }
 
 // The page's method follows the flange's type (E3's body flanges are slip-on

@@ -61,34 +61,38 @@ protected:
     void SetUp() override { runExample("E3", "BCOVE3"); }
 };
 
-// By hand, SI units: P 1.6552 N/mm2 (the tube side), G = 753.15 mm, C = 791 mm,
-// b = 6.4 mm, m = 3.75, nu = 0.3, S 154.667, Sa 174.667 N/mm2, W 983239 N,
-// 60 bolts M12, corrosion 1.59 mm, 58 mm chosen:
-//   x = C - G = 37.85; q = 2 b m + G/4 = 236.29
-//   tb = sqrt((3 q x + 0.09375 G^2 (3 + nu)) P/S) = sqrt(202319 x 0.010702) = 46.53
-//   ta = sqrt(W/Sa x 3x/(pi G)) = sqrt(5629.2 x 0.047991) = 16.44
-//   deflection limit 700/800 = 0.875 mm; at tb 1.54 mm, so the thickness
-//   46.53 (1.54/0.875)^(1/3) = 56.14; with the allowance 57.73, rounded 58
-//   spacing pi 791/60 = 41.42; largest 2(12) + 6(58)/(3.75 + 0.5) = 105.88
-//   MAWP (58 - 1.59)^2 154.667/202319 = 2.433 N/mm2 = 24.33 bar
+// By hand, SI units: P 1.6552 N/mm2 (the tube side), the flange as built: B
+// 723, g0 6.41 and the joint design's weld leg max(8.99, 6.41/0.707 = 9.07)
+// -> 10, g1 16.41, M12 bolts (R 20.64): C = 723 + 32.82 + 41.28 = 797.1 ->
+// 798; gasket OD 798 - 10 - 3 - 12 = 773, N 13, b = 2.52 sqrt(6.5) = 6.425,
+// G = 773 - 12.85 = 760.15 mm; m = 3.75, nu = 0.3, S 154.667, Sa 174.667
+// N/mm2, W 1020657 N (the flange's page), 64 bolts M12, corrosion 1.5875 mm:
+//   x = C - G = 37.85; q = 2 b m + G/4 = 238.22
+//   tb = sqrt((3 q x + 0.09375 G^2 (3 + nu)) P/S) = sqrt(205816 x 0.010702) = 46.93
+//   ta = sqrt(W/Sa x 3x/(pi G)) = sqrt(5843.4 x 0.047549) = 16.67
+//   deflection limit 700/800 = 0.875 mm; at tb 1.568 mm (below), so the
+//   thickness 46.93 (1.5677/0.875)^(1/3) = 57.00; with the allowance 58.59,
+//   rounded 59
+//   spacing pi 798/64 = 39.17; largest 2(12) + 6(59)/(3.75 + 0.5) = 107.29
+//   MAWP (59 - 1.5875)^2 154.667/205816 = 2.477 N/mm2 = 24.77 bar
 TEST_F(BoltedCoverOfE2, EveryFieldHoldsTheWordItsCaptionNames) {
     EXPECT_EQ(at("Design pressure P"), "1.6552 N/mm2");
-    EXPECT_EQ(at("Bolt load W"), "983239 N");
+    EXPECT_EQ(at("Bolt load W"), "1020657 N");
     EXPECT_EQ(at("Poisson's ratio"), "0.3");
     EXPECT_EQ(at("Gasket factor m"), "3.75");
     EXPECT_EQ(at("Bolt size d"), "12 mm");
-    EXPECT_EQ(at("Bolt spacing"), "41.42 mm");
-    EXPECT_EQ(at("Largest bolt spacing 2d + 6t/(m + 0.5)"), "105.88 mm");
-    EXPECT_EQ(at("Thickness, operating (pressure) tb"), "46.53 mm");
-    EXPECT_EQ(at("Thickness, gasket seating ta"), "16.44 mm");
-    EXPECT_EQ(at("Thickness to meet the TEMA deflection"), "56.14 mm");
-    EXPECT_EQ(at("Required thickness with allowances"), "57.73 mm");
+    EXPECT_EQ(at("Bolt spacing"), "39.17 mm");
+    EXPECT_EQ(at("Largest bolt spacing 2d + 6t/(m + 0.5)"), "107.29 mm");
+    EXPECT_EQ(at("Thickness, operating (pressure) tb"), "46.93 mm");
+    EXPECT_EQ(at("Thickness, gasket seating ta"), "16.67 mm");
+    EXPECT_EQ(at("Thickness to meet the TEMA deflection"), "57 mm");
+    EXPECT_EQ(at("Required thickness with allowances"), "58.59 mm");
     EXPECT_EQ(at("Corrosion allowance"), "1.59 mm");
-    EXPECT_EQ(at("Nominal thickness"), "58 mm");
+    EXPECT_EQ(at("Nominal thickness"), "59 mm");
     // The deflection page: the pressure and the thickness the deflection is taken at.
     EXPECT_EQ(at("Design pressure P", 1), "1.6552 N/mm2");
-    EXPECT_EQ(at("Pressure thickness T = max(ta, tb)"), "46.53 mm");
-    EXPECT_EQ(at("Deflection at the pressure thickness T"), "1.54 mm");
+    EXPECT_EQ(at("Pressure thickness T = max(ta, tb)"), "46.93 mm");
+    EXPECT_EQ(at("Deflection at the pressure thickness T"), "1.57 mm");
     EXPECT_EQ(at("Allowed deflection"), "0.88 mm");
     for (const auto& [caption, values] : rows)
         for (const std::string& v : values) EXPECT_NE(v.rfind("0 ", 0), 0U) << caption << ": " << v;
@@ -96,11 +100,11 @@ TEST_F(BoltedCoverOfE2, EveryFieldHoldsTheWordItsCaptionNames) {
 
 // The deflection page prints the bolt stress its deflection takes, SB = 215.5
 // N/mm2 (the bolts' allowable), and the deflection is formed from the printed
-// values, in inches and psi: G 753.15 mm = 29.652 in, P 1.6552 N/mm2 = 240.07
-// psi, E 195000 N/mm2 = 28.282e6 psi, hG 18.92 mm = 0.7449 in, AB 4572 mm2 =
-// 7.0866 in2, SB = 31255 psi, T 46.53 mm = 1.8319 in:
+// values, in inches and psi: G 760.15 mm = 29.927 in, P 1.6552 N/mm2 = 240.07
+// psi, E 195000 N/mm2 = 28.282e6 psi, hG 18.92 mm = 0.7449 in, AB 4876.8 mm2 =
+// 7.5591 in2, SB = 31256 psi, T 46.93 mm = 1.8476 in:
 //   y = G/(T^3 E) (0.0435 P G^3 + 0.5 hG AB SB)
-//     = 29.652/(6.1474 x 28.282e6) (272266 + 82494) = 0.060505 in = 1.537 mm
+//     = 29.927/(6.3072 x 28.282e6) (279909 + 87994) = 0.061721 in = 1.568 mm
 TEST_F(BoltedCoverOfE2, DeflectionPrintsTheBoltStressItTakes) {
     EXPECT_EQ(at("Bolt stress SB"), "215.5 N/mm2");
     const double mm = 25.4, psi = 145.0377;
@@ -109,43 +113,43 @@ TEST_F(BoltedCoverOfE2, DeflectionPrintsTheBoltStressItTakes) {
     const double AB = number("Bolt root area AB") / (mm * mm), SB = number("Bolt stress SB") * psi;
     const double T = number("Pressure thickness T = max(ta, tb)") / mm;
     const double y = G / (T * T * T * E) * (0.0435 * P * G * G * G + 0.5 * hG * AB * SB) * mm;
-    EXPECT_NEAR(y, 1.537, 0.002);
+    EXPECT_NEAR(y, 1.568, 0.002);
     EXPECT_NEAR(number("Deflection at the pressure thickness T"), y, 0.005);
 }
 
 // E3's front head cover, a bolted flat cover of 2.3125 in on the front cover
 // flange under ASME VIII-1, has its calculation and deflection pages there, on
-// the flange as built (C 28.625, G 27, W 236270 lbf, 48 bolts of 5/8 in, root
-// 9.696 in2), P 300 psi, S = Sa = 20015.2 psi (SA-516 70 at 300 F), b 0.25,
-// m 3.75, nu 0.3, c = 1/16:
-//   x = C - G = 1.625; q = 2 b m + G/4 = 8.625
-//   tb = sqrt((3 q x + 0.09375 G^2 (3 + nu)) P/S) = sqrt(267.581 x 0.0149886) = 2.0027
-//   ta = sqrt(W/Sa x 3x/(pi G)) = sqrt(11.8045 x 0.057473) = 0.8237
-//   spacing pi C/48 = 1.8735; largest 2(0.625) + 6(2.3125)/4.25 = 4.5147
+// the flange as built (C 28.875, G 27.25, W 238141.7 lbf, 48 bolts of 5/8 in,
+// root 9.696 in2), P 300 psi, S = Sa = 20015.2 psi (SA-516 70 at 300 F), b
+// 0.25, m 3.75, nu 0.3, c = 1/16:
+//   x = C - G = 1.625; q = 2 b m + G/4 = 8.6875
+//   tb = sqrt((3 q x + 0.09375 G^2 (3 + nu)) P/S) = sqrt(272.082 x 0.0149886) = 2.0194
+//   ta = sqrt(W/Sa x 3x/(pi G)) = sqrt(11.8980 x 0.056945) = 0.8231
+//   spacing pi C/48 = 1.8899; largest 2(0.625) + 6(2.3125)/4.25 = 4.5147
 //   deflection at tb, E 28.292e6 psi, hG 0.8125, SB 24946.5 psi:
-//   y = G/(tb^3 E)(0.0435 P G^3 + 0.5 hG AB SB) = 1.1881e-7 x 355128 = 0.04219 in
-//   above 25/800 = 0.03125: t = tb (y/0.03125)^(1/3) = 2.2135; + c = 2.2760
-//   MAWP: D = 267.581; (2.25)^2 x 20015.2/D = 378.7 psi, 2.3125^2 x 20015.2/D = 400.0
+//   y = G/(tb^3 E)(0.0435 P G^3 + 0.5 hG AB SB) = 1.16953e-7 x 362329 = 0.04238 in
+//   above 25/800 = 0.03125: t = tb (y/0.03125)^(1/3) = 2.2352; + c = 2.2977
+//   MAWP: D = 272.082; (2.25)^2 x 20015.2/D = 372.4 psi, 2.3125^2 x 20015.2/D = 393.4
 TEST_F(BoltedCoverOfE3, AsmeCoverHasItsPagesWithTheTemaDeflection) {
-    EXPECT_EQ(at("Bolt circle diameter"), "28.625 in");
-    EXPECT_EQ(at("Gasket reaction diameter G"), "27.0 in");
-    EXPECT_EQ(at("Bolt load W"), "236270 lbf");
-    EXPECT_EQ(at("Bolt spacing"), "1.8735 in");
+    EXPECT_EQ(at("Bolt circle diameter"), "28.875 in");
+    EXPECT_EQ(at("Gasket reaction diameter G"), "27.25 in");
+    EXPECT_EQ(at("Bolt load W"), "238141 lbf");
+    EXPECT_EQ(at("Bolt spacing"), "1.8899 in");
     EXPECT_EQ(at("Largest bolt spacing 2d + 6t/(m + 0.5)"), "4.5147 in");
-    EXPECT_NEAR(number("Thickness, operating (pressure) tb"), 2.0027, 1e-4);
-    EXPECT_NEAR(number("Thickness, gasket seating ta"), 0.8237, 1e-4);
-    EXPECT_NEAR(number("Thickness to meet the TEMA deflection"), 2.2135, 2e-4);
-    EXPECT_NEAR(number("Required thickness with allowances"), 2.2760, 2e-4);
+    EXPECT_NEAR(number("Thickness, operating (pressure) tb"), 2.0194, 1e-4);
+    EXPECT_NEAR(number("Thickness, gasket seating ta"), 0.8231, 1e-4);
+    EXPECT_NEAR(number("Thickness to meet the TEMA deflection"), 2.2352, 2e-4);
+    EXPECT_NEAR(number("Required thickness with allowances"), 2.2977, 2e-4);
     EXPECT_EQ(at("Nominal thickness"), "2.3125 in");
     EXPECT_EQ(at("Bolt stress SB"), "24946 psi");
     EXPECT_EQ(at("Bolt root area AB"), "9.7 in2");
     EXPECT_EQ(at("Allowed deflection"), "0.03 in");
-    const double G = 27.0, T = 2.0027, P = 300.0, E = number("Modulus of elasticity E");
+    const double G = 27.25, T = 2.01944, P = 300.0, E = number("Modulus of elasticity E");
     const double y = G / (T * T * T * E) * (0.0435 * P * G * G * G + 0.5 * 0.8125 * 9.696 * 24946.5);
-    EXPECT_NEAR(y, 0.04219, 5e-5);
-    EXPECT_NEAR(T * std::cbrt(y / 0.03125), 2.2135, 3e-4);
-    EXPECT_EQ(at("MAWP of the summary table at design"), "378.7 psi     at 300 F    f 20015 psi");
-    EXPECT_EQ(at("MAWP at ambient (new and cold)"), "400.0 psi     at 70 F     f 20015 psi");
+    EXPECT_NEAR(y, 0.04238, 5e-5);
+    EXPECT_NEAR(T * std::cbrt(y / 0.03125), 2.2352, 3e-4);
+    EXPECT_EQ(at("MAWP of the summary table at design"), "372.4 psi     at 300 F    f 20015 psi");
+    EXPECT_EQ(at("MAWP at ambient (new and cold)"), "393.4 psi     at 70 F     f 20015 psi");
 }
 
 }  // namespace

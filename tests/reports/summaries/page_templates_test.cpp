@@ -82,13 +82,13 @@ constexpr Page Pages[] = {
     {"B_NP0085", 41, "B_NP.ENG.buckling.txt"}, {"B_NP0086", 14, "B_NP.ENG.buckling.txt"},
     {"B_NP0087", 10, "B_NP.ENG.buckling.txt"}, {"B_NP0088", 41, "B_NP.ENG.buckling.txt"},
     // The body-flange report.
-    {"B_EN0026", 28, "B_EN.ENG.flanges.txt"}, {"B_EN0027", 25, "B_EN.ENG.flanges.txt"},
+    {"B_EN0026", 28, "B_EN.ENG.flanges.txt"}, {"B_EN0027", 26, "B_EN.ENG.flanges.txt"},
     {"B_EN0028", 16, "B_EN.ENG.flanges.txt"}, {"B_EN0029", 13, "B_EN.ENG.flanges.txt"},
     {"B_EN0030", 23, "B_EN.ENG.flanges.txt"}, {"B_EN0054", 10, "B_EN.ENG.flanges.txt"},
     {"B_EN0055", 8, "B_EN.ENG.flanges.txt"},  {"B_EN0056", 10, "B_EN.ENG.flanges.txt"},
     {"B_EN0107", 11, "B_EN.ENG.flanges.txt"}, {"B_EN0108", 11, "B_EN.ENG.flanges.txt"},
     {"B_EN0113", 8, "B_EN.ENG.flanges.txt"},  {"B_EN0114", 23, "B_EN.ENG.flanges.txt"},
-    {"B_EN0115", 41, "B_EN.ENG.flanges.txt"}, {"B_AC0086", 25, "B_AC.ENG.flanges.txt"},
+    {"B_EN0115", 42, "B_EN.ENG.flanges.txt"}, {"B_AC0086", 25, "B_AC.ENG.flanges.txt"},
     // Weld, jacket, closure, packed-joint and plate pages.
     {"B_MB0059", 18, "B_MB.ENG.closures.txt"}, {"B_MB0060", 10, "B_MB.ENG.closures.txt"},
     {"B_MB0061", 12, "B_MB.ENG.closures.txt"}, {"B_MB0062", 16, "B_MB.ENG.closures.txt"},
@@ -233,7 +233,7 @@ constexpr Page Pages[] = {
     // Flange calculation report: arms, moments, stresses, second part, closing pages (B_AC0025:
     // its last field only when a ring check applies) and the rigidity record.
     {"B_AC0022", 19, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0023", 15, "B_AC.ENG.nozzleflange2.txt"},
-    {"B_AC0024", 42, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0025", 11, "B_AC.ENG.nozzleflange2.txt"},
+    {"B_AC0024", 46, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0025", 11, "B_AC.ENG.nozzleflange2.txt"},
     {"B_AC0026", 14, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0027", 9, "B_AC.ENG.nozzleflange2.txt"},
     {"B_AC0028", 14, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0029", 20, "B_AC.ENG.nozzleflange2.txt"},
     {"B_AC0030", 14, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0031", 18, "B_AC.ENG.nozzleflange2.txt"},

@@ -70,49 +70,53 @@ TEST_F(SupportPagesRun, LugsOfAVerticalVessel) {
     // The lug height used against height 1, that of the vessel's own lug
     // case (four lugs, no pad: case 3); the heights of the other cases (two
     // lugs or fewer need 12.89 and 11.81 in) are for information. The height
-    // goes with the root of the compression per support: 4.4567 in at 5623
-    // lbf before the fixed plates were thickened, 4.4567 x sqrt(5714/5623) =
-    // 4.4926 in now (printed 4.4928 from the unrounded loads).
-    EXPECT_NE(text.find("Required lug height 1 ... 4.4928 in"), std::string::npos) << text;
+    // goes with the root of the compression per support: 4.4928 in at
+    // 5714.12 lbf before the body flanges took the joint design's weld, 4.4928
+    // x sqrt(5739.47/5714.12) = 4.5028 in now.
+    EXPECT_NE(text.find("Required lug height 1 ... 4.5028 in"), std::string::npos) << text;
     EXPECT_NE(text.find("Lug height used hl ...... 6.0000 in     hl against height 1 ..... OK"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("for information (height 1 above, that"), std::string::npos) << text;
-    EXPECT_NE(text.find("4: over 2 lugs, no pad .. 4.4928 in"), std::string::npos) << text;
+    EXPECT_NE(text.find("4: over 2 lugs, no pad .. 4.5028 in"), std::string::npos) << text;
     // The lug plate used against the largest it needs: plates 1 to 3 of
     // 0.0297, 0.0456, 0.0238 in and the radial extent 6/16 = 0.375 in.
     EXPECT_NE(text.find("Lug plate used tg ....... 0.3750 in    >= largest needed  0.3750 in     OK"),
               std::string::npos)
         << text;
-    // Bolt circle 24 + 2 x 4 (lever arm) = 32; with the moment M = 54689 of
-    // the page and 4 supports: 4 M / (D n) = 1709.03, 4 M / D = 6836; the
-    // weight per support 11316 / 4 = 2829 (the full vessel weight of the
-    // page, with the fixed tubesheets at their groove bottom in every case).
-    // The job names no load case, so the governing load per support of the
-    // wind and seismic section stands: G = 1709.03 + Ev = 2885 (Ev = 0.2 x
-    // 0.528 x the operating weight). Compression 2829 + 2885 = 5714 on the
-    // base plate, uplift 2885 - 2829 = 56 against the bolt capacity 7005 x
+    // Bolt circle 24 + 2 x 4 (lever arm) = 32. The heavier body flanges and
+    // tubesheets raise the page's full vessel weight 11315.98 -> 11365.77 lbf
+    // and the operating weight 11137.30 -> 11187.09; the seismic moment goes
+    // with the operating weight: M = 54689 x 11187.09/11137.30 = 54933.5.
+    // With 4 supports: 4 M / (D n) = 1716.67, 4 M / D = 6867; the weight per
+    // support 11365.77 / 4 = 2841.44 (the full vessel weight of the page, with
+    // the fixed tubesheets at their groove bottom in every case). The job
+    // names no load case, so the governing load per support of the wind and
+    // seismic section stands: G = 1716.67 + Ev = 2898.03 (Ev = 0.2 x 0.528 x
+    // 11187.09 = 1181.36). Compression 2841.44 + 2898.03 = 5739.47 on the base
+    // plate, uplift 2898.03 - 2841.44 = 56.6 against the bolt capacity 7005 x
     // 0.606 = 4245.
     EXPECT_NE(text.find("Bolt circle diameter D .. 32.0000 in    Number of supports n .... 4"), std::string::npos);
-    EXPECT_NE(text.find("Total moment M .......... 54689 lbf*in"), std::string::npos) << text;
-    EXPECT_NE(text.find("Load 4 M / (D n) ........ 1709 lbf      Weight per support ...... 2829 lbf"),
+    EXPECT_NE(text.find("Total moment M .......... 54933 lbf*in"), std::string::npos) << text;
+    EXPECT_NE(text.find("Load 4 M / (D n) ........ 1717 lbf      Weight per support ...... 2841 lbf"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("Uplift per support ...... 56 lbf        Bolt load capacity ...... 4245 lbf"),
+    EXPECT_NE(text.find("Uplift per support ...... 57 lbf        Bolt load capacity ...... 4245 lbf"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("Governing load per support, wind or seismic  2885 lbf"), std::string::npos) << text;
-    EXPECT_NE(text.find("Compression per support on the base plate  5714 lbf"), std::string::npos) << text;
+    EXPECT_NE(text.find("Governing load per support, wind or seismic  2898 lbf"), std::string::npos) << text;
+    EXPECT_NE(text.find("Compression per support on the base plate  5739 lbf"), std::string::npos) << text;
     EXPECT_NE(text.find("Uplift per support against the bolt load capacity .. OK"), std::string::npos);
     // Combined shell stress at the lug / 1.25: (6 OD W e Pk/(hl^2 t^2) + P R/t)
-    // / 1.25 = (6 x 24 x 22856 x 2.875 x 0.006/(36 x 0.375^2) + 5018)/1.25 =
-    // (11215 + 5018)/1.25 = 12986 <= S 20015. Base plate: w = 5714/(6 + 2 x
-    // 0.375) = 846.5 lbf/in, M = w (6 + 0.375)^2/8 = 4300.4 lbf in, 6 M/(t^2 b)
-    // = 6 x 4300.4/(0.25 x 4.5) = 22936 <= 0.9 x 33039 = 29735.
-    EXPECT_NE(text.find("Combined stress / 1.25 .. 12986 psi    <= allowable S ... 20015 psi     OK"),
+    // / 1.25 with W = C + Wf = 4 x 2898.03 + 11365.77 = 22957.89: (6 x 24 x
+    // 22957.89 x 2.875 x 0.006/(36 x 0.375^2) + 5017.6)/1.25 = (11264.7 +
+    // 5017.6)/1.25 = 13026 <= S 20015. Base plate: w = 5739.47/(6 + 2 x 0.375)
+    // = 850.29 lbf/in, M = w (6 + 0.375)^2/8 = 4319.6 lbf in, 6 M/(t^2 b) =
+    // 6 x 4319.6/(0.25 x 4.5) = 23038 <= 0.9 x 33039 = 29735.
+    EXPECT_NE(text.find("Combined stress / 1.25 .. 13026 psi    <= allowable S ... 20015 psi     OK"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("Bending stress .......... 22936 psi    <= allowed 0.9 Sy  29735 psi     OK"),
+    EXPECT_NE(text.find("Bending stress .......... 23038 psi    <= allowed 0.9 Sy  29735 psi     OK"),
               std::string::npos)
         << text;
     // No additional moment: a dash, not a zero.
