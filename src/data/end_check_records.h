@@ -40,16 +40,16 @@ private:
 // feed: value n and limit n (V2, L6 and L8 have no use and stay 0), and the
 // mark the tubesheet driver sets when it has posted the entry-4 check itself.
 struct FixedCaseChecks {
-    Array1<FixedCaseArray, 10> value;
-    Array1<FixedCaseArray, 10> limit;
-    std::int64_t reported;  // 1: the driver said it
+    Array1<FixedCaseArray, 10> value;  // unfilled: the end checks' case scan finds no value (no calculation forms the arrays)
+    Array1<FixedCaseArray, 10> limit;  // unfilled: as value
+    std::int64_t reported;  // unfilled: 1 would mean the driver said entry 4 itself; nothing sets it
 };
 
 // Beside the joint record: the joint load Y per case, and the groups A to H
 // (1 to 8) of four values each whose largest members pair as (allowed, actual).
 struct JointCaseChecks {
-    FixedCaseArray load;
-    Array2<float, 4, 8> groups;  // groups(i, g)
+    FixedCaseArray load;  // unfilled: the joint load Y per case the end checks scan; no calculation forms it
+    Array2<float, 4, 8> groups;  // unfilled: groups(i, g), the (allowed, actual) pairs A to H; no calculation forms them
 };
 extern JointCaseChecks TTJCHK;
 

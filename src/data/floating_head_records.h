@@ -64,7 +64,7 @@ struct FloatingHeadWords {
     float reactionDiameter;       // Dr
     float gasketWidth;            // b, effective
     float gasketFactor;           // m
-    float ringIdAllowance;        // added twice to a given ring inside diameter; nothing fills it
+    float ringAllowance;          // the ring's allowance over its loose-ring thickness (both faces)
 
     // Flange and ring geometry of the calculation and its closing check.
     float flangeAllowance;        // the allowance a given flange thickness is net of
@@ -124,12 +124,12 @@ struct TsFxRs {
     float floatingRingLimit;      // word 60: the ring's shear thickness t_s, rounded up
     float floatingFlangeMinimum;  // word 124: the ring thickness with its allowance of the loose-ring check
     // The per-case checks of the fixed tubesheets that the end checks read.
-    FixedCaseChecks caseChecks;
+    FixedCaseChecks caseChecks;  // unfilled: read by the end checks' case scan
     // The per-case arrays the fixed-tubesheet report prints, T1 to T108 in
     // storage order ("ArPressCasesSS" first). The report prints "-" for them
     // until a calculation fills them and sets the flag.
     Array1<FixedCaseArray, 108> reportArrays;
-    bool reportArraysFilled;
+    bool reportArraysFilled;  // unfilled: false keeps the per-case arrays at '-'
 };
 extern TsFxRs TSFXRS;
 

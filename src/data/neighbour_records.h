@@ -99,6 +99,7 @@ struct CmpGeo {
     Array1<GeoBlock, 3> head;       // components 5 to 7, block c - 4
     Array1<GeoBlock, 2> tubesheet;  // components 11 and 12: B_CODDEF's yield strength
     GeoBlock kettleCone;            // component 126: B_CODDEF's material data
+    GeoBlock jointCylinder;         // component 117, the expansion joint's outer cylinder
     Array2<float, 77, 2> cone;      // cone(word, side): side 1 front (5), 2 rear (6)
     std::int64_t lastCone;          // the cone block written last (0: none yet)
     // The flat covers' weld table: a, r, s for components 5, 6, 7 (block k - 4).
@@ -131,22 +132,15 @@ struct CmpGeo {
         return pair == 15 ? enFlangeExtThk(k, where) : enExtension(pair, k, where);
     }
 
-    // ---- Nozzle reinforcement on flat covers (B_NZNECK) ----------------------
-    // Per nozzle 61 to 70 (index c - 60): the thickness te and the neck
-    // thickness eb of the opening area on a flat cover. No routine fills them
-    // yet; at 0 the opening gets no area and its equivalent diameter is de.
-    Array1<float, 10> flatCoverTe;
-    Array1<float, 10> flatCoverEb;
-
     // ---- The EN values of the shell cylinder for the saddle check (B_ZICCAL) ----
     // Left by the EN cylinder calculation of the shell (nothing fills them yet:
     // at 0 the saddle check takes the shell record). The saddle check fills the
     // nominal design stress f and the modulus when they are 0.
     struct SaddleShellEn {
-        float insideDiameter;       // Di
-        float corrosion;            // c
-        float analysisThickness;    // e
-        float pressure;             // design pressure
+        float insideDiameter;  // Di; none: at 0 the saddle check takes the shell record's
+        float corrosion;  // c; none: at 0 the saddle check takes the shell record's
+        float analysisThickness;  // e; none: at 0 the saddle check takes the shell record's
+        float pressure;  // design pressure; none: at 0 the saddle check takes the shell record's
         float designStress;         // f
         float modulus;
         float externalPressure;
@@ -275,8 +269,8 @@ struct TsAsRes {
     Array1<float, 17> turnAround;
     // The per-case pair table of the fixed-tubesheet report: casePairs(side,
     // load case). Nothing fills it yet; "-" on the page until the flag is set.
-    Array2<float, 2, 13> casePairs;
-    bool casePairsFilled;
+    Array2<float, 2, 13> casePairs;  // unfilled: casePairs(side, load case); the page prints '-'
+    bool casePairsFilled;  // unfilled: false keeps the pair table at '-'
     // --- The U-tube tubesheet report by the code rules ---
     // Words 1 to 2330 as that report numbers them (word 1 follows the baffle
     // and TEMA parts); its words 2273 to 2296 are the flanged-extension pairs

@@ -13,7 +13,7 @@ struct RunCtl {
     std::int64_t mode2;         // second mode word
     Array1<std::int64_t, 50> fileTable;  // entry r: the file number of role 50 + r
     std::int64_t ioState;
-    std::int64_t reportOff;     // 1: the page heading and report lines print nothing
+    std::int64_t reportOff;  // 1: the page heading and report lines print nothing; none: 0 prints, a caller that wants silence sets 1
     float noMorePrompts;        // 1.0 once the user cancelled a material prompt
 
     // The file number serving role 51..100.

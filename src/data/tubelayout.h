@@ -51,7 +51,8 @@ struct TLayCm {
     Array1<float, 3> HoNozID;
     Array1<float, 3> HoNozWall;
     float HoTemaClass, HoFrontHead, HoRearHead, HoShellWall, HoKettleID, HoKettleOD;
-    std::int64_t HoTubeType, HoBaffleFlag, HoLayoutOpt, HoOpt1150, HoUTube, HoSpare;
+    std::int64_t HoTubeType, HoBaffleFlag, HoLayoutOpt, HoOpt1150, HoUTube;
+    std::int64_t HoSpare;  // none: a spare word the hand-over passes as 0
     float HoTopZone, HoSideZone, HoSideZone2, HoBottomZone, HoOtlGap, HoLaneWidth, HoUBendMin,
         HoCutOrient, HoBafSpacing, HoBafThk, HoBafGap, HoHoleGap, HoCutPct1, HoCutPct2;
     std::int64_t HoOpt1170, HoOpt1171, HoOpt1172, HoOpt1173;
@@ -135,8 +136,8 @@ struct TLayCm {
     // TubePassLoutType, OtlDia, TubePitch, LaneWidth and PassRibDist: the two
     // lane dimensions X and U of the untubed lane area that the bundle
     // calculation copies in. The tube bundle work may move them.
-    float LaneDimX;
-    float LaneDimU;
+    float LaneDimX;  // unfilled: the UHX lane area takes X = 0
+    float LaneDimU;  // unfilled: the UHX lane area takes U = 0
 
     // --- Kept by the sealing strips between calls: the polar angle of the
     // last tie rod the strip adjustment measured (a rod on the axis reuses it).

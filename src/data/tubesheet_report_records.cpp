@@ -11,9 +11,6 @@ namespace pyrle {
 TsSideV TSSIDEV;
 FxLCas FXLCAS;
 TsProp TSPROP;
-TejDat TEJDAT;
-TejStr TEJSTR;
-TejRow TEJROW;
 TsDnFl TSDNFL;
 TsFxWork TSFXWK;
 TtjRows TTJROWS;
@@ -45,9 +42,6 @@ void ResetTubesheetReportRecords() {
     ZeroRecord(&TSSIDEV, sizeof TSSIDEV);
     ZeroRecord(&FXLCAS, sizeof FXLCAS);
     ZeroRecord(&TSPROP, sizeof TSPROP);
-    ZeroRecord(&TEJDAT, sizeof TEJDAT);
-    ZeroRecord(&TEJSTR, sizeof TEJSTR);
-    ZeroRecord(&TEJROW, sizeof TEJROW);
     ZeroRecord(&TSDNFL, sizeof TSDNFL);
     ZeroRecord(&TSFXWK, sizeof TSFXWK);
     ZeroRecord(&TTJROWS, sizeof TTJROWS);

@@ -5114,8 +5114,6 @@ inline float& SaddleWearPlate() { return MASTARR(121, 11); }
 inline float& LugWidthQ() { return MASTARR(121, 12); }
 // Number of convolutions N of the bellows (item 1395 before the calculation) [count] (B_BELLEJ)
 inline float& ConvolutionCount() { return MASTARR(121, 14); }
-// Depth the export takes for a bellows of kind 93 or 94 under CURCOD 3; no routine writes it [in | mm] (none: 0 under CURCOD 3 for kinds 93 and 94 and the export writes no depth key for 0)
-inline float& BellowsDepthOverride() { return MASTARR(121, 15); }
 // Governing wind or seismic support load (the NBC combined load when above 0) [lb | N] (B_WINDQU)
 inline float& GoverningSupportLoad() { return MASTARR(122, 11); }
 // Overturning moment of the wind at the supports (the NBC one when the NBC combined load is above 0) [ft-lb | N-m] (B_WINDQU)
@@ -5180,8 +5178,6 @@ inline float& OutsideSurface() { return MASTARR(125, 19); }
 inline float& ShellInsulationDensityKept() { return MASTARR(125, 20); }
 // Weight the job adds to the operating weight (input item 181) kept for the report [lb | N] (B_VOLWGT)
 inline float& OperatingAddition2() { return MASTARR(125, 21); }
-// Axial differential expansion gamma the fixed-tubesheet pages print for the load cases with thermal expansion; no routine writes it [in | mm] (none: read by name nowhere (a word kept for the pages' gamma))
-inline float& FixedPagesGamma() { return MASTARR(125, 24); }
 // Insulation thickness of the tube side [in | mm] (B_VOLWGT)
 inline float& TubeInsulationThickness() { return MASTARR(125, 26); }
 // Insulation density of the tube side [as entered] (B_VOLWGT)

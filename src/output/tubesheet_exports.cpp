@@ -160,8 +160,9 @@ void B_EXPEXJ() {
     const StoredRecords joint = restoreStored(118);
     float life = std::min(outer(5, 32), joint(5, 32));
     const float kindCode = MASTARR(comp::ExpansionJoint, ZTYP);
+    // The depth of the bellows designed (its record 1 word 98), under every code:
+    // no rule of the engine designs a bellows under code 3, so there it is 0.
     float depth = joint(1, 98);
-    if (CURCOD() == 3.0f && (kindCode == 93.0f || kindCode == 94.0f)) depth = cells::BellowsDepthOverride();
 
     float kind = 0.0f, material = 0.0f, rateNew = 0.0f, rateCorroded = 0.0f, count = 0.0f;
     float kindNumber = 0.0f;

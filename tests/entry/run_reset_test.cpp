@@ -380,7 +380,6 @@ TEST(ResetRunRecords, ClearsTheRingRecord) {
 TEST(ResetRunRecords, ClearsTheTubesheetReportBlocks) {
     TSSIDEV.words(41) = 3.0f;
     FXLCAS.words(295) = 4.0f;
-    TEJROW.rows(50).number = 9;
     TSFXWK.cases(23)(208) = 5.0f;
     TTJROWS.caseRows(13, 4) = 6.0f;
     TTJROWS.caseRowsFilled = true;
@@ -392,7 +391,6 @@ TEST(ResetRunRecords, ClearsTheTubesheetReportBlocks) {
     ResetRunRecords();
     EXPECT_EQ(TSSIDEV.pair(41, 1), 0.0f);
     EXPECT_EQ(FXLCAS.at(295, 1, 1), 0.0f);
-    EXPECT_EQ(TEJROW.rows(50).number, 0);
     EXPECT_EQ(TSFXWK.at(23, 4, 2, 13, 2), 0.0f);
     EXPECT_EQ(TTJROWS.caseRows(13, 4), 0.0f);
     EXPECT_FALSE(TTJROWS.caseRowsFilled);
@@ -520,24 +518,6 @@ TEST(RunStart, ClearsTheBellowsRecordCounter) {
     BellowsRecordCounter() = 1;
     EN(0, PYRLE_TEST_INSTALL_DIR, path.c_str(), "BATCH", "RESETB", (job.path() / "RESETB.RES").c_str());
     EXPECT_EQ(BellowsRecordCounter(), 0);
-}
-
-// The TEMA-type joint blocks start each run unfilled: a job's pages never
-// print stresses or rows an earlier job's data left.
-TEST(ResetRunRecords, TemaJointBlocksStartUnfilled) {
-    TEJSTR.filled = true;
-    TEJSTR.rowCount = 4.0f;
-    TEJROW.filled = true;
-    TEJDAT.stiffnessFilled = true;
-    TEJDAT.filled = true;
-    TEJDAT.stiffness(1) = 3.0f;
-    ResetRunRecords();
-    EXPECT_FALSE(TEJSTR.filled);
-    EXPECT_EQ(TEJSTR.rowCount, 0.0f);
-    EXPECT_FALSE(TEJROW.filled);
-    EXPECT_FALSE(TEJDAT.stiffnessFilled);
-    EXPECT_FALSE(TEJDAT.filled);
-    EXPECT_EQ(TEJDAT.stiffness(1), 0.0f);
 }
 
 // The flange report keeps its row offset, thickness value, rigidity save

@@ -332,11 +332,13 @@ TEST_F(TubesheetExports, JointKindsUnderDesignCode3) {
         EXPECT_EQ(Records(run(B_EXPEXJ))["EJType"], k.type) << k.kind;
     }
 
-    // A bellows of kind 93 takes its depth from row 121.
+    // A bellows of kind 93 takes its depth from the bellows designed (118's
+    // word 1.98), as under the other codes; none designed: 0.
     MASTARR(comp::ExpansionJoint, ZTYP) = 93.0f;
     MASTARR(comp::ExpansionJointData, col::JointKindNumber) = 3.0f;
     MASTARR(comp::ExpansionJoint, ZOD) = 20.0f;
-    cells::BellowsDepthOverride() = 0.375f;
+    EXPECT_EQ(Records(run(B_EXPEXJ))["EJDim"], (Elements{"20.000000"}));
+    store(118, 1, {{1, 98, 0.375f}});
     const Records r(run(B_EXPEXJ));
     EXPECT_EQ(r["EJDim"], (Elements{"20.000000", "", "", "0.375000", "", "0.375000"}));
     EXPECT_EQ(r["EJNum"], (Elements{"1.000000"}));

@@ -65,11 +65,9 @@ protected:
         s.setnm3 = one("SETNM3");
         s.utshoe = one("UTSHOE");
         s.utshoa = one("UTSHOA");
-        s.tejtbo = one("TEJTBO");
         s.tsxpro = none("TSXPRO");
         s.bellow = none("BELLOE");
         s.beldno = none("BELDNO");
-        s.tejsmo = none("TEJSMO");
         s.fltsoe = floating("FLTSOE");
         s.fltsoa = floating("FLTSOA");
         s.fxsumo = two("FXSUMO");
@@ -204,25 +202,20 @@ TEST_F(TubesheetSectionTest, FixedTubesheetBranches) {
     }
 }
 
-// Item 586 = 2 asks the TEMA form of a thick-walled joint; it prints the TEMA
-// analysis of its own records once one fills them, and until then the pages of
-// the joint that was designed.
-TEST_F(TubesheetSectionTest, TemaJointFormOnlyWithItsAnalysis) {
-    for (const bool analysed : {false, true}) {
-        SCOPED_TRACE(analysed);
+// Item 586 = 2 asks the TEMA form of a thick-walled joint; the joint is designed
+// as any other, so its pages are those of the joint that was designed.
+TEST_F(TubesheetSectionTest, TemaJointFormPrintsTheJointDesigned) {
+    for (const float item586 : {0.0f, 2.0f}) {
+        SCOPED_TRACE(item586);
         SetUp();
         EXCHTP() = 1.0f;
         TSMETH() = 2.0f;
         TEMCLS() = 1.0f;
         MASTARR(comp::ExpansionJoint, ZMAT) = 5.0f;
         MASTARR(comp::ExpansionJoint, ZTYP) = 12.0f;
-        INPARR(in::AutomationHandOver) = 2.0f;
+        INPARR(in::AutomationHandOver) = item586;
         INPARR(in::UtubePagesTwice) = 2.0f;
-        TEJSTR.filled = analysed;
-        const std::string calls = run();
-        TEJSTR.filled = false;
-        EXPECT_NE(calls.find(analysed ? "TEJSMO|TEJTBO 1|CB|TEJTBO 2" : "EXJLCO|CB"), std::string::npos) << calls;
-        EXPECT_EQ(calls.find(analysed ? "EXJLCO" : "TEJ"), std::string::npos) << calls;
+        EXPECT_NE(run().find("EXJLCO|CB"), std::string::npos);
     }
 }
 

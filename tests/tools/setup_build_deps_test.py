@@ -16,7 +16,7 @@ NOBODY = 65534
 
 # Commands the script looks for; each gets a stub that does nothing. The
 # tools the script itself uses are linked to the real ones.
-STUBS = ("g++", "cmake", "make", "python3", "pkg-config", "clang")
+STUBS = ("g++", "cmake", "make", "python3", "pkg-config", "clang", "clang-query")
 TOOLS = ("bash", "id", "dirname", "basename", "cut")
 
 

@@ -240,9 +240,12 @@ void flatCoverOpening(std::int64_t h, std::int64_t c, const NozzleRecord& host, 
 
     const double e0 = CMPGEO.head(h - 4).requiredThickness;
     W(nzpad::CoverThicknessWithoutOpening) = float(e0);
+    // The neck's wall: eb as the corroded condition took it (en - tolerance - c),
+    // te what the pressure alone needs of it (its cylinder's net thickness); the
+    // wall beyond te reinforces outside the cover.
     const bool nozzle = c >= comp::FirstNozzle && c <= comp::FirstNozzle + 9;
-    const double te = nozzle ? CMPGEO.flatCoverTe(c - 60) : 0.0;
-    const double eb = nozzle ? CMPGEO.flatCoverEb(c - 60) : 0.0;
+    const double te = nozzle ? std::max(0.0, double(CMPGEO.nozzle(c - 60).requiredThickness)) : 0.0;
+    const double eb = nozzle ? std::max(0.0, double(W(nzpad::NeckThicknessEb))) : 0.0;
     W(nzpad::NeckThickness) = float(te);
     W(nzpad::NeckThicknessEb) = float(eb);
 

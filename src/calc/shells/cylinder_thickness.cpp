@@ -47,12 +47,13 @@ bool looseFlange(float type) { return type == 41.0f || type == 42.0f || type == 
 std::string componentText(float c) { return std::to_string(wholePart(c)); }
 
 // Block of the geometry record a cylinder writes: 1 to 5 by number, the kettle
-// cylinder in block 5, the tubes and the nozzle necks.
+// cylinder in block 5, the tubes, the nozzle necks and the joint's outer cylinder.
 GeoBlock* geometryBlock(std::int64_t c) {
     if (between(c, 1, 5)) return &CMPGEO.cylinder(c);
     if (c == comp::KettleShell) return &CMPGEO.cylinder(5);
     if (c == comp::Tubes) return &CMPGEO.tubes;
     if (between(c, 61, 70)) return &CMPGEO.nozzle(c - 60);
+    if (c == comp::ExpansionJoint) return &CMPGEO.jointCylinder;
     return nullptr;
 }
 

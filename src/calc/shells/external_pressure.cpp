@@ -108,6 +108,10 @@ bool selectWall(std::int64_t c, Wall& w) {
         w.block = &CMPGEO.head(c - 4);
     } else if (c == 127) {
         w.block = &CMPGEO.cylinder(5);
+    } else if (c == comp::ExpansionJoint) {
+        // The joint's outer cylinder stands on the shell side's vacuum as the
+        // shell does.
+        w.block = &CMPGEO.jointCylinder;
     } else if (c == 38) {
         w.block = &CMPGEO.tubes;
     } else if (c >= 61 && c <= 70) {

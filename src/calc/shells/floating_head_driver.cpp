@@ -174,6 +174,8 @@ void FloatingHead::allowances() {
     caRing_ = ringClass < 3.0f ? 2.0f * M(comp::ShellSide, col::CorrosionAllowance) : 2.0f * caCover_;
     if (item(in::FloatingRingAllowance) > 0.0f) caRing_ = item(in::FloatingRingAllowance);
     if (item(in::FloatingRingAllowance) < 0.0f) caRing_ = 0.0f;
+    // The ring's page checks its loose-ring thickness with it, as message 164 does.
+    TSFXRS.floatingHead.ringAllowance = caRing_;
 
     flangeAllowance_ = item(in::FloatingFlangeAllowance) > 0.0f ? item(in::FloatingFlangeAllowance) : caCover_;
     if (item(in::FloatingFlangeAllowance) < 0.0f) flangeAllowance_ = 0.0f;

@@ -315,7 +315,6 @@ void ringChecks(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
 
     // The inside diameter B_FHRING takes, for its lever arm.
     float Di = t.ringIdGoverning;
-    if (INPARR(in::FloatingRingId) > 0.0f) Di = INPARR(in::FloatingRingId) + 2.0f * t.ringIdAllowance;
     if (t.ringType == 3.0f || t.ringType == 4.0f) Di = t.clearanceDiameter;
     float m2 = ring.Wmax * (w.C - Di) / 2.0f;
 

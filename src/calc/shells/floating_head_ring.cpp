@@ -86,8 +86,9 @@ void B_FHRING(float& t, float& ringMaterial, float& temperature, float& k, float
     const float minimumOther = us ? 1.0f : 25.0f;
     const float kt = w.ringType;
 
+    // The governing case's Br already is a given inside diameter (item 3436),
+    // widened by its allowance in the corroded case.
     float Di = w.ringIdGoverning;
-    if (INPARR(in::FloatingRingId) > 0.0f) Di = INPARR(in::FloatingRingId) + 2.0f * w.ringIdAllowance;
     if (kt == 3.0f || kt == 4.0f) Di = w.clearanceDiameter;
     const float Ar = w.ringOdGoverning;
     k = Di > 0.0f ? Ar / Di : 0.0f;

@@ -224,7 +224,7 @@ float floatingWord(int n) {
         case 77: return f.shearThicknessScaled;
         case 78: return f.stressRatio;
         case 79: return f.scaledShearMinimum;
-        case 80: return f.ringIdAllowance;
+        case 80: return f.ringAllowance;
         case 92: return f.ringMinimum;
         default: return std::nanf("");
     }

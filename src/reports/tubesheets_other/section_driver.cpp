@@ -7,7 +7,6 @@
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
-#include "data/tubesheet_report_records.h"
 #include "data/words.h"
 #include "output/page_emitter.h"
 #include "reports/summaries/summaries.h"
@@ -209,20 +208,11 @@ void fixedTubesheets(std::string_view mode, const TubesheetSectionServices& s) {
             s.componentBreak();
         }
     } else if (jointExists) {
-        // The TEMA form prints the joint analysis of its own records; where none
-        // was made (nothing fills them yet) the joint that was designed is shown.
-        if (INPARR(in::AutomationHandOver) != 2.0f || !TEJSTR.filled) {
-            std::int64_t status = 1;
-            s.exjlco(mode, status);
-            if (status == 0) s.componentBreak();
-        } else {
-            s.tejsmo(mode);
-            s.tejtbo(mode, 1);
-            if (INPARR(in::UtubePagesTwice) == 2.0f) {
-                s.componentBreak();
-                s.tejtbo(mode, 2);
-            }
-        }
+        // A joint asked in the TEMA form (item 586 = 2) is designed as every
+        // thick-walled joint is: its pages are those of the joint designed.
+        std::int64_t status = 1;
+        s.exjlco(mode, status);
+        if (status == 0) s.componentBreak();
     }
 }
 
@@ -240,7 +230,6 @@ TubesheetSectionServices defaultTubesheetSectionServices() {
     s.tsxpro = B_TSXPRO;
     s.bellow = B_BELLOE;
     s.beldno = B_BELDNO;
-    s.tejsmo = B_TEJSMO;
     s.fltsoe = B_FLTSOE;
     s.fltsoa = B_FLTSOA;
     s.fxsumo = B_FXSUMO;
@@ -248,7 +237,6 @@ TubesheetSectionServices defaultTubesheetSectionServices() {
     s.tsfxoa = B_TSFXOA;
     s.rptsdn = B_RPTSDN;
     s.exjlco = B_EXJLCO;
-    s.tejtbo = B_TEJTBO;
     s.mawpLines = TubesheetMawpLines;
     return s;
 }

@@ -30,8 +30,6 @@ void B_BELLOE(std::string_view mode);  // expansion bellows
 void B_BELDNO(std::string_view mode);  // bellows in the records of codes 2 and 3
 // Thick-walled expansion joint; status: that of the writer's own restore.
 void B_EXJLCO(std::string_view mode, std::int64_t& status);
-void B_TEJSMO(std::string_view mode);                      // TEMA-type joint data and stresses
-void B_TEJTBO(std::string_view mode, std::int64_t index);  // TEMA-type joint row tables, 1 or 2
 
 // Everything the section driver reaches outside itself. The run uses the
 // engine's own writers, breaks and result-store reads; a test installs
@@ -43,11 +41,10 @@ struct TubesheetSectionServices {
     std::function<void()> componentBreak;
     std::function<void()> pageBreak;
     std::function<void(std::string_view, std::int64_t)> tsmato, setnm3, utshoe, utshoa;
-    std::function<void(std::string_view)> tsxpro, bellow, beldno, tejsmo;
+    std::function<void(std::string_view)> tsxpro, bellow, beldno;
     std::function<void(std::string_view, std::int64_t, std::int64_t&)> fltsoe, fltsoa;
     std::function<void(std::string_view, std::int64_t, std::int64_t)> fxsumo, tsfxoe, tsfxoa, rptsdn;
     std::function<void(std::string_view, std::int64_t&)> exjlco;
-    std::function<void(std::string_view, std::int64_t)> tejtbo;
     // The tubesheets' rows of the MAWP summary table, after their pages;
     // true when it printed a line.
     std::function<bool(std::string_view)> mawpLines;

@@ -368,8 +368,12 @@ TEST_F(NozzleNeck, NothingToBalanceGivesNoBalanceAndNoNan) {
 }
 
 // A flat front-head cover of stored kind, diameter 30, C = 0.3, Pc = 150, the
-// required thickness without opening e0 = 2; the opening area has te = eb = 0.5:
-// lo = 0.8 sqrt(4.25 x 0.5) = 1.166190, A = 2 x 0.5 = 1, A' = 1, d' = 4.5 - 1 = 3.5.
+// required thickness without opening e0 = 2. The neck's wall in the opening
+// area is its corroded analysis thickness eb = 0.5 - 0.125 = 0.375, and te is
+// what its pressure needs (its cylinder's net thickness, here 0.375 as well):
+// lo = 0.8 sqrt(4.125 x 0.375) = 0.994987, A = 2 x 0.375 = 0.75, A' = 0.75,
+// d' = 4.5 - 2 x 0.75/2 = 3.75. (Before, both came from two words nothing
+// wrote: 0, no credit, d' = 4.5.)
 class FlatCoverOpening : public NozzleNeck {
 protected:
     void cover(float type, float kind, float offset, float given = 0) {
@@ -381,8 +385,7 @@ protected:
         MASTARR(51, ZDIMH) = offset;
         CMPGEO.head(1).requiredThickness = 2.0f;
         CMPGEO.head(1).outsideDiameter = 40.0f;
-        CMPGEO.flatCoverTe(1) = 0.5f;
-        CMPGEO.flatCoverEb(1) = 0.5f;
+        CMPGEO.nozzle(1).requiredThickness = 0.375f;
         store(5, kind, 30.0f, 0.3f, 150.0f);
     }
     static void store(std::int64_t component, float kind, float dc, float factor, float pc) {
@@ -409,19 +412,24 @@ TEST_F(FlatCoverOpening, RequiredThicknessByY1AndY2) {
         float y1, y2, e, rounded;
     };
     const Case cases[] = {
-        // j = 16: Y1 = cbrt(16 / 12.5) = 1.085767; Y2 = sqrt(30 / 26.5) = 1.063990;
-        // e = max(2.171534, 0.3 x 1.063990 x 30 x sqrt(150 / 20000) = 0.829298).
-        {"kind 3", 4, 8, 1.0857670f, 1.0639904f, 2.1715341f, 2.3125f},
+        // j = 16: Y1 = cbrt(16 / 12.25) = 1.093104; Y2 = sqrt(30 / 26.25) = 1.069045;
+        // e = max(2.186207, 0.3 x 1.069045 x 30 x sqrt(150 / 20000) = 0.833238);
+        // c + e = 2.311207 -> 2.3125.
+        {"kind 3", 4, 8, 1.0931035f, 1.0690450f, 2.1862071f, 2.3125f},
         // j = 2 is not above d': Y1 = 2, e = 4.
-        {"near the centre", 4, 1, 2.0f, 1.0639904f, 4.0f, 4.125f},
-        // A plain cover: Y2 on the side's cover diameter 40, e = Y2 e0 = 2.093696.
-        {"plain", 1, 8, 1.0857670f, 1.0468479f, 2.0936957f, 2.25f},
+        {"near the centre", 4, 1, 2.0f, 1.0690450f, 4.0f, 4.125f},
+        // A plain cover: Y2 on the side's cover diameter 40 = sqrt(40/36.25) =
+        // 1.050451, e = Y2 e0 = 2.100903.
+        {"plain", 1, 8, 1.0931035f, 1.0504515f, 2.1009029f, 2.25f},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         cover(k.type, 3, k.offset);
         run(150);
-        EXPECT_FLOAT_EQ(w_(nzpad::EquivalentDiameter), 3.5f);
+        EXPECT_FLOAT_EQ(w_(nzpad::NeckThickness), 0.375f);    // te
+        EXPECT_FLOAT_EQ(w_(nzpad::NeckThicknessEb), 0.375f);  // eb
+        EXPECT_FLOAT_EQ(w_(nzpad::CoverOpeningArea), 0.75f);
+        EXPECT_FLOAT_EQ(w_(nzpad::EquivalentDiameter), 3.75f);
         EXPECT_FLOAT_EQ(w_(nzpad::FactorY1), k.y1);
         EXPECT_FLOAT_EQ(w_(nzpad::FactorY2), k.y2);
         EXPECT_FLOAT_EQ(w_(nzpad::OpeningCoverThickness), k.e);
@@ -435,57 +443,57 @@ TEST_F(FlatCoverOpening, RequiredThicknessByY1AndY2) {
 }
 
 // An inner projection adds li = 0.8 sqrt((d + te) eb); a set-in neck (pad code
-// 2) counts only (eb - te) lo and is taken off d. With te = 0.25 and d = 3.75:
-// li = 0.8 sqrt(2) = 1.131371, lo = 1.166190; A = 3.131371 x 0.5 + 0.25 x lo =
-// 1.857233 or 0.291548 set in. A neck of 15000 on the cover's 20000 counts
-// three quarters: A' = 1.392925, d' = 4.5 - A' = 3.107075; set in A' = 0.218661,
-// d' = 3.75 - A' = 3.531339.
+// 2) counts only (eb - te) lo and is taken off d. With te = 0.25, eb = 0.375
+// and d = 3.75: li = 0.8 sqrt(1.5) = 0.979796, lo = 0.994987; A = 2.979796 x
+// 0.375 + 0.125 x lo = 1.241797 or 0.124373 set in. A neck of 15000 on the
+// cover's 20000 counts three quarters: A' = 0.931348, d' = 4.5 - A' = 3.568652;
+// set in A' = 0.093280, d' = 3.75 - A' = 3.656720.
 TEST_F(FlatCoverOpening, OpeningAreaByProjectionAndPadCode) {
     struct Case {
         float k;
         float li, area, credited, equivalent;
     };
-    for (const Case& k : {Case{0, 1.1313708f, 1.8572330f, 1.3929248f, 3.1070752f},
-                          Case{2, 1.1313708f, 0.29154759f, 0.21866070f, 3.5313393f}}) {
+    for (const Case& k : {Case{0, 0.97979590f, 1.2417969f, 0.93134767f, 3.5686523f},
+                          Case{2, 0.97979590f, 0.12437343f, 0.093280072f, 3.6567199f}}) {
         SCOPED_TRACE(k.k);
         cover(4, 3, 8);
-        CMPGEO.flatCoverTe(1) = 0.25f;
+        CMPGEO.nozzle(1).requiredThickness = 0.25f;
         neck_(9) = 15000.0f;
         lbi_ = 1.0f;
         run(150, 0, 0, 0, k.k);
         EXPECT_FLOAT_EQ(w_(nzpad::CoverOpeningDiameter), 3.75f);
         EXPECT_FLOAT_EQ(w_(nzpad::CoverInnerLength), k.li);
-        EXPECT_FLOAT_EQ(w_(nzpad::CoverOuterLength), 1.1661904f);
+        EXPECT_FLOAT_EQ(w_(nzpad::CoverOuterLength), 0.99498744f);
         EXPECT_FLOAT_EQ(w_(nzpad::CoverOpeningArea), k.area);
         EXPECT_FLOAT_EQ(w_(nzpad::CoverCreditedArea), k.credited);
         EXPECT_FLOAT_EQ(w_(nzpad::EquivalentDiameter), k.equivalent);
     }
 }
 
+// c + e = 0.125 + 2.186207 (above) = 2.311207, above the 2.25 given.
 TEST_F(FlatCoverOpening, GivenCoverThicknessBelowTheRequiredIsReported) {
     cover(4, 3, 8, 2.25f);
     run(150);
-    EXPECT_FLOAT_EQ(stored(5, 3), 2.2965341f);
+    EXPECT_FLOAT_EQ(stored(5, 3), 2.3112071f);
     EXPECT_FLOAT_EQ(stored(5, 4), 2.0f);
     EXPECT_FLOAT_EQ(MASTARR(comp::FrontHeadCover, ZTKS), 2.0f);
     const auto messages = posted();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].number, 203);
-    EXPECT_NEAR(messages[0].value1, 2.2965341f, 1e-5f);
+    EXPECT_NEAR(messages[0].value1, 2.3112071f, 1e-5f);
     EXPECT_NEAR(messages[0].value2, 2.25f, 1e-5f);
 }
 
 TEST_F(FlatCoverOpening, KindFiveTakesTheFactorOfTheCoverBeforeUntilTheRunEnds) {
-    // Shell cover 7 of kind 5 with e0 = 0.4: A = 0.2, d' = 3.5 again; Y1 e0 = 0.434307;
-    // on the front side's diameter 40 the second term is
-    // 0.3 x 1.046848 x 30 x sqrt(150 / 20000) = 0.815937 with C of the cover before.
+    // Shell cover 7 of kind 5 with e0 = 0.4: A = 0.4 x 0.375 = 0.15, d' = 3.75
+    // again; Y1 e0 = 0.437241; on the front side's diameter 40 the second term is
+    // 0.3 x 1.050451 x 30 x sqrt(150 / 20000) = 0.818746 with C of the cover before.
     auto shellCover = [&] {
         MASTARR(comp::ShellCover, ZTYP) = 4;
         MASTARR(62, ZDIMF) = 7;
         MASTARR(52, ZDIMH) = 8;
         CMPGEO.head(3).requiredThickness = 0.4f;
-        CMPGEO.flatCoverTe(2) = 0.5f;
-        CMPGEO.flatCoverEb(2) = 0.5f;
+        CMPGEO.nozzle(2).requiredThickness = 0.375f;
         store(7, 5, 30.0f, 0.9f, 999.0f);
         CURCMP() = 92;
         w_ = {};
@@ -496,8 +504,8 @@ TEST_F(FlatCoverOpening, KindFiveTakesTheFactorOfTheCoverBeforeUntilTheRunEnds) 
     shellCover();
     EXPECT_FLOAT_EQ(w_(nzpad::CoverFactorC), 0.3f);
     EXPECT_FLOAT_EQ(w_(nzpad::CoverPressure), 150.0f);
-    EXPECT_FLOAT_EQ(w_(nzpad::SecondCoverTerm), 0.81593716f);
-    EXPECT_FLOAT_EQ(w_(nzpad::OpeningCoverThickness), 0.81593716f);
+    EXPECT_FLOAT_EQ(w_(nzpad::SecondCoverTerm), 0.81874589f);
+    EXPECT_FLOAT_EQ(w_(nzpad::OpeningCoverThickness), 0.81874589f);
 
     cover(4, 3, 8);
     run(150);

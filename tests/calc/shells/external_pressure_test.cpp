@@ -478,6 +478,24 @@ TEST_F(ExternalPressure, AFlatCoverHasNoExternalPressureThickness) {
     EXPECT_TRUE(host_.rec().messages.empty());
 }
 
+// The expansion joint's outer cylinder (117) under the shell side's vacuum has
+// a block of its own and is checked as the shell is: the same wall in block
+// 117 gives the shell's hand values above (Pa 148.0548, Pr 222.0822), and no
+// host message of a missing geometry (a joint sweep used to send one per call).
+TEST_F(ExternalPressure, TheJointsOuterCylinderIsCheckedOnItsOwnBlock) {
+    CMPGEO.jointCylinder = CMPGEO.cylinder(1);
+    CMPGEO.cylinder(1) = {};
+    CURCMP() = 117.0f;
+    run(117, 40.0f, -100.0f);
+    expectRel(w(77), 148.0548, "w77 Pa");
+    expectRel(w(95), 222.0822, "w95 Pr");
+    EXPECT_EQ(w(98), 0.5f);
+    expectRel(CMPGEO.jointCylinder.pm, 444.1644, "block Pm");
+    EXPECT_EQ(CMPGEO.jointCylinder.externalPressure, -100.0f);
+    EXPECT_TRUE(posted().empty());
+    EXPECT_TRUE(host_.rec().messages.empty());
+}
+
 TEST_F(ExternalPressure, TheExpansionJointIsNotCalculated) {
     run(115, 40.0f, -100.0f);
     for (int k = 1; k <= 4; ++k)

@@ -392,6 +392,8 @@ TEST_F(FloatingHeadDriverTest, CorrosionAllowancesByMaterialClass) {
                                  std::to_string(c.temcls) + " code " + std::to_string(c.code);
         EXPECT_EQ(word(47), c.caCover) << what;
         EXPECT_EQ(MASTARR(comp::FloatingHead, col::Thickness), 2.0f + c.caRing) << what;
+        // The ring's page checks its loose-ring thickness with the same allowance.
+        EXPECT_EQ(TSFXRS.floatingHead.ringAllowance, c.caRing) << what;
     }
 }
 

@@ -154,29 +154,29 @@ TEST_F(BackingRing, DesignPassLeavesTheFaceStepLimits) {
     EXPECT_FLOAT_EQ(TSFXRS.floatingFlangeMinimum, 3.375f);
 }
 
-// The inside diameter: Br, or a given one (item 3436) plus twice the allowance
-// word; ring types 3 and 4 take the clearance diameter. f2 is 2 for types 1
-// and 2, else 1: type 3 with Di = 32 gives t_l = sqrt(0.3125 Y) = 1.6611 ->
-// 1.6875.
+// The inside diameter is the governing case's Br, which holds a given one
+// (item 3436) and, corroded, its allowance: item 3436 = 31 with 2 x 0.5 of
+// allowance reaches B_FHRING as Br = 32, and the item itself replaces nothing
+// (before, the ring took the bare 31). Ring types 3 and 4 take the clearance
+// diameter. f2 is 2 for types 1 and 2, else 1: type 3 with Di = 32 gives t_l =
+// sqrt(0.3125 Y) = 1.6611 -> 1.6875.
 TEST_F(BackingRing, InsideDiameterAndSplitFactorFollowTheRingType) {
     struct Row {
-        float kt, givenId, idAllowance, clearance;
+        float kt, givenId, clearance;
         float di, f2, tl;
     };
     const Row rows[] = {
-        {1, 0, 0, 0, 32, 2, 2.375f},
-        {2, 0, 0, 0, 32, 2, 2.375f},
-        {1, 31, 0.5f, 0, 32, 2, 2.375f},  // Br 32 replaced by 31 + 2 x 0.5
-        {3, 0, 0, 32, 32, 1, 1.6875f},
-        {4, 31, 0.5f, 32, 32, 1, 1.6875f},  // the clearance diameter wins
-        {5, 0, 0, 0, 32, 1, 1.6875f},
+        {1, 0, 0, 32, 2, 2.375f},
+        {2, 0, 0, 32, 2, 2.375f},
+        {1, 31, 0, 32, 2, 2.375f},   // Br 31 + 2 x 0.5 kept
+        {3, 0, 32, 32, 1, 1.6875f},
+        {4, 31, 32, 32, 1, 1.6875f},  // the clearance diameter wins
+        {5, 0, 0, 32, 1, 1.6875f},
     };
     for (const Row& r : rows) {
         begin();
         TSFXRS.floatingHead.ringType = r.kt;
-        if (r.givenId > 0.0f) TSFXRS.floatingHead.ringIdGoverning = 20.0f;  // Br, replaced
         INPARR(in::FloatingRingId) = r.givenId;
-        TSFXRS.floatingHead.ringIdAllowance = r.idAllowance;
         TSFXRS.floatingHead.clearanceDiameter = r.clearance;
         ring(0.0f, 0.0f);
         const std::string row = "kt " + std::to_string(r.kt) + " given " + std::to_string(r.givenId);

@@ -337,7 +337,7 @@ TEST_F(FlangePagesTest, SecondPartFormPages) {
 // 4.22 of this report takes K_L of slot 2; the stored record keeps its own.
 TEST_F(FlangePagesTest, SecondPartStressAndRigidity) {
     TSFXRS.floatingHead.looseRingThickness = 1.0f;
-    TSFXRS.floatingHead.ringIdAllowance = 0.125f;
+    TSFXRS.floatingHead.ringAllowance = 0.125f;
     TSFXRS.floatingHead.rigidity(2).kl = 0.25f;
     rw(3, 86) = 0.75f;
     MASTARR(comp::FloatingHead, col::Thickness) = 0.9f;
@@ -404,7 +404,7 @@ TEST_F(FlangePagesTest, BackingRingPage) {
     flange_report::secondPartStep(39, c_, "DO ");
     EXPECT_EQ(log_, "");
     TSFXRS.floatingHead.looseRingThickness = 1.0f;
-    TSFXRS.floatingHead.ringIdAllowance = 0.125f;
+    TSFXRS.floatingHead.ringAllowance = 0.125f;
     MASTARR(comp::FloatingHead, col::Thickness) = 0.9f;
     c_.figureMark = 'B';
     flange_report::secondPartStep(39, c_, "DO ");

@@ -400,7 +400,7 @@ TEST_F(BodyFlangeReport, BackingRingBlock) {
         MASTARR(comp::FloatingHead, col::PartExtraThickness) = c.col13;
         TSFXRS.floatingHead.ringType = c.ringType;
         TSFXRS.floatingHead.looseRingThickness = c.tl;
-        TSFXRS.floatingHead.ringIdAllowance = c.allowance;
+        TSFXRS.floatingHead.ringAllowance = c.allowance;
         B_FLGDOE("DO ", 2.0f);
         const auto f = fieldsOf("B_AC0086");
         ASSERT_EQ(f.size(), 25u);
