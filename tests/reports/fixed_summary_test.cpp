@@ -383,15 +383,20 @@ TEST_F(FixedSummaryTest, TubeCompressiveLimitAndJointVerdicts) {
     EXPECT_EQ(joints.fields[2], "5200 " + std::string(unitLabel(33, 1)));
     auto field = [&](int t, int f) { return joints.fields[3 + 6 * (t - 1) + f - 1]; };
     EXPECT_EQ(field(4, 3), "FAIL");  // 5200 > |-5000|
-    // No allowable load (a type without an efficiency): "-" and no verdict.
+    // No allowable load (a type without an efficiency): "-" for the load,
+    // nothing to check against: "not checked".
     EXPECT_EQ(field(4, 5), "-");
-    EXPECT_EQ(field(4, 6), "-");
+    EXPECT_EQ(field(4, 6), "not checked");
     EXPECT_EQ(field(5, 3), "OK");  // 5200 <= 5200
 
+    // The AD rule makes no joint-load check: every verdict of every type says so.
     emitted.clear();
     CURCOD() = 3.0f;
     B_RPTSH2("DO ", 11, 0);
-    for (int t : {4, 5}) EXPECT_EQ(record("B_MB0031").fields[3 + 6 * (t - 1) + 2], "-");
+    for (int t = 1; t <= 10; ++t) {
+        EXPECT_EQ(record("B_MB0031").fields[3 + 6 * (t - 1) + 2], "not checked") << t;
+        EXPECT_EQ(record("B_MB0031").fields[3 + 6 * (t - 1) + 5], "not checked") << t;
+    }
 }
 
 TEST_F(FixedSummaryTest, JointDataPagesAndTheirClosingFields) {
