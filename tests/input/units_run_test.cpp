@@ -492,6 +492,20 @@ TEST(NationalCodes, TemaStressPageEndsEachCheckInItsVerdict) {
     }
 }
 
+// The TEMA differential expansion of a US job under CODAP or AD takes the
+// reference the run's tube-joint page prints, 70 F (the codes' 20 taken as F
+// gave 300 - 20 = 280): shell mean 300 - 70 = 230 F, tube mean 110 - 70 = 40 F.
+TEST(NationalCodes, TemaExpansionReferenceIsTheRunsOwn) {
+    const NcRow rows[] = {
+        {"shell", "E1C2", "TUBESHEETS", "Shell mean metal temperature less reference", 0, 230.0, 0.01},
+        {"tube", "E1C2", "TUBESHEETS", "Tube mean metal temperature less reference", 0, 40.0, 0.01},
+        {"shell", "E1C3", "TUBESHEETS", "Shell mean metal temperature less reference", 0, 230.0, 0.01},
+        {"tube", "E1C3", "TUBESHEETS", "Tube mean metal temperature less reference", 0, 40.0, 0.01},
+        {"joint reference", "E1C3", "TUBESHEETS", "Reference temperature", 0, 70.0, 0.01},
+    };
+    for (const NcRow& row : rows) ncCheck(row);
+}
+
 // Under AD-Merkblatt the body flanges are the Appendix 2 ones, so the fixed
 // tubesheet's flanged extension takes their moments as under every code (it
 // took words no AD flange rule fills: 2 lbf in, hr 0.0025 in). The extension by
