@@ -477,6 +477,8 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
     rw(1, 48, 21.0f);
     rw(1, 54, 12.0f);
     rw(1, 60, 22.0f);
+    rw(4, 65, 1000.0f);  // joint spring rates formed: J of the joint columns prints
+    rw(4, 66, 1000.0f);
     B_FXSUMO("DO ", 11, 0);
     auto expectColumns = [&](const std::string& code, std::size_t first) {
         SCOPED_TRACE(code + " field " + std::to_string(first));
@@ -487,6 +489,21 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
     };
     for (const Group& g : groups) expectColumns(g.record, g.field);
     expectColumns("B_MB0024", 6);  // P's of the table agrees with the P's row
+
+    // No joint spring rate formed (0): nothing of the joint columns' J is
+    // formed either; "-" there, the no-joint columns keep theirs.
+    emitted.clear();
+    rw(4, 65, 0.0f);
+    rw(4, 66, 0.0f);
+    B_FXSUMO("DO ", 11, 0);
+    {
+        const FixedSummaryEmitted& e = record("B_MB0022");
+        ASSERT_GE(e.fields.size(), 44u);
+        EXPECT_FLOAT_EQ(std::stof(e.fields[40]), 11.0f);
+        EXPECT_FLOAT_EQ(std::stof(e.fields[41]), 12.0f);
+        EXPECT_EQ(e.fields[42], "-");
+        EXPECT_EQ(e.fields[43], "-");
+    }
     // The second scheme prints its two governing pressures the same way.
     emitted.clear();
     rw(4, 75, 2.0f);
