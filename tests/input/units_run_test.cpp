@@ -275,17 +275,18 @@ TEST(NationalCodes, AdDesignStressIsKOverS) {
 //     = 300.86 (1 + 0.4 x 0.5595 x 2.2627) / (1 + 0.5595 x 2.4040) = 193.26;
 // bolting, from the front head flange's moment M 161,937 lbf in:
 // PBt = 6.2 M / (F^2 G^3) = 6.2 x 161937 / (0.9884^2 x 23^3) = 84.47;
-// bending on the page's P = (Pd + P't + PBt) / 2 = (1434.6 + 193.26 + 84.47) / 2
-// = 856.2 (Pd 1434.6 from the page's factors), the front plate's own case:
-// T = F G / 3 sqrt(P / (eta S)) = 0.98839 x 23 / 3 x sqrt(856.2 / (0.41952 x 22026))
-//   = 2.3066 in, rounded up to 2.3125 in.
+// bending on the page's P = (Pd + P't + PBt) / 2 = (1416.9 + 193.26 + 84.47) / 2
+// = 847.3 (Pd 1416.9 from the page's factors, its delta L on the 70 F
+// reference), the front plate's own case:
+// T = F G / 3 sqrt(P / (eta S)) = 0.98839 x 23 / 3 x sqrt(847.3 / (0.41952 x 22026))
+//   = 2.2946 in, rounded up to 2.3125 in.
 TEST(NationalCodes, AdFixedTubesheetAtTheJobsPressures) {
     const NcRow rows[] = {
         {"shell-side P", "E1C3", "TUBESHEETS", "Design pressure Ps, Pt", 0, 150.68, 0.005},
         {"tube-side P", "E1C3", "TUBESHEETS", "Design pressure Ps, Pt", 1, 300.86, 0.005},
         {"P't", "E1C3", "Tube side pressure, J = 0", "P't", 0, 193.3, 0.1},
         {"PBt", "E1C3", "Bolting pressures", "PBt", 0, 84.5, 0.1},
-        {"bending, tube side", "E1C3", "TUBESHEETS", "Req. bending, tube-side P", 0, 2.3066, 0.0006},
+        {"bending, tube side", "E1C3", "TUBESHEETS", "Req. bending, tube-side P", 0, 2.2946, 0.0006},
         {"required", "E1C3", "TUBESHEETS", "Required thickness, rounded up", 0, 2.3125, 1e-9},
     };
     for (const NcRow& row : rows) ncCheck(row);
@@ -492,6 +493,20 @@ TEST(NationalCodes, TemaStressPageEndsEachCheckInItsVerdict) {
         EXPECT_EQ(ncNumbers(r, "[Section Start] DetTubesheets", "  allowable S"),
                   (std::vector<double>{22026, 22026, 22026, 22026}));
     }
+}
+
+// The TEMA differential expansion of a US job under CODAP or AD takes the
+// reference the run's tube-joint page prints, 70 F (the codes' 20 taken as F
+// gave 300 - 20 = 280): shell mean 300 - 70 = 230 F, tube mean 110 - 70 = 40 F.
+TEST(NationalCodes, TemaExpansionReferenceIsTheRunsOwn) {
+    const NcRow rows[] = {
+        {"shell", "E1C2", "TUBESHEETS", "Shell mean metal temperature less reference", 0, 230.0, 0.01},
+        {"tube", "E1C2", "TUBESHEETS", "Tube mean metal temperature less reference", 0, 40.0, 0.01},
+        {"shell", "E1C3", "TUBESHEETS", "Shell mean metal temperature less reference", 0, 230.0, 0.01},
+        {"tube", "E1C3", "TUBESHEETS", "Tube mean metal temperature less reference", 0, 40.0, 0.01},
+        {"joint reference", "E1C3", "TUBESHEETS", "Reference temperature", 0, 70.0, 0.01},
+    };
+    for (const NcRow& row : rows) ncCheck(row);
 }
 
 // Under AD-Merkblatt the body flanges are the Appendix 2 ones, so the fixed

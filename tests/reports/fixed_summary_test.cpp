@@ -393,15 +393,20 @@ TEST_F(FixedSummaryTest, TubeCompressiveLimitAndJointVerdicts) {
     EXPECT_EQ(joints.fields[2], "5200 " + std::string(unitLabel(33, 1)));
     auto field = [&](int t, int f) { return joints.fields[3 + 6 * (t - 1) + f - 1]; };
     EXPECT_EQ(field(4, 3), "FAIL");  // 5200 > |-5000|
-    // No allowable load (a type without an efficiency): "-" and no verdict.
+    // No allowable load (a type without an efficiency): "-" for the load,
+    // nothing to check against: "not checked".
     EXPECT_EQ(field(4, 5), "-");
-    EXPECT_EQ(field(4, 6), "-");
+    EXPECT_EQ(field(4, 6), "not checked");
     EXPECT_EQ(field(5, 3), "OK");  // 5200 <= 5200
 
+    // The AD rule makes no joint-load check: every verdict of every type says so.
     emitted.clear();
     CURCOD() = 3.0f;
     B_RPTSH2("DO ", 11, 0);
-    for (int t : {4, 5}) EXPECT_EQ(record("B_MB0031").fields[3 + 6 * (t - 1) + 2], "-");
+    for (int t = 1; t <= 10; ++t) {
+        EXPECT_EQ(record("B_MB0031").fields[3 + 6 * (t - 1) + 2], "not checked") << t;
+        EXPECT_EQ(record("B_MB0031").fields[3 + 6 * (t - 1) + 5], "not checked") << t;
+    }
 }
 
 TEST_F(FixedSummaryTest, JointDataPagesAndTheirClosingFields) {
@@ -482,6 +487,8 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
     rw(1, 48, 21.0f);
     rw(1, 54, 12.0f);
     rw(1, 60, 22.0f);
+    rw(4, 65, 1000.0f);  // joint spring rates formed: J of the joint columns prints
+    rw(4, 66, 1000.0f);
     B_FXSUMO("DO ", 11, 0);
     auto expectColumns = [&](const std::string& code, std::size_t first) {
         SCOPED_TRACE(code + " field " + std::to_string(first));
@@ -492,6 +499,21 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
     };
     for (const Group& g : groups) expectColumns(g.record, g.field);
     expectColumns("B_MB0024", 6);  // P's of the table agrees with the P's row
+
+    // No joint spring rate formed (0): nothing of the joint columns' J is
+    // formed either; "-" there, the no-joint columns keep theirs.
+    emitted.clear();
+    rw(4, 65, 0.0f);
+    rw(4, 66, 0.0f);
+    B_FXSUMO("DO ", 11, 0);
+    {
+        const FixedSummaryEmitted& e = record("B_MB0022");
+        ASSERT_GE(e.fields.size(), 44u);
+        EXPECT_NE(e.fields[40], "-");
+        EXPECT_NE(e.fields[41], "-");
+        EXPECT_EQ(e.fields[42], "-");
+        EXPECT_EQ(e.fields[43], "-");
+    }
     // The second scheme prints its two governing pressures the same way.
     emitted.clear();
     rw(4, 75, 2.0f);

@@ -325,7 +325,7 @@ TEST_F(FloatingEnReportTest, DataValuesSignsAndDashes) {
     ASSERT_EQ(buckling.size(), 11u);
     EXPECT_EQ(buckling[0], "-");
     EXPECT_EQ(buckling[1], "-");
-    EXPECT_EQ(buckling[2], "-");  // a tube in tension has no buckling check
+    EXPECT_EQ(buckling[2], "not checked");  // a tube in tension has no buckling check
     EXPECT_TRUE(startsWith(buckling[3], "40 ")) << buckling[3];
     EXPECT_TRUE(startsWith(buckling[4], "70 ")) << buckling[4];
     EXPECT_EQ(buckling[5], "OK");  // 40 <= 70

@@ -1001,7 +1001,7 @@ TEST_F(PageProof, TubeJointPagesPrintTheirOwnLimits) {
     ASSERT_FALSE(loads.empty());
     std::map<std::string, std::vector<std::string>> byType;
     for (const std::string& r : loads)
-        if (const auto words = wordsOf(r); words.size() == 7) byType[words[0]] = words;
+        if (const auto words = wordsOf(r); words.size() == 7 || words.size() == 8) byType[words[0]] = words;
     ASSERT_EQ(byType.count("7"), 1u);
     EXPECT_NEAR(std::stod(byType["7"][2]), 1165, 1);
     EXPECT_EQ(byType["7"][2], byType["10"][2]);
@@ -1012,7 +1012,9 @@ TEST_F(PageProof, TubeJointPagesPrintTheirOwnLimits) {
     EXPECT_NEAR(numberAfter(rowStarting(loads, "Largest joint load"), "W"), 1179, 1);
     EXPECT_EQ(byType["7"][3], "FAIL");
     EXPECT_EQ(byType["1"][3], "OK");
-    EXPECT_EQ(byType["3"][3], "-");
+    ASSERT_EQ(byType["3"].size(), 8u);  // "3 0 - not checked 0.7 ... OK": no load, nothing checked
+    EXPECT_EQ(byType["3"][3], "not");
+    EXPECT_EQ(byType["3"][4], "checked");
     for (const std::string& r : loads) EXPECT_EQ(r.find("0-"), std::string::npos) << r;
 
     std::vector<std::string> data = rowsOf("E1", "B_MB0156");

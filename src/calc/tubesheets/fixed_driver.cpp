@@ -422,7 +422,8 @@ bool expansionRefused() {
 }
 
 float referenceTemperature() {
-    if (code(CURCOD()) >= 2) return 20.0f;
+    // The national codes take 20 C, a US job the 70 F the tube joint takes.
+    if (code(CURCOD()) >= 2) return UNITSY() >= 2.0f ? 20.0f : 70.0f;
     return UNITSY() >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
 }
 

@@ -180,7 +180,7 @@ bool materialData(Run& r) {
     // Reference temperature and the operating conditions.
     float tref = 70.0f;
     if (CURCOD() > 1.0f) {
-        tref = 20.0f;
+        tref = (units == 2 || units == 3) ? 20.0f : 70.0f;  // 20 C; a US job 70 F
     } else if (units == 2 || units == 3) {
         tref = B_TCONV(70.0f, 1.0f);
     }

@@ -73,13 +73,23 @@ void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDi
         for (int n = 0; n < 4; ++n) rec.value("F00L4200", rw(5, 2));
         pairGroup(rec, "F00L4200", 1, 5);
         // No joint in the cases without expansion joint: dashes there.
+        // A joint column whose spring rate nothing formed (0 or less) prints
+        // "-" for the rate, its chart factor and J, as the bellows page does.
+        const bool jointFormed[2] = {rw(4, 65) > 0.0f, rw(4, 66) > 0.0f};
+        auto jointValue = [&](const char* code, int k, float v) {
+            if (jointFormed[k]) rec.value(code, v);
+            else rec.text("C00L01", "-");
+        };
         rec.unit("D00L37").text("C00L01", "-").text("C00L01", "-");
-        rec.value("E00L0000", rw(4, 65)).value("E00L0000", rw(4, 66));
+        jointValue("E00L0000", 0, rw(4, 65));
+        jointValue("E00L0000", 1, rw(4, 66));
         rec.text("C00L01", "-").text("C00L01", "-");
-        rec.value("F00L4400", MASTARR(comp::ExpansionJoint, col::ChartFactorNew))
-            .value("F00L4400", MASTARR(comp::ExpansionJoint, col::ChartFactorCorroded));
+        jointValue("F00L4400", 0, MASTARR(comp::ExpansionJoint, col::ChartFactorNew));
+        jointValue("F00L4400", 1, MASTARR(comp::ExpansionJoint, col::ChartFactorCorroded));
         group(rec, "F00L1100", 4, 76);
-        group(rec, "F00L4400", 1, 15);
+        rec.value("F00L4400", rw(1, 15)).value("F00L4400", rw(1, 17));
+        jointValue("F00L4400", 0, rw(1, 16));
+        jointValue("F00L4400", 1, rw(1, 18));
         group(rec, "E00L0000", 5, 54);
         pairGroup(rec, "F00L4400", 1, 13);
         group(rec, "F00L4400", 1, 19);

@@ -135,16 +135,18 @@ void B_RPTSH2(std::string_view mode, std::int64_t component, std::int64_t rearDi
         const bool adCode = CURCOD() == 3.0f;
         const float governing = rw(5, 86);
         // Each joint type's allowable load (by magnitude) against the largest
-        // joint load printed above the table; under the AD code no check is
-        // made ("-"), nor for a type without an allowable load.
+        // joint load printed above the table. The AD rule makes no such check,
+        // and a type without an allowable load has nothing to check against:
+        // both say "not checked" (a "-" is no verdict).
         rec.valueWithUnit("E00A0000", governing, "D00L33");
         auto load = [&](float allowable) {
             if (allowable == 0.0f) {
-                rec.dash().text("W00L04", "-");
+                rec.dash().text("W00L11", "not checked");
                 return;
             }
             rec.value("E00L0000", allowable);
-            rec.text("W00L04", adCode ? std::string_view("-") : verdict::atMost(governing, std::fabs(allowable)));
+            rec.text("W00L11", adCode ? std::string_view("not checked")
+                                      : verdict::atMost(governing, std::fabs(allowable)));
         };
         for (std::int64_t t = 1; t <= 10; ++t) {
             rec.value("E00L2200", rw(5, 65 + t));

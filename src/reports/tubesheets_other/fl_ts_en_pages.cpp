@@ -327,13 +327,14 @@ void tubeRecords(std::string_view mode, const Setup& s) {
     }
     {
         TsRecord r(mode);
-        // Buckling applies to a compressed tube only.
+        // Buckling applies to a compressed tube only; a row in tension checks
+        // nothing and says so.
         for (float v : {at(2, 50), at(4, 82)}) {
             const bool compressed = v < 0.0f;
             r.valueWithUnitOrDash("E00A0200", std::fabs(v), "D00L48", compressed)
                 .valueWithUnitOrDash("E00A0200", at(4, 93), "D00L48", compressed);
             if (compressed) r.verdict(v, at(4, 93));
-            else r.text("W00L11", "-");
+            else r.text("W00L11", "not checked");
         }
         r.valueWithUnit("E00A0200", at(4, 94), "D00L48")
             .valueWithUnit("E00A0200", at(4, 95), "D00L48")
