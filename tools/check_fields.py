@@ -315,7 +315,7 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     root = pathlib.Path(argv[1]).resolve()
-    jobs = int(os.environ.get("PYRLE_CHECK_JOBS", "3"))
+    jobs = int(os.environ.get("PYRLE_CHECK_JOBS", str(os.cpu_count() or 3)))
     if "--jobs" in argv:
         jobs = int(argv[argv.index("--jobs") + 1])
     cache = pathlib.Path(argv[argv.index("--cache") + 1]).resolve() if "--cache" in argv else None
