@@ -200,7 +200,8 @@ EnLocal EnLoadLimits(const EnInput& in, const EnGlobal& g) {
     const double k6raw = 1.7 - 0.011667 * in.theta;
     const double k6 = quot(std::max(0.0, k6raw), half, ok);
     const double k7 = quot(1.45 - 0.007505 * in.theta, half, ok);
-    const double k10 = quot(1.0, 1.0 + 0.6 * std::sqrt(quot(D, e, ok)) * quot(in.b1, D, ok) * thetaR, ok);
+    // A cube root of D/e here, as in the wear plate's width below.
+    const double k10 = quot(1.0, 1.0 + 0.010472 * in.theta * quot(in.b1, D, ok) * std::cbrt(quot(D, e, ok)), ok);
     const double sqrtDe = std::sqrt(std::max(0.0, D * e));
     const double Ms[2] = {g.M1, g.M2};
     double fmax = 0.0;
@@ -321,7 +322,7 @@ void EnInteraction(const EnInput& in, const EnGlobal& g, EnLocal& local) {
     local.sumsOk = ok && sums[0] <= 1.0 && sums[1] <= 1.0;
 
     if (in.wearPlate) {
-        const double factor = quot(5.0, 0.10472 * in.theta * std::sqrt(quot(D, e, ok)), ok);
+        const double factor = quot(5.0, 0.10472 * in.theta * std::cbrt(quot(D, e, ok)), ok);
         local.widthRequired = 1.5 * in.b1 + D * factor;
         local.widthRounded = local.widthRequired;
         if (in.increment > 0.0 && std::isfinite(local.widthRequired)) {

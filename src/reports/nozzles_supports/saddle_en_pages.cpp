@@ -108,7 +108,8 @@ void designData(std::string_view mode) {
     r.value("E00L2200", r4(82)).valueWithUnit("F00A4100", r3(60), "D00L01");
     r.valueWithUnit("E00A0000", d.W, "D00L55").value("E00L0000", r3(75));
     r.valueWithUnit("E00A0000", r3(64), "D00L55").valueWithUnit("F00A4100", r4(55), "D00L01");
-    r.valueWithUnit("E00A4100", r4(69), "D00L28").valueWithUnit("E00A2200", r3(61), "D00L37");
+    // The pressure with the places its stresses were worked with, in either unit system.
+    r.valueWithUnit("E00A4400", r4(69), "D00L28").valueWithUnit("E00A2200", r3(61), "D00L37");
     r.valueWithUnit("E00A0000", r3(65), "D00L39").unit("D00L01");
     r.value("F00L4100", r3(76)).value("F00L4100", r3(77)).unit("D00L01");
     r.value("F00L4100", r3(71)).value("F00L4100", r3(72)).unit("D00L01");

@@ -80,22 +80,26 @@ TEST_F(EnCheck, GlobalCheckWithoutSteps) {
 //   K5 = 0.85/0.866025 = 0.981495, K6 = 0.29996/0.866025 = 0.346364,
 //   K7 = 0.5494/0.866025 = 0.634392; K8 = (0.8 x 0.316317 + 0.600334)/2.094395
 //   = 0.407462; K9 = 1 - 0.65 sqrt(0.5)/(1 + 0.360401) = 1 - 0.337856 =
-//   0.662144; K10 = 1/(1 + 0.6 x 14.142136 x 0.1 x 2.094395) = 0.360081
+//   0.662144; K10 = 1/(1 + 0.010472 delta (b1/D) cbrt(D/e)), a cube root:
+//   1/(1 + 0.010472 x 120 x 0.1 x 5.848035) = 1/1.734887 = 0.576406
+//   (the square root of D/e, 14.142136, would give 0.360081)
 //   nu1 point 2 = -0.23 x 0.346364 x 0.407462/(0.981495 x 0.25) = -0.132288
-//   nu1 point 3 = -0.53 x 0.716952/(0.634392 x 0.662144 x 0.360081 x 0.866025)
-//   = -2.900844
+//   nu1 point 3 = -0.53 x 0.716952/(0.634392 x 0.662144 x 0.576406 x 0.866025)
+//   = -1.812157
 //   nu2 (4 M1/(pi D^2 e) = 0.435762): point 2 without pressure -0.435762/168
 //   = -0.002594, with it (50 - 0.435762)/187.5 = 0.264342; point 3 without
 //   pressure 0, with it 100/187.5 = 0.533333
 //   K1 = (1 - nu2^2)/(1/3 + nu1 nu2 + sqrt((1/3 + nu1 nu2)^2 + (1 - nu2^2) nu1^2)),
-//   each point with its own nu1: 1.443785, 1.493307 (point 2); 0.307383,
-//   0.469572 (point 3)
+//   each point with its own nu1: 1.443785, 1.493307 (point 2); point 3
+//   without pressure 1/(1/3 + sqrt(1/9 + 3.283913)) = 1/2.175892 = 0.459581,
+//   with it 0.715556/(-0.633151 + sqrt(0.400880 + 0.715556 x 3.283913))
+//   = 0.715556/1.025373 = 0.697849
 //   sigma2,all = min(1.443785 x 168, 1.493307 x 187.5) = min(242.55588, 279.99513)
-//   = 242.55588; sigma3,all = min(0.307383 x 168, 0.469572 x 187.5)
-//   = min(51.64033, 88.04483) = 51.64033
+//   = 242.55588; sigma3,all = min(0.459581 x 168, 0.697849 x 187.5)
+//   = min(77.20969, 130.84662) = 77.20969
 //   F2max = 0.7 x 242.55588 x 10 x 141.421356/(0.25 x 0.981495) = 978580.9
-//   F3max = 0.9 x 51.64033 x 10 x 141.421356/(0.634392 x 0.662144 x 0.360081)
-//   = 434546.4, the smaller
+//   F3max = 0.9 x 77.20969 x 10 x 141.421356/(0.634392 x 0.662144 x 0.576406)
+//   = 405873.0, the smaller
 // The words pair saddle 1 and saddle 2 of each row: nu1 11/12 (point 2) and
 // 13/14 (point 3), nu2 15 to 22, K1 23 to 30, sigma,all 35 to 42 (in the order
 // point 2 without and with pressure, point 3 without and with), the smaller
@@ -113,23 +117,24 @@ TEST_F(EnCheck, LoadLimitsAndInteraction) {
     EXPECT_NEAR(r4(61), 0.634392, 1e-6);
     EXPECT_NEAR(r4(62), 0.407462, 1e-6);
     EXPECT_NEAR(r4(64), 0.662144, 1e-6);
-    EXPECT_NEAR(r4(66), 0.360081, 1e-6);
+    EXPECT_NEAR(r4(66), 0.576406, 1e-6);
     // The vessel is symmetric: saddle 2 holds what saddle 1 holds.
     const struct {
         int word;
         double value, tolerance;
     } words[] = {
-        {11, -0.132288, 1e-6}, {13, -2.900844, 1e-5}, {15, -0.002594, 1e-6}, {17, 0.264342, 1e-6},
+        {11, -0.132288, 1e-6}, {13, -1.812157, 1e-5}, {15, -0.002594, 1e-6}, {17, 0.264342, 1e-6},
         {19, 0.0, 1e-9},       {21, 0.533333, 1e-6},  {23, 1.443785, 1e-5},  {25, 1.493307, 1e-5},
-        {27, 0.307383, 1e-5},  {29, 0.469572, 1e-5},  {35, 242.55588, 2e-3}, {37, 279.99513, 2e-3},
-        {39, 51.64033, 2e-3},  {41, 88.04483, 2e-3},  {43, 242.55588, 2e-3}, {45, 51.64033, 2e-3},
-        {47, 978580.9, 8.0},   {49, 434546.4, 4.0},
+        {27, 0.459581, 1e-5},  {29, 0.697849, 1e-5},  {35, 242.55588, 2e-3}, {37, 279.99513, 2e-3},
+        {39, 77.20969, 2e-3},  {41, 130.84662, 2e-3}, {43, 242.55588, 2e-3}, {45, 77.20969, 2e-3},
+        {47, 978580.9, 8.0},   {49, 405873.0, 4.0},
     };
     for (const auto& w : words) {
         EXPECT_NEAR(r4(w.word), w.value, w.tolerance) << "word " << w.word;
         EXPECT_NEAR(r4(w.word + 1), w.value, w.tolerance) << "word " << w.word + 1;
     }
-    EXPECT_NEAR(local.fmax, 434546.4, 4.0);
+    EXPECT_NEAR(local.fmax, 405873.0, 4.0);
+    EXPECT_NEAR(r4(87), 1.5 * 405873.0, 6.0);
 
     // Interaction: Rm = 1005, L/Rm = 7.960199 <= 8.7 sqrt(100.5) = 87.217229:
     //   Tall = 200000 x 2.3562 x 1005 x 10 x (0.0099502)^1.25/1.5 x sqrt(0.125625
@@ -138,17 +143,20 @@ TEST_F(EnCheck, LoadLimitsAndInteraction) {
     //   axial: 0.407462 x pi/4 x 0.346364 x 14.142136 x 100000 / (pi x 2010 x 10 x
     //   83.718892) = 0.029652
     //   sum = (69230.769/3516943.2)^2 + 13690476.19/2656473372 + 0.029652 = 0.035193
-    // Wear-plate width (when a plate is there): 300 + 2000 x 5/(0.10472 x 120 x
-    // 14.142136) = 356.2696, up to 357 mm.
+    // Wear-plate width (when a plate is there), again a cube root of D/e:
+    // 300 + 2000 x 5/(0.10472 x 120 x 5.848035) = 300 + 2000 x 0.068038
+    // = 436.0752, up to 437 mm.
     in.wearPlate = true;
     EnInteraction(in, g, local);
     EXPECT_NEAR(r4(73), 3516943.2, 5.0);
     EXPECT_NEAR(r4(79), 0.029652, 1e-6);
     EXPECT_NEAR(local.sum1, 0.035193, 1e-6);
     EXPECT_TRUE(local.sumsOk);
-    EXPECT_NEAR(local.widthRequired, 356.2696, 1e-4);
-    EXPECT_DOUBLE_EQ(local.widthRounded, 357.0);
-    // A width the job gives stands.
+    EXPECT_NEAR(local.widthRequired, 436.0752, 1e-4);
+    EXPECT_NEAR(r4(85), 0.068038, 1e-6);
+    EXPECT_DOUBLE_EQ(local.widthRounded, 437.0);
+    // A width the job gives stands, short of the need or not (the page says
+    // whether it is met).
     in.wearPlateWidthGiven = 400;
     EnInteraction(in, g, local);
     EXPECT_DOUBLE_EQ(local.widthRounded, 400.0);

@@ -632,6 +632,26 @@ TEST_F(EnSaddlePagesTest, DesignDataUnderAsmeFromTheWordsTheSizingLeaves) {
     EXPECT_EQ(en.fields[5].rfind("11638", 0), 0u) << en.fields[5];
 }
 
+// The pressure of the check prints with the places its stresses use: 150.6806
+// psi, and 150.6806 psi = 1.0389 N/mm2 in an SI job (not "1").
+TEST_F(EnSaddlePagesTest, PressureOfTheCheckKeepsItsPlacesInEitherUnitSystem) {
+    const struct {
+        int units;
+        float P;
+        const char* printed;
+    } cases[] = {{1, 150.6806f, "150.6806 "}, {2, 1.0389f, "1.0389 "}, {2, 1.0f, "1 "}};
+    for (const auto& c : cases) {
+        emitted.clear();
+        word(4, 69, c.P);
+        store();
+        OUTUNI(c.units);
+        B_DOENGL("DO ");
+        const SaddlePagesEmitted data = record("B_EN0038");
+        ASSERT_EQ(data.fields.size(), 24u);
+        EXPECT_EQ(data.fields[9].rfind(c.printed, 0), 0u) << data.fields[9];
+    }
+}
+
 TEST_F(EnSaddlePagesTest, OutsideTheReportSectionsTheBufferIsNotRestored) {
     store();
     RUNSET(run::DesignPass) = 0.0f;
