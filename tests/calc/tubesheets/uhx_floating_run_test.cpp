@@ -210,15 +210,16 @@ TEST_F(FloatingE5Run, TubeFactorsAndWhereTheyStand) {
 }
 
 // The buckling factor of E5's front plate is UHX's rim value Fs = 3.25 -
-// 0.25 (Zd + Q3 Zw) Xa^4 = 3.25 - 0.5 Ft(Xa) = 3.25 - 0.5 x 3.3730 = 1.5635
-// (not the chart's Fq 2.7007, which gave 1.8997); Zw at the rim is Zv. The
-// short column form with Sy,t 22258, l/r 115.4212, Ct 157.0387:
-// Stb = 22258/1.5635 x (1 - 115.4212/314.0774) = 14236.0 x 0.632507 = 9004 psi.
+// 0.25 (Zd + Q3 Zw) Xa^4 = 3.25 - 0.5 Ft(Xa) = 3.25 - 0.5 x 3.4340 = 1.5330
+// (Ft(Xa) at Q3 0.117 as worked above; not the chart's Fq, which gave 1.8997);
+// Zw at the rim is Zv. The short column form with Sy,t 22258, l/r 115.4212,
+// Ct 157.0387: Stb = 22258/1.5330 x (1 - 115.4212/314.0774) = 14519.2 x
+// 0.632507 = 9183.5 psi.
 TEST_F(FloatingE5Run, BucklingFactorTakesTheRimTubeLoad) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E5.RVT", "FLOATB");
-    EXPECT_NEAR(stored(15, 5, 42), 3.3730, 0.001);
-    EXPECT_NEAR(stored(15, 2, 21), 1.5635, 0.001);
-    EXPECT_NEAR(stored(15, 2, 25), 9004.0, 2.0);
+    EXPECT_NEAR(stored(15, 5, 42), 3.4340, 0.001);
+    EXPECT_NEAR(stored(15, 2, 21), 1.5330, 0.001);
+    EXPECT_NEAR(stored(15, 2, 25), 9183.5, 2.0);
 }
 
 // One block of result keys per plate, the plate built: E5 tries 1.4375 in

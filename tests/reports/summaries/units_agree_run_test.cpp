@@ -142,17 +142,17 @@ TEST(UnitsAgree, MawpRowsDifferByTheRoundingOfThePlates) {
     //   shell side, c 1/8 in: (8 - 3.175)/(7.9375 - 3.175) = 4.825/4.7625 = 1.0131;
     //   tube side, c 1/16 in: 6.4125/6.35 = 1.0098 (1.0097 with R + 0.6 t);
     //   new and cold: 8/7.9375 = 1.0079.
-    // Bolted flat cover 2 5/16 in (58.74 mm) against 58 mm, t^2:
-    //   (58 - 1.5875)^2/(58.7375 - 1.5875)^2 = 0.9744; cold (58/58.7375)^2 = 0.9751;
-    //   its G and hG follow the gasket (686.28 against 685.8 mm, hG 20.86
-    //   against 20.64 mm), another 0.3 % down.
+    // Bolted flat cover 2 5/16 in (58.74 mm) against 59 mm, t^2:
+    //   (59 - 1.5875)^2/(58.7375 - 1.5875)^2 = 1.0092; cold (59/58.7375)^2 = 1.0089;
+    //   its G and hG follow the gasket (27.25 in = 692.15 mm against 693.3 mm:
+    //   (692.15/693.3)^2 = 0.9967, hG with it), about 0.5 % down.
     // Dished floating cover 7/16 in (11.1125 mm) against 11 mm, corroded by
     //   both sides (4.7625 mm): 6.2375/6.35 = 0.9823; cold 11/11.1125 = 0.9899.
-    // Tubesheets 1 15/16 in (49.2125 mm) against 48 mm, less the 3/16 in recess
-    //   and, hot, the shell side's 1/8 in: (40.0625/41.275)^2 = 0.9421, cold
-    //   (43.2375/44.45)^2 = 0.9462; rated on 1/G^2: front G 685.8 against
-    //   686.3 mm x 0.9986 = 0.9408 / 0.9449; rear G 615.95 against 615 mm x
-    //   1.0031 = 0.9450 / 0.9491.
+    // Tubesheets 1 15/16 in (49.2125 mm) against 49 mm, less the 3/16 in recess
+    //   and, hot, the shell side's 1/8 in: (41.0625/41.275)^2 = 0.9897, cold
+    //   (44.2375/44.45)^2 = 0.9905; rated on 1/G^2: front G 27.25 in (692.15
+    //   mm) against 693.3 mm x 0.9967 = 0.9864 / 0.9872; rear G 24.5 in (622.3
+    //   mm) against 623 mm x 0.9978 = 0.9875 / 0.9883.
     // Body flange, bolting, backing ring and pads follow the gasket width
     //   (10 mm against 3/8 in, bo +5 %) and pad plates of 3 mm against 1/8 in:
     //   within their tolerance about 1.
@@ -161,13 +161,13 @@ TEST(UnitsAgree, MawpRowsDifferByTheRoundingOfThePlates) {
         {"Shell cylinder", 'S', 1.0131, 1.0079, 0.003},
         {"Front head cylinder", 'T', 1.0097, 1.0079, 0.003},
         {"Shell cover cylinder", 'S', 1.0131, 1.0079, 0.003},
-        {"Front head cover", 'T', 0.9744 * 0.997, 0.9751 * 0.997, 0.003},
+        {"Front head cover", 'T', 1.0092 * 0.995, 1.0089 * 0.995, 0.003},
         {"Rear head cover", 'T', 0.9823, 0.9899, 0.003},
         {"Shell cover", 'S', 1.0131, 1.0079, 0.003},
-        {"Front tubesheet", 'S', 0.9408, 0.9449, 0.003},
-        {"Front tubesheet", 'T', 0.9408, 0.9449, 0.003},
-        {"Rear tubesheet", 'S', 0.9450, 0.9491, 0.003},
-        {"Rear tubesheet", 'T', 0.9450, 0.9491, 0.003},
+        {"Front tubesheet", 'S', 0.9864, 0.9872, 0.003},
+        {"Front tubesheet", 'T', 0.9864, 0.9872, 0.003},
+        {"Rear tubesheet", 'S', 0.9875, 0.9883, 0.003},
+        {"Rear tubesheet", 'T', 0.9875, 0.9883, 0.003},
         {"Rear head flange", 'T', 1.0, 1.0, 0.015},
         {"Backing ring", 'T', 1.0, 1.0, 0.025},
         {"Rear head bolting", 'T', 1.0, 1.0, 0.015},
@@ -224,10 +224,10 @@ TEST(UnitsAgree, MdmtOfEachSideWithinOneFahrenheit) {
 // The body flanges, the backing ring halves and the tubesheets as built: a US
 // plate is its need rounded up to 1/16 in (1.5875 mm), an SI plate to 1 mm, so
 // 25.4 US - SI lies in (-1, 1.5875) mm. E3: front cover and front head
-// flanges 2 11/16 in (68.26) / 68 mm, front shell 2 9/16 (65.09) / 65, rear
-// shell 2 5/16 (58.74) / 59, rear head 2 3/4 (69.85) / 70, shell cover
-// 2 3/16 (55.56) / 55; ring halves 2 1/4 (57.15) / 57; plates 1 15/16
-// (49.21) / 48 mm.
+// flanges 2 11/16 in (68.26) / 68 mm, front shell 2 9/16 (65.09) / 66, rear
+// shell 2 3/8 (60.33) / 60, rear head 2 3/4 (69.85) / 70, shell cover
+// 2 1/8 (53.98) / 54; ring halves 2 1/4 (57.15) / 57; plates 1 15/16
+// (49.21) / 49 mm.
 TEST(UnitsAgree, FlangeRingAndPlateThicknessesWithinOneRounding) {
     struct Thickness {
         const char* key;
@@ -235,9 +235,9 @@ TEST(UnitsAgree, FlangeRingAndPlateThicknessesWithinOneRounding) {
         double usInches, siMm;
     };
     const Thickness rows[] = {
-        {"ArFlgActTks", 0, 2.6875, 68.0},   {"ArFlgActTks", 1, 2.6875, 68.0}, {"ArFlgActTks", 2, 2.5625, 65.0},
-        {"ArFlgActTks", 3, 2.3125, 59.0},   {"ArFlgActTks", 4, 2.75, 70.0},   {"ArFlgActTks", 6, 2.1875, 55.0},
-        {"ArBRFlgActTks", 1, 2.25, 57.0},   {"ArTubShActThk", 0, 1.9375, 48.0}, {"ArTubShActThk", 1, 1.9375, 48.0},
+        {"ArFlgActTks", 0, 2.6875, 68.0},   {"ArFlgActTks", 1, 2.6875, 68.0}, {"ArFlgActTks", 2, 2.5625, 66.0},
+        {"ArFlgActTks", 3, 2.375, 60.0},    {"ArFlgActTks", 4, 2.75, 70.0},   {"ArFlgActTks", 6, 2.125, 54.0},
+        {"ArBRFlgActTks", 1, 2.25, 57.0},   {"ArTubShActThk", 0, 1.9375, 49.0}, {"ArTubShActThk", 1, 1.9375, 49.0},
     };
     for (const Thickness& t : rows) {
         const double u = element(us(), t.key, t.index), s = element(si(), t.key, t.index);
@@ -261,7 +261,7 @@ std::string lineOf(const UnitRun& run, const std::string& head) {
 //   mu = (p - dt)/p = (1 - 0.75)/1 = (25.4 - 19.05)/25.4 = 0.25, a ratio (the
 //   SI page printed it as a length, "0.3"; mu* "0.4" for 0.3857);
 //   the tube wall at the joint 0.083 in = 2.11 mm (the US page printed "0 in");
-//   the wind area L De = 226.1875 x 38.4375/144 = 60.38 ft2, 5743 x 976.5 mm
+//   the wind area L De = 226.25 x 38.4375/144 = 60.39 ft2, 5745 x 976.5 mm
 //   = 5.61 m2 (the SI page printed "6 m2");
 //   the ring rating's fs Mmax/Br is a moment per width, as Mg*CF/B is;
 //   the saddle's allowed stress keeps a blank before its verdict
@@ -276,7 +276,7 @@ TEST(UnitsAgree, RowsPrintTheirValuesInEitherSystem) {
         {"Ligament efficiency mu ....", "............ 0.25", "............ 0.25"},
         {"mu* ....", "........ 0.3857", "........ 0.3857"},
         {"Thickness at the joint at", "......... 0.0830 in", "......... 2.11 mm"},
-        {"Projected wind area", "......... 60.38 ft2", "......... 5.61 m2"},
+        {"Projected wind area", "......... 60.39 ft2", "......... 5.61 m2"},
         {"fs Mmax/Br ....", " lbf*in/in ", " N*mm/mm "},
         {"  moment M from the saddle 1 side", " psi   OK", " N/mm2 OK"},
     };
