@@ -46,10 +46,7 @@ void readStored(std::int64_t component) {
 
 void clearSetB() { COMPRSLT.B = {}; }
 
-float temaWord(const Context& x, SetBWord first, std::int64_t index) {
-    const std::int64_t n = (first.record - 1) * 100 + first.word + index - 1;
-    return x.tema((n - 1) % 100 + 1, (n - 1) / 100 + 1);
-}
+float temaWord(const Context& x, SetBWord first, std::int64_t index) { return keptSetBAt(x.tema, first, index); }
 
 Wall readWall(std::int64_t component, std::int64_t cladRow, std::int64_t factorRow) {
     readStored(component);

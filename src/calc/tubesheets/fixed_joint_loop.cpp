@@ -190,20 +190,15 @@ bool checkFails(float stress, float allowable, std::int64_t component, std::int6
 // Set B as one end's record holds it.
 using EndRecord = Array2<float, 100, 6>;
 
-float word(const EndRecord& rec, SetBWord first, std::int64_t index = 1) {
-    const std::int64_t n = (first.record - 1) * 100 + first.word + index - 1;
-    return rec((n - 1) % 100 + 1, (n - 1) / 100 + 1);
-}
-
 // Pass p without the joint (1 new, 3 corroded) of end e, from its record.
 bool passFails(const EndRecord& rec, std::int64_t p, std::int64_t e) {
     const float shellCompressiveAllowable =
-        p == 1 ? word(rec, ShellCompressiveAllowable) : word(rec, ShellCompressiveAllowableCorroded);
-    return checkFails(word(rec, ShellGoverningStress, p), word(rec, ShellAllowable), 1, 614, 127) ||
-           checkFails(word(rec, TubeTensileStress, p), word(rec, TubeAllowable), 38, 615, 537) ||
-           checkFails(std::fabs(word(rec, TubeCompressiveStress, p)), TSASRES.fixedTubeCompressiveAllowable(p, e),
+        p == 1 ? keptSetBAt(rec, ShellCompressiveAllowable) : keptSetBAt(rec, ShellCompressiveAllowableCorroded);
+    return checkFails(keptSetBAt(rec, ShellGoverningStress, p), keptSetBAt(rec, ShellAllowable), 1, 614, 127) ||
+           checkFails(keptSetBAt(rec, TubeTensileStress, p), keptSetBAt(rec, TubeAllowable), 38, 615, 537) ||
+           checkFails(std::fabs(keptSetBAt(rec, TubeCompressiveStress, p)), TSASRES.fixedTubeCompressiveAllowable(p, e),
                       38, 616, 535) ||
-           checkFails(std::fabs(word(rec, ShellCompressiveStress, p)), shellCompressiveAllowable, 1, 619, 128);
+           checkFails(std::fabs(keptSetBAt(rec, ShellCompressiveStress, p)), shellCompressiveAllowable, 1, 619, 128);
 }
 
 // The front's record as the sweep stored it; false when it was never stored.

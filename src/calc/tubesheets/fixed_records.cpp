@@ -32,6 +32,11 @@ float& setBAt(SetBWord first, std::int64_t index, std::int64_t stride) {
     return setBRun(runNumber(first) + (index - 1) * stride);
 }
 
+float keptSetBAt(const Array2<float, 100, 6>& kept, SetBWord first, std::int64_t index) {
+    const std::int64_t n = runNumber(first) + index - 1;
+    return kept((n - 1) % 100 + 1, (n - 1) / 100 + 1);
+}
+
 float& setBList(SetBWord first, std::int64_t p, std::int64_t stride, std::int64_t k) {
     checkIndex(k, 1, stride, CodePlace::here());
     return setBRun(runNumber(first) + (p - 1) * stride + (k - 1));

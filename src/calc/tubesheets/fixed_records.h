@@ -24,6 +24,9 @@ float& setBRun(std::int64_t n);
 float& setBAt(SetBWord first, std::int64_t index, std::int64_t stride = 1);
 // Entry k of pass p of a list of `stride` words per pass.
 float& setBList(SetBWord first, std::int64_t p, std::int64_t stride, std::int64_t k);
+// The same word of a kept copy of set B (an end's stored record, the TEMA
+// rules' record), counted as setBAt counts.
+float keptSetBAt(const Array2<float, 100, 6>& kept, SetBWord first, std::int64_t index = 1);
 
 // The word map. A group's constant names its first word (pass 1, state 1,
 // entry 1); setBAt reaches the others. Lists of several words per pass give
