@@ -50,19 +50,6 @@ struct HdWork {
     Array2<float, 40, 20> ringTable;  // ringTable(word, row)
     float smallEndThickness;        // the cone's small-end thickness for its report
     float itrSide;                  // B_ITRTHK's remembered side (0: none yet, read as 1)
-
-    // ---- The kettle reducer's end loads (words 538 to 541) ----
-    // Net axial force at the small and large end, bending moment at the small
-    // and large end, in this order. Nothing computes them yet: they stay 0.
-    Array1<float, 4> reducerEndLoads;  // unfilled: the cone junction takes 0 end loads FS, FL, MS, ML
-
-    // The applicability of the fixed-tubesheet rules to a kettle shell: four
-    // values H1 to H4 and the verdict H5 (not 0: the shell meets the
-    // conditions). No calculation fills them yet; the report prints "-" and
-    // makes no check until one sets the flag.
-    Array1<float, 4> applicability;  // unfilled: H1 to H4; the kettle's fixed-tubesheet page prints '-'
-    std::int64_t applicabilityMet;  // unfilled: H5
-    bool applicabilityFilled;  // unfilled: false keeps the applicability rows at '-' and unchecked
 };
 extern HdWork HDWORK;
 

@@ -93,9 +93,6 @@ protected:
         ResetTubesheetReportRecords();
         ResetFixedUhxRecords();
         std::memset(&TSFXRS, 0, sizeof TSFXRS);
-        HDWORK.applicability = {};
-        HDWORK.applicabilityMet = 0;
-        HDWORK.applicabilityFilled = false;
         RUNSET(run::PageCounter) = 0.0f;
         RUNSET(run::RearTubesheetKind) = 0.0f;
         INPARR(in::AsmeDivision) = 2.0f;
@@ -632,8 +629,8 @@ TEST_F(FixedAsmeSetupTest, DimensionRecord) {
     EXPECT_FLOAT_EQ(number("B_RL0003", 32), 300.0f);
 }
 
-// B_MB0145 and B_MA0153: the sketch with its welds; the kettle verdict only
-// once the shell work values are filled, H2/H3 "-" when H3 is 0.
+// B_MB0145 and B_MA0153: the sketch with its welds; the kettle record prints
+// "-" for the values no calculation forms and no verdict, in either mode.
 TEST_F(FixedAsmeSetupTest, SketchAndApplicabilityRecords) {
     INPARR(in::FloatingBand) = 1.0f;
     INPARR(in::ShellRadiographyOption) = 1.0f;
@@ -643,49 +640,16 @@ TEST_F(FixedAsmeSetupTest, SketchAndApplicabilityRecords) {
     cells::ShellWeldFillet() = 0.5f;
     cells::TubesheetWeldLeg() = 0.625f;
     MASTARR(comp::ShellCylinder, ZTYP) = 60.0f;
-    pages();
-    EXPECT_EQ(field("B_MB0145", 1), "e-1)");
-    EXPECT_FLOAT_EQ(number("B_MB0145", 2), 0.25f);
-    EXPECT_FLOAT_EQ(number("B_MB0145", 5), 0.625f);
-    ASSERT_EQ(record("B_MA0153").fields.size(), 6u);
-    for (std::size_t i = 1; i <= 6; ++i) EXPECT_EQ(field("B_MA0153", i), "-") << i;
-
-    struct Case {
-        float h1, h2, h3, h4;
-        std::int64_t met;
-        bool richText;
-        float ratio, limit;  // H2 / H3, 2.17 H3
-        const char* first;
-        const char* second;
-    };
-    const Case cases[] = {
-        {0.5f, 3.0f, 2.0f, 4.0f, 1, false, 1.5f, 4.34f, "meets the conditions of applicability", "can be used"},
-        {0.5f, 3.0f, 0.0f, 4.0f, 0, false, NAN, 0.0f, "does not meet the conditions of applicability",
-         "can not be used"},
-        {0.5f, 3.0f, 2.0f, 4.0f, 1, true, 1.5f, 4.34f, "EQUATION00564", "EQUATION00565"},
-        {0.5f, 3.0f, 2.0f, 4.0f, 0, true, 1.5f, 4.34f, "EQUATION00562", "EQUATION00563"},
-    };
-    for (const Case& t : cases) {
-        SCOPED_TRACE(t.first);
+    for (const bool richText : {false, true}) {
         seen.clear();
-        RUNFLG.RTFFLAG = t.richText ? 1 : 0;
-        HDWORK.applicabilityFilled = true;
-        HDWORK.applicability(1) = t.h1;
-        HDWORK.applicability(2) = t.h2;
-        HDWORK.applicability(3) = t.h3;
-        HDWORK.applicability(4) = t.h4;
-        HDWORK.applicabilityMet = t.met;
+        RUNFLG.RTFFLAG = richText ? 1 : 0;
         pages();
-        EXPECT_FLOAT_EQ(number("B_MA0153", 1), t.h1);
-        if (std::isnan(t.ratio)) {
-            EXPECT_EQ(field("B_MA0153", 2), "-");
-        } else {
-            EXPECT_NEAR(number("B_MA0153", 2), t.ratio, 1e-4);
-        }
-        EXPECT_FLOAT_EQ(number("B_MA0153", 3), t.h4);
-        EXPECT_NEAR(number("B_MA0153", 4), t.limit, 1e-3);
-        EXPECT_EQ(field("B_MA0153", 5), t.first);
-        EXPECT_EQ(field("B_MA0153", 6), t.second);
+        EXPECT_EQ(field("B_MB0145", 1), "e-1)");
+        EXPECT_FLOAT_EQ(number("B_MB0145", 2), 0.25f);
+        EXPECT_FLOAT_EQ(number("B_MB0145", 5), 0.625f);
+        ASSERT_EQ(record("B_MA0153").fields.size(), 6u);
+        for (std::size_t i : {1, 2, 3, 4, 6}) EXPECT_EQ(field("B_MA0153", i), "-") << i;
+        EXPECT_EQ(field("B_MA0153", 5), "not checked");
     }
 }
 

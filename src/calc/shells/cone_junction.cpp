@@ -181,7 +181,7 @@ struct Entry {
     double Scy, nuCy, Sco, nuCo;
 };
 
-Entry entryValues() {
+Entry entryValues(const ReducerEndLoads& loads) {
     Entry e{};
     e.c = MASTARR(comp::KettleReducer, col::ReducerCorrosionAllowance);
     e.RL = e.c + MASTARR(comp::KettleReducer, col::ConeLargeInsideDiameter) / 2.0;
@@ -195,11 +195,10 @@ Entry entryValues() {
     e.Lcone = MASTARR(comp::KettleReducer, col::ReducerLength);
     e.P[0] = RUNSET(run::ShellDesignPressure);
     e.P[1] = RUNSET(run::ShellVacuumPressure);
-    // HDWORK words 538 to 541: force small, force large, moment small, moment large.
-    e.FS = HDWORK.reducerEndLoads(1);
-    e.FL = HDWORK.reducerEndLoads(2);
-    e.MS = HDWORK.reducerEndLoads(3);
-    e.ML = HDWORK.reducerEndLoads(4);
+    e.FS = loads.FS;
+    e.FL = loads.FL;
+    e.MS = loads.MS;
+    e.ML = loads.ML;
     const GeoBlock& shell = CMPGEO.cylinder(1);
     e.Scy = shell.stress;
     e.nuCy = shell.poisson == 0.0f ? 0.3 : shell.poisson;
@@ -311,8 +310,8 @@ void calculateEnd(EndValues& out, const Entry& g, bool large, Keeper& keep) {
     }
 }
 
-void calculateJunction() {
-    const Entry g = entryValues();
+void calculateJunction(const ReducerEndLoads& loads) {
+    const Entry g = entryValues(loads);
     JunctionCheck& k = CONJNC.junction;
     k = {};
     Keeper keep;
@@ -358,8 +357,8 @@ KnucklePosition knuckleLoads(double Rn, double halfAngle, double P, const Entry&
 
 double largerMagnitude(const KnucklePosition& p) { return std::max(std::fabs(p.sk[0]), std::fabs(p.sk[1])); }
 
-void calculateKnuckle() {
-    const Entry g = entryValues();
+void calculateKnuckle(const ReducerEndLoads& loads) {
+    const Entry g = entryValues(loads);
     KnuckleCheck& k = CONJNC.knuckle;
     k = {};
     Keeper keep;
@@ -485,9 +484,9 @@ double rationalFit(const Coefficient& c, double x, double y) {
 
 }  // namespace junction
 
-void CalculateConeJunction() {
-    if (ConeKnuckleGiven()) junction::calculateKnuckle();
-    else junction::calculateJunction();
+void CalculateConeJunction(const ReducerEndLoads& loads) {
+    if (ConeKnuckleGiven()) junction::calculateKnuckle(loads);
+    else junction::calculateJunction(loads);
 }
 
 }  // namespace pyrle

@@ -11,9 +11,17 @@
 
 namespace pyrle {
 
+// Net axial forces [lbf | N] and bending moments [lbf in | N mm] at the cone's
+// small and large ends besides pressure. The run forms none: nothing gives the
+// reducer a share of weight, wind or nozzle loads, so its junction is checked
+// under pressure alone (0 = no end load).
+struct ReducerEndLoads {
+    double FS = 0.0, FL = 0.0, MS = 0.0, ML = 0.0;
+};
+
 // Calculates the junctions of the cone (126) with the kettle cylinder (127)
 // and the shell (1), or the knuckle variant, and keeps every value for the page.
-void CalculateConeJunction();
+void CalculateConeJunction(const ReducerEndLoads& loads = {});
 
 namespace junction {
 

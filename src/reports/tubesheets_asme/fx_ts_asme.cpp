@@ -387,24 +387,12 @@ void sketchRecord(const Context& c) {
 }
 
 // B_MA0153: whether the fixed-tubesheet rules apply to the kettle shell. No
-// verdict is given while the shell work values are unfilled.
+// calculation forms its two ratios, its length or their limit (no rule for them
+// is given), so the record prints "-" for each and makes no verdict.
 void applicabilityRecord(const Context& c) {
-    const float h3 = H(3);
     TsRecord r(c.mode);
-    r.value("E00L8800", H(1));
-    r.valueOrDash("E00L8800", H(2) / h3, h3 != 0.0f);
-    r.valueWithUnit("E00A8100", H(4), "D00L01");
-    r.valueWithUnit("E00A8100", static_cast<float>(2.17 * static_cast<double>(h3)), "D00L01");
-    const float met = H(5);
-    if (std::isnan(met)) {
-        r.dash().dash();
-    } else if (met != 0.0f) {
-        r.text("W00L45", c.richText ? "EQUATION00564" : "meets the conditions of applicability");
-        r.text("W00L15", c.richText ? "EQUATION00565" : "can be used");
-    } else {
-        r.text("W00L45", c.richText ? "EQUATION00562" : "does not meet the conditions of applicability");
-        r.text("W00L15", c.richText ? "EQUATION00563" : "can not be used");
-    }
+    r.dash().dash().dash().dash();
+    r.text("W00L45", "not checked").dash();
     r.emit("B_MA0153");
 }
 

@@ -96,9 +96,6 @@ float casePair(const Context& c, std::int64_t k);
 // (1 to 4; e 1 to 10).
 float jointCaseRow(std::int64_t row, std::int64_t e);
 float jointConditionRow(std::int64_t row, std::int64_t e);
-// The kettle-shell applicability values H1 to H4; the verdict H5 (nothing when
-// unfilled).
-float H(std::int64_t n);
 
 // The governing load case of the work pair W22/W23: the largest value above 0
 // of the larger of both arrays per case, the first case on ties; 0 when none

@@ -10,7 +10,6 @@
 #include "data/floating_head_records.h"
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
-#include "data/shell_records.h"
 #include "data/tubesheet_report_records.h"
 #include "data/words.h"
 #include "output/page_heading.h"
@@ -183,12 +182,6 @@ float jointCaseRow(std::int64_t row, std::int64_t e) {
 float jointConditionRow(std::int64_t row, std::int64_t e) {
     if (!TTJROWS.conditionRowsFilled || !within(row, 1, 4) || !within(e, 1, 10)) return Missing;
     return TTJROWS.conditionRows(e, row);
-}
-
-float H(std::int64_t n) {
-    if (!HDWORK.applicabilityFilled || !within(n, 1, 5)) return Missing;
-    if (n == 5) return static_cast<float>(HDWORK.applicabilityMet);
-    return HDWORK.applicability(n);
 }
 
 void heading() { B_PAGHDR(1, -2); }

@@ -205,11 +205,10 @@ protected:
         CMPGEO.cylinder(1).poisson = 0.0f;
         CMPGEO.kettleCone.stress = 18000.0f;
         CMPGEO.kettleCone.poisson = 0.3f;
-        HDWORK.reducerEndLoads(1) = 5000.0f;
-        HDWORK.reducerEndLoads(2) = 10000.0f;
-        HDWORK.reducerEndLoads(3) = 200000.0f;
-        HDWORK.reducerEndLoads(4) = 500000.0f;
     }
+    // The formulas' end loads, which a run never applies (it checks pressure
+    // alone: CalculateConeJunction() with none).
+    static constexpr ReducerEndLoads loads{5000.0, 10000.0, 200000.0, 500000.0};
     static void near(float actual, double expected) {
         EXPECT_NEAR(actual, expected, 2e-5 * std::fabs(expected) + 1e-5);
     }
@@ -220,7 +219,7 @@ protected:
 // ln(RL/tL) = 4.0943446, ln alpha = 3.4011974; ratio 1, column 1.0 of each set.
 // Small end: RS/tS = 36, H = 6, the same B and alpha.
 TEST_F(ConeJunction, TheEightStressFactors) {
-    CalculateConeJunction();
+    CalculateConeJunction(loads);
     const junction::JunctionCheck& k = CONJNC.junction;
     ASSERT_TRUE(k.computed);
     // -exp(P_A(2.0471896, -0.5493061)) etc.
@@ -255,7 +254,7 @@ TEST_F(ConeJunction, TheEightStressFactors) {
 //   Ncs = 1152.60393, Qc = 285.026003, Rc = 20.7846098, beta_co = 0.39873533,
 //   Nctheta = 2078.461 + 2*0.398735*20.78461*(285.026 - 0.398735*353.22576) = 4468.30126
 TEST_F(ConeJunction, BothEndsForOnePressureAndSign) {
-    CalculateConeJunction();
+    CalculateConeJunction(loads);
     const junction::JunctionCheck& k = CONJNC.junction;
     const junction::SignValues& L = k.large.cases[0].sign[0];
     near(L.X, 229.89047);
@@ -305,7 +304,7 @@ TEST_F(ConeJunction, HalfAngleBelowTenIsTakenAtTen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given);
         MASTARR(comp::KettleReducer, col::ReducerHalfAngle) = c.given;
-        CalculateConeJunction();
+        CalculateConeJunction(loads);
         EXPECT_EQ(CONJNC.junction.alpha, c.used);
         near(CONJNC.junction.B, std::tan(c.used / 180.0 * 3.1415927));
     }
@@ -314,7 +313,6 @@ TEST_F(ConeJunction, HalfAngleBelowTenIsTakenAtTen) {
 // Without loads both line loads are 0 and the two signs give the same values;
 // a second pressure of 0 leaves only the line-load parts, here none.
 TEST_F(ConeJunction, NoLoadsGiveEqualSignsAndTheSecondCaseOnlyLineLoadParts) {
-    for (int w = 1; w <= 4; ++w) HDWORK.reducerEndLoads(w) = 0.0f;
     CalculateConeJunction();
     const junction::JunctionCheck& k = CONJNC.junction;
     for (const junction::EndValues* e : {&k.large, &k.small}) {
@@ -331,7 +329,7 @@ TEST_F(ConeJunction, NoLoadsGiveEqualSignsAndTheSecondCaseOnlyLineLoadParts) {
 }
 
 TEST_F(ConeJunction, PagesInTheirOrderWithTheKeptValues) {
-    CalculateConeJunction();
+    CalculateConeJunction(loads);
     report();
     const std::vector<std::string> large = {"B_NP0056", "B_NP0057", "B_NP0058", "B_NP0059"};
     const std::vector<std::string> small = {"B_NP0065", "B_NP0066", "B_NP0067", "B_NP0068"};
@@ -390,7 +388,7 @@ TEST_F(ConeJunction, PageKeepsTheCalculatedGeometryAndZerosWithoutCalculation) {
     EXPECT_EQ(fieldsOf("B_NP0057").at(3), "0");
 
     seen_.clear();
-    CalculateConeJunction();
+    CalculateConeJunction(loads);
     MASTARR(comp::KettleReducer, col::ConeLargeInsideDiameter) = 80.0f;
     MASTARR(comp::KettleShell, col::Thickness) = 0.75f;
     report();
@@ -411,8 +409,8 @@ TEST_F(ConeJunction, OtherModesOfThePageDoNothing) {
 // its fields are 0, the large end stands, and the host hears it once.
 TEST_F(ConeJunction, ValuesWithoutAFiniteResultPrintZeroAndAreSaidOnce) {
     MASTARR(comp::ShellCylinder, col::Thickness) = 0.0f;
-    CalculateConeJunction();
-    CalculateConeJunction();
+    CalculateConeJunction(loads);
+    CalculateConeJunction(loads);
     const junction::JunctionCheck& k = CONJNC.junction;
     EXPECT_EQ(k.small.ratioRt, 0.0f);
     EXPECT_EQ(k.small.Mp, 0.0f);
@@ -426,7 +424,7 @@ TEST_F(ConeJunction, ValuesWithoutAFiniteResultPrintZeroAndAreSaidOnce) {
         for (const std::string& f : r.fields) EXPECT_EQ(f.find("NaN"), std::string::npos) << r.code;
     // The next run, whose reset clears the record, is told again.
     CONJNC = {};
-    CalculateConeJunction();
+    CalculateConeJunction(loads);
     int said = 0;
     for (const std::string& m : host_.rec().messages) said += m.find("B_CONJCK") != std::string::npos;
     EXPECT_EQ(said, 2);
@@ -444,7 +442,7 @@ class KnuckleJunction : public ConeJunction {};
 //       / [0.7 (0.5 SQRT(17.088) + 0.5 SQRT(15)) + 3*0.5*0.5236] = -1847.47573.
 TEST_F(KnuckleJunction, ShortKnuckle) {
     INPARR(in::ReducerLargeKnuckleRadius) = 3.0f;
-    CalculateConeJunction();
+    CalculateConeJunction(loads);
     EXPECT_FALSE(CONJNC.junction.computed);
     const junction::KnuckleCheck& k = CONJNC.knuckle;
     ASSERT_TRUE(k.computed);
@@ -485,7 +483,7 @@ TEST_F(KnuckleJunction, ShortKnuckle) {
 // Case 2 (P = 0): position 2 (-1012.05, 540.84) against position 1 (-346.67, 186.83).
 TEST_F(KnuckleJunction, LongKnuckleShowsThePositionOfTheLargerStress) {
     INPARR(in::ReducerLargeKnuckleRadius) = 20.0f;
-    CalculateConeJunction();
+    CalculateConeJunction(loads);
     const junction::KnuckleCheck& k = CONJNC.knuckle;
     EXPECT_TRUE(k.longKnuckle);
     near(k.phi1, 0.135554417);
@@ -513,7 +511,7 @@ TEST_F(KnuckleJunction, LongKnuckleShowsThePositionOfTheLargerStress) {
 TEST_F(KnuckleJunction, SmallEndRadiusAloneSelectsTheKnuckleVariant) {
     INPARR(in::ReducerSmallKnuckleRadius) = 4.0f;
     MASTARR(comp::KettleReducer, col::ReducerCorrosionAllowance) = 0.125f;
-    CalculateConeJunction();
+    CalculateConeJunction(loads);
     const junction::KnuckleCheck& k = CONJNC.knuckle;
     ASSERT_TRUE(k.computed);
     EXPECT_FALSE(CONJNC.junction.computed);
@@ -524,8 +522,8 @@ TEST_F(KnuckleJunction, SmallEndRadiusAloneSelectsTheKnuckleVariant) {
 
     MASTARR(comp::KettleReducer, col::ReducerCorrosionAllowance) = 0.0f;
     MASTARR(comp::KettleReducer, col::Thickness) = 0.0f;
-    CalculateConeJunction();
-    CalculateConeJunction();
+    CalculateConeJunction(loads);
+    CalculateConeJunction(loads);
     for (const junction::KnuckleCase& c : k.cases) {
         EXPECT_EQ(c.sk[0], 0.0f);
         EXPECT_EQ(c.sm[1], 0.0f);
@@ -539,9 +537,9 @@ TEST_F(KnuckleJunction, SmallEndRadiusAloneSelectsTheKnuckleVariant) {
 
 TEST_F(ConeJunction, ResetLeavesNothingOfTheLastRun) {
     INPARR(in::ReducerLargeKnuckleRadius) = 3.0f;
-    CalculateConeJunction();
+    CalculateConeJunction(loads);
     INPARR(in::ReducerLargeKnuckleRadius) = 0.0f;
-    CalculateConeJunction();
+    CalculateConeJunction(loads);
     CONJNC = {};
     EXPECT_FALSE(CONJNC.junction.computed);
     EXPECT_FALSE(CONJNC.knuckle.computed);
