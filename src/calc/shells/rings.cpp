@@ -87,12 +87,19 @@ void B_RNGDAT(std::int64_t c) {
     double sigmaE = m == 3 ? sy / 1.25 : double(sy);
     if (!(sigmaE > 0.0)) sigmaE = ultimate / 1.3;
 
-    // Shell length between the tubesheets.
-    double l = MASTARR(comp::ShellCylinder, col::ExternalPressureLength);
-    if (!(l > 0.0))
-        l = B_RNDUP(MASTARR(comp::Tubes, col::StraightTubeLength) - MASTARR(comp::TubeProjections, col::FrontTubeProjection) - MASTARR(comp::TubeProjections, col::DimI) - MASTARR(comp::FrontTubesheet, col::DimC) - MASTARR(comp::RearTubesheet, col::DimC), 1.0f,
-                    RUNSET(run::ThicknessIncrement));
-    if (INPARR(in::ShellRingLength) > 0.0f) l = INPARR(in::ShellRingLength);
+    // The cylinder's own design length: the shell's between the tubesheets,
+    // the kettle cylinder's as the kettle step formed it (with its shell
+    // cover's share; its other end is the cone junction).
+    const bool kettle = c == 127;
+    double l = MASTARR(kettle ? comp::KettleShell : comp::ShellCylinder, col::ExternalPressureLength);
+    if (kettle) {
+        if (!(l > 0.0)) l = MASTARR(comp::Tubes, col::StraightTubeLength);
+    } else {
+        if (!(l > 0.0))
+            l = B_RNDUP(MASTARR(comp::Tubes, col::StraightTubeLength) - MASTARR(comp::TubeProjections, col::FrontTubeProjection) - MASTARR(comp::TubeProjections, col::DimI) - MASTARR(comp::FrontTubesheet, col::DimC) - MASTARR(comp::RearTubesheet, col::DimC), 1.0f,
+                        RUNSET(run::ThicknessIncrement));
+        if (INPARR(in::ShellRingLength) > 0.0f) l = INPARR(in::ShellRingLength);
+    }
 
     const double ea = w4 - work(13, 1);
     const double ar = b * h;
@@ -105,14 +112,21 @@ void B_RNGDAT(std::int64_t c) {
     constexpr double sg = -1.0;  // the ring sits outside the shell
     constexpr double s = 1.5;
 
-    double ls = MASTARR(comp::ShellCylinder, col::GivenRingSpacing);
+    // The kettle row's cell of the given spacing holds a weight once the
+    // weights have run (the saddles check the rings after them): its item.
+    double ls = kettle ? INPARR(in::KettleRingSpacing) : MASTARR(comp::ShellCylinder, col::GivenRingSpacing);
     if (!(ls > 0.0)) ls = l / double(nr + 1);
-    double h1 = MASTARR(comp::FrontHeadCylinder, col::ExternalPressureLength);
-    if (MASTARR(comp::FrontHeadCylinder, col::Material) > 0.0f && INPARR(in::FrontCylinderLength) > 0.0f) h1 = INPARR(in::FrontCylinderLength);
-    h1 += MASTARR(comp::FrontHeadCover, col::CoverHeight);
-    double h2 = MASTARR(comp::RearHeadCylinder, col::ExternalPressureLength);
-    if (MASTARR(comp::RearHeadCylinder, col::Material) > 0.0f && INPARR(in::RearCylinderLength) > 0.0f) h2 = INPARR(in::RearCylinderLength);
-    h2 += MASTARR(comp::RearHeadCover, col::CoverHeight);
+    // The shell's ends carry the head cylinders and covers; the kettle
+    // cylinder's length already holds what its ends add.
+    double h1 = 0.0, h2 = 0.0;
+    if (!kettle) {
+        h1 = MASTARR(comp::FrontHeadCylinder, col::ExternalPressureLength);
+        if (MASTARR(comp::FrontHeadCylinder, col::Material) > 0.0f && INPARR(in::FrontCylinderLength) > 0.0f) h1 = INPARR(in::FrontCylinderLength);
+        h1 += MASTARR(comp::FrontHeadCover, col::CoverHeight);
+        h2 = MASTARR(comp::RearHeadCylinder, col::ExternalPressureLength);
+        if (MASTARR(comp::RearHeadCylinder, col::Material) > 0.0f && INPARR(in::RearCylinderLength) > 0.0f) h2 = INPARR(in::RearCylinderLength);
+        h2 += MASTARR(comp::RearHeadCover, col::CoverHeight);
+    }
     const double lh = l + 0.4 * (h1 + h2);
     COMPRSLT.B(shcyl2::RingCountUsed, SecondRecord) = float(nr);
 

@@ -171,6 +171,28 @@ TEST_F(Rings, TheKettleCylinderUsesRow183) {
     EXPECT_EQ(MASTARR(comp::ShellRing, col::Thickness), 0.0f);
 }
 
+// The kettle cylinder's rings on its own lengths, whatever the shell's cells
+// hold (shell 240 in, spacing 6 in, heads 10 in deep): its design length 180 in
+// (the kettle step's, the shell cover's share in it; the cone junction its
+// other end), three rings: Ls = 180/(3 + 1) = 45, LH = L = 180; the job's
+// spacing, item 1645 = 30, wins. Cell (127, 24) holds a weight by the time the
+// saddles check the rings again: not a spacing.
+TEST_F(Rings, TheKettleCylinderTakesItsOwnLengthsAndSpacing) {
+    struct Case {
+        float item1645, spacing;
+    };
+    for (const Case c : {Case{0.0f, 45.0f}, Case{30.0f, 30.0f}}) {
+        shell(15.0f);
+        set({{1645, c.item1645}}, {{183, 2, 1500.0f}, {127, 12, 180.0f}, {127, 24, 999.0f}, {127, 4, 0.5f}, {127, 10, 39.0f}});
+        B_RNGDAT(127);
+        EXPECT_EQ(EPRRES.w(113), 180.0f) << c.item1645;
+        for (int k : {120, 121, 122, 125}) EXPECT_EQ(EPRRES.w(k), c.spacing) << k;
+        EXPECT_EQ(EPRRES.w(123), 0.0f);
+        EXPECT_EQ(EPRRES.w(124), 0.0f);
+        EXPECT_EQ(EPRRES.w(126), 180.0f);
+    }
+}
+
 // ---- The cylinder at the small end of a cone junction -----------------------
 
 // Side 1: cone e2 = 0.5 at 30 degrees, z = 1, f = 20000 psi, at 100 psi; the
