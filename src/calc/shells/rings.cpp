@@ -149,8 +149,9 @@ void B_RNGDAT(std::int64_t c) {
         f2 = f2v;
         f3 = f3v;
         n2EaR = n2 * ea / r;
-        // Outside its range the effective-length rule gives nothing: the lobe is
-        // worked with the ring alone and counts as failing.
+        // Outside its range (8.5.3) the effective-length rule gives nothing:
+        // the lobe is worked with the ring alone, Le = 0, a lower bound of
+        // what the shell adds, and judged on those values.
         leR = 0.0;
         if (lengthRuleHolds) leR = std::sqrt(ratio) * g / std::sqrt(std::sqrt(1.0 + f2 * n2EaR * n2EaR) + f3 * n2EaR);
         le = leR * r;
@@ -161,7 +162,7 @@ void B_RNGDAT(std::int64_t c) {
         const double pn = e * ea * beta / r + (n2 - 1.0) * e * ie / (r * r * r * ls);
 
         const double limit = pn / (s * 1.2);
-        if (!lengthRuleHolds || !std::isfinite(limit) || limit < p) {
+        if (!std::isfinite(limit) || limit < p) {
             out(96 + n) = -1.0f;
             postForRing(row, 907, f(p), f(limit));
         }
@@ -174,7 +175,7 @@ void B_RNGDAT(std::int64_t c) {
         const double d = std::max(sg * (r - rf) - xBar + ea / 2.0, xBar);
         const double sigmaS =
             s * 1.2 * p * sigmaE / py + (n2 - 1.0) * 0.005 * p * e * s * 1.2 * d / (r * (pn - s * 1.2 * p));
-        if (!lengthRuleHolds || !std::isfinite(sigmaS) || sigmaS < 0.0 || sigmaS > sigmaE) {
+        if (!std::isfinite(sigmaS) || sigmaS < 0.0 || sigmaS > sigmaE) {
             out(101 + n) = -1.0f;
             postForRing(row, 908, f(sigmaS), f(sigmaE));
         }

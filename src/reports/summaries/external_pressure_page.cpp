@@ -132,6 +132,7 @@ constexpr int Material = 110;
 constexpr int Modulus = 111;
 constexpr int Poisson = 112;
 constexpr int ShellLength = 113;
+constexpr int ShellThickness = 114;
 constexpr int RingArea = 115;
 constexpr int MinimumThickness = 116;
 constexpr int MeanRadius = 117;
@@ -245,7 +246,18 @@ void B_RPEXTP(std::string_view mode, std::int64_t, std::int64_t&) {
         for (int k = 0; k < 5; ++k) r.value("E00L4400", B_RNDUP(ep(53 + k), 1.0f, 1.0f));
         r.unit("D00L28");
         lobeRow(r, 58, LobeStress);
-        if (verdicts(r, 98)) r.text("W00L60", "Warning --- External Pressure Case Check not satisfied");
+        const bool failed = verdicts(r, 98);
+        // Le's rule holds for ea/R from 0.001095 to 0.0346 (8.5.3); outside it
+        // the lobes were worked with the ring alone, which the page says.
+        const float ea = ep(ring::ShellThickness), R = ep(ring::MeanRadius);
+        const double ratio = R > 0.0f ? static_cast<double>(ea) / R : 0.0;
+        const bool outside = R > 0.0f && !(ratio >= 0.001095 && ratio <= 0.0346);
+        if (failed || outside) r.text("W00L60", failed ? "Warning --- External Pressure Case Check not satisfied" : "");
+        if (outside) {
+            char reason[61];
+            std::snprintf(reason, sizeof reason, "Le = 0, ring alone: ea/R %.5f outside 0.001095 to 0.0346", ratio);
+            r.text("W00L60", reason);
+        }
         r.emit();
     }
 

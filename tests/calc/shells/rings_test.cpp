@@ -132,34 +132,45 @@ TEST_F(Rings, FailingLobesAndASecondCalculationStartingClean) {
     EXPECT_EQ(flags(), std::vector<float>(10, 0.0f));
 }
 
-TEST_F(Rings, OutsideTheEffectiveLengthRangeEveryLobeFails) {
+TEST_F(Rings, OutsideTheEffectiveLengthRangeTheRingStandsAlone) {
     // An earlier ring calculation of the run left its effective lengths.
     for (int n = 2; n <= 6; ++n) {
         EPRRES.w(lobe(7, n)) = 0.2f;
         EPRRES.w(lobe(8, n)) = 4.0f;
     }
-    // t = 1: ea = 0.875, emin = 0.8125, R = 19.59375, ea/R = 0.04466 above 0.0346.
+    // t = 1, ring 1 x 8: ea = 0.875, emin = 0.8125, R = 19.59375, ea/R =
+    // 0.04466 above 0.0346: Le = 0, the ring alone.
+    //   Ar = 8, Ir = 8 x 64/12 = 42.66667, Rc = 24, Rf = 28, LH = 248;
+    //   a = -(19.59375 - 24) + 0.4375 = 4.84375: Ae = 8, Xbar = a, Ie = Ir.
+    //   n = 2: (LH/(pi R))^2 = 16.23185, Z2 = 65.92740, Z1 = 3.030804,
+    //   beta = 7.591182e-5; Pn = 30e6 x 0.875 x beta/R + 3 x 30e6 x 42.66667/
+    //   (R^3 x 6) = 101.66 + 85080.00 = 85181.66; Pn/1.8 = 47323 above 15.
+    //   Py = 735000/(0.85 R^2) x (Am/(0.875 + 1.75/gamma) + 1) = 4096.549
+    //   (Am = 8 R^2/576 = 5.332153, gamma = 2.73^0.25/sqrt(17.14453) = 0.3104378);
+    //   d = max(8.40625 - 4.84375 + 0.4375, 4.84375) = 4.84375;
+    //   sigma_s = 810000/4096.549 + 3 x 0.005 x 15 x 30e6 x 1.8 x 4.84375/
+    //   (R (85181.66 - 27)) = 197.726 + 35.274 = 233.00, below 30000.
+    // Judged on those values every lobe holds (each failed before).
     COMPRSLT.B(4, 1) = 1.0f;
     COMPRSLT.B(98, 1) = 1.0f;
     COMPRSLT.B(shcyl2::RingThickness, 2) = 1.0f;
     COMPRSLT.B(shcyl2::RingWidth, 2) = 8.0f;
     B_RNGDAT(1);
-    EXPECT_EQ(flags(), std::vector<float>(10, -1.0f));
+    EXPECT_EQ(flags(), std::vector<float>(10, 0.0f));
     for (int n = 2; n <= 6; ++n) {
         EXPECT_EQ(EPRRES.w(lobe(7, n)), 0.0f) << n;
         EXPECT_EQ(EPRRES.w(lobe(8, n)), 0.0f) << n;
-        // Ae is the ring alone: 1 x 8.
         EXPECT_EQ(EPRRES.w(lobe(9, n)), 8.0f) << n;
+        expectRingRel(EPRRES.w(lobe(10, n)), 4.84375, "Xbar");
+        expectRingRel(EPRRES.w(lobe(11, n)), 42.66667, "Ie");
     }
+    expectRingRel(EPRRES.w(lobe(1, 2)), 7.591182e-5, "beta n = 2");
+    expectRingRel(EPRRES.w(lobe(12, 2)), 85181.66, "Pn n = 2");
+    expectRingRel(EPRRES.w(lobe(17, 2)), 4096.549, "Py");
+    expectRingRel(EPRRES.w(lobe(19, 2)), 233.00, "sigma_s n = 2");
     EXPECT_EQ(EPRRES.w(135), 0.0f);
     EXPECT_EQ(EPRRES.w(136), 0.0f);
-    std::vector<std::int64_t> numbers;
-    for (const Posted& m : posted()) {
-        numbers.push_back(m.number);
-        EXPECT_EQ(m.component, 184);
-        EXPECT_TRUE(std::isfinite(m.value1) && std::isfinite(m.value2));
-    }
-    EXPECT_EQ(numbers, (std::vector<std::int64_t>{907, 908}));
+    EXPECT_TRUE(posted().empty());
     expectCells({{184, 4, 1.0f}, {184, 6, 8.0f}, {184, 3, 56.0f}});
 }
 

@@ -143,6 +143,7 @@ protected:
         EPRRES.w(3) = 0.0000123456f;
         EPRRES.w(53) = 1234.01f;
         EPRRES.w(110) = 1201.0f;  // ring material
+        EPRRES.w(114) = 2.34f;    // ea: ea/R = 0.02, within Le's rule
         EPRRES.setInteger(142, -1);
         EPRRES.w(146) = 250.0f;  // yield strength
         EPRRES.setInteger(148, 1);
@@ -229,6 +230,29 @@ TEST_F(RingBlock, LobeVerdictsByFlag) {
     ASSERT_EQ(stress.size(), 42u);
     EXPECT_EQ((Fields(stress.begin() + 36, stress.end())),
               (Fields{"OK", "OK", "OK", "OK", "FAIL", "Warning --- Maximum Stress Check not satisfied"}));
+}
+
+TEST_F(RingBlock, LobesWorkedWithTheRingAloneSaySo) {
+    // ea/R = 5.2325/117 = 0.044722, above 0.0346: Le = 0 by rule, said under
+    // the verdicts, with or without a failing lobe; 0.0011/1 = 0.0011 within.
+    seedRings();
+    EPRRES.w(114) = 5.2325f;
+    B_RPEXTP("DO ", 3, pageAux_);
+    const std::string reason = "Le = 0, ring alone: ea/R 0.04472 outside 0.001095 to 0.0346";
+    Fields lobes = fieldsOf("B_EN0130");
+    ASSERT_EQ(lobes.size(), 67u);
+    EXPECT_EQ(lobes[66], reason);
+    seen_.clear();
+    EPRRES.w(99) = -1.0f;
+    B_RPEXTP("DO ", 3, pageAux_);
+    lobes = fieldsOf("B_EN0130");
+    ASSERT_EQ(lobes.size(), 67u);
+    EXPECT_EQ((Fields{lobes[65], lobes[66]}), (Fields{"Warning --- External Pressure Case Check not satisfied", reason}));
+    seen_.clear();
+    EPRRES.w(99) = 0.0f;
+    EPRRES.w(114) = 0.0011f * 117.0f;
+    B_RPEXTP("DO ", 3, pageAux_);
+    EXPECT_EQ(fieldsOf("B_EN0130").size(), 65u);
 }
 
 TEST_F(RingBlock, StrengthLabelFollowsTheRuleTheRingCalculationTook) {
