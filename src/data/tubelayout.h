@@ -134,12 +134,10 @@ struct TLayCm {
 
     // --- Read by the tubesheet code rules (B_TSCON2), beside PassCount,
     // TubePassLoutType, OtlDia, TubePitch, LaneWidth and PassRibDist: the two
-    // lane dimensions of the untubed lane area that the bundle section copies
-    // in from the chosen layout (CopyLaneDimensions): X half the width the
-    // horizontal lanes take out of the vertical lane's length, U half the
-    // vertical lane's width centre to centre; both 0 without a vertical lane.
-    float LaneDimX;
-    float LaneDimU;
+    // lane dimensions X and U of the untubed lane area that the bundle
+    // calculation copies in. The tube bundle work may move them.
+    float LaneDimX;  // unfilled: the UHX lane area takes X = 0
+    float LaneDimU;  // unfilled: the UHX lane area takes U = 0
 
     // --- Kept by the sealing strips between calls: the polar angle of the
     // last tie rod the strip adjustment measured (a rod on the axis reuses it).

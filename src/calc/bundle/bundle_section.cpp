@@ -418,22 +418,6 @@ BndHnd fillHandOver(const BundleSectionWords& w, float u, float dmin) {
 
 }  // namespace
 
-void CopyLaneDimensions() {
-    TLayCm& lay = TLAYCM;
-    lay.LaneDimU = 0.0f;
-    lay.LaneDimX = 0.0f;
-    if (!TLCHOSEN.found) return;
-    // Arrangement 1 splits every band, 2 the bands between the first and the
-    // last; the vertical lane crosses the horizontal lanes between split bands.
-    const int bands = TLCHOSEN.bands;
-    int crossed = 0;
-    if (TLCHOSEN.arrangement == 1) crossed = bands - 1;
-    else if (TLCHOSEN.arrangement == 2) crossed = bands - 3;
-    if (TLCHOSEN.arrangement != 1 && !(TLCHOSEN.arrangement == 2 && bands >= 3)) return;
-    lay.LaneDimU = std::max(TLCHOSEN.xShift, 0.0f);
-    lay.LaneDimX = static_cast<float>(std::max(crossed, 0)) * lay.LanePitch / 2.0f;
-}
-
 float DefaultNozzleWall(float od, float unitSystem) {
     if (unitSystem <= 1.0f) return od <= 1.0f ? 0.125f : od <= 2.5f ? 0.1875f : od <= 6.0f ? 0.25f : 0.375f;
     return od <= 25.0f ? 3.0f : od <= 65.0f ? 5.0f : od <= 150.0f ? 7.0f : 13.0f;
@@ -632,7 +616,6 @@ void B_BUNDLE() {
     M(comp::Baffles, ZDIMH) = resultWord(143);
     M(comp::Tubes, ZDIMJ) = M(comp::TubeSide, col::Passes) > 1.0f ? lay.LanePitch : 0.0f;
     M(comp::FrontPartitionRib, 16) = resultWord(145);
-    CopyLaneDimensions();
 
     // 26: the limit the job gave against the computed one, on every pass.
     if (!type5) {

@@ -33,13 +33,6 @@ extern BundleSectionWords BNDSEC;
 // Every kept word, the hand-over records and the component's answers to zero.
 void ResetBundleSectionRun();
 
-// The two lane dimensions of the chosen layout that the untubed-lane area of
-// the code tubesheet rules reads (TLAYCM.LaneDimU, LaneDimX) [in | mm]: U half
-// the vertical lane's width centre to centre (the x shift of its split bands),
-// X half the width the horizontal lanes take out of the vertical lane's length
-// (each LanePitch centre to centre). Both 0 without a vertical lane.
-void CopyLaneDimensions();
-
 // The default wall [in | mm] of a shell-side nozzle of outside diameter od
 // [in | mm] that gives none, by unit system (1: inches, else millimetres); the
 // house's values.

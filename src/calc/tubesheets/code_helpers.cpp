@@ -290,23 +290,20 @@ void B_TSCON2(float& fourDp, float& laneArea, float& effectiveLaneArea) {
     const double gap = TLAYCM.LaneWidth;
     double W = gap > 0.0 ? gap + TLAYCM.TubeDia : 0.0;
     if (p > 0.0) W = std::min(W, 4.0 * p);
-    // The vertical lane of a layout whose bands are split: 2U wide centre to
-    // centre (a U-tube bundle's too: its bends cross the lane, which leaves it
-    // no narrower), as long as D less the 2X its horizontal lanes take, which
-    // the lane walk below counts.
     const double X = TLAYCM.LaneDimX;
-    double U = 2.0 * TLAYCM.LaneDimU;
-    if (p > 0.0) U = std::min(U, 4.0 * p);
+    double U = TLAYCM.LaneDimU;
+    if (INPARR(in::RearHeadType) != 7.0f) U *= 2.0;
 
     fourDp = static_cast<float>(4.0 * D * p);
     double L0 = 0.0;
     double S = 0.0;
     if (N == 2.0f) {
         S = W * D;
-        if (t <= 1.0f) L0 = U * std::max(D - 2.0 * X, 0.0);
+        if (t <= 1.0f) L0 = U * (D - 2.0 * X);
     } else {
         if (t <= 1.0f) {
-            L0 = U * std::max(D - 2.0 * X, 0.0);
+            L0 = U * (D - 2.0 * X);
+            if (N == 4.0f) S = D * 2.0 * X;
         } else if (t == 2.0f && N >= 4.0f) {
             L0 = W * D / 2.0;
         }

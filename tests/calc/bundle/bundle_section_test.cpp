@@ -10,8 +10,6 @@
 
 #include "calc/bundle/bundle.h"
 #include "calc/bundle/bundle_section.h"
-#include "calc/bundle/tube_layout.h"
-#include "calc/tubesheets/code_helpers.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/run.h"
@@ -413,63 +411,6 @@ TEST_F(BundleSection, LongitudinalBaffleKeepsItsThicknessAndSaysWhenShort) {
         EXPECT_FLOAT_EQ(plate[0].value1, c.thickness);
         EXPECT_NEAR(plate[0].value2, c.required, 2e-5);
     }
-}
-
-// Four passes, every band split (arrangement 1): the default lane 0.5 in
-// (class R, Di 23 in below 24), LanePitch 0.75 + 0.5 = 1.25, H = V = 0.625,
-// and series B lays every trial at xs = V: U = 0.625; two bands, one
-// horizontal lane crossed: X = 1.25 / 2 = 0.625. The code rules' lane area on
-// it: D = 22.5625, p = 0.9375, W = 1.25 (below 4p = 3.75): the vertical lane
-// 2U (D - 2X) = 1.25 x 21.3125 = 26.640625 and the centre lane W D =
-// 28.203125: AL = 54.84375 in2 (28.203125 with X = U = 0 before), within
-// 4 D p = 84.609375.
-TEST_F(BundleSection, LaneDimensionsOfTheChosenLayoutReachTheLaneArea) {
-    set({}, {{125, 8, 4}, {44, ZTYP, 1}});
-    B_BUNDLE();
-    ASSERT_EQ(TLAYCM.TubePassLoutType, 1.0f);
-    EXPECT_FLOAT_EQ(TLAYCM.LanePitch, 1.25f);
-    EXPECT_FLOAT_EQ(TLAYCM.LaneDimU, 0.625f);
-    EXPECT_FLOAT_EQ(TLAYCM.LaneDimX, 0.625f);
-    float fourDp = 0.0f, area = 0.0f, effective = 0.0f;
-    B_TSCON2(fourDp, area, effective);
-    EXPECT_FLOAT_EQ(fourDp, 84.609375f);
-    EXPECT_FLOAT_EQ(area, 54.84375f);
-    EXPECT_FLOAT_EQ(effective, 54.84375f);
-}
-
-// The chosen trial's arrangement, bands and x shift, LanePitch 1.25:
-// U = xs where a band is split; X = LanePitch / 2 per horizontal lane the
-// vertical lane crosses (arrangement 1: bands - 1; arrangement 2, whose first
-// and last bands are whole: bands - 3). Stale values go when nothing was laid.
-TEST(LaneDimensions, FollowTheChosenArrangement) {
-    struct Case {
-        const char* name;
-        bool found;
-        int arrangement, bands;
-        float xShift, U, X;
-    };
-    const Case cases[] = {
-        {"arrangement 1, two bands", true, 1, 2, 0.625f, 0.625f, 0.625f},
-        {"arrangement 1, four bands, U-bend shift", true, 1, 4, 1.125f, 1.125f, 1.875f},
-        {"arrangement 2, three bands", true, 2, 3, 0.625f, 0.625f, 0.0f},
-        {"arrangement 2, four bands", true, 2, 4, 0.625f, 0.625f, 0.625f},
-        {"arrangement 3", true, 3, 4, 0.46875f, 0.0f, 0.0f},
-        {"no layout", false, 1, 2, 0.625f, 0.0f, 0.0f},
-    };
-    for (const Case& c : cases) {
-        TLCHOSEN = TubeLayoutChosen{};
-        TLCHOSEN.found = c.found;
-        TLCHOSEN.arrangement = c.arrangement;
-        TLCHOSEN.bands = c.bands;
-        TLCHOSEN.xShift = c.xShift;
-        TLAYCM.LanePitch = 1.25f;
-        TLAYCM.LaneDimU = TLAYCM.LaneDimX = 9.0f;
-        CopyLaneDimensions();
-        EXPECT_FLOAT_EQ(TLAYCM.LaneDimU, c.U) << c.name;
-        EXPECT_FLOAT_EQ(TLAYCM.LaneDimX, c.X) << c.name;
-    }
-    TLCHOSEN = TubeLayoutChosen{};
-    ClearTubeLayout();
 }
 
 TEST_F(BundleSection, KeptWordsStartAtZeroInANewRun) {

@@ -142,20 +142,17 @@ struct LaneCase {
 };
 
 // No tube diameter in the layout, so the lane is its gap W:
-// D = 20, W = 0.5, X = 1, U = 0.25: the vertical lane 2U (D - 2X) = 9, a
-// U-tube head's the same; the centre lane W D = 10; a lane at r adds
-// W sqrt(D^2 - 4r^2): r = 6 adds 8, r = 8 adds 6. Four passes, type 1 count
-// the centre lane once, in the walk (9 + 8 + 8 + 10 = 35). With p = 0.1 both
-// widths stop at 4p = 0.4: 0.4 x 18 + 6.4 + 6.4 + 8 = 28, AL,eff 4 D p = 8.
+// D = 20, W = 0.5, X = 1, U = 0.25 (0.5 doubled): U (D - 2X) = 9 (4.5 for a
+// U-tube head), the centre lane W D = 10; a lane at r adds W sqrt(D^2 - 4r^2):
+// r = 6 adds 8, r = 8 adds 6.
 TEST_F(CodeHelpersTest, UntubedLaneAreaWalksThePassLanes) {
     const LaneCase cases[] = {
         {"two passes, type 0", 2, 0, {}, 1.0f, 0, 0, 80.0f, 19.0f, 19.0f},
         {"two passes, type 2", 2, 2, {}, 1.0f, 0, 0, 80.0f, 10.0f, 10.0f},
-        {"two passes, U-tube head", 2, 1, {}, 1.0f, 7, 0, 80.0f, 19.0f, 19.0f},
-        {"four passes, type 1", 4, 1, {6, 0, -6}, 1.0f, 0, 0, 80.0f, 35.0f, 35.0f},
-        {"four passes, type 1, U-tube head", 4, 1, {6, 0, -6}, 1.0f, 7, 0, 80.0f, 35.0f, 35.0f},
-        {"four passes, type 1, close pitch", 4, 1, {6, 0, -6}, 0.5f, 0, 0, 40.0f, 35.0f, 35.0f},
-        {"four passes, type 1, widths at 4p", 4, 1, {6, 0, -6}, 0.1f, 0, 0, 8.0f, 28.0f, 8.0f},
+        {"two passes, U-tube head", 2, 1, {}, 1.0f, 7, 0, 80.0f, 14.5f, 14.5f},
+        // 9 + D 2X (40) + 8 + 8 + the centre lane once.
+        {"four passes, type 1", 4, 1, {6, 0, -6}, 1.0f, 0, 0, 80.0f, 75.0f, 75.0f},
+        {"four passes, type 1, close pitch", 4, 1, {6, 0, -6}, 0.5f, 0, 0, 40.0f, 75.0f, 40.0f},
         // W D / 2 + the centre lane + 6 + 6.
         {"four passes, type 2", 4, 2, {0, 8, -8}, 1.0f, 0, 0, 80.0f, 27.0f, 27.0f},
         // 9 and two lanes, no centre lane.
