@@ -134,10 +134,11 @@ struct TLayCm {
 
     // --- Read by the tubesheet code rules (B_TSCON2), beside PassCount,
     // TubePassLoutType, OtlDia, TubePitch, LaneWidth and PassRibDist: the two
-    // lane dimensions X and U of the untubed lane area that the bundle
-    // calculation copies in. The tube bundle work may move them.
-    float LaneDimX;  // unfilled: the UHX lane area takes X = 0
-    float LaneDimU;  // unfilled: the UHX lane area takes U = 0
+    // lane dimensions X and U of the untubed lane area. No layout step forms
+    // them, so they stay 0: the lane area is the pass lanes alone, the least
+    // credit for untubed area and so the thicker plate.
+    float LaneDimX;  // none: 0 credits no split-band lane (the safe side)
+    float LaneDimU;  // none: 0 credits no split-band lane (the safe side)
 
     // --- Kept by the sealing strips between calls: the polar angle of the
     // last tie rod the strip adjustment measured (a rod on the axis reuses it).
