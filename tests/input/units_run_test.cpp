@@ -495,6 +495,46 @@ TEST(NationalCodes, TemaStressPageEndsEachCheckInItsVerdict) {
     }
 }
 
+// Under CODAP and AD each plate's TEMA values stand on its own pages (the rear's
+// flange moments are its own), and the MAWP table carries the rating those
+// pages form. E1 under CODAP: t TEMA 1.625 in (the joint cases), c = cs +
+// max(ct, recess) = 0.125 + max(0.0625, 0.1875) = 0.3125 in, the plate built
+// 1.625 + 0.3125 = 1.9375 in. Shell side 150.68 psi:
+//   hot corroded  150.68 x (1.9375 - 0.3125) / 1.625 = 150.68
+//   new and cold  150.68 x 1.9375 / 1.625 = 179.65
+// tube side 300.86 x 1.9375 / 1.625 = 358.72 new and cold.
+TEST(NationalCodes, CodapRatesEachTemaPlateOnItsOwnPage) {
+    const NcRun& r = ncRun("E1C2");
+    for (const char* plate : {"Front tubesheet - TEMA RCB-7 rules, used under CODAP",
+                              "Rear tubesheet - TEMA RCB-7 rules, used under CODAP"}) {
+        SCOPED_TRACE(plate);
+        ASSERT_FALSE(ncLine(r, "[Section Start] DetTubesheets", plate).empty());
+        const std::vector<double> hot = ncNumbers(r, plate, "Shell side, hot corroded");
+        const std::vector<double> cold = ncNumbers(r, plate, "Shell side, new and cold");
+        const std::vector<double> tube = ncNumbers(r, plate, "Tube side, new and cold");
+        ASSERT_EQ(hot.size(), 6u);
+        ASSERT_EQ(cold.size(), 6u);
+        ASSERT_EQ(tube.size(), 6u);
+        EXPECT_NEAR(hot[1], 1.9375, 1e-9);
+        EXPECT_NEAR(hot[2], 0.3125, 1e-9);
+        EXPECT_NEAR(hot[4], 1.625, 1e-9);
+        EXPECT_NEAR(hot[5], 150.7, 0.05);
+        EXPECT_NEAR(cold[3], 0.3125, 1e-9);
+        EXPECT_NEAR(cold[5], 179.65, 0.05);
+        EXPECT_NEAR(tube[5], 358.72, 0.05);
+    }
+    // The summary table: the same numbers (design 150.7, ambient 179.7; tube 358.7).
+    for (const char* row : {"Front tubesheet          S", "Rear tubesheet           S"}) {
+        const std::vector<double> v = ncNumbers(r, "MAWP) BY COMPONENT", row);
+        ASSERT_EQ(v.size(), 4u) << row;  // 350, 150.7, 70, 179.7
+        EXPECT_NEAR(v[1], 150.7, 0.05) << row;
+        EXPECT_NEAR(v[3], 179.65, 0.05) << row;
+    }
+    const std::vector<double> tube = ncNumbers(r, "MAWP) BY COMPONENT", "Front tubesheet          T");
+    ASSERT_EQ(tube.size(), 4u);
+    EXPECT_NEAR(tube[3], 358.72, 0.05);
+}
+
 // The TEMA differential expansion of a US job under CODAP or AD takes the
 // reference the run's tube-joint page prints, 70 F (the codes' 20 taken as F
 // gave 300 - 20 = 280): shell mean 300 - 70 = 230 F, tube mean 110 - 70 = 40 F.
