@@ -2,7 +2,6 @@
 
 namespace pyrle {
 
-JointCaseChecks TTJCHK;
 MainFlangeChecks FLGCHK;
 
 }  // namespace pyrle

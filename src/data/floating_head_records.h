@@ -123,13 +123,12 @@ struct TsFxRs {
     // as the design pass of the floating head leaves them (0 without a ring).
     float floatingRingLimit;      // word 60: the ring's shear thickness t_s, rounded up
     float floatingFlangeMinimum;  // word 124: the ring thickness with its allowance of the loose-ring check
-    // The per-case checks of the fixed tubesheets that the end checks read.
-    FixedCaseChecks caseChecks;  // unfilled: read by the end checks' case scan
-    // The per-case arrays the fixed-tubesheet report prints, T1 to T108 in
-    // storage order ("ArPressCasesSS" first). The report prints "-" for them
-    // until a calculation fills them and sets the flag.
+    // The per-case arrays of the fixed-tubesheet report in the hosts' layout,
+    // T1 to T108 in storage order ("ArPressCasesSS" first), read only behind
+    // the flag. No calculation forms this layout: the pages read the code
+    // rule's own per-case values, and the arrays' result records are left out.
     Array1<FixedCaseArray, 108> reportArrays;
-    bool reportArraysFilled;  // unfilled: false keeps the per-case arrays at '-'
+    bool reportArraysFilled;  // none: false is meant, the pages then read the code rule's per-case values
 };
 extern TsFxRs TSFXRS;
 

@@ -130,7 +130,6 @@ void ResetRunRecords() {
     ResetSkirtRecords();
     ResetScanRecords();
     ResetDesignLoadRecords();
-    clear(TTJCHK);
     clear(FLGCHK);
 }
 

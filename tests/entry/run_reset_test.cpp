@@ -424,16 +424,10 @@ TEST(ResetRunRecords, ClearsTheDesignLoadRecord) {
 // What the end checks read starts at zero: no case of an earlier job fails in
 // this one.
 TEST(ResetRunRecords, ClearsTheEndCheckRecords) {
-    TSFXRS.caseChecks.value(1)(4, 2, 13, 2) = 12.0f;
-    TSFXRS.caseChecks.reported = 1;
-    TTJCHK.load(1, 1, 1, 1) = 5.0f;
-    TTJCHK.groups(4, 8) = 3.0f;
+    TSFXRS.reportArraysFilled = true;
     FLGCHK(7)(30) = 2.0f;
     ResetRunRecords();
-    EXPECT_EQ(TSFXRS.caseChecks.value(1)(4, 2, 13, 2), 0.0f);
-    EXPECT_EQ(TSFXRS.caseChecks.reported, 0);
-    EXPECT_EQ(TTJCHK.load(1, 1, 1, 1), 0.0f);
-    EXPECT_EQ(TTJCHK.groups(4, 8), 0.0f);
+    EXPECT_FALSE(TSFXRS.reportArraysFilled);
     EXPECT_EQ(FLGCHK(7)(30), 0.0f);
 }
 

@@ -261,7 +261,7 @@ TEST(NationalCodes, AdDesignStressIsKOverS) {
         {"joint limit 3f", "E1C3", "THICK-WALLED EXPANSION JOINT", "  limit", 0, 66078.0, 1.0},
         {"joint limit 1.5f", "E1C3", "THICK-WALLED EXPANSION JOINT", "  limit", 1, 33039.0, 1.0},
         // the tubesheet's allowable stays the one K/S
-        {"tubesheet S", "E1C3", "TUBESHEETS", "Tubesheet allowable stress", 0, 22026.0, 0.5},
+        {"tubesheet S", "E1C3", "Front tubesheet - TEMA RCB-7", "Tubesheet allowable stress", 0, 22026.0, 0.5},
         // CODAP keeps min(Rp0.2/1.5, Rm/2.4): SA-516 70, min(33039/1.5, 70000/2.4) = 22026
         {"CODAP shell f", "E1C2", "Shell cylinder", "Nominal design stress f", 0, 22026.0, 0.5},
     };
@@ -282,12 +282,12 @@ TEST(NationalCodes, AdDesignStressIsKOverS) {
 //   = 2.2946 in, rounded up to 2.3125 in.
 TEST(NationalCodes, AdFixedTubesheetAtTheJobsPressures) {
     const NcRow rows[] = {
-        {"shell-side P", "E1C3", "TUBESHEETS", "Design pressure Ps, Pt", 0, 150.68, 0.005},
-        {"tube-side P", "E1C3", "TUBESHEETS", "Design pressure Ps, Pt", 1, 300.86, 0.005},
+        {"shell-side P", "E1C3", "Front tubesheet - TEMA RCB-7", "Design pressure Ps, Pt", 0, 150.68, 0.005},
+        {"tube-side P", "E1C3", "Front tubesheet - TEMA RCB-7", "Design pressure Ps, Pt", 1, 300.86, 0.005},
         {"P't", "E1C3", "Tube side pressure, J = 0", "P't", 0, 193.3, 0.1},
         {"PBt", "E1C3", "Bolting pressures", "PBt", 0, 84.5, 0.1},
-        {"bending, tube side", "E1C3", "TUBESHEETS", "Req. bending, tube-side P", 0, 2.2946, 0.0006},
-        {"required", "E1C3", "TUBESHEETS", "Required thickness, rounded up", 0, 2.3125, 1e-9},
+        {"bending, tube side", "E1C3", "Front tubesheet - TEMA RCB-7", "Req. bending, tube-side P", 0, 2.2946, 0.0006},
+        {"required", "E1C3", "Front tubesheet - TEMA RCB-7", "Required thickness, rounded up", 0, 2.3125, 1e-9},
     };
     for (const NcRow& row : rows) ncCheck(row);
 }
@@ -443,8 +443,8 @@ TEST(NationalCodes, PagesNameTheRuleTheyFollow) {
         const char* says;
         const char* never;
     } rows[] = {
-        {"E1C2", "[Section Start] DetTubesheets", "TUBESHEETS", "TEMA RCB-7 rules, used under CODAP", "DIV"},
-        {"E1C3", "[Section Start] DetTubesheets", "TUBESHEETS", "TEMA RCB-7 rules, used under AD-Merkblatt", "DIV"},
+        {"E1C2", "[Section Start] DetTubesheets", "Front tubesheet - TEMA RCB-7", "TEMA RCB-7 rules, used under CODAP", "DIV"},
+        {"E1C3", "[Section Start] DetTubesheets", "Front tubesheet - TEMA RCB-7", "TEMA RCB-7 rules, used under AD-Merkblatt", "DIV"},
         {"E1C2", "DESIGN LOADS AND BUCKLING OF THE SHELL", "                          ASME Section VIII",
          "rules (CODAP job)", "DIV1"},
         {"E1C3", "DESIGN LOADS AND BUCKLING OF THE SHELL", "                          ASME Section VIII",
@@ -495,16 +495,56 @@ TEST(NationalCodes, TemaStressPageEndsEachCheckInItsVerdict) {
     }
 }
 
+// Under CODAP and AD each plate's TEMA values stand on its own pages (the rear's
+// flange moments are its own), and the MAWP table carries the rating those
+// pages form. E1 under CODAP: t TEMA 1.625 in (the joint cases), c = cs +
+// max(ct, recess) = 0.125 + max(0.0625, 0.1875) = 0.3125 in, the plate built
+// 1.625 + 0.3125 = 1.9375 in. Shell side 150.68 psi:
+//   hot corroded  150.68 x (1.9375 - 0.3125) / 1.625 = 150.68
+//   new and cold  150.68 x 1.9375 / 1.625 = 179.65
+// tube side 300.86 x 1.9375 / 1.625 = 358.72 new and cold.
+TEST(NationalCodes, CodapRatesEachTemaPlateOnItsOwnPage) {
+    const NcRun& r = ncRun("E1C2");
+    for (const char* plate : {"Front tubesheet - TEMA RCB-7 rules, used under CODAP",
+                              "Rear tubesheet - TEMA RCB-7 rules, used under CODAP"}) {
+        SCOPED_TRACE(plate);
+        ASSERT_FALSE(ncLine(r, "[Section Start] DetTubesheets", plate).empty());
+        const std::vector<double> hot = ncNumbers(r, plate, "Shell side, hot corroded");
+        const std::vector<double> cold = ncNumbers(r, plate, "Shell side, new and cold");
+        const std::vector<double> tube = ncNumbers(r, plate, "Tube side, new and cold");
+        ASSERT_EQ(hot.size(), 6u);
+        ASSERT_EQ(cold.size(), 6u);
+        ASSERT_EQ(tube.size(), 6u);
+        EXPECT_NEAR(hot[1], 1.9375, 1e-9);
+        EXPECT_NEAR(hot[2], 0.3125, 1e-9);
+        EXPECT_NEAR(hot[4], 1.625, 1e-9);
+        EXPECT_NEAR(hot[5], 150.7, 0.05);
+        EXPECT_NEAR(cold[3], 0.3125, 1e-9);
+        EXPECT_NEAR(cold[5], 179.65, 0.05);
+        EXPECT_NEAR(tube[5], 358.72, 0.05);
+    }
+    // The summary table: the same numbers (design 150.7, ambient 179.7; tube 358.7).
+    for (const char* row : {"Front tubesheet          S", "Rear tubesheet           S"}) {
+        const std::vector<double> v = ncNumbers(r, "MAWP) BY COMPONENT", row);
+        ASSERT_EQ(v.size(), 4u) << row;  // 350, 150.7, 70, 179.7
+        EXPECT_NEAR(v[1], 150.7, 0.05) << row;
+        EXPECT_NEAR(v[3], 179.65, 0.05) << row;
+    }
+    const std::vector<double> tube = ncNumbers(r, "MAWP) BY COMPONENT", "Front tubesheet          T");
+    ASSERT_EQ(tube.size(), 4u);
+    EXPECT_NEAR(tube[3], 358.72, 0.05);
+}
+
 // The TEMA differential expansion of a US job under CODAP or AD takes the
 // reference the run's tube-joint page prints, 70 F (the codes' 20 taken as F
 // gave 300 - 20 = 280): shell mean 300 - 70 = 230 F, tube mean 110 - 70 = 40 F.
 TEST(NationalCodes, TemaExpansionReferenceIsTheRunsOwn) {
     const NcRow rows[] = {
-        {"shell", "E1C2", "TUBESHEETS", "Shell mean metal temperature less reference", 0, 230.0, 0.01},
-        {"tube", "E1C2", "TUBESHEETS", "Tube mean metal temperature less reference", 0, 40.0, 0.01},
-        {"shell", "E1C3", "TUBESHEETS", "Shell mean metal temperature less reference", 0, 230.0, 0.01},
-        {"tube", "E1C3", "TUBESHEETS", "Tube mean metal temperature less reference", 0, 40.0, 0.01},
-        {"joint reference", "E1C3", "TUBESHEETS", "Reference temperature", 0, 70.0, 0.01},
+        {"shell", "E1C2", "Front tubesheet - TEMA RCB-7", "Shell mean metal temperature less reference", 0, 230.0, 0.01},
+        {"tube", "E1C2", "Front tubesheet - TEMA RCB-7", "Tube mean metal temperature less reference", 0, 40.0, 0.01},
+        {"shell", "E1C3", "Front tubesheet - TEMA RCB-7", "Shell mean metal temperature less reference", 0, 230.0, 0.01},
+        {"tube", "E1C3", "Front tubesheet - TEMA RCB-7", "Tube mean metal temperature less reference", 0, 40.0, 0.01},
+        {"joint reference", "E1C3", "Front tubesheet - TEMA RCB-7", "Reference temperature", 0, 70.0, 0.01},
     };
     for (const NcRow& row : rows) ncCheck(row);
 }
@@ -518,10 +558,10 @@ TEST(NationalCodes, TemaExpansionReferenceIsTheRunsOwn) {
 //    = 0.98 sqrt(M x 1.73362 / (22026 x 5.5 x 3.84409)) = 0.98 sqrt(M / 268,620).
 TEST(NationalCodes, AdFlangedExtensionTakesTheFlangesMoments) {
     const NcRun& r = ncRun("E1C3");
-    const std::vector<double> m = ncNumbers(r, "TUBESHEETS", "Flanged extension moment");
-    const std::vector<double> hr = ncNumbers(r, "TUBESHEETS", "Required flanged extension thickness");
-    const std::vector<double> tube = ncNumbers(r, "TUBESHEETS", "Tube side flange moment");
-    const std::vector<double> shell = ncNumbers(r, "TUBESHEETS", "Shell side flange moment");
+    const std::vector<double> m = ncNumbers(r, "Front tubesheet - TEMA RCB-7", "Flanged extension moment");
+    const std::vector<double> hr = ncNumbers(r, "Front tubesheet - TEMA RCB-7", "Required flanged extension thickness");
+    const std::vector<double> tube = ncNumbers(r, "Front tubesheet - TEMA RCB-7", "Tube side flange moment");
+    const std::vector<double> shell = ncNumbers(r, "Front tubesheet - TEMA RCB-7", "Shell side flange moment");
     ASSERT_FALSE(m.empty());
     ASSERT_FALSE(hr.empty());
     ASSERT_FALSE(tube.empty());

@@ -386,12 +386,14 @@ TEST_F(FixedSummaryTest, TubeCompressiveLimitAndJointVerdicts) {
         EXPECT_EQ(tubes.fields[limits], c.tubeAllowable > 0.0f ? "8000" : "9000");
         EXPECT_EQ(tubes.fields[limits + 8], c.mark);
     }
-    // The largest joint load 5200 lbf above the table; each type's allowable
-    // load (by magnitude) against it.
+    // The largest joint load 5200 lbf above the table, named by its cases (no
+    // spring rate in 4/65, 4/66: those without the joint); each type's
+    // allowable load (by magnitude) against it.
     const FixedSummaryEmitted& joints = record("B_MB0031");
-    ASSERT_EQ(joints.fields.size(), 3u + 60u);
+    ASSERT_EQ(joints.fields.size(), 4u + 60u);
     EXPECT_EQ(joints.fields[2], "5200 " + std::string(unitLabel(33, 1)));
-    auto field = [&](int t, int f) { return joints.fields[3 + 6 * (t - 1) + f - 1]; };
+    EXPECT_EQ(joints.fields[3], "without expansion joint (full, corroded)");
+    auto field = [&](int t, int f) { return joints.fields[4 + 6 * (t - 1) + f - 1]; };
     EXPECT_EQ(field(4, 3), "FAIL");  // 5200 > |-5000|
     // No allowable load (a type without an efficiency): "-" for the load,
     // nothing to check against: "not checked".
@@ -404,8 +406,8 @@ TEST_F(FixedSummaryTest, TubeCompressiveLimitAndJointVerdicts) {
     CURCOD() = 3.0f;
     B_RPTSH2("DO ", 11, 0);
     for (int t = 1; t <= 10; ++t) {
-        EXPECT_EQ(record("B_MB0031").fields[3 + 6 * (t - 1) + 2], "not checked") << t;
-        EXPECT_EQ(record("B_MB0031").fields[3 + 6 * (t - 1) + 5], "not checked") << t;
+        EXPECT_EQ(record("B_MB0031").fields[4 + 6 * (t - 1) + 2], "not checked") << t;
+        EXPECT_EQ(record("B_MB0031").fields[4 + 6 * (t - 1) + 5], "not checked") << t;
     }
 }
 

@@ -1010,6 +1010,10 @@ TEST_F(PageProof, TubeJointPagesPrintTheirOwnLimits) {
     // table, 1179 lbf (the joint case, corroded): type 7 (1165) fails, type
     // 1 (0.1739 x 13401 x 0.8 = 1865) holds it; type 3 has no first load.
     EXPECT_NEAR(numberAfter(rowStarting(loads, "Largest joint load"), "W"), 1179, 1);
+    // W names the cases it is the larger of: E1 designs its joint, so those
+    // with the joint, 967.0 and 1179.2 lbf on the joint-load page.
+    EXPECT_NE(rowStarting(loads, "the larger of its cases").find("with expansion joint (full, corroded)"),
+              std::string::npos);
     EXPECT_EQ(byType["7"][3], "FAIL");
     EXPECT_EQ(byType["1"][3], "OK");
     ASSERT_EQ(byType["3"].size(), 8u);  // "3 0 - not checked 0.7 ... OK": no load, nothing checked

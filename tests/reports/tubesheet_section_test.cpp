@@ -41,7 +41,10 @@ protected:
                 return 1;
             }
             for (std::int64_t i = 1; i <= 500; ++i)
-                COMPRSLT.A((i - 1) % 100 + 1, (i - 1) / 100 + 1) = c == 15 ? front[i - 1] : c == 16 ? rear[i - 1] : 7.0f;
+                COMPRSLT.A((i - 1) % 100 + 1, (i - 1) / 100 + 1) = c == 15   ? front[i - 1]
+                                                                    : c == 16 ? rear[i - 1]
+                                                                    : c == 12 && i == 86 ? temaRearWord86
+                                                                                         : 7.0f;
             return 0;
         };
         s.componentBreak = [this] { log("CB"); };
@@ -97,6 +100,7 @@ protected:
 
     std::set<std::int64_t> stored;
     float front[500], rear[500];
+    float temaRearWord86 = 7.0f;  // word 86 of the rear's TEMA results (component 12)
     std::int64_t jointStatus = 0;
     std::string calls, restores;
 };
@@ -231,6 +235,27 @@ TEST_F(TubesheetSectionTest, FixedRearPagesWhenTheEndsDiffer) {
     // The front's code results missing: the rear pages follow without a break.
     stored.erase(15);
     EXPECT_EQ(run(), "FXSUMO 11 1|CB|FXSUMO 12 1|CB|FXSUMO 13 1|CB|FXSUMO 14 1|CB|TSFXOA 12 1|CB|BELLOE|CB");
+}
+
+// The rear plate's TEMA summary follows its own stored TEMA results: under
+// CODAP and AD no code results tell the ends apart, yet the rear's loads are its
+// own. The code pages keep the flag of the code results.
+TEST_F(TubesheetSectionTest, RearTemaSummaryWhenItsTemaResultsDiffer) {
+    EXCHTP() = 1.0f;
+    TEMCLS() = 1.0f;
+    for (const float code : {2.0f, 3.0f, 1.0f}) {
+        SCOPED_TRACE(code);
+        DesignCodeSpec() = CURCOD() = code;
+        INPARR(in::DivisionFlag) = 2.0f;
+        temaRearWord86 = 7.0f;
+        const std::string codePage = code == 1.0f ? "TSFXOA 11 0" : "RPTSDN 11 0";
+        EXPECT_EQ(run(), "FXSUMO 11 0|CB|" + codePage);
+        temaRearWord86 = -7.0f;  // the sign counts: a stress on the other side
+        EXPECT_EQ(run(), "FXSUMO 11 1|CB|FXSUMO 12 1|CB|" + codePage);
+        stored.erase(12);  // a rear never stored is not told apart
+        EXPECT_EQ(run(), "FXSUMO 11 0|CB|" + codePage);
+        stored.insert(12);
+    }
 }
 
 TEST_F(TubesheetSectionTest, RearDiffersBySizeOfWordsAndByInputPairs) {

@@ -4,7 +4,6 @@
 #include "calc/supports/end_checks.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -12,7 +11,6 @@
 
 #include "calc/supports/support_common.h"
 #include "calc/supports/supports.h"
-#include "data/end_check_records.h"
 #include "data/fixed_uhx_records.h"
 #include "data/floating_head_records.h"
 #include "data/input_items.h"
@@ -38,145 +36,19 @@ bool present(std::int64_t c) { return M(c, ZMAT) > 0.0f; }
 
 using support::warn;
 
-bool finite(float x) { return std::isfinite(x); }
-
 std::string propName(float material) {
     float temperature = 0.0f;
     PROP(propcode::Text40, material, temperature, 0.0f, 0.0f);
     return std::string(PROPRES.name.view());
 }
 
-// One entry of the worst-case table. A case whose value or limit is not a
-// number marks the entry as failed, whatever its numbers say.
-struct Entry {
-    std::int64_t component = 0;
-    std::int64_t message = 0;
-    float value = 0.0f;
-    float limit = 0.0f;
-    bool unknown = false;
-
-    void take(std::int64_t c, std::int64_t m, float v, float l) {
-        component = c;
-        message = m;
-        if (!finite(v) || !finite(l)) {
-            unknown = true;
-        } else if (value > 0.0f && limit > 0.0f) {
-            value = std::max(value, v);
-            limit = std::max(limit, l);
-        } else {
-            value = v;
-            limit = l;
-        }
-    }
-};
-using Table = std::array<Entry, 16>;  // entries 1 to 15
-
-enum class Test { Magnitude, Compressive, Above };
-
-// The condition of a row; the value it records is the magnitude where the
-// condition reads one. A value or limit that is not a number fails the row.
-bool holds(Test test, float v, float l) {
-    if (!finite(v) || !finite(l)) return true;
-    switch (test) {
-        case Test::Magnitude: return std::fabs(v) > l;
-        case Test::Compressive: return v < 0.0f && std::fabs(v) > l;
-        case Test::Above: return v > l;
-    }
-    return false;
-}
-
-float recorded(Test test, float v) { return test == Test::Above ? v : std::fabs(v); }
-
-void fixedTubesheetScan(Table& table) {
-    const FixedCaseChecks& k = TSFXRS.caseChecks;
-    for (std::int64_t a = 1; a <= 4; ++a)
-        for (std::int64_t u = 1; u <= 2; ++u)
-            for (std::int64_t p = 1; p <= 13; ++p)
-                for (std::int64_t r = 1; r <= 2; ++r) {
-                    struct Row {
-                        std::size_t entry;
-                        int value, limit;
-                        Test test;
-                        std::int64_t component, message;
-                    };
-                    const Row rows[] = {
-                        {1, 1, 1, Test::Magnitude, 1, 776},
-                        {2, 1, 2, Test::Compressive, 1, 777},
-                        {3, 3, 3, Test::Above, 2, 780},
-                        {4, 4, 4, Test::Above, 1, 793},
-                        {5, 5, 5, Test::Compressive, 38, 782},
-                        {6, 6, 5, Test::Compressive, 38, r == 2 ? 876 : 782},
-                        {7, 7, 7, Test::Magnitude, 38, 781},
-                        {8, 8, 7, Test::Magnitude, 38, 781},
-                        {static_cast<std::size_t>(8 + u), 9, 9, Test::Magnitude, 10 + u, 783},
-                        {static_cast<std::size_t>(10 + u), 10, 10, Test::Magnitude, 10 + u, 784},
-                    };
-                    for (const Row& row : rows) {
-                        const float v = k.value(row.value)(a, u, p, r);
-                        const float l = k.limit(row.limit)(a, u, p, r);
-                        if (holds(row.test, v, l))
-                            table[row.entry].take(row.component, row.message, recorded(row.test, v), l);
-                    }
-                }
-}
-
 std::int64_t jointCode() { return wholePart(TTJCOM(ttjword::JointCode)); }
 
-// Allowable joint loads of joint class f in load case p, without (first) and
-// with (second) a qualification test.
-float allowableA(std::int64_t f, std::int64_t p) { return TTJCOM(ttjword::ConditionLoadA + 10 * (p - 1) + f - 1); }
-float allowableB(std::int64_t f, std::int64_t p) { return TTJCOM(ttjword::ConditionLoadB + 10 * (p - 1) + f - 1); }
-
-void jointScan(Table& table) {
-    const std::int64_t jc = std::max<std::int64_t>(1, jointCode());
-    if (jc > 10) return;  // no joint code the class map knows
-    const std::int64_t f = std::max<std::int64_t>(1, wholePart(TTJCOM(ttjword::RowMap + jc - 1)));
-    if (f > 10) return;
-    for (std::int64_t a = 1; a <= 4; ++a)
-        for (std::int64_t u = 1; u <= 2; ++u)
-            for (std::int64_t p = 1; p <= 7; ++p)
-                for (std::int64_t r = 1; r <= 2; ++r) {
-                    // A load that is not a number fails against an allowable it has.
-                    const float y = TTJCHK.load(a, u, p, r);
-                    if (!(y > 0.0f) && finite(y)) continue;
-                    const float a1 = allowableA(f, p);
-                    const float a2 = allowableB(f, p);
-                    if (a1 > 0.0f && !(y <= a1)) table[13].take(38, 787, y, a1);
-                    if (a2 > 0.0f && !(y <= a2)) table[14].take(38, 788, y, a2);
-                }
-}
-
-void postTable(const Table& table) {
-    for (std::size_t e = 1; e <= 15; ++e) {
-        const Entry& entry = table[e];
-        CURCMP() = static_cast<float>(entry.component);
-        if (entry.message == 793 && TSFXRS.caseChecks.reported == 1) continue;
-        if (entry.message > 0 && (entry.unknown || (entry.value > 0.0f && entry.limit > 0.0f)))
-            B_MSGPST(entry.message, WarningKind, 0, 0, 0, entry.value, entry.limit);
-    }
-    CURCMP() = 0.0f;
-}
-
-// The (allowed, actual) pairs of the joint checks.
-void jointPairs() {
-    if (item(in::PerCaseConditions) != 2.0f || item(in::TestAsDesign) == 2.0f) return;
-    std::array<float, 9> m{};  // groups A to H as 1 to 8
-    for (std::int64_t g = 1; g <= 8; ++g) {
-        float largest = TTJCHK.groups(1, g);
-        for (std::int64_t i = 2; i <= 4; ++i) largest = std::max(largest, TTJCHK.groups(i, g));
-        m[static_cast<std::size_t>(g)] = largest;
-    }
-    enum { A = 1, B, C, D, E, F, G, H };
-    auto pair = [](std::int64_t message, float allowed, float actual, bool fails) {
-        if (!fails) return;
-        CURCMP() = 0.0f;
-        B_MSGPST(message, WarningKind, 0, 0, 0, allowed, actual);
-    };
-    pair(789, m[B], m[E], m[E] > m[B]);
-    pair(790, m[F], m[H], m[H] > m[F] && std::fabs(m[H] - m[F]) > 0.0001f);
-    pair(791, m[A], m[C], m[C] > m[A]);
-    pair(792, m[D], m[G], m[G] > m[D]);
-}
+// No calculation forms per-case check arrays of the fixed tubesheets or the
+// tube joints (their worst-case warnings 776-793, 787/788 and the joint pairs
+// 789-792 would read nothing but zeros): each tubesheet rule posts its own
+// case checks where it forms them (the TEMA rules 134/135/136/340/126, the
+// joint decision 614-619, the code rule 151/361/526/528/136).
 
 void saddleSplitting() {
     const SadSizKeep& s = SADSIZKEEP;
@@ -325,11 +197,6 @@ EndCheckMaterialName& endCheckMaterialName() {
 }
 
 void B_ENDCKA() {
-    Table table{};
-    fixedTubesheetScan(table);
-    jointScan(table);
-    postTable(table);
-    jointPairs();
     saddleSplitting();
     tubeGeometry();
     liftingLugNotes();

@@ -683,24 +683,16 @@ bool substituteMaterial(const Run& r, std::int64_t e, OfferedMaterials& offered,
 void finalChecks(const Run& r) {
     const float saved = CURCMP();
     if (!r.temaNotApplied && r.jointSweepRan) {
-        for (std::int64_t p : {2, 4}) {
-            const float shellAllowable =
-                p == 2 ? setB(ShellCompressiveAllowable) : setB(ShellCompressiveAllowableCorroded);
-            const bool shellBuckles = std::fabs(setBAt(ShellCompressiveStress, p)) > shellAllowable;
-            // Set B holds the end swept last, the rear.
-            const bool tubeBuckles =
-                std::fabs(setBAt(TubeCompressiveStress, p)) > TSASRES.fixedTubeCompressiveAllowable(p, 2);
-            if (shellBuckles || tubeBuckles) {
-                CURCMP() = shellBuckles ? 1.0f : 38.0f;
-                B_MSGPST(135, WarningKind);
-            }
-            const bool shellOver = setBAt(ShellGoverningStress, p) > setB(ShellAllowable);
-            const bool tubeOver = setBAt(TubeTensileStress, p) > setB(TubeAllowable);
-            if (shellOver || tubeOver) {
-                CURCMP() = shellOver ? 1.0f : 38.0f;
-                B_MSGPST(134, WarningKind);
-            }
-        }
+        // Set B holds the end swept last, the rear; the front's cases stand
+        // in its stored record.
+        const FixedEndRecord rear = COMPRSLT.B;
+        FixedEndRecord front{};
+        const FixedEndRecord kept = COMPRSLT.A;
+        std::int64_t status = 0;
+        DSKIO(1, 1, 5, endComponent(r, 1), status);
+        front = COMPRSLT.A;
+        COMPRSLT.A = kept;
+        fixedJointCaseWarnings(status == 0 ? &front : nullptr, rear);
     }
     std::int64_t status = 0;
     DSKIO(2, 1, 5, r.side == 2 ? 14 : 12, status);
@@ -794,6 +786,33 @@ void fixedTubesheets(std::int64_t side) {
 }
 
 }  // namespace
+
+void fixedJointCaseWarnings(const FixedEndRecord* front, const FixedEndRecord& rear) {
+    using namespace fixedword;
+    const FixedEndRecord* ends[2] = {front, &rear};
+    for (std::int64_t p : {2, 4}) {
+        bool shellBuckles = false, tubeBuckles = false, shellOver = false, tubeOver = false;
+        for (std::int64_t e = 1; e <= 2; ++e) {
+            if (!ends[e - 1]) continue;
+            const FixedEndRecord& rec = *ends[e - 1];
+            const float shellAllowable = p == 2 ? keptSetBAt(rec, ShellCompressiveAllowable)
+                                                : keptSetBAt(rec, ShellCompressiveAllowableCorroded);
+            if (std::fabs(keptSetBAt(rec, ShellCompressiveStress, p)) > shellAllowable) shellBuckles = true;
+            if (std::fabs(keptSetBAt(rec, TubeCompressiveStress, p)) > TSASRES.fixedTubeCompressiveAllowable(p, e))
+                tubeBuckles = true;
+            if (keptSetBAt(rec, ShellGoverningStress, p) > keptSetBAt(rec, ShellAllowable)) shellOver = true;
+            if (keptSetBAt(rec, TubeTensileStress, p) > keptSetBAt(rec, TubeAllowable)) tubeOver = true;
+        }
+        if (shellBuckles || tubeBuckles) {
+            CURCMP() = shellBuckles ? 1.0f : 38.0f;
+            B_MSGPST(135, WarningKind);
+        }
+        if (shellOver || tubeOver) {
+            CURCMP() = shellOver ? 1.0f : 38.0f;
+            B_MSGPST(134, WarningKind);
+        }
+    }
+}
 
 float fixedThicknessIteration(float& thickness, bool given, const std::function<float()>& required) {
     float last = 0.0f;

@@ -46,6 +46,15 @@ FixedTemaCalls defaultFixedTemaCalls();
 // 0 or above.
 FixedJointOutcome fixedExpansionJointHook(std::int64_t side);
 
+// Set B as one end's stored record holds it.
+using FixedEndRecord = Array2<float, 100, 6>;
+
+// Messages 134 (a stress above its allowable) and 135 (a compressive stress
+// beyond its buckling allowable) of the joint cases 2 and 4, from the cases of
+// both ends (front may be null: not stored), each against its own allowables;
+// posted under the shell (1) when a shell check fails, else the tubes (38).
+void fixedJointCaseWarnings(const FixedEndRecord* front, const FixedEndRecord& rear);
+
 // The joint sizing limits of one call, from the shell outside diameter and
 // thickness: multipliers m_D and m_t (RUNSET words 236 to 238, input items 148
 // and 149, else by the shell's size), the largest joint thickness m_t x ts,

@@ -175,7 +175,6 @@ TubesheetAllowances TubesheetAllowanceRules() {
     SideAllowances& f = all.front;
     SideAllowances& r = all.rear;
     const std::int64_t exchanger = code(EXCHTP());
-    const std::int64_t designCode = code(DesignCodeSpec());
     const std::int64_t method = code(TSMETH());
 
     // Corrosion allowances.
@@ -211,7 +210,9 @@ TubesheetAllowances TubesheetAllowanceRules() {
         M(comp::FrontTubesheet, ZDIMC) = f.g;
     if (item(in::FrontRecessDepth) == -1.0f) M(comp::FrontTubesheet, ZDIMC) = 0.0f;
     countRecess(M(comp::FrontTubesheet, ZDIMC), in::FrontRecessDepth, in::FrontRibGroove, f);
-    if (designCode == 2) f.at = item(in::RearHeadType) == 7.0f && exists(comp::FirstBodyFlange) ? f.aMax : f.ct;
+    // CODAP builds the TEMA plate with the recess counted as under every other
+    // code (the section adds A_max to it), so its rules and their rating take
+    // the same tube-side allowance: one plate, one rating.
     if (method == 1 && exchanger >= 1 && exchanger <= 3) f.at = f.ct;
     if (exchanger >= 2 && exchanger <= 4) {
         if (exists(comp::ShellFrontFlange) &&
@@ -246,7 +247,6 @@ TubesheetAllowances TubesheetAllowanceRules() {
         if (item(in::RearRecessDepth) == -1.0f) M(comp::RearTubesheet, ZDIMC) = 0.0f;
     }
     countRecess(M(comp::RearTubesheet, ZDIMC), in::RearRecessDepth, in::RearRibGroove, r);
-    if (designCode == 2) r.at = r.ct;
     if (method == 1 && (exchanger == 1 || exchanger == 3)) r.at = r.ct;
 
     // Rear cladding.

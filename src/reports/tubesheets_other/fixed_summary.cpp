@@ -75,7 +75,8 @@ void B_FXSUMO(std::string_view mode, std::int64_t component, std::int64_t rearDi
         } else if (design == 2.0f || design == 3.0f) {
             std::string named(pyrle::componentName(component));
             named.erase(named.find_last_not_of(' ') + 1);
-            named += " - TEMA RCB-7 rules";
+            named += design == 2.0f ? " - TEMA RCB-7 rules, used under CODAP"
+                                    : " - TEMA RCB-7 rules, used under AD-Merkblatt";
             rec.text("W00L78", named);
         } else {
             title(rec);

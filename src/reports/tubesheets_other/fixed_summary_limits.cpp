@@ -139,6 +139,11 @@ void B_RPTSH2(std::string_view mode, std::int64_t component, std::int64_t rearDi
         // and a type without an allowable load has nothing to check against:
         // both say "not checked" (a "-" is no verdict).
         rec.valueWithUnit("E00A0000", governing, "D00L33");
+        // W is the larger joint load of the cases that set the design: those
+        // with the expansion joint where one was designed, else those without.
+        const bool jointCases = rw(4, 65) > 0.0f || rw(4, 66) > 0.0f;
+        rec.text("W00L40", jointCases ? "with expansion joint (full, corroded)"
+                                      : "without expansion joint (full, corroded)");
         auto load = [&](float allowable) {
             if (allowable == 0.0f) {
                 rec.dash().text("W00L11", "not checked");

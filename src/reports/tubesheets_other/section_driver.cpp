@@ -61,6 +61,18 @@ std::int64_t rearDiffers(const float (&front)[500]) {
     return flag;
 }
 
+// Do the TEMA results stored for the front and the rear plate differ (sign
+// and all)? Two plates of which either was never stored do not.
+bool temaEndsDiffer(const TubesheetSectionServices& s) {
+    static float front[500];
+    if (s.restore(comp::FrontTubesheet) != 0) return false;
+    for (std::int64_t i = 0; i < 500; ++i) front[i] = COMPRSLT.A(i % 100 + 1, i / 100 + 1);
+    if (s.restore(comp::RearTubesheet) != 0) return false;
+    for (std::int64_t i = 0; i < 500; ++i)
+        if (cellsDiffer(COMPRSLT.A(i % 100 + 1, i / 100 + 1), front[i])) return true;
+    return false;
+}
+
 void removableBundle(std::string_view mode, const TubesheetSectionServices& s) {
     const float code = DesignCodeSpec();
     const float cur = CURCOD();
@@ -158,11 +170,15 @@ void fixedTubesheets(std::string_view mode, const TubesheetSectionServices& s) {
     const bool noSummary = TSMETH() == 1.0f || (TEMCLS() == 4.0f && TSMETH() < 3.0f && TSMETH() != 2.0f);
     if (!noSummary) {
         const bool pairs = TSPAIR() == 3.0f || TSPAIR() == 4.0f;
+        // The rear plate's TEMA values are its own wherever its stored
+        // results are not the front's: under CODAP and AD no code results tell
+        // the ends apart, yet the rear's loads are its own.
+        const std::int64_t summaryDiffers = differs == 1 || temaEndsDiffer(s) ? 1 : 0;
         for (std::int64_t component : {11, 12, 13, 14}) {
-            if ((component == 12 || component == 14) && differs != 1) continue;
+            if ((component == 12 || component == 14) && summaryDiffers != 1) continue;
             if (component >= 13 && !pairs) continue;
             if (s.restore(component) != 0) continue;
-            s.fxsumo(mode, component, differs);
+            s.fxsumo(mode, component, summaryDiffers);
             s.componentBreak();
         }
     }

@@ -1,6 +1,5 @@
-// The end checks of ASME and EN jobs: the worst-case table over the fixed
-// tubesheet and joint cases, and every single check with its component and
-// values.
+// The end checks of ASME and EN jobs: every single check with its component
+// and values.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +8,6 @@
 
 #include "calc/supports/end_checks.h"
 #include "calc/supports/supports.h"
-#include "data/end_check_records.h"
 #include "data/fixed_uhx_records.h"
 #include "data/floating_head_records.h"
 #include "data/master.h"
@@ -44,125 +42,9 @@ protected:
         DesignCodeSpec() = system == 1.0f ? 1.0f : 4.0f;
         TEMCLS() = 9;  // no bolt minimum unless a case asks for one
     }
-    static FixedCaseArray& V(int n) { return TSFXRS.caseChecks.value(n); }
-    static FixedCaseArray& L(int n) { return TSFXRS.caseChecks.limit(n); }
 
     EndCheckMaterialName saved_ = endCheckMaterialName();
 };
-
-TEST_F(EndChecks, WorstCaseTableTakesLargestValueAndLimitApart) {
-    // Entry 1 in two cases: (12, 10) and (-11, 10.5): one 776 with the larger
-    // value of the first and the larger limit of the second.
-    V(1)(1, 1, 1, 1) = 12;
-    L(1)(1, 1, 1, 1) = 10;
-    V(1)(2, 2, 5, 2) = -11;
-    L(1)(2, 2, 5, 2) = 10.5f;
-    // Entry 2 reads L2 on the negative value: |-11| > 9 (its own limit array).
-    L(2)(2, 2, 5, 2) = 9;
-    // Entry 3 holds (5 > -1) but its limit is not above 0: nothing.
-    V(3)(1, 1, 1, 1) = 5;
-    L(3)(1, 1, 1, 1) = -1;
-    // Entry 6: r = 2 in case 1, then r = 1 in case 3 (r runs innermost): 782.
-    V(6)(1, 1, 1, 2) = -4;
-    V(6)(1, 1, 3, 1) = -3;
-    L(5)(1, 1, 1, 2) = 2;
-    L(5)(1, 1, 3, 1) = 1;
-    // Entries 9 and 12: the tubesheet picks the component.
-    V(9)(4, 1, 13, 2) = -8;
-    L(9)(4, 1, 13, 2) = 7;
-    V(10)(1, 2, 1, 1) = 3;
-    L(10)(1, 2, 1, 1) = 2;
-    B_ENDCKA();
-    EXPECT_EQ(posted(), (std::vector<Posted>{{776, "Warning", 1, 12, 10.5f},
-                                             {777, "Warning", 1, 11, 9},
-                                             {782, "Warning", 38, 4, 2},
-                                             {783, "Warning", 11, 8, 7},
-                                             {784, "Warning", 12, 3, 2}}));
-    EXPECT_EQ(CURCMP(), 0.0f);
-}
-
-TEST_F(EndChecks, WorstCaseEntriesSixFourAndUnknownValues) {
-    // Entry 6 exceeded only with r = 2: 876. Entries 7 and 8 share message 781
-    // (both read L7) and entry 5 its 782.
-    V(6)(1, 1, 2, 2) = -4;
-    L(5)(1, 1, 2, 2) = 2;
-    V(8)(1, 1, 2, 1) = 6;
-    L(7)(1, 1, 2, 1) = 5;
-    // Entry 4 (value itself above the limit) is the driver's when it said it.
-    V(4)(1, 1, 1, 1) = 3;
-    L(4)(1, 1, 1, 1) = 2;
-    TSFXRS.caseChecks.reported = 1;
-    // Entry 3 with a value that is not a number fails with what it holds.
-    V(3)(3, 1, 1, 1) = std::nanf("");
-    L(3)(3, 1, 1, 1) = 4;
-    B_ENDCKA();
-    EXPECT_EQ(posted(), (std::vector<Posted>{{780, "Warning", 2, 0, 0},
-                                             {876, "Warning", 38, 4, 2},
-                                             {781, "Warning", 38, 6, 5}}));
-
-    start();
-    V(4)(1, 1, 1, 1) = 3;
-    L(4)(1, 1, 1, 1) = 2;
-    B_ENDCKA();
-    EXPECT_EQ(posted(), (std::vector<Posted>{{793, "Warning", 1, 3, 2}}));
-}
-
-TEST_F(EndChecks, JointScanByJointClass) {
-    // Joint code 2 maps to class 9. Case 3: Y = 120 above A1 = 100, not above
-    // A2 = 150; case 5: Y = 90 above A2 = 80. Case 8 is past the seven read.
-    TTJCOM(ttjword::JointCode) = 2;
-    auto a1 = [](int p) -> float& { return TTJCOM(ttjword::ConditionLoadA + 10 * (p - 1) + 8); };
-    auto a2 = [](int p) -> float& { return TTJCOM(ttjword::ConditionLoadB + 10 * (p - 1) + 8); };
-    a1(3) = 100;
-    a2(3) = 150;
-    TTJCHK.load(1, 1, 3, 1) = 120;
-    a1(5) = 0;  // no allowable: not checked
-    a2(5) = 80;
-    TTJCHK.load(2, 2, 5, 2) = 90;
-    a1(8) = 1;
-    TTJCHK.load(1, 1, 8, 1) = 500;
-    // Class 10 (joint code 1) would have failed case 3 too: not read.
-    TTJCOM(ttjword::ConditionLoadA + 20 + 9) = 1;
-    B_ENDCKA();
-    EXPECT_EQ(posted(), (std::vector<Posted>{{787, "Warning", 38, 120, 100}, {788, "Warning", 38, 90, 80}}));
-
-    // A load that is not a number fails where there is an allowable (A2 of
-    // case 2), and only there.
-    start();
-    TTJCOM(ttjword::JointCode) = 2;
-    TTJCOM(ttjword::ConditionLoadB + 10 + 8) = 70;
-    TTJCHK.load(3, 1, 2, 2) = std::nanf("");
-    B_ENDCKA();
-    EXPECT_EQ(posted(), (std::vector<Posted>{{788, "Warning", 38, 0, 0}}));
-}
-
-TEST_F(EndChecks, JointPairsTakeTheLargestOfEachGroup) {
-    set({{1661, 2}});
-    auto group = [](int g, float a, float b, float c, float d) {
-        TTJCHK.groups(1, g) = a;
-        TTJCHK.groups(2, g) = b;
-        TTJCHK.groups(3, g) = c;
-        TTJCHK.groups(4, g) = d;
-    };
-    group(1, 5, 9, 1, 2);       // A: 9
-    group(3, 1, 10, 0, 0);      // C: 10 > 9 -> 791 (9, 10)
-    group(2, 3, 3, 3, 3);       // B: 3
-    group(5, 3, 0, 0, 0);       // E: 3, not above B
-    group(6, 7, 0, 0, 0);       // F: 7
-    group(8, 7.00005f, 0, 0, 0);  // H above F by less than 0.0001: none
-    group(4, 1, 0, 0, 0);       // D: 1
-    group(7, 0, 0, 0, 2);       // G: 2 -> 792 (1, 2)
-    CURCMP() = 5;
-    B_ENDCKA();
-    EXPECT_EQ(posted(), (std::vector<Posted>{{791, "Warning", 0, 9, 10}, {792, "Warning", 0, 1, 2}}));
-
-    // Item 1105 = 2 leaves the pairs out.
-    start();
-    set({{1661, 2}, {1105, 2}});
-    group(7, 0, 0, 0, 2);
-    B_ENDCKA();
-    EXPECT_TRUE(posted().empty());
-}
 
 TEST_F(EndChecks, TubeGeometryGoesToTheTubes) {
     struct Case {

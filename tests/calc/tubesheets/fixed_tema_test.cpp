@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calc/tubesheets/fixed_conditions.h"
+#include "calc/tubesheets/fixed_records.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "data/fixed_tubesheet_records.h"
 #include "data/input.h"
@@ -1094,6 +1095,89 @@ TEST_F(FixedTemaTest, PairIterationOfDifferingEnds) {
         EXPECT_FALSE(said(" B_TSFIX - Calculating fixed tubesheets - pair iteration stopped at 100 sweeps"))
             << c.rate;
     }
+}
+
+}  // namespace
+}  // namespace pyrle
+
+namespace pyrle {
+namespace {
+
+// Messages 134 and 135 of the joint cases read both ends, each against its own
+// allowables: a front that fails beside a passing rear warns as a failing rear
+// does. Shell compressive allowable 10,000 (case 2) and 9,000 (case 4), shell
+// allowable 20,000, tube allowable 13,000, tube buckling allowables per case
+// and end 6,000 front and 8,000 rear. Every stress below holds except the one
+// a row changes.
+class FixedJointCaseWarningsTest : public test::RecordsTest {};
+
+FixedEndRecord passingEnd() {
+    using namespace fixedword;
+    COMPRSLT.B = {};
+    setB(ShellCompressiveAllowable) = 10000.0f;
+    setB(ShellCompressiveAllowableCorroded) = 9000.0f;
+    setB(ShellAllowable) = 20000.0f;
+    setB(TubeAllowable) = 13000.0f;
+    for (std::int64_t p = 1; p <= 4; ++p) {
+        setBAt(ShellCompressiveStress, p) = -5000.0f;
+        setBAt(ShellGoverningStress, p) = 15000.0f;
+        setBAt(TubeCompressiveStress, p) = -5000.0f;
+        setBAt(TubeTensileStress, p) = 12000.0f;
+    }
+    return COMPRSLT.B;
+}
+
+TEST_F(FixedJointCaseWarningsTest, EachEndAgainstItsOwnAllowables) {
+    using namespace fixedword;
+    struct Row {
+        const char* what;
+        bool front;  // the change is the front's (else the rear's)
+        SetBWord word;
+        std::int64_t pass;
+        float value;
+        std::vector<test::Posted> expected;
+    } const rows[] = {
+        {"both hold", true, ShellCompressiveStress, 2, -5000.0f, {}},
+        // |-9,500| > 9,000, the corroded joint case of the front
+        {"front shell buckles", true, ShellCompressiveStress, 4, -9500.0f, {{135, "Warning", 1, 0, 0}}},
+        {"rear shell buckles", false, ShellCompressiveStress, 4, -9500.0f, {{135, "Warning", 1, 0, 0}}},
+        // |-7,000| > 6,000 of the front; the rear's 8,000 would hold it
+        {"front tubes buckle", true, TubeCompressiveStress, 2, -7000.0f, {{135, "Warning", 38, 0, 0}}},
+        {"rear tubes hold 7000", false, TubeCompressiveStress, 2, -7000.0f, {}},
+        // 21,000 > 20,000
+        {"front shell over", true, ShellGoverningStress, 2, 21000.0f, {{134, "Warning", 1, 0, 0}}},
+        // 13,500 > 13,000
+        {"front tubes over", true, TubeTensileStress, 4, 13500.0f, {{134, "Warning", 38, 0, 0}}},
+        // the cases without the joint (1, 3) are the joint decision's, not these
+        {"front case 3 alone", true, TubeTensileStress, 3, 13500.0f, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        fresh();
+        for (std::int64_t p = 1; p <= 4; ++p) {
+            TSASRES.fixedTubeCompressiveAllowable(p, 1) = 6000.0f;
+            TSASRES.fixedTubeCompressiveAllowable(p, 2) = 8000.0f;
+        }
+        FixedEndRecord front = passingEnd();
+        if (row.front) {
+            COMPRSLT.B = front;
+            setBAt(row.word, row.pass) = row.value;
+            front = COMPRSLT.B;
+        }
+        FixedEndRecord rear = passingEnd();
+        if (!row.front) {
+            setBAt(row.word, row.pass) = row.value;
+            rear = COMPRSLT.B;
+        }
+        fixedJointCaseWarnings(&front, rear);
+        EXPECT_EQ(posted(), row.expected);
+    }
+    // A front never stored leaves the rear's cases alone.
+    fresh();
+    for (std::int64_t p = 1; p <= 4; ++p) TSASRES.fixedTubeCompressiveAllowable(p, 2) = 8000.0f;
+    FixedEndRecord rear = passingEnd();
+    fixedJointCaseWarnings(nullptr, rear);
+    EXPECT_TRUE(posted().empty());
 }
 
 }  // namespace

@@ -154,16 +154,17 @@ TEST_F(SectionRules, CladdingDefaults) {
     }
 }
 
-// Design code 2 and rule 1 take the tube-side corrosion allowance alone.
+// Rule 1 takes the tube-side corrosion allowance alone; every other rule, under
+// every code, A_max = max(ct 0.0625, recess 0.25) = 0.25, the allowance the
+// section builds the TEMA plate with (CODAP's plate included).
 TEST_F(SectionRules, TubeSideAllowanceByCodeAndRule) {
     struct Case {
         float designCode, method, exchanger, rearHead, channelFlange;
         float front, rear;
     } cases[] = {
         {1, 0, 1, 2, 0, 0.25f, 0.25f},
-        {2, 0, 1, 2, 0, 0.0625f, 0.0625f},
-        // A U rear head with a channel flange keeps A_max at the front.
-        {2, 0, 2, 7, 1, 0.25f, 0.0625f},
+        {2, 0, 1, 2, 0, 0.25f, 0.25f},
+        {2, 0, 2, 7, 1, 0.25f, 0.25f},
         {1, 1, 1, 2, 0, 0.0625f, 0.0625f},
         // Rule 1 on a U-tube unit: the front only.
         {1, 1, 2, 7, 0, 0.0625f, 0.25f},
