@@ -267,10 +267,6 @@ struct TsAsRes {
     // 12 tube inside radius, 13 flow area per pass, 14 the segment's share,
     // 15 the area required, 16 one tube's bore, 17 the straight length.
     Array1<float, 17> turnAround;
-    // The per-case pair table of the fixed-tubesheet report: casePairs(side,
-    // load case). Nothing fills it yet; "-" on the page until the flag is set.
-    Array2<float, 2, 13> casePairs;  // unfilled: casePairs(side, load case); the page prints '-'
-    bool casePairsFilled;  // unfilled: false keeps the pair table at '-'
     // --- The U-tube tubesheet report by the code rules ---
     // Words 1 to 2330 as that report numbers them (word 1 follows the baffle
     // and TEMA parts); its words 2273 to 2296 are the flanged-extension pairs

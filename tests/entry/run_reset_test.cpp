@@ -378,22 +378,33 @@ TEST(ResetRunRecords, ClearsTheRingRecord) {
 // The blocks the tubesheet pages read start at zero; a view outside its
 // block reads as not a number.
 TEST(ResetRunRecords, ClearsTheTubesheetReportBlocks) {
-    TSSIDEV.words(41) = 3.0f;
-    FXLCAS.words(295) = 4.0f;
     TSFXWK.cases(23)(208) = 5.0f;
     TTJROWS.caseRows(13, 4) = 6.0f;
     TTJROWS.caseRowsFilled = true;
-    EXPECT_EQ(TSSIDEV.pair(41, 1), 3.0f);
-    EXPECT_EQ(FXLCAS.at(295, 1, 1), 4.0f);
     EXPECT_EQ(TSFXWK.at(23, 4, 2, 13, 2), 5.0f);
-    EXPECT_TRUE(std::isnan(FXLCAS.at(1303, 2, 8)));
-    EXPECT_TRUE(std::isnan(TSSIDEV.pair(42, 1)));
+    EXPECT_TRUE(std::isnan(TSFXWK.at(24, 1, 1, 1, 1)));
     ResetRunRecords();
-    EXPECT_EQ(TSSIDEV.pair(41, 1), 0.0f);
-    EXPECT_EQ(FXLCAS.at(295, 1, 1), 0.0f);
     EXPECT_EQ(TSFXWK.at(23, 4, 2, 13, 2), 0.0f);
     EXPECT_EQ(TTJROWS.caseRows(13, 4), 0.0f);
     EXPECT_FALSE(TTJROWS.caseRowsFilled);
+}
+
+// The EN pages' flanged-extension words are B_TSCON1's pairs of CMPGEO, two
+// words per pair: word 29 is e (pair 15) of position 1, word 30 its position
+// 2, word 26 Mo (pair 13) of position 2; the run's start clears them too.
+TEST(ResetRunRecords, TheExtensionWordsAreTheFlangedExtensionPairs) {
+    CMPGEO.enPair(15, 1) = 1.5f;
+    CMPGEO.enPair(15, 2) = 2.5f;
+    CMPGEO.enPair(13, 2) = 7.0f;
+    CMPGEO.enPair(21, 2) = 4.0f;
+    EXPECT_EQ(TSSIDEV.pair(29, 1), 1.5f);
+    EXPECT_EQ(TSSIDEV.pair(29, 2), 2.5f);
+    EXPECT_EQ(TSSIDEV.pair(25, 2), 7.0f);
+    EXPECT_EQ(TSSIDEV.pair(41, 2), 4.0f);
+    EXPECT_TRUE(std::isnan(TSSIDEV.pair(42, 1)));  // past the last word
+    ResetRunRecords();
+    EXPECT_EQ(TSSIDEV.pair(29, 1), 0.0f);
+    EXPECT_EQ(TSSIDEV.pair(41, 2), 0.0f);
 }
 
 // The sides of the component scan, the side it counted last, the base length

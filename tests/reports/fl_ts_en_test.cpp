@@ -10,6 +10,7 @@
 
 #include "data/input.h"
 #include "data/master.h"
+#include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/tubesheet_report_records.h"
@@ -85,7 +86,8 @@ protected:
         INPARR = {};
         COMPRSLT.A = {};
         UHXARR = {};
-        TSSIDEV = {};
+        CMPGEO.enExtension = {};
+        CMPGEO.enFlangeExtThk = {};
         TSWORK = {};
     }
     static void rw(std::int64_t r, std::int64_t w, float v) { COMPRSLT.A(w, r) = v; }
@@ -177,7 +179,7 @@ TEST_F(FloatingEnReportTest, ClosingRecordsFollowTheirData) {
     TSWORK(tsworkword::ShellFilm) = 100.0f;
     TSWORK(tsworkword::TubeFilm) = 200.0f;
     TSWORK(tsworkword::Pattern) = 2.0f;  // triangular
-    TSSIDEV.words(30) = 1.5f;             // pair 29, rear element: the front has none
+    CMPGEO.enPair(15, 2) = 1.5f;  // e (page word 29), rear element: the front has none
     rw(4, 51, 1.0f);
     report(11);
     EXPECT_EQ(order, "PB 57 58 PB 59 60 PB 61 62 PB 63 64 PB 67 68 PB 69 70 MA0001 MA0002");
@@ -192,7 +194,7 @@ TEST_F(FloatingEnReportTest, ClosingRecordsFollowTheirData) {
     // film coefficient leaves out both metal-temperature records.
     TSWORK(tsworkword::ShellFilm) = 0.0f;
     TSWORK.rearLetter = 'B';
-    TSSIDEV.words(26) = 7.0f;  // pair 25, rear element: the operating moment
+    CMPGEO.enPair(13, 2) = 7.0f;  // Mo (page word 25), rear element
     report(12);
     EXPECT_EQ(order, "PB 57 58 PB 59 60 PB 61 62 PB 69 73 74");
     const Fields& required = fields("B_EN0074");

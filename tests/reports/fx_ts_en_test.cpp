@@ -13,6 +13,7 @@
 #include "data/fixed_uhx_records.h"
 #include "data/input.h"
 #include "data/master.h"
+#include "data/neighbour_records.h"
 #include "data/outrec.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
@@ -57,7 +58,8 @@ protected:
         MASTARR = {};
         COMPRSLT.A = {};
         ResetFixedUhxRecords();
-        TSSIDEV = {};
+        CMPGEO.enExtension = {};
+        CMPGEO.enFlangeExtThk = {};
         TSWORK = {};
         RUNSET(run::UnitSystem) = 1.0f;
         OUTUNI(1);
@@ -75,7 +77,8 @@ protected:
         MASTARR = {};
         COMPRSLT.A = {};
         ResetFixedUhxRecords();
-        TSSIDEV = {};
+        CMPGEO.enExtension = {};
+        CMPGEO.enFlangeExtThk = {};
         TSWORK = {};
     }
     static void rw(std::int64_t r, std::int64_t w, float v) { COMPRSLT.A(w, r) = v; }
@@ -363,7 +366,7 @@ TEST_F(FixedEnReportTest, OptionalRecordsAndTheRearTubesheet) {
     rw(2, 27, -20.0f);  // B_EN0085
     rw(2, 64, 0.5f);    // B_EN0089, B_EN0090
     store(16);
-    TSSIDEV.words(30) = 1.25f;  // pair 29, element 2: the rear's flanged extension
+    CMPGEO.enPair(15, 2) = 1.25f;  // e (page word 29), element 2: the rear's flanged extension
     TSWORK(tsworkword::ShellFilm) = 100.0f;
     TSWORK(tsworkword::TubeFilm) = 200.0f;
     TSWORK(tsworkword::Pattern) = 3.0f;

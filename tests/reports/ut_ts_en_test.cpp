@@ -6,10 +6,13 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "calc/tubesheets/code_helpers.h"
 #include "data/input.h"
 #include "data/master.h"
+#include "data/neighbour_records.h"
 #include "data/outrec.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
@@ -52,7 +55,8 @@ protected:
         MASTARR = {};
         INPARR = {};
         COMPRSLT.A = {};
-        TSSIDEV = {};
+        CMPGEO.enExtension = {};
+        CMPGEO.enFlangeExtThk = {};
         RUNSET(run::UnitSystem) = 1.0f;
         OUTUNI(1);
         setVoc(6, 11, "Front tubesheet");
@@ -71,7 +75,11 @@ protected:
         MASTARR = {};
         INPARR = {};
         COMPRSLT.A = {};
-        TSSIDEV = {};
+        COMPRSLT.B = {};
+        CMPGEO.enExtension = {};
+        CMPGEO.enFlangeExtThk = {};
+        CMPGEO.cylinder = {};
+        CMPGEO.tubesheet = {};
     }
     // Word n of the six records read as one run of 600.
     static void w(std::int64_t n, float v) { COMPRSLT.A((n - 1) % 100 + 1, (n - 1) / 100 + 1) = v; }
@@ -309,10 +317,10 @@ TEST_F(UtubeEnReportTest, FlangedExtensionPosition) {
         SCOPED_TRACE(std::to_string(c.code) + " " + std::to_string(c.hr1) + " " + std::to_string(c.hr2));
         w(30, c.code);
         store();
-        TSSIDEV.words(29) = c.hr1;
-        TSSIDEV.words(30) = c.hr2;
-        TSSIDEV.words(31) = 1.5f;  // P at position 1
-        TSSIDEV.words(32) = 2.5f;  // ... and 2
+        CMPGEO.enPair(15, 1) = c.hr1;
+        CMPGEO.enPair(15, 2) = c.hr2;
+        CMPGEO.enPair(16, 1) = 1.5f;  // P at position 1
+        CMPGEO.enPair(16, 2) = 2.5f;  // ... and 2
         const std::size_t before = pageBreaks();
         run();
         Codes expected = Common;
@@ -328,6 +336,47 @@ TEST_F(UtubeEnReportTest, FlangedExtensionPosition) {
         const float hr = c.position == 1 ? c.hr1 : c.hr2;
         EXPECT_EQ(record("B_EN0074").fields[1], std::to_string(static_cast<int>(hr)) + ".0 in");
     }
+}
+
+// The extension pages print what the moment rule of the flange took, through
+// B_TSCON1's pairs. Flange 21 on position 2: G = 22, C = 26, b = 0.5, m = 3,
+// P = 150, W (word 23) = 23, Ms = 300000; B = 20; A = 28, nu = 0.3,
+// S = Sa = 20000, T = 400 (row 1).
+// Mo = pi 150 ([(26 - 20)/2 x 400 + (484 - 400)(52 - 20 - 22)/4]/4
+//      + 2 x 0.5 x 22 x 3 x (26 - 22)/2) = pi 150 x 484.5 = 228315.25;
+// K = pi 28 (1.3 + 0.7 (20/28)^2) = 145.76990;
+// e,s = sqrt(12 x 300000/(K 20000)) = 1.1112258, e,o = sqrt(12 Mo/(K 20000))
+// = 0.9694137, e = 1.1112258.
+TEST_F(UtubeEnReportTest, FlangedExtensionPagesPrintTheMomentRuleOfItsFlange) {
+    auto& flange = COMPRSLT.B;
+    flange = {};
+    for (auto [word, v] : {std::pair{2, 0.5f}, {3, 22.0f}, {4, 150.0f}, {5, 3.0f}, {23, 23.0f}, {24, 300000.0f}, {33, 26.0f}})
+        flange(word, 1) = v;
+    std::int64_t status = 0;
+    DSKIO(2, 1, 5, 21, status);
+    CMPGEO.cylinder(2).insideDiameter = 20.0f;
+    GeoBlock& sheet = CMPGEO.tubesheet(2);
+    sheet.outsideDiameter = 28.0f;
+    sheet.poisson = 0.3f;
+    sheet.stress = sheet.ambientStress = 20000.0f;
+    CMPGEO.tubesheet(1).temperature = 400.0f;
+    B_TSCON1(21, 2);
+    COMPRSLT.A = {};
+    w(30, 0.0f);  // both sides gasketed: the position whose extension needs more
+    store();
+    run();
+
+    const auto number = [](const std::string& field) { return std::stod(field); };
+    const Emitted& forces = record("B_EN0073");
+    ASSERT_EQ(forces.fields.size(), 15u);
+    // P, T, S, Sa, A, C, B, G, nu, W, b, m, e,s, Ms, e,o
+    const double expected[15] = {150, 400, 20000, 20000, 28, 26, 20, 22, 0.3, 23, 0.5, 3, 1.1112258, 300000, 0.9694137};
+    for (std::size_t f = 0; f < 15; ++f)
+        EXPECT_NEAR(number(forces.fields[f]), expected[f], 5e-4 * expected[f]) << f << " " << forces.fields[f];
+    const Emitted& moment = record("B_EN0074");
+    ASSERT_EQ(moment.fields.size(), 2u);
+    EXPECT_NEAR(number(moment.fields[0]), 228315.25, 1.0) << moment.fields[0];
+    EXPECT_NEAR(number(moment.fields[1]), 1.1112258, 1e-4) << moment.fields[1];
 }
 
 // In SI units the data page prints the tube and pitch to the hundredth, so

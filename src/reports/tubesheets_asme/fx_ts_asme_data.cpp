@@ -169,10 +169,8 @@ float V(const Context& c, std::int64_t n) {
     return Missing;
 }
 
-float casePair(const Context& c, std::int64_t k) {
-    if (!TSASRES.casePairsFilled || !within(c.side, 1, 2) || !within(k, 1, 13)) return Missing;
-    return TSASRES.casePairs(c.side, k);
-}
+// No calculation forms a per-case pair for this row: it prints "-".
+float casePair(const Context&, std::int64_t) { return Missing; }
 
 float jointCaseRow(std::int64_t row, std::int64_t e) {
     if (!TTJROWS.caseRowsFilled || !within(row, 1, 4) || !within(e, 1, 13)) return Missing;

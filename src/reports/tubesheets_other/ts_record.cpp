@@ -120,11 +120,14 @@ void TsRecord::emit(std::string_view recordCode) {
 void emitExtensionForces(std::string_view mode, std::int64_t p) {
     const auto v = [p](std::int64_t n) { return TSSIDEV.pair(n, p); };
     TsRecord r(mode);
-    r.valueWithUnit("E00A2200", v(31), "D00L48")
+    // P with the four SI places the moment took (1.6552, not 1.66), and the
+    // diameters A, C, B, G to 0.0001 in (whole inches hid B 27.56 as 28), so
+    // that Mo and K can be worked again from the page.
+    r.valueWithUnit("E00A2400", v(31), "D00L48")
         .valueWithUnit("E00A2200", v(33), "D00L11")
         .valueWithUnit("E00A0200", v(17), "D00L48")
         .valueWithUnit("E00A0200", v(19), "D00L48");
-    for (std::int64_t n : {21, 3, 9, 1}) r.valueWithUnit("E00A0200", v(n), "D00L01");
+    for (std::int64_t n : {21, 3, 9, 1}) r.valueWithUnit("E00A4200", v(n), "D00L01");
     r.value("E00L2200", v(15))
         .valueWithUnit("E00A0100", v(35), "D00L55")
         .valueWithUnit("E00A8100", v(39), "D00L01")
