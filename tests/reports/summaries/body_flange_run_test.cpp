@@ -536,11 +536,14 @@ TEST_F(BodyFlangeRun, BackingRingOfE3IsOneRingRatedFromItsPage) {
 //   Mo = HD hD + HG hG + HT hT = 137527.3 x 1.5625 + 41383.0 x 0.75 + 19151.0
 //      x 1.15625 = 268067.0 lbf*in, M = Mo/B = 11111.6 (Mg/B = 6211.9)
 //   ST = Y M/e^2, Y = 11.16422: e 2.4375 gives 20879 > 20015, e 2.5 gives
-//   19848 <= 20015; SH = SR = 0, (SH + ST)/2 = 9924
-//   J = 109.4 Mo/(E e^3 KL ln K), ln(28.75/24.125) = 0.175389, KL 0.2: with
-//   E 28.534e6 psi (250 F) 1.8752 FAIL; seating with Mg 149860.9 at 29.4e6
-//   psi (70 F) 1.0174 FAIL. Its stresses raise the thickness, its rigidity
-//   does not (the joint design's ring is 3.0 in).
+//   19848 <= 20015; SH = SR = 0
+//   J = 109.4 Mo/(E e^3 KL ln K), ln(28.75/24.125) = 0.175389, KL 0.2: at
+//   e 2.5 with E 28.534e6 psi (250 F) 1.8752; seating with Mg 149860.9 at
+//   29.4e6 psi (70 F) 1.0174: the stresses hold, the index does not, so the
+//   ring grows until it does: J falls with e^3, e^3 >= 1.8752 x 15.625 =
+//   29.30, e >= 3.0832, so e = 3.125 in (3.0625 gives 1.8752 x (2.5/3.0625)^3
+//   = 1.0201): J 1.8752 x 0.512 = 0.9601, seating 1.0174 x 0.512 = 0.5209,
+//   ST = 19848 x (2.5/3.125)^2 = 12703, (SH + ST)/2 = 6351.
 TEST_F(BodyFlangeRun, RingFlangeOfE1TakesTheTangentialStressAlone) {
     runVariant("E1", scalarItem(3116, 5), "RING42");
     ASSERT_EQ(stored(17, 3, 64), 17.0f);
@@ -582,14 +585,15 @@ TEST_F(BodyFlangeRun, RingFlangeOfE1TakesTheTangentialStressAlone) {
     EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), element("ArFlgActTks", 2));
 
     EXPECT_TRUE(hasRow(p, "Ring flange calculated as loose, no hub"));
-    EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), 2.5);
+    EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), 3.125);
+    EXPECT_GT(1.8752 * std::pow(2.5 / 3.0625, 3), 1.0);
     EXPECT_DOUBLE_EQ(value(p, "hD = (C-B)/2"), 1.5625);
     EXPECT_NEAR(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), 268067.0, 25.0);
     EXPECT_TRUE(hasRow(p, "Hub length h ..... -"));
     EXPECT_DOUBLE_EQ(value(p, "Hub stress SH ...."), 0.0);
     EXPECT_DOUBLE_EQ(value(p, "Radial stress SR ...."), 0.0);
-    EXPECT_NEAR(value(p, "Tangential stress ST ...."), 19848.0, 20.0);
-    EXPECT_NEAR(value(p, "(SH + ST)/2 (x fs)"), 9924.0, 10.0);
+    EXPECT_NEAR(value(p, "Tangential stress ST ...."), 12703.0, 15.0);
+    EXPECT_NEAR(value(p, "(SH + ST)/2 (x fs)"), 6351.0, 8.0);
     const auto rigidity = [&](const char* label) {
         for (const std::string& r : p) {
             if (r.rfind(label, 0) != 0) continue;
@@ -602,10 +606,10 @@ TEST_F(BodyFlangeRun, RingFlangeOfE1TakesTheTangentialStressAlone) {
         return std::make_pair(0.0, std::string());
     };
     const auto op = rigidity("Rigidity index J, operating"), seat = rigidity("Rigidity index J, seating ..");
-    EXPECT_NEAR(op.first, 1.8752, 0.002);
-    EXPECT_NEAR(seat.first, 1.0174, 0.002);
-    EXPECT_EQ(op.second, "FAIL");
-    EXPECT_EQ(seat.second, "FAIL");
+    EXPECT_NEAR(op.first, 0.9601, 0.002);
+    EXPECT_NEAR(seat.first, 0.5209, 0.002);
+    EXPECT_EQ(op.second, "OK");
+    EXPECT_EQ(seat.second, "OK");
 }
 
 // The member of the pair 17/21 with the smaller operating load (the shell
@@ -662,6 +666,66 @@ TEST_F(BodyFlangeRun, MethodOfE3BodyFlangesFollowsTheTypeNotTheCheckMode) {
             EXPECT_TRUE(hasRow(p, "Slip-on flange calculated as integral"));
             EXPECT_TRUE(hasRow(p, "INTEGRAL FLANGE - HUB FACTORS AND STRESSES"));
         }
+    }
+}
+
+// The flange built grows until its rigidity index is met, not only its
+// stresses. E3's shell cover flange (slip-on calculated as integral on its
+// weld, SA-105 at 400 F: E = 192 - 3 x 4.444/50 = 191.733 GPa = 27.8086e6 psi,
+// KI 0.3) with the page's F 0.8991, V 0.3493, T 1.8553, U 14.562, h0 2.3066,
+// g0 0.1875 and Mop 147847 lbf*in:
+//   L = (F e + h0)/(T h0) + V e^3/(U h0 g0^2)
+//   e 2.125: L = 4.21719/4.27944 + 3.35178/1.18085 = 3.8239
+//   e 2.1875: L = 4.27338/4.27944 + 3.65630/1.18085 = 4.0949
+//   J = 52.14 V Mo/(L E g0^2 KI h0) = 2692661/(676511 L) = 3.98023/L
+// so 2.125 in (J 1.0409) holds the stresses but not the index, and 2.1875 in
+// gives J 0.9720. With item 142 = 1 the index is reported only: 2.125 in,
+// J 1.0409 FAIL.
+TEST_F(BodyFlangeRun, ShellCoverFlangeOfE3GrowsUntilItsRigidityIsMet) {
+    const auto index = [](const std::vector<std::string>& p, const std::string& label) {
+        for (const std::string& r : p) {
+            if (r.rfind(label, 0) != 0) continue;
+            std::istringstream in(r.substr(label.size()));
+            double v = 0.0;
+            std::string rule, dots, verdict;
+            in >> v >> rule >> dots >> dots >> dots >> verdict;
+            return std::make_pair(v, verdict);
+        }
+        ADD_FAILURE() << "no row " << label;
+        return std::make_pair(0.0, std::string());
+    };
+    const double F = 0.8991, V = 0.3493, T = 1.8553, U = 14.562, h0 = 2.3066, g0 = 0.1875;
+    const double E = 27.8086e6, Mo = 147847.0;
+    const auto L = [&](double e) { return (F * e + h0) / (T * h0) + V * e * e * e / (U * h0 * g0 * g0); };
+    const auto J = [&](double e) { return 52.14 * V * Mo / (L(e) * E * g0 * g0 * 0.3 * h0); };
+    EXPECT_NEAR(L(2.125), 3.8239, 0.0005);
+    EXPECT_NEAR(L(2.1875), 4.0949, 0.0005);
+    EXPECT_NEAR(J(2.125), 1.0409, 0.0005);
+    EXPECT_NEAR(J(2.1875), 0.9720, 0.0005);
+
+    struct Case {
+        const char* items;
+        double e, l, j;
+        const char* verdict;
+    };
+    const std::string reportOnly = scalarItem(142, 1);
+    const Case cases[] = {{"", 2.1875, 4.0949, 0.9720, "OK"}, {reportOnly.c_str(), 2.125, 3.8239, 1.0409, "FAIL"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string output = "JCOVER" + std::to_string(++n);
+        SCOPED_TRACE(output);
+        runVariant("E3", c.items, output);
+        const std::vector<std::string> p = flangePages(output, "Shell cover flange");
+        ASSERT_FALSE(p.empty());
+        EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), c.e);
+        EXPECT_NEAR(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), Mo, 1.0);
+        EXPECT_NEAR(value(leading(p), "  L ...."), c.l, 0.001);
+        const auto op = index(p, "Rigidity index J, operating");
+        EXPECT_NEAR(op.first, c.j, 0.0005);
+        EXPECT_EQ(op.second, c.verdict);
+        EXPECT_EQ(index(p, "Rigidity index J, seating ..").second, "OK");
+        // The exported flange is the one the page describes.
+        EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), element("ArFlgActTks", 7));
     }
 }
 
