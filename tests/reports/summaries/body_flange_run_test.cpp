@@ -511,6 +511,19 @@ TEST_F(BodyFlangeRun, BackingRingOfE3IsOneRingRatedFromItsPage) {
     const std::vector<std::string> mawp(row, p.end());
     EXPECT_NEAR(value(mawp, "MAWP of the summary table at design"), 314.0, 0.05);
     EXPECT_NEAR(value(mawp, "MAWP at ambient (new and cold)"), 365.3, 0.05);
+    // Each MAWP row after the ring's rating is headed by the part it rates:
+    // the flange's own rows (once unheaded, read as the ring's) name it.
+    const auto closing = std::find_if(p.begin(), p.end(), [](const std::string& r) {
+        return r.find("The least P of each column") != std::string::npos;
+    });
+    ASSERT_NE(closing, p.end());
+    ASSERT_NE(closing + 1, p.end());
+    EXPECT_NE(closing[1].find("Rear head flange         rows of the MAWP summary table"), std::string::npos)
+        << closing[1];
+    for (auto r = closing + 1; r != p.end(); ++r) {
+        if (r->find("MAWP of the summary table at design") == std::string::npos) continue;
+        EXPECT_NE(r[-1].find("rows of the MAWP summary table"), std::string::npos) << *r;
+    }
 }
 
 // E1's front head flange given as a ring flange (type 42: item 3114 + 2 = 5).
