@@ -526,6 +526,34 @@ TEST_F(BodyFlangeRun, BackingRingOfE3IsOneRingRatedFromItsPage) {
     }
 }
 
+// The backing ring's bore is the floating head flange's, Bn = G_o - 2N - 2 c_t
+// rounded down to the run's increment, and Br' = Bn + 2 c_f: in E3 (inches)
+// 24.625 - 0.75 - 0.125 = 23.75, Br' = 23.75 + 0.25 = 24.0, arm (C - Br')/2 =
+// (25.625 - 24)/2 = 0.8125; in E3SI (millimetres) the tubesheet 625 (24.625 in
+// is 625.475), N = 3/8 in rounded up to 10 mm, 625 - 20 - 3.175 = 601.825
+// rounded down to 601, Br' = 601 + 6.35 = 607.35 (2.25 mm below 609.6: 0.475 +
+// 2 x 0.475 + 0.825 of the three roundings), arm (650 - 607.35)/2 = 21.325 mm.
+// The flange's own bore B = Bn + 2 c_t: 23.875 in, 604.175 mm.
+TEST_F(BodyFlangeRun, BackingRingBoreFollowsTheRoundedFloatingHeadBore) {
+    struct Case {
+        const char* job;
+        bool example;
+        double B, di, arm, tol;
+    };
+    const Case cases[] = {{"E3", true, 23.875, 24.0, 0.8125, 1e-4}, {"E3SI", false, 604.175, 607.35, 21.325, 0.06}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        const std::string output = std::string("BORE") + c.job;
+        run((c.example ? fs::path(PYRLE_TEST_EXAMPLES_DIR) : fs::path(PYRLE_TEST_JOBS_DIR)) / (std::string(c.job) + ".RVT"),
+            output);
+        const std::vector<std::string> p = leading(flangePages(output, "Rear head flange"));
+        ASSERT_FALSE(p.empty());
+        EXPECT_NEAR(value(p, "Inside diameter B"), c.B, c.tol);
+        EXPECT_NEAR(value(p, "  Ring inside diameter Di"), c.di, c.tol);
+        EXPECT_NEAR(value(p, "  Lever arm a = (C-Di)/2"), c.arm, c.tol);
+    }
+}
+
 // E1's front head flange given as a ring flange (type 42: item 3114 + 2 = 5).
 // The joint design keeps its ring-flange rule in the record stored under the
 // flange (its flange T: word 264 names it; its Appendix 2 evaluation at words
