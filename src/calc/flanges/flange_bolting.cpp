@@ -169,6 +169,10 @@ private:
     std::int64_t k_ = 1;
     float t_ = 0;
     bool fixed_ = false;
+    // A flange whose thickness is found grows until its rigidity index is met
+    // (unless the job asks for the index to be reported only).
+    bool rigidityRaises_ = false;
+    bool jExceeds_ = false;
     // Findings of the last pass that the messages report.
     bool boltAreaKnown_ = true, tooClose_ = false;
     float spacing_ = 0, bmin_ = 0;
@@ -220,6 +224,11 @@ void Bolting::setUp() {
         kind_ = side == 3.0f ? 3 : side == 4.0f ? 6 : 8;
     }
     rec_.FlgKindGiven = given > 0.0f ? wholePart(given) : 0;
+    // A slip-on whose type is the loose ring 16 or 17 (under CODAP the
+    // slip-on codes 8 to 10 and the class defaults are designed as type 16)
+    // is built as the ring its joint design calculates: loose, no hub.
+    const float type = MASTARR(j_, ZTYP);
+    if ((type == 16.0f || type == 17.0f) && within(kind_, 8, 10)) kind_ = 4;
     if (!(within(kind_, 1, 6) || kind_ == 8 || kind_ == 9)) {
         hostMessage(flangeText(j_) + ": flange kind " + std::to_string(kind_) + " has no rules, taken as 8");
         kind_ = 8;
@@ -254,6 +263,7 @@ void Bolting::setUp() {
         t_ = std::max(rec_.FlgThkGiven - std::max(rec_.GrooveDepth, 0.0f), 0.0f);
         fixed_ = true;
     }
+    rigidityRaises_ = FlangeRigidityCheckMode() == 2;
 
     // 8. First bolt index.
     givenSize_ = pair_.given.boltSize > 0.0f ? pair_.given.boltSize : rec_.BoltSize;
@@ -279,6 +289,7 @@ std::int64_t Bolting::firstIndex() const {
 }
 
 Bolting::Outcome Bolting::pass() {
+    jExceeds_ = false;
     for (std::int64_t w = 1; w <= flw::AmbientModulus; ++w) {
         if (w != 16 && w != 20) R1(w) = 0.0f;
     }
@@ -538,6 +549,7 @@ Bolting::Outcome Bolting::pass() {
     bool jFormed = formable;
     const float jOp = index(mo, eDesign_, jFormed);
     const float jSeat = index(mg, eAmbient_, jFormed);
+    jExceeds_ = jFormed && (jOp > 1.0f || jSeat > 1.0f);
     R1(flw::RigidityOperating) = jFormed ? jOp : 0.0f;
     R1(flw::RigiditySeating) = jFormed ? jSeat : 0.0f;
     R1(flw::RigidityFactor) = jFormed ? rigidityFactor : 0.0f;
@@ -709,7 +721,14 @@ void Bolting::run() {
             ++k_;
             continue;
         }
-        if (outcome == Outcome::Passes) break;
+        if (outcome == Outcome::Passes) {
+            // Stresses met, the index not: one step more (J falls as t grows);
+            // where no step is left the page says the index fails.
+            if (!(jExceeds_ && rigidityRaises_) || !stepLeft()) break;
+            ++thicknessSteps;
+            t_ += increment;
+            continue;
+        }
         if (outcome == Outcome::CannotCheck || !stepLeft()) {
             checked = outcome != Outcome::CannotCheck;
             overstressed = true;

@@ -106,6 +106,9 @@ struct RigidityArgs {
     bool loose = false;
 };
 void B_FLRIGJ(RigidityArgs& a);
+// 1: the rigidity index is reported only; 2: a thickness being found grows
+// until J <= 1 (item 142, else the run setting; 1 when tests are the design).
+int FlangeRigidityCheckMode();
 // The rating mode's J values only (positions 12 to 16, 18, 23, 24 not read).
 void B_FLRIG2(RigidityArgs& a);
 

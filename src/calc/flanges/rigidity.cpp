@@ -45,9 +45,7 @@ Factors factors(float sketch) {
     r.kl = INPARR(in::RingFactorKL) > 0.0f ? INPARR(in::RingFactorKL) : 0.2f;
     r.ki = (sketch == 18.0f || sketch == 19.0f || sketch == 20.0f) ? 0.2f : 0.3f;
     if (INPARR(in::RigidityFactorKI) > 0.0f) r.ki = INPARR(in::RigidityFactorKI);
-    const float mode = INPARR(in::FlangeRigidityMode) > 0.0f ? INPARR(in::FlangeRigidityMode) : RUNSET(run::RigidityMode);
-    r.checkMode = wholePart(mode) == 1 ? 1 : 2;
-    if (INPARR(in::TestAsDesign) == 2.0f) r.checkMode = 1;
+    r.checkMode = FlangeRigidityCheckMode();
     return r;
 }
 
@@ -150,6 +148,12 @@ void record(const RigidityArgs& a, const Factors& f, const J& j) {
 }
 
 }  // namespace
+
+int FlangeRigidityCheckMode() {
+    const float mode = INPARR(in::FlangeRigidityMode) > 0.0f ? INPARR(in::FlangeRigidityMode) : RUNSET(run::RigidityMode);
+    if (INPARR(in::TestAsDesign) == 2.0f) return 1;
+    return wholePart(mode) == 1 ? 1 : 2;
+}
 
 void B_FLRIGJ(RigidityArgs& a) {
     const Factors f = factors(a.sketch);

@@ -745,8 +745,10 @@ void B_FLGDOE(std::string_view mode, float position) {
     boltingBlock(mode, w, f);
     if (floating) {
         floatingHeadBlocks(mode);
-        // The summary table's rows of the flange, its bolting and its backing ring.
-        FlangeMawpLines(mode, comp::FloatingHeadFlange, comp::FloatingHeadBolting);
+        // The summary table's rows of the flange, its bolting and its backing
+        // ring, each headed: after the ring's rating an unheaded row would
+        // read as the ring's.
+        FlangeMawpLines(mode, comp::FloatingHeadFlange, comp::FloatingHeadBolting, false);
         ComponentMawpLines(mode, comp::FloatingHead, true);
         return;
     }

@@ -245,13 +245,14 @@ TEST_F(SaddleRun, SaddleStressRecordsStored) {
 // heavier flanges and tubesheet extensions, see WeightsRun): E1's water-filled
 // weight 11233.85 -> 11269.38, split as before (0.554166 x 11269.38 = 6245.1,
 // 5024.3), its governing seismic load on a saddle going with the operating
-// weight: 6609.47 x 11090.50/11054.98 = 6630.7; E5's 11644.25 -> 11710.40,
-// split as before, 0.602271 x 11710.40 = 7052.8 and 4657.6, with the seismic
-// case's load 4318.62 x 11710.40/11644.25 = 4343.2. Zick's load of each
-// saddle (record 1 words 47, 48) is its share plus that load, as the EN
-// check's F1, F2 (record 3 words 67, 68): E1 6245.1 + 6630.7 = 12875.8,
-// 5024.3 + 6630.7 = 11655.0; E5 7052.8 + 4343.2 = 11396.0, 4657.6 + 4343.2
-// = 9000.8. The front overhang over saddle 1 holds every front-end part: E1
+// weight: 6609.47 x 11090.50/11054.98 = 6630.7; E5's 11644.25 -> 11712.74
+// (its shell cover flange also 1/16 in thicker for its rigidity index: 11710.40
+// before that), split as before, 0.602271 x 11712.74 = 7054.2 and 4658.5, with
+// the seismic case's load 4318.62 x 11712.74/11644.25 = 4344.0. Zick's load
+// of each saddle (record 1 words 47, 48) is its share plus that load, as the
+// EN check's F1, F2 (record 3 words 67, 68): E1 6245.1 + 6630.7 = 12875.8,
+// 5024.3 + 6630.7 = 11655.0; E5 7054.2 + 4344.0 = 11398.3, 4658.5 + 4344.0
+// = 9002.5. The front overhang over saddle 1 holds every front-end part: E1
 // 22166 (21716.9 before) with the channel's flanges, partition and nozzles;
 // E5 54884 (54019.0) likewise.
 TEST(SaddleExamples, LoadsOverhangAndVacuumOfE1AndE5) {
@@ -264,8 +265,8 @@ TEST(SaddleExamples, LoadsOverhangAndVacuumOfE1AndE5) {
         {"E1", "", 12875.8, 11655.0, 22166.0, 0},
         {"E1", "\"WindSeismic\",\"\",\"\",\"1\",97,2\n", 6245.1, 5024.3, 22166.0, 0},
         {"E1", "\"ShellVacuum\",\"\",\"\",\"1\",9,15\n", 12875.8, 11655.0, 22166.0, 15},
-        {"E5", "", 11396.0, 9000.8, 54884.0, 0},
-        {"E5", "\"WindSeismic\",\"\",\"\",\"1\",97,2\n", 7052.8, 4657.6, 54884.0, 0},
+        {"E5", "", 11398.3, 9002.5, 54884.0, 0},
+        {"E5", "\"WindSeismic\",\"\",\"\",\"1\",97,2\n", 7054.2, 4658.5, 54884.0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.job) + " " + c.items);

@@ -511,6 +511,47 @@ TEST_F(BodyFlangeRun, BackingRingOfE3IsOneRingRatedFromItsPage) {
     const std::vector<std::string> mawp(row, p.end());
     EXPECT_NEAR(value(mawp, "MAWP of the summary table at design"), 314.0, 0.05);
     EXPECT_NEAR(value(mawp, "MAWP at ambient (new and cold)"), 365.3, 0.05);
+    // Each MAWP row after the ring's rating is headed by the part it rates:
+    // the flange's own rows (once unheaded, read as the ring's) name it.
+    const auto closing = std::find_if(p.begin(), p.end(), [](const std::string& r) {
+        return r.find("The least P of each column") != std::string::npos;
+    });
+    ASSERT_NE(closing, p.end());
+    ASSERT_NE(closing + 1, p.end());
+    EXPECT_NE(closing[1].find("Rear head flange         rows of the MAWP summary table"), std::string::npos)
+        << closing[1];
+    for (auto r = closing + 1; r != p.end(); ++r) {
+        if (r->find("MAWP of the summary table at design") == std::string::npos) continue;
+        EXPECT_NE(r[-1].find("rows of the MAWP summary table"), std::string::npos) << *r;
+    }
+}
+
+// The backing ring's bore is the floating head flange's, Bn = G_o - 2N - 2 c_t
+// rounded down to the run's increment, and Br' = Bn + 2 c_f: in E3 (inches)
+// 24.625 - 0.75 - 0.125 = 23.75, Br' = 23.75 + 0.25 = 24.0, arm (C - Br')/2 =
+// (25.625 - 24)/2 = 0.8125; in E3SI (millimetres) the tubesheet 625 (24.625 in
+// is 625.475), N = 3/8 in rounded up to 10 mm, 625 - 20 - 3.175 = 601.825
+// rounded down to 601, Br' = 601 + 6.35 = 607.35 (2.25 mm below 609.6: 0.475 +
+// 2 x 0.475 + 0.825 of the three roundings), arm (650 - 607.35)/2 = 21.325 mm.
+// The flange's own bore B = Bn + 2 c_t: 23.875 in, 604.175 mm.
+TEST_F(BodyFlangeRun, BackingRingBoreFollowsTheRoundedFloatingHeadBore) {
+    struct Case {
+        const char* job;
+        bool example;
+        double B, di, arm, tol;
+    };
+    const Case cases[] = {{"E3", true, 23.875, 24.0, 0.8125, 1e-4}, {"E3SI", false, 604.175, 607.35, 21.325, 0.06}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        const std::string output = std::string("BORE") + c.job;
+        run((c.example ? fs::path(PYRLE_TEST_EXAMPLES_DIR) : fs::path(PYRLE_TEST_JOBS_DIR)) / (std::string(c.job) + ".RVT"),
+            output);
+        const std::vector<std::string> p = leading(flangePages(output, "Rear head flange"));
+        ASSERT_FALSE(p.empty());
+        EXPECT_NEAR(value(p, "Inside diameter B"), c.B, c.tol);
+        EXPECT_NEAR(value(p, "  Ring inside diameter Di"), c.di, c.tol);
+        EXPECT_NEAR(value(p, "  Lever arm a = (C-Di)/2"), c.arm, c.tol);
+    }
 }
 
 // E1's front head flange given as a ring flange (type 42: item 3114 + 2 = 5).
@@ -536,11 +577,14 @@ TEST_F(BodyFlangeRun, BackingRingOfE3IsOneRingRatedFromItsPage) {
 //   Mo = HD hD + HG hG + HT hT = 137527.3 x 1.5625 + 41383.0 x 0.75 + 19151.0
 //      x 1.15625 = 268067.0 lbf*in, M = Mo/B = 11111.6 (Mg/B = 6211.9)
 //   ST = Y M/e^2, Y = 11.16422: e 2.4375 gives 20879 > 20015, e 2.5 gives
-//   19848 <= 20015; SH = SR = 0, (SH + ST)/2 = 9924
-//   J = 109.4 Mo/(E e^3 KL ln K), ln(28.75/24.125) = 0.175389, KL 0.2: with
-//   E 28.534e6 psi (250 F) 1.8752 FAIL; seating with Mg 149860.9 at 29.4e6
-//   psi (70 F) 1.0174 FAIL. Its stresses raise the thickness, its rigidity
-//   does not (the joint design's ring is 3.0 in).
+//   19848 <= 20015; SH = SR = 0
+//   J = 109.4 Mo/(E e^3 KL ln K), ln(28.75/24.125) = 0.175389, KL 0.2: at
+//   e 2.5 with E 28.534e6 psi (250 F) 1.8752; seating with Mg 149860.9 at
+//   29.4e6 psi (70 F) 1.0174: the stresses hold, the index does not, so the
+//   ring grows until it does: J falls with e^3, e^3 >= 1.8752 x 15.625 =
+//   29.30, e >= 3.0832, so e = 3.125 in (3.0625 gives 1.8752 x (2.5/3.0625)^3
+//   = 1.0201): J 1.8752 x 0.512 = 0.9601, seating 1.0174 x 0.512 = 0.5209,
+//   ST = 19848 x (2.5/3.125)^2 = 12703, (SH + ST)/2 = 6351.
 TEST_F(BodyFlangeRun, RingFlangeOfE1TakesTheTangentialStressAlone) {
     runVariant("E1", scalarItem(3116, 5), "RING42");
     ASSERT_EQ(stored(17, 3, 64), 17.0f);
@@ -582,14 +626,15 @@ TEST_F(BodyFlangeRun, RingFlangeOfE1TakesTheTangentialStressAlone) {
     EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), element("ArFlgActTks", 2));
 
     EXPECT_TRUE(hasRow(p, "Ring flange calculated as loose, no hub"));
-    EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), 2.5);
+    EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), 3.125);
+    EXPECT_GT(1.8752 * std::pow(2.5 / 3.0625, 3), 1.0);
     EXPECT_DOUBLE_EQ(value(p, "hD = (C-B)/2"), 1.5625);
     EXPECT_NEAR(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), 268067.0, 25.0);
     EXPECT_TRUE(hasRow(p, "Hub length h ..... -"));
     EXPECT_DOUBLE_EQ(value(p, "Hub stress SH ...."), 0.0);
     EXPECT_DOUBLE_EQ(value(p, "Radial stress SR ...."), 0.0);
-    EXPECT_NEAR(value(p, "Tangential stress ST ...."), 19848.0, 20.0);
-    EXPECT_NEAR(value(p, "(SH + ST)/2 (x fs)"), 9924.0, 10.0);
+    EXPECT_NEAR(value(p, "Tangential stress ST ...."), 12703.0, 15.0);
+    EXPECT_NEAR(value(p, "(SH + ST)/2 (x fs)"), 6351.0, 8.0);
     const auto rigidity = [&](const char* label) {
         for (const std::string& r : p) {
             if (r.rfind(label, 0) != 0) continue;
@@ -602,10 +647,10 @@ TEST_F(BodyFlangeRun, RingFlangeOfE1TakesTheTangentialStressAlone) {
         return std::make_pair(0.0, std::string());
     };
     const auto op = rigidity("Rigidity index J, operating"), seat = rigidity("Rigidity index J, seating ..");
-    EXPECT_NEAR(op.first, 1.8752, 0.002);
-    EXPECT_NEAR(seat.first, 1.0174, 0.002);
-    EXPECT_EQ(op.second, "FAIL");
-    EXPECT_EQ(seat.second, "FAIL");
+    EXPECT_NEAR(op.first, 0.9601, 0.002);
+    EXPECT_NEAR(seat.first, 0.5209, 0.002);
+    EXPECT_EQ(op.second, "OK");
+    EXPECT_EQ(seat.second, "OK");
 }
 
 // The member of the pair 17/21 with the smaller operating load (the shell
@@ -663,6 +708,103 @@ TEST_F(BodyFlangeRun, MethodOfE3BodyFlangesFollowsTheTypeNotTheCheckMode) {
             EXPECT_TRUE(hasRow(p, "INTEGRAL FLANGE - HUB FACTORS AND STRESSES"));
         }
     }
+}
+
+// The flange built grows until its rigidity index is met, not only its
+// stresses. E3's shell cover flange (slip-on calculated as integral on its
+// weld, SA-105 at 400 F: E = 192 - 3 x 4.444/50 = 191.733 GPa = 27.8086e6 psi,
+// KI 0.3) with the page's F 0.8991, V 0.3493, T 1.8553, U 14.562, h0 2.3066,
+// g0 0.1875 and Mop 147847 lbf*in:
+//   L = (F e + h0)/(T h0) + V e^3/(U h0 g0^2)
+//   e 2.125: L = 4.21719/4.27944 + 3.35178/1.18085 = 3.8239
+//   e 2.1875: L = 4.27338/4.27944 + 3.65630/1.18085 = 4.0949
+//   J = 52.14 V Mo/(L E g0^2 KI h0) = 2692661/(676511 L) = 3.98023/L
+// so 2.125 in (J 1.0409) holds the stresses but not the index, and 2.1875 in
+// gives J 0.9720. With item 142 = 1 the index is reported only: 2.125 in,
+// J 1.0409 FAIL.
+TEST_F(BodyFlangeRun, ShellCoverFlangeOfE3GrowsUntilItsRigidityIsMet) {
+    const auto index = [](const std::vector<std::string>& p, const std::string& label) {
+        for (const std::string& r : p) {
+            if (r.rfind(label, 0) != 0) continue;
+            std::istringstream in(r.substr(label.size()));
+            double v = 0.0;
+            std::string rule, dots, verdict;
+            in >> v >> rule >> dots >> dots >> dots >> verdict;
+            return std::make_pair(v, verdict);
+        }
+        ADD_FAILURE() << "no row " << label;
+        return std::make_pair(0.0, std::string());
+    };
+    const double F = 0.8991, V = 0.3493, T = 1.8553, U = 14.562, h0 = 2.3066, g0 = 0.1875;
+    const double E = 27.8086e6, Mo = 147847.0;
+    const auto L = [&](double e) { return (F * e + h0) / (T * h0) + V * e * e * e / (U * h0 * g0 * g0); };
+    const auto J = [&](double e) { return 52.14 * V * Mo / (L(e) * E * g0 * g0 * 0.3 * h0); };
+    EXPECT_NEAR(L(2.125), 3.8239, 0.0005);
+    EXPECT_NEAR(L(2.1875), 4.0949, 0.0005);
+    EXPECT_NEAR(J(2.125), 1.0409, 0.0005);
+    EXPECT_NEAR(J(2.1875), 0.9720, 0.0005);
+
+    struct Case {
+        const char* items;
+        double e, l, j;
+        const char* verdict;
+    };
+    const std::string reportOnly = scalarItem(142, 1);
+    const Case cases[] = {{"", 2.1875, 4.0949, 0.9720, "OK"}, {reportOnly.c_str(), 2.125, 3.8239, 1.0409, "FAIL"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string output = "JCOVER" + std::to_string(++n);
+        SCOPED_TRACE(output);
+        runVariant("E3", c.items, output);
+        const std::vector<std::string> p = flangePages(output, "Shell cover flange");
+        ASSERT_FALSE(p.empty());
+        EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), c.e);
+        EXPECT_NEAR(value(p, "Mop = Hd*hd + Ht*ht + Hg*hg"), Mo, 1.0);
+        EXPECT_NEAR(value(leading(p), "  L ...."), c.l, 0.001);
+        const auto op = index(p, "Rigidity index J, operating");
+        EXPECT_NEAR(op.first, c.j, 0.0005);
+        EXPECT_EQ(op.second, c.verdict);
+        EXPECT_EQ(index(p, "Rigidity index J, seating ..").second, "OK");
+        // The exported flange is the one the page describes.
+        EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), element("ArFlgActTks", 7));
+    }
+}
+
+// Under CODAP a designed slip-on flange is type 16, a loose ring its joint
+// design calculates without a hub; the flange built and printed is the same
+// ring, not a slip-on calculated as integral on its weld. UTUBE2's front
+// cover flange (SA-181 Class 60, seating only: P = 0), from its page:
+//   hD = (C - B)/2 = (798 - 723)/2 = 37.5 mm, SH = SR = 0,
+//   ST = Y M/e^2 = 13.4181 x 27910/73^2 = 70.28 N/mm2,
+//   J = 109.4 Mg/(E e^3 KL ln K), Mg = 20179050 N mm, E at 20 C = 202 + 7 x
+//   5/100 = 202.35 GPa, KL 0.2, ln 1.1564 = 0.14532: e 73 mm gives 2.20759e9/
+//   (202350 x 389017 x 0.2 x 0.14532) = 0.9649, 72 mm 0.9649 x 389017/373248
+//   = 1.0057 > 1, so 73 mm.
+TEST_F(BodyFlangeRun, CodapSlipOnFlangeIsBuiltAsTheLooseRingItsJointDesignTakes) {
+    run(fs::path(PYRLE_TEST_JOBS_DIR) / "UTUBE2.RVT", "UTUBE2");
+    EXPECT_EQ(cell(19, 1), 16.0f);
+    const std::vector<std::string> p = flangePages("UTUBE2", "Front cover flange");
+    ASSERT_FALSE(p.empty());
+    EXPECT_TRUE(hasRow(p, "Ring flange calculated as loose, no hub"));
+    EXPECT_FALSE(hasRow(p, "calculated as integral"));
+    EXPECT_TRUE(hasRow(p, "LOOSE FLANGE - FACTORS AND STRESSES"));
+    EXPECT_FALSE(hasRow(p, "HUBBED"));
+    const double C = value(p, "Bolt circle C"), B = value(p, "Inside diameter B"), e = value(p, "Flange thickness e");
+    EXPECT_DOUBLE_EQ(C, 798.0);
+    EXPECT_DOUBLE_EQ(B, 723.0);
+    EXPECT_DOUBLE_EQ(e, 73.0);
+    EXPECT_NEAR(value(p, "hD = (C-B)/2"), 37.5, 0.005);
+    EXPECT_TRUE(hasRow(p, "Hub length h ..... -"));
+    EXPECT_DOUBLE_EQ(value(p, "Hub stress SH ...."), 0.0);
+    EXPECT_DOUBLE_EQ(value(p, "Radial stress SR ...."), 0.0);
+    const double Y = value(leading(p), "  Y ...."), M = value(p, "Seating moment Mg*CF/B");
+    EXPECT_NEAR(Y * M / (e * e), 70.28, 0.01);
+    EXPECT_NEAR(value(p, "Tangential stress ST ...."), 70.28, 0.01);
+    const double Mg = 20179050.0, E = 202350.0, lnK = std::log(1.1564);
+    const auto J = [&](double t) { return 109.4 * Mg / (E * t * t * t * 0.2 * lnK); };
+    EXPECT_NEAR(J(73.0), 0.9649, 0.0005);
+    EXPECT_GT(J(72.0), 1.0);
+    EXPECT_NEAR(value(p, "Rigidity index J, seating"), J(73.0), 0.002);
 }
 
 // E2's three SA-105 body flanges checked against SA-105's own allowable (146

@@ -226,8 +226,12 @@ TEST(UnitsAgree, MdmtOfEachSideWithinOneFahrenheit) {
 // 25.4 US - SI lies in (-1, 1.5875) mm. E3: front cover and front head
 // flanges 2 11/16 in (68.26) / 68 mm, front shell 2 9/16 (65.09) / 66, rear
 // shell 2 3/8 (60.33) / 60, rear head 2 3/4 (69.85) / 70, shell cover
-// 2 1/8 (53.98) / 54; ring halves 2 1/4 (57.15) / 57; plates 1 15/16
-// (49.21) / 49 mm.
+// 2 3/16 (55.56) / 56 (each grown one step past its stresses for its rigidity
+// index: from the SI page's F 0.8998, V 0.3622, T 1.8555, U 14.5904, h0
+// 58.98, g0 4.82, L = (F e + h0)/(T h0) + V e^3/(U h0 g0^2) is 4.0053 at
+// 55 mm and 4.1810 at 56, so J 0.9625 at 56 is 0.9625 x 4.1810/4.0053 =
+// 1.0047 at 55); ring halves 2 1/4 (57.15) / 57; plates 1 15/16 (49.21) /
+// 49 mm.
 TEST(UnitsAgree, FlangeRingAndPlateThicknessesWithinOneRounding) {
     struct Thickness {
         const char* key;
@@ -236,7 +240,7 @@ TEST(UnitsAgree, FlangeRingAndPlateThicknessesWithinOneRounding) {
     };
     const Thickness rows[] = {
         {"ArFlgActTks", 0, 2.6875, 68.0},   {"ArFlgActTks", 1, 2.6875, 68.0}, {"ArFlgActTks", 2, 2.5625, 66.0},
-        {"ArFlgActTks", 3, 2.375, 60.0},    {"ArFlgActTks", 4, 2.75, 70.0},   {"ArFlgActTks", 6, 2.125, 54.0},
+        {"ArFlgActTks", 3, 2.375, 60.0},    {"ArFlgActTks", 4, 2.75, 70.0},   {"ArFlgActTks", 6, 2.1875, 56.0},
         {"ArBRFlgActTks", 1, 2.25, 57.0},   {"ArTubShActThk", 0, 1.9375, 49.0}, {"ArTubShActThk", 1, 1.9375, 49.0},
     };
     for (const Thickness& t : rows) {
@@ -261,8 +265,8 @@ std::string lineOf(const UnitRun& run, const std::string& head) {
 //   mu = (p - dt)/p = (1 - 0.75)/1 = (25.4 - 19.05)/25.4 = 0.25, a ratio (the
 //   SI page printed it as a length, "0.3"; mu* "0.4" for 0.3857);
 //   the tube wall at the joint 0.083 in = 2.11 mm (the US page printed "0 in");
-//   the wind area L De = 226.25 x 38.4375/144 = 60.39 ft2, 5745 x 976.5 mm
-//   = 5.61 m2 (the SI page printed "6 m2");
+//   the wind area L De = 226.1875 x 38.4375/144 = 60.38 ft2, 5743 x 976.5
+//   mm = 5.61 m2 (the SI page printed "6 m2");
 //   the ring rating's fs Mmax/Br is a moment per width, as Mg*CF/B is;
 //   the saddle's allowed stress keeps a blank before its verdict
 //   ("117.3 N/mm2OK" before).
@@ -276,7 +280,7 @@ TEST(UnitsAgree, RowsPrintTheirValuesInEitherSystem) {
         {"Ligament efficiency mu ....", "............ 0.25", "............ 0.25"},
         {"mu* ....", "........ 0.3857", "........ 0.3857"},
         {"Thickness at the joint at", "......... 0.0830 in", "......... 2.11 mm"},
-        {"Projected wind area", "......... 60.39 ft2", "......... 5.61 m2"},
+        {"Projected wind area", "......... 60.38 ft2", "......... 5.61 m2"},
         {"fs Mmax/Br ....", " lbf*in/in ", " N*mm/mm "},
         {"  moment M from the saddle 1 side", " psi   OK", " N/mm2 OK"},
     };
