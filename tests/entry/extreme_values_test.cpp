@@ -282,7 +282,8 @@ TEST(ExtremeJobValues, ARefusedItemIsSaidInTheReportAndTheResultFile) {
 // A job that gives the shell no diameter (item 454 refused or 0, and no item
 // 455) has nothing to form: the run stops (E2 formed a 20 mm shell with Wf < We
 // and exited 0). The host hears why, the result file holds it and the refusal
-// before it, and no report is written. E3 gives item 455 alone and runs.
+// before it, no report is written, and the log's last line says it stopped.
+// E3 gives item 455 alone and runs.
 TEST(ExtremeJobValues, AJobWithoutAShellDiameterStops) {
     struct Case {
         const char* job;
@@ -317,6 +318,9 @@ TEST(ExtremeJobValues, AJobWithoutAShellDiameterStops) {
             EXPECT_NE(records.find(std::string("JobItemRefused,\"") + c.refusal), std::string::npos) << what;
         }
         EXPECT_FALSE(fs::exists(dir.path() / "NODIA.RVO")) << what;
+        // The host's log says the run stopped, not that it is done.
+        ASSERT_FALSE(host.rec().log.empty()) << what;
+        EXPECT_EQ(host.rec().log.back(), "PYRLE -> EN calculation stopped.") << what;
     }
 }
 
