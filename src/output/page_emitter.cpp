@@ -742,6 +742,8 @@ std::int64_t numberRoom(const PageGrid& body, const PageGrid& out, std::int64_t 
         for (; at >= rowStart && open(at); --at) ++room;
         if (at >= rowStart) stop = at;
     }
+    // A unit that runs on over "/" or "*" joins the unit field after it (below).
+    if (number.size() < text.size() && stop >= 0 && (body.c[stop] == '/' || body.c[stop] == '*')) return 0;
     // What the number reaches from the mark, its own blanks on the mark's side included.
     const std::size_t reach = mark == '{' ? b : field.size() - a;
     if (static_cast<std::int64_t>(reach) > room) return room;
@@ -785,6 +787,7 @@ void MergePageFields(PageGrid& out, const PageGrid& body, std::string_view field
         std::string_view field;
     };
     std::vector<Placed> leftFields;
+    std::deque<std::string> starred;  // the marks printed in place of fields, kept while placed
     std::size_t cursor = 0;
     bool exhausted = !hasFields;
     for (std::int64_t m = 0; m < PageChars && !exhausted; ++m) {
@@ -804,14 +807,12 @@ void MergePageFields(PageGrid& out, const PageGrid& body, std::string_view field
         if (field.empty()) continue;
         // A number wider than its room would run into the text or the number
         // beside it and read as another: it prints as "*" marks of the room.
-        std::string stars;
         const std::size_t nextSep = record.find(Separator, cursor);
         const std::string_view following =
             exhausted ? std::string_view()
                       : record.substr(cursor, nextSep == std::string_view::npos ? std::string_view::npos : nextSep - cursor);
         if (const std::int64_t room = numberRoom(body, out, m, mark, field, following); room > 0) {
-            stars.assign(static_cast<std::size_t>(room), '*');
-            field = stars;
+            field = starred.emplace_back(static_cast<std::size_t>(room), '*');
         }
         const std::int64_t l = static_cast<std::int64_t>(field.size());
         std::int64_t start = m;
