@@ -8,6 +8,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "calc/bundle/bundle_section.h"
 #include "calc/flanges/debug_files.h"
@@ -166,10 +167,16 @@ struct FlushOnUnwind {
     }
 };
 
+// The run's last log line says whether it ran to its end or was stopped.
+std::string_view endLine() {
+    return hostAborted() ? "PYRLE -> EN calculation stopped." : "PYRLE -> EN calculation is done.";
+}
+
 void runOnce(std::int32_t window, const char* installDir, const char* jobPath, const char* runOption,
              const char* outputName, const char* resultFile) {
     g_window = window;
     SetEngineWindow(window);
+    hostClearAborted();
     const std::string_view output = arg(outputName);
     // A refused argument writes nothing anywhere, not even the result record file.
     if (const std::string_view refusal = refusedArgument(arg(installDir), arg(jobPath), arg(runOption), output);
@@ -177,7 +184,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
         hostWriteLog("PYRLE -> Starting the EN calculation...");
         hostMessage(refusal);
         hostAbort();
-        hostWriteLog("PYRLE -> EN calculation is done.");
+        hostWriteLog(endLine());
         return;
     }
     SayFilesNotWrittenWhole();
@@ -190,7 +197,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
         // A message line holds 80 characters; the log keeps the whole name.
         if (damage.size() > 80) hostWriteLog(damage);
         hostAbort();
-        hostWriteLog("PYRLE -> EN calculation is done.");
+        hostWriteLog(endLine());
         CloseResultLog();
         return;
     }
@@ -260,7 +267,7 @@ void runOnce(std::int32_t window, const char* installDir, const char* jobPath, c
         hostMessage("PYRLE - A path given to the engine is too long");
         hostAbort();
     }
-    hostWriteLog("PYRLE -> EN calculation is done.");
+    hostWriteLog(endLine());
     CloseResultLog();
 }
 
@@ -291,7 +298,7 @@ void endFaultedRun() noexcept {
     // A message line holds 80 characters; the log keeps the whole name.
     if (said.size() > 80) hostWriteLog(said);
     hostAbort();
-    hostWriteLog("PYRLE -> EN calculation is done.");
+    hostWriteLog(endLine());
     CloseResultLog();
     ReleaseReportOutput();
     try {

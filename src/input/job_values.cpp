@@ -34,13 +34,15 @@ struct Items {
 // Design temperatures of both sides, mean metal temperatures, the temperatures
 // of the operating conditions. Fluid densities. Diameters, thicknesses and
 // lengths of the main cylinders and covers, the tubes, the baffles and the body
-// flanges, and the corrosion allowances. Tube count, passes and baffle count; the
-// unit system, the head, shell and cover types and the baffle type.
+// flanges, the saddles' and supports' distances, the skirt, the tubesheet
+// recesses and the backing ring, and the corrosion allowances. Tube count, passes and baffle count; the
+// unit system, the head, shell, cover and tubesheet types and the baffle type.
 constexpr Items kChecked[] = {
     {1, 1, Quantity::Code, 0, 3},
     {5, 6, Quantity::Temperature},
     {7, 12, Quantity::Pressure},
     {13, 14, Quantity::Length},
+    {152, 153, Quantity::Length},
     {172, 175, Quantity::Density},
     {201, 201, Quantity::Code, 0, 5},
     {202, 202, Quantity::Code, 0, 8},
@@ -59,6 +61,9 @@ constexpr Items kChecked[] = {
     {554, 558, Quantity::Length},
     {1007, 1009, Quantity::Temperature},
     {1102, 1103, Quantity::Temperature},
+    {1003, 1003, Quantity::Code, 0, 3},
+    {1037, 1037, Quantity::Length},
+    {1087, 1087, Quantity::Length},
     {1128, 1129, Quantity::Length},
     {1134, 1134, Quantity::Count, 0, 160000},  // the layout's 400 rows of 400 positions
     {1139, 1139, Quantity::Length},
@@ -69,6 +74,8 @@ constexpr Items kChecked[] = {
     {1228, 1228, Quantity::Count, 0, 1000},
     {1231, 1231, Quantity::Length},
     {1249, 1250, Quantity::Length},
+    {1349, 1350, Quantity::Length},
+    {1542, 1542, Quantity::Length},
     {1675, 1676, Quantity::Pressure},
     {1928, 1947, Quantity::Pressure},  // the operating conditions' pressures of both sides
     {1948, 1967, Quantity::Temperature},
@@ -76,12 +83,21 @@ constexpr Items kChecked[] = {
     {3205, 3211, Quantity::Length},
     {3265, 3271, Quantity::Length},
     {3275, 3281, Quantity::Length},
+    {3437, 3438, Quantity::Length},
 };
 
 // Diameters: none is below 0, and one given above 0 is at least 1 mm (0 stands
 // for "not given" and lets another item serve).
 constexpr int kDiameters[] = {278,  279,  288,  289,  290,  328,  329,  454,  455,  554,  555,  1031, 1081, 1128,
                               1168, 1184, 1192, 1250, 1385, 1531, 1533, 1543, 1703, 1733, 1796, 2903, 2907};
+
+// The straight tube length given: above 0, at least 1 mm as a diameter.
+constexpr int kLengths[] = {1139};
+
+// Ellipse ratios D/2h of the front, rear and shell covers: one given above 0
+// lies from 1 (a hemisphere) to 3, the range a formula of the codes covers
+// (ASME VIII-1 1-4(c)); 0 or below is not given.
+constexpr int kEllipseRatios[] = {260, 310, 360};
 
 // Material numbers: whole, and 0 (none) up to the last number a databank or a
 // host material library serves.
@@ -93,7 +109,7 @@ constexpr float kLastMaterial = 29999.0f;
 
 // The tube length (feet in US units, else the job's length unit) and the
 // structure height (feet, metres), each below 100 m; the basic wind speed
-// (mph, km/h) below 500 mph.
+// (mph, km/h) below 500 mph. Each magnitude within its bound.
 struct Bounded {
     int item;
     float us, si, metric;
@@ -103,6 +119,22 @@ constexpr Bounded kBounded[] = {
     {1135, 328.0f, 100000.0f, 100000.0f, "a length"},
     {1729, 328.0f, 100.0f, 100.0f, "a length"},
     {1706, 500.0f, 800.0f, 800.0f, "a speed"},
+    // ASCE 7 mapped accelerations Ss and S1 below 10 g (the maps stay under 5 g).
+    {1201, 10.0f, 10.0f, 10.0f, "an acceleration"},
+    {1202, 10.0f, 10.0f, 10.0f, "an acceleration"},
+    // Baffle cut, in percent.
+    {1229, 100.0f, 100.0f, 100.0f, "a baffle cut"},
+    // Accessory weights (lbf, N, kgf), each below 10,000 t.
+    {3045, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
+    {3046, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
+    {3047, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
+    {3048, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
+    {3049, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
+    {3050, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
+    {3051, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
+    {3052, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
+    {3053, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
+    {3054, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
 };
 
 // A side's design pressure below 0 is a vacuum only where the side has a
@@ -212,6 +244,17 @@ void CheckJobValues() {
         if (v == MissingValue || !std::isfinite(v)) continue;  // said below
         if (v < 0.0f) refuse(n, "a diameter", v, 0.0f, u.length);
         else if (v > 0.0f && v < minDiameter) refuse(n, "a diameter", v, minDiameter, u.length);
+    }
+    for (const int n : kLengths) {
+        const float v = INPARR(n);
+        if (v == MissingValue || !std::isfinite(v)) continue;
+        if (v > 0.0f && v < minDiameter) refuse(n, "a length", v, minDiameter, u.length);
+    }
+    for (const int n : kEllipseRatios) {
+        const float v = INPARR(n);
+        if (v == MissingValue || !std::isfinite(v)) continue;
+        if (v > 0.0f && !within(v, 1.0f, 3.0f)) refuse(n, "an ellipse ratio", v, 1.0f, 3.0f);
+        listed[static_cast<std::size_t>(n)] = true;
     }
     for (const int n : kMaterials) {
         const float v = INPARR(n);

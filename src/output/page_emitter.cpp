@@ -706,31 +706,59 @@ void ReportPlacementConflicts(std::string_view recordCode, const PageGrid& merge
 
 namespace {
 
+bool numberChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-'; }
+
 // The room of the number `field` at mark m when it does not fit there, else 0:
 // from the mark, in the way it aligns, up to the first text, mark or row end.
-// Only numbers: a name wider than its room is a placement conflict, said.
-std::int64_t numberRoom(const PageGrid& body, std::int64_t m, char mark, std::string_view field) {
+// A number that fills its room up to a field beside it whose number it would
+// touch ("0.4587E+1917013") keeps a blank there: its room is one less. `out`
+// holds the fields placed so far (those left of m); `next` is the field after.
+// Only numbers (with their unit): a name wider than its room is a placement
+// conflict, said.
+std::int64_t numberRoom(const PageGrid& body, const PageGrid& out, std::int64_t m, char mark, std::string_view field,
+                        std::string_view next) {
     if (mark != '{' && mark != '}') return 0;
     std::size_t a = 0, b = field.size();
     while (a < b && field[a] == ' ') ++a;
     while (b > a && field[b - 1] == ' ') --b;
+    // A number, or a number and its unit after a blank ("0.7347E+19 lbf").
     const std::string_view text = field.substr(a, b - a);
-    if (text.empty() || text.find_first_not_of("0123456789+-.E") != std::string_view::npos ||
-        text.find_first_of("0123456789") == std::string_view::npos)
+    const std::string_view number = text.substr(0, text.find(' '));
+    if (number.empty() || number.find_first_not_of("0123456789+-.E") != std::string_view::npos ||
+        number.find_first_of("0123456789") == std::string_view::npos)
         return 0;
     const auto open = [&body](std::int64_t at) {
         const char c = body.c[at];
         return c == ' ' || c == '\0' || isFieldCell(c);
     };
     const std::int64_t rowStart = m / PageCols * PageCols, rowEnd = rowStart + PageCols - 1;
-    std::int64_t room = 1;
-    if (mark == '{')
-        for (std::int64_t at = m + 1; at < rowEnd && open(at); ++at) ++room;
-    else
-        for (std::int64_t at = m - 1; at >= rowStart && open(at); --at) ++room;
+    std::int64_t room = 1, stop = -1;
+    if (mark == '{') {
+        std::int64_t at = m + 1;
+        for (; at < rowEnd && open(at); ++at) ++room;
+        if (at < rowEnd) stop = at;
+    } else {
+        std::int64_t at = m - 1;
+        for (; at >= rowStart && open(at); --at) ++room;
+        if (at >= rowStart) stop = at;
+    }
+    // A unit that runs on over "/" or "*" joins the unit field after it (below).
+    if (number.size() < text.size() && stop >= 0 && (body.c[stop] == '/' || body.c[stop] == '*')) return 0;
     // What the number reaches from the mark, its own blanks on the mark's side included.
     const std::size_t reach = mark == '{' ? b : field.size() - a;
-    return static_cast<std::int64_t>(reach) > room ? room : 0;
+    if (static_cast<std::int64_t>(reach) > room) return room;
+    if (static_cast<std::int64_t>(reach) < room || stop < 0 || room < 2) return 0;
+    // The character the field beside puts at stop, and this number's own beside it.
+    char beside = ' ', own = ' ';
+    if (mark == '{') {
+        own = field[b - 1];
+        if (body.c[stop] == '{' && !next.empty()) beside = next.front();
+        else if (body.c[stop] == '}' && !next.empty()) beside = next.back();
+    } else {
+        own = field[a];
+        beside = out.c[stop];
+    }
+    return numberChar(own) && numberChar(beside) ? room - 1 : 0;
 }
 
 }  // namespace
@@ -759,6 +787,7 @@ void MergePageFields(PageGrid& out, const PageGrid& body, std::string_view field
         std::string_view field;
     };
     std::vector<Placed> leftFields;
+    std::deque<std::string> starred;  // the marks printed in place of fields, kept while placed
     std::size_t cursor = 0;
     bool exhausted = !hasFields;
     for (std::int64_t m = 0; m < PageChars && !exhausted; ++m) {
@@ -778,10 +807,12 @@ void MergePageFields(PageGrid& out, const PageGrid& body, std::string_view field
         if (field.empty()) continue;
         // A number wider than its room would run into the text or the number
         // beside it and read as another: it prints as "*" marks of the room.
-        std::string stars;
-        if (const std::int64_t room = numberRoom(body, m, mark, field); room > 0) {
-            stars.assign(static_cast<std::size_t>(room), '*');
-            field = stars;
+        const std::size_t nextSep = record.find(Separator, cursor);
+        const std::string_view following =
+            exhausted ? std::string_view()
+                      : record.substr(cursor, nextSep == std::string_view::npos ? std::string_view::npos : nextSep - cursor);
+        if (const std::int64_t room = numberRoom(body, out, m, mark, field, following); room > 0) {
+            field = starred.emplace_back(static_cast<std::size_t>(room), '*');
         }
         const std::int64_t l = static_cast<std::int64_t>(field.size());
         std::int64_t start = m;

@@ -37,7 +37,16 @@ void hostProgress(std::int64_t level, std::string_view text) {
 
 bool hostProgressHeard() { return g_host.progress != nullptr; }
 
+namespace {
+bool g_aborted = false;
+}  // namespace
+
+bool hostAborted() { return g_aborted; }
+
+void hostClearAborted() { g_aborted = false; }
+
 void hostAbort() {
+    g_aborted = true;
     noteSaid();
     if (g_host.abort_run) g_host.abort_run();
 }

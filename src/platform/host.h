@@ -18,6 +18,9 @@ void hostTraceLevel(std::int64_t level);                        // [15]
 void hostProgress(std::int64_t level, std::string_view text);   // [18]
 bool hostProgressHeard();  // the host gave a progress service: progress text is worth forming
 void hostAbort();                                               // [21]
+// Whether hostAbort was called since the last clear: the run was stopped.
+bool hostAborted();
+void hostClearAborted();
 void hostFileNotOpened(std::string_view path);                  // [25]
 void hostOutputComplete();                                      // [29]
 std::string hostUserDataDir();                                  // [33], at most 256 characters

@@ -152,10 +152,11 @@ TEST(ExtremeJobValues, NoValueBuiltOnTheNotComputableMarkLeavesAsANumber) {
     test::InstallPlacementGuard();
 }
 
-// A page value of 1e19 or more: the exponent form from 0.1000E+20 on, or twenty
-// digits in a row.
+// A page value of 1e18 or more (the exponent form from 0.1000E+19 on, or
+// nineteen digits in a row), or an exponent form run into the field beside it
+// ("0.4548E+1917013").
 bool holdsTheMark(const std::string& report, std::string& found) {
-    static const std::regex mark("E\\+(2[0-9]|[3-9][0-9])|[0-9]{20,}");
+    static const std::regex mark("E\\+(19|[2-9][0-9])|[0-9]{19,}|[0-9]E[+-][0-9]{2}[0-9.+-]");
     std::smatch m;
     if (!std::regex_search(report, m, mark)) return false;
     found = m.str();
@@ -190,7 +191,8 @@ bool saidStart(const std::vector<std::string>& messages, const std::string& star
 // with no vacuum item, an operating-case shell pressure of 1e9 psi, a fractional
 // head type or tube count, a cylinder OD of 1e-9, a material number of -1 or
 // 1e9, a tube length or wind speed of 1e9); no page of any of them prints a
-// value of 1e19 or more (E2 printed "Required thickness e ... 0.1000E+21 mm").
+// value of 1e18 or more nor runs two together (E2 printed "Required thickness
+// e ... 0.1000E+21 mm").
 TEST(ExtremeJobValues, ValuesNoEngineerCouldMeanAreRefusedAndNoPageHoldsTheMark) {
     struct Case {
         const char* job;
@@ -211,6 +213,26 @@ TEST(ExtremeJobValues, ValuesNoEngineerCouldMeanAreRefusedAndNoPageHoldsTheMark)
         {"E1.RVT", 1134, "1e-9", "PYRLE - Job item 1134 (a count) refused: 1e-09 is not a whole number"},
         {"E1.RVT", 1135, "1e9", "PYRLE - Job item 1135 (a length) refused: 1e+09 above 328"},
         {"E2.RVT", 1706, "1e9", "PYRLE - Job item 1706 (a speed) refused: 1e+09 above 800"},
+        // The example sweep's finds. E1's front head of ellipse ratio 1e-9 was
+        // 1.2e10 in deep ("Dead weight D -0.2868E+19 lbf"); a ratio lies in 1 to 3.
+        {"E1.RVT", 260, "1e-9", "PYRLE - Job item 260 (an ellipse ratio) refused: 1e-09 below 1"},
+        {"E4.RVT", 310, "1e-9", "PYRLE - Job item 310 (an ellipse ratio) refused: 1e-09 below 1"},
+        {"E1.RVT", 1003, "1e-9", "PYRLE - Job item 1003 (a type code) refused: 1e-09 is not a whole number"},
+        {"E1.RVT", 1003, "4", "PYRLE - Job item 1003 (a type code) refused: 4 above 3"},
+        // A tube length given above 0 is at least 1 mm (E2's epsilon 0.8032E+19).
+        {"E2.RVT", 1139, "1e-9", "PYRLE - Job item 1139 (a length) refused: 1e-09 below 1"},
+        // Dimensions below 100 m: 3937 in, 100000 mm.
+        {"E5.RVT", 1037, "1e9", "PYRLE - Job item 1037 (a dimension) refused: 1e+09 above 3937"},
+        {"E6.RVT", 1087, "1e9", "PYRLE - Job item 1087 (a dimension) refused: 1e+09 above 3937"},
+        {"E5.RVT", 1349, "1e9", "PYRLE - Job item 1349 (a dimension) refused: 1e+09 above 3937"},
+        {"E2.RVT", 1542, "1e9", "PYRLE - Job item 1542 (a dimension) refused: 1e+09 above 100000"},
+        {"E5.RVT", 3438, "1e9", "PYRLE - Job item 3438 (a dimension) refused: 1e+09 above 3937"},
+        {"E6.RVT", 152, "1e9", "PYRLE - Job item 152 (a dimension) refused: 1e+09 above 3937"},
+        {"E6.RVT", 153, "1e9", "PYRLE - Job item 153 (a dimension) refused: 1e+09 above 3937"},
+        {"E4.RVT", 1201, "1e9", "PYRLE - Job item 1201 (an acceleration) refused: 1e+09 above 10"},
+        {"E5.RVT", 1229, "1e9", "PYRLE - Job item 1229 (a baffle cut) refused: 1e+09 above 100"},
+        // An accessory of 1e9 lbf; one weighs below 10,000 t (2.2e7 lbf).
+        {"E6.RVT", 3045, "1e9", "PYRLE - Job item 3045 (a weight) refused: 1e+09 above 2.2e+07"},
     };
     for (const Case& c : cases) {
         const std::string what = std::string(c.job) + " item " + std::to_string(c.item) + " = " + c.value;
@@ -260,7 +282,8 @@ TEST(ExtremeJobValues, ARefusedItemIsSaidInTheReportAndTheResultFile) {
 // A job that gives the shell no diameter (item 454 refused or 0, and no item
 // 455) has nothing to form: the run stops (E2 formed a 20 mm shell with Wf < We
 // and exited 0). The host hears why, the result file holds it and the refusal
-// before it, and no report is written. E3 gives item 455 alone and runs.
+// before it, no report is written, and the log's last line says it stopped.
+// E3 gives item 455 alone and runs.
 TEST(ExtremeJobValues, AJobWithoutAShellDiameterStops) {
     struct Case {
         const char* job;
@@ -295,13 +318,16 @@ TEST(ExtremeJobValues, AJobWithoutAShellDiameterStops) {
             EXPECT_NE(records.find(std::string("JobItemRefused,\"") + c.refusal), std::string::npos) << what;
         }
         EXPECT_FALSE(fs::exists(dir.path() / "NODIA.RVO")) << what;
+        // The host's log says the run stopped, not that it is done.
+        ASSERT_FALSE(host.rec().log.empty()) << what;
+        EXPECT_EQ(host.rec().log.back(), "PYRLE -> EN calculation stopped.") << what;
     }
 }
 
 // Every item of E1 to E6 set to -1, 0, 1e-9 and 1e9: no run that is not
-// stopped prints a page value of 1e19 or more. A sample keeps the test short
-// (every sixteenth item of each job, a job its own offset, the four values in
-// turn); PYRLE_FULL_SWEEP=1 runs all 2,936.
+// stopped prints a page value of 1e18 or more or two fields run together. A
+// sample keeps the test short (every sixteenth item of each job, a job its own
+// offset, the four values in turn); PYRLE_FULL_SWEEP=1 runs all 2,936.
 TEST(ExampleItemSweep, NoRunPrintsAPageValueOfTheMark) {
     static const std::regex record("\n\"[^\"\\n]*\",\"[^\"\\n]*\",\"[^\"\\n]*\",\"[0-9]\",([0-9]+),");
     const char* const values[] = {"-1", "0", "1e-9", "1e9"};

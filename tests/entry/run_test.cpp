@@ -241,7 +241,7 @@ TEST_F(Run, ARefusedArgumentIsNamedAndWritesNothing) {
         EXPECT_EQ(rec.messages, std::vector<std::string>{c.said});
         EXPECT_EQ(rec.aborts, 1);
         EXPECT_EQ(rec.log, (std::vector<std::string>{"PYRLE -> Starting the EN calculation...",
-                                                      "PYRLE -> EN calculation is done."}));
+                                                      "PYRLE -> EN calculation stopped."}));
         EXPECT_EQ(listing(job_.path()), std::vector<std::string>{"START1.RVT"});
         EXPECT_EQ(listing(tmp), tmpBefore);
     }
@@ -309,7 +309,7 @@ TEST_F(Run, AFaultInsideARunEndsItThroughTheFatalPath) {
             EXPECT_EQ(rec.messages, std::vector<std::string>{said});
             EXPECT_EQ(rec.aborts, 1);
             EXPECT_EQ(rec.log, (std::vector<std::string>{"PYRLE -> Starting the EN calculation...",
-                                                          "PYRLE -> EN calculation is done."}));
+                                                          "PYRLE -> EN calculation stopped."}));
             EXPECT_EQ(rec.outputComplete, 0);  // ended inside the calculation section
         }
     }

@@ -430,8 +430,9 @@ TEST(MergePageFields, UnitsJoinedByStarPrintWholeAndADashTakesNone) {
 
 // A number wider than the room of its mark (up to the next text or mark) would
 // run into it and read as another number ("0.1000E+21704" on E2's page): it
-// prints as "*" marks of the room. A name is not starred: it is a placement
-// conflict, said (above).
+// prints as "*" marks of the room, and a number that fills its room up to a
+// number beside it keeps a blank between. A name is not starred: it is a
+// placement conflict, said (above).
 TEST(MergePageFields, ANumberWiderThanItsRoomPrintsStars) {
     struct Case {
         std::string row, fields, expected;
@@ -443,6 +444,16 @@ TEST(MergePageFields, ANumberWiderThanItsRoomPrintsStars) {
         {"ab    }", "-1234567", "ab*****"},                          // right-aligned, room 5
         {"ab    }", "-1234", "ab-1234"},                             // fits
         {"x {  y", "Steel", "x Steel"},                              // a name
+        // Room 11 up to the next field: " 0.4587E+19" fills it and would touch
+        // "17013", so it keeps a blank and takes 10 marks; a number of its own
+        // blank ahead, or a letter beside, parts the two already.
+        {"{          {", " 0.4587E+19" + Sep + "17013", "********** 17013"},
+        {"{          {", "-0.3239E+11" + Sep + "-0.3239E+11", "********** -0.3239E+11"},
+        {"{          {", " 0.4035E+11" + Sep + " 0.4035E+11", " 0.4035E+11 0.4035E+11"},
+        {"}   }", "7" + Sep + "1234", "7 ***"},                         // right-aligned after a number
+        {"{   }", "S" + Sep + "1234", "S1234"},                         // a side letter and its temperature
+        // A number with its unit wider than its room: marks, not over the text.
+        {"L {             Weight", " 0.7347E+19 lbf", "L **************Weight"},
     };
     for (const Case& c : cases) {
         PageGrid out;
