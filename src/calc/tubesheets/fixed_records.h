@@ -17,21 +17,22 @@ struct SetBWord {
     std::int64_t record;
     std::int64_t word;
 };
-// Inline: a joint sweep reaches these words millions of times.
-inline float& setB(SetBWord w) { return COMPRSLT.B(w.word, w.record); }
+// Inline, always: a joint sweep reaches these words millions of times from
+// functions too long for the compiler to inline them by itself.
+[[gnu::always_inline]] inline float& setB(SetBWord w) { return COMPRSLT.B(w.word, w.record); }
 // Word n of records 1 to 5 counted on through the records (101 is record 2
 // word 1), for the lists that run over a record's end.
-inline float& setBRun(std::int64_t n) {
+[[gnu::always_inline]] inline float& setBRun(std::int64_t n) {
     checkIndex(n, 1, 500, CodePlace::here());
-    return COMPRSLT.B((n - 1) % 100 + 1, (n - 1) / 100 + 1);
+    return COMPRSLT.B.data()[n - 1];  // records lie one after the other
 }
 // The word of pass p (or state u, or entry k) of a group whose first word is
 // `first`: first.word + index - 1, running on into the next record.
-inline float& setBAt(SetBWord first, std::int64_t index, std::int64_t stride = 1) {
+[[gnu::always_inline]] inline float& setBAt(SetBWord first, std::int64_t index, std::int64_t stride = 1) {
     return setBRun((first.record - 1) * 100 + first.word + (index - 1) * stride);
 }
 // Entry k of pass p of a list of `stride` words per pass.
-inline float& setBList(SetBWord first, std::int64_t p, std::int64_t stride, std::int64_t k) {
+[[gnu::always_inline]] inline float& setBList(SetBWord first, std::int64_t p, std::int64_t stride, std::int64_t k) {
     checkIndex(k, 1, stride, CodePlace::here());
     return setBRun((first.record - 1) * 100 + first.word + (p - 1) * stride + (k - 1));
 }
