@@ -185,6 +185,17 @@ void B_CYLNDR(std::int64_t component, std::int64_t side, float tb1);
 void JointOuterCylinder(std::int64_t component, std::int64_t side, float tb1);
 // The kept answers are the run's own.
 void ResetJointOuterCylinderRun();
+// What that call reads besides the run settings: its Master Array cells and
+// job items, the change text, the routine tag and the property text. Taken
+// when a joint design settles its wall, put back when the wall is rated.
+struct JointCylinderInputs {
+    Array1<float, 25> cells{};
+    float change = 0.0f;
+    Text<4> tag{};
+    Text<80> name{};
+};
+JointCylinderInputs JointOuterCylinderInputs();
+void PutJointOuterCylinderInputs(const JointCylinderInputs& inputs);
 void B_HDCOVR(std::int64_t component, std::int64_t side);
 
 // ---- Shell section (shell.cpp) ------------------------------------------------

@@ -627,18 +627,23 @@ MaterialSource gKeptSource;  // the material tables they were found by
 
 std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
-JointCylinderKey jointCylinderKey() {
-    JointCylinderKey k{};
-    std::size_t n = 0;
-    // The cells' places, found once: the key is formed for every joint design.
+// The places of the cells and items the call reads, found once: they are read
+// for every joint design.
+const std::array<float*, kJointCylinderCells.size() + kJointCylinderItems.size()>& inputPlaces() {
     static const auto places = [] {
-        std::array<const float*, kJointCylinderCells.size() + kJointCylinderItems.size()> p{};
+        std::array<float*, kJointCylinderCells.size() + kJointCylinderItems.size()> p{};
         std::size_t i = 0;
         for (const auto& [row, column] : kJointCylinderCells) p[i++] = &M(row, column);
         for (const int j : kJointCylinderItems) p[i++] = &item(j);
         return p;
     }();
-    for (const float* cell : places) k[n++] = bits(*cell);
+    return places;
+}
+
+JointCylinderKey jointCylinderKey() {
+    JointCylinderKey k{};
+    std::size_t n = 0;
+    for (const float* cell : inputPlaces()) k[n++] = bits(*cell);
     k[n++] = bits(INPTXT.CHGXY(5));
     std::uint32_t tag = 0;
     std::memcpy(&tag, RUNFLG.RTNTAG.c, sizeof tag);
@@ -718,6 +723,27 @@ void JointOuterCylinder(std::int64_t component, std::int64_t side, float tb1) {
     gHeld = std::max(gHeld, gNextSlot == 0 ? kKeptSlots : gNextSlot);
     slot.key = key;
     slot.answer = k;
+}
+
+static_assert(static_cast<std::int64_t>(kJointCylinderCells.size() + kJointCylinderItems.size()) ==
+              decltype(JointCylinderInputs::cells)::size());
+
+JointCylinderInputs JointOuterCylinderInputs() {
+    JointCylinderInputs in;
+    std::size_t i = 0;
+    for (const float* cell : inputPlaces()) in.cells.data()[i++] = *cell;
+    in.change = INPTXT.CHGXY(5);
+    in.tag = RUNFLG.RTNTAG;
+    in.name = PROPRES.name;
+    return in;
+}
+
+void PutJointOuterCylinderInputs(const JointCylinderInputs& in) {
+    std::size_t i = 0;
+    for (float* cell : inputPlaces()) *cell = in.cells.data()[i++];
+    INPTXT.CHGXY(5) = in.change;
+    RUNFLG.RTNTAG = in.tag;
+    PROPRES.name = in.name;
 }
 
 void ResetJointOuterCylinderRun() {

@@ -220,15 +220,27 @@ void geometry(Design& d) {
 
 // The cylinder's stored record (its page, MAWP, weight) is the one of the
 // thickness the joint takes: a wall raised to the joint's thickness is rated
-// again as given.
+// again as given. The sweep tries thousands of joints and keeps one, so the
+// rating waits for it (RateKeptJointOuterCylinder): a discarded trial's rating
+// would only be overwritten, and what it said would speak of a wall not built.
+struct PendingRating {
+    bool due = false;
+    JointCylinderInputs inputs;
+    // The MAWP row cells the designs wrote after the wall was settled.
+    std::array<float, 6> mawp{};
+    std::array<bool, 6> mawpWritten{};
+};
+PendingRating gRating;
+
 void rateOuterCylinder(Design& d) {
     if (!(INPARR(in::ExpansionJointThickness) == 0.0f)) return;
     MASTARR(comp::ExpansionJoint, ZTKS) = d.to;
     if (positive(d.to) && d.to != d.toRated) {
-        jointDesignCalls.cylndr(comp::ExpansionJoint, 0, 0.0f);
+        gRating = {};
+        gRating.due = true;
+        gRating.inputs = JointOuterCylinderInputs();
         d.toRated = d.to;
     }
-    MASTARR(comp::ExpansionJoint, ZTKS) = d.to;
 }
 
 void outerCylinder(Design& d) {
@@ -252,6 +264,8 @@ void outerCylinder(Design& d) {
         MASTARR(comp::ExpansionJoint, ZDIMD) = 0.0f;
     } else {
         if (!positive(MASTARR(comp::ExpansionJoint, ZDIMD))) MASTARR(comp::ExpansionJoint, ZDIMD) = 2.0f * d.h;
+        // This design's record replaces whatever an earlier trial left to rate.
+        gRating.due = false;
         jointDesignCalls.cylndr(comp::ExpansionJoint, 0, 0.0f);
         d.toRated = MASTARR(comp::ExpansionJoint, ZTKS);
         if (positive(a.outerThickness) && fixedWall && MASTARR(comp::ExpansionJoint, ZTKS) < d.t)
@@ -422,7 +436,16 @@ void materials(Design& d) {
     R5(87) = d.Ej;
     R5(92) = d.Es;
     R5(81) = d.S;
-    MAWP(static_cast<float>(comp::ExpansionJoint), a.temperature, d.S, 0.0f, v.ambient, v.ambientS, 0.0f);
+    const float row[6] = {a.temperature, d.S, 0.0f, v.ambient, v.ambientS, 0.0f};
+    MAWP(static_cast<float>(comp::ExpansionJoint), row[0], row[1], row[2], row[3], row[4], row[5]);
+    // The rating put off comes after this call: the cells it wrote stay.
+    if (gRating.due) {
+        for (std::size_t k = 0; k < 6; ++k) {
+            if (row[k] == 0.0f) continue;
+            gRating.mawp[k] = row[k];
+            gRating.mawpWritten[k] = true;
+        }
+    }
 }
 
 }  // namespace
@@ -433,6 +456,38 @@ void ResetJointMaterialsRun() {
     gKeptMaterials.clear();
     gKeptSource = {};
     gKeptSettings.clear();
+    gRating = {};
+}
+
+void RateKeptJointOuterCylinder() {
+    if (!gRating.due) return;
+    const PendingRating rating = gRating;
+    gRating = {};
+    // What the rating writes that the design went on to write, or that the
+    // caller holds, stays as it is: set B records 1 to 5, the current component,
+    // the property answer, the material-note values and the cells the call reads.
+    std::array<float, 500> setB;
+    std::memcpy(setB.data(), &COMPRSLT.B(1, 1), sizeof setB);
+    const float component = CURCMP();
+    const PropRes answer = PROPRES;
+    const std::array<float, 3> notes{CMPGEO.minYield, CMPGEO.minTensile, CMPGEO.yieldTensileRatio};
+    const std::int64_t g5 = CODDFT.g5;
+    const JointCylinderInputs now = JointOuterCylinderInputs();
+
+    PutJointOuterCylinderInputs(rating.inputs);
+    CURCMP() = static_cast<float>(comp::ExpansionJoint);
+    jointDesignCalls.cylndr(comp::ExpansionJoint, 0, 0.0f);
+
+    PutJointOuterCylinderInputs(now);
+    std::memcpy(&COMPRSLT.B(1, 1), setB.data(), sizeof setB);
+    CURCMP() = component;
+    PROPRES = answer;
+    CMPGEO.minYield = notes[0];
+    CMPGEO.minTensile = notes[1];
+    CMPGEO.yieldTensileRatio = notes[2];
+    CODDFT.g5 = g5;
+    for (std::size_t k = 0; k < 6; ++k)
+        if (rating.mawpWritten[k]) MAWPTAB(comp::ExpansionJoint, static_cast<std::int64_t>(k) + 1) = rating.mawp[k];
 }
 
 namespace {
@@ -693,10 +748,7 @@ void EXJDES_New(JointDesignArgs& a) {
     if (designing && a.pass == 2 && !d.noOuter && a.outerThickness == 0.0f && d.secondFailed) {
         const float limit = std::max({d.t, d.toRequired, a.shellThickness});
         d.to = std::max(d.t, std::min(d.to, limit));
-        std::array<float, 500> kept;
-        std::memcpy(kept.data(), &COMPRSLT.B(1, 1), sizeof kept);
         rateOuterCylinder(d);
-        std::memcpy(&COMPRSLT.B(1, 1), kept.data(), sizeof kept);
         d.toc = positive(d.to) ? d.to - a.outerCorrosion : 0.0f;
         analysisAndChecks(d);
     }

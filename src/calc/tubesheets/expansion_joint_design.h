@@ -23,8 +23,12 @@ JointDesignCalls defaultJointDesignCalls();
 
 // The material values of the designs (moduli, allowables, the notes' range limits
 // and weld flag, the joint's class) are kept for the run, keyed on everything
-// their look-ups read. Start of a run: none kept.
+// their look-ups read. Start of a run: none kept, and no wall waiting for its rating.
 void ResetJointMaterialsRun();
+// The outer cylinder of the last design that settled its wall is rated at that
+// wall (its stored record, MAWP row and messages); the sweep calls this once it
+// has kept its joint. Nothing to rate: nothing happens.
+void RateKeptJointOuterCylinder();
 // How many designs of the engine's life looked their material values up.
 std::uint64_t JointMaterialLookUps();
 

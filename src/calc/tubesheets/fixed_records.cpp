@@ -21,25 +21,9 @@ constexpr std::int64_t kRecords = 5;
 std::int64_t runNumber(SetBWord w) { return (w.record - 1) * 100 + w.word; }
 }  // namespace
 
-float& setBRun(std::int64_t n) {
-    checkIndex(n, 1, kRecords * 100, CodePlace::here());
-    return COMPRSLT.B((n - 1) % 100 + 1, (n - 1) / 100 + 1);
-}
-
-float& setB(SetBWord w) { return COMPRSLT.B(w.word, w.record); }
-
-float& setBAt(SetBWord first, std::int64_t index, std::int64_t stride) {
-    return setBRun(runNumber(first) + (index - 1) * stride);
-}
-
 float keptSetBAt(const Array2<float, 100, 6>& kept, SetBWord first, std::int64_t index) {
     const std::int64_t n = runNumber(first) + index - 1;
     return kept((n - 1) % 100 + 1, (n - 1) / 100 + 1);
-}
-
-float& setBList(SetBWord first, std::int64_t p, std::int64_t stride, std::int64_t k) {
-    checkIndex(k, 1, stride, CodePlace::here());
-    return setBRun(runNumber(first) + (p - 1) * stride + (k - 1));
 }
 
 void fixedCodeSeriesFlag(float frontTubesheetMaterial) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "data/array.h"
+#include "data/checks.h"
+#include "data/result_store_records.h"
 
 namespace pyrle {
 
@@ -15,15 +17,25 @@ struct SetBWord {
     std::int64_t record;
     std::int64_t word;
 };
-float& setB(SetBWord w);
+// Inline, always: a joint sweep reaches these words millions of times from
+// functions too long for the compiler to inline them by itself.
+[[gnu::always_inline]] inline float& setB(SetBWord w) { return COMPRSLT.B(w.word, w.record); }
 // Word n of records 1 to 5 counted on through the records (101 is record 2
 // word 1), for the lists that run over a record's end.
-float& setBRun(std::int64_t n);
+[[gnu::always_inline]] inline float& setBRun(std::int64_t n) {
+    checkIndex(n, 1, 500, CodePlace::here());
+    return COMPRSLT.B.data()[n - 1];  // records lie one after the other
+}
 // The word of pass p (or state u, or entry k) of a group whose first word is
 // `first`: first.word + index - 1, running on into the next record.
-float& setBAt(SetBWord first, std::int64_t index, std::int64_t stride = 1);
+[[gnu::always_inline]] inline float& setBAt(SetBWord first, std::int64_t index, std::int64_t stride = 1) {
+    return setBRun((first.record - 1) * 100 + first.word + (index - 1) * stride);
+}
 // Entry k of pass p of a list of `stride` words per pass.
-float& setBList(SetBWord first, std::int64_t p, std::int64_t stride, std::int64_t k);
+[[gnu::always_inline]] inline float& setBList(SetBWord first, std::int64_t p, std::int64_t stride, std::int64_t k) {
+    checkIndex(k, 1, stride, CodePlace::here());
+    return setBRun((first.record - 1) * 100 + first.word + (p - 1) * stride + (k - 1));
+}
 // The same word of a kept copy of set B (an end's stored record, the TEMA
 // rules' record), counted as setBAt counts.
 float keptSetBAt(const Array2<float, 100, 6>& kept, SetBWord first, std::int64_t index = 1);

@@ -886,11 +886,16 @@ void FixedSummaryValues(bool kettle, float length, float shellModulus) {
         for (std::int64_t q = 1; q <= 11; ++q) TSASRES.equivalentShell(q, k) = values[q - 1];
 }
 
-void B_TSFIX() { fixedTubesheets(0); }
+// The joint the sweep kept has its outer cylinder rated once it is over.
+void B_TSFIX() {
+    fixedTubesheets(0);
+    RateKeptJointOuterCylinder();
+}
 
 void B_TSFIXE(std::int64_t side) {
     if (side != 1 && side != 2) return;
     fixedTubesheets(side);
+    RateKeptJointOuterCylinder();
 }
 
 void ResetFixedTemaRun() {

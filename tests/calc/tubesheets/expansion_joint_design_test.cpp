@@ -173,6 +173,7 @@ protected:
     }
     void TearDown() override {
         jointDesignCalls = defaultJointDesignCalls();
+        ResetJointMaterialsRun();  // no wall left waiting for its rating
         RecordsTest::TearDown();
     }
     // US units, a kind 1 joint of 0.5 in on a shell of 24 x 0.5 in, length
@@ -260,11 +261,14 @@ TEST_F(JointDesignTest, AFlangedAndFluedJointWithItsDefaultsInBothPasses) {
     EXPECT_EQ(x.ptEffective, 30.0f);
     EXPECT_EQ(x.pass, 2.0f);
 
-    // Designed from nothing, then rated at the joint's 0.5 in that it takes.
-    ASSERT_EQ(cylinders.size(), 2u);
+    // Designed from nothing; rated at the joint's 0.5 in that it takes once
+    // the caller has kept the joint.
+    ASSERT_EQ(cylinders.size(), 1u);
     EXPECT_EQ(cylinders[0].od, 33.0f);
     EXPECT_EQ(cylinders[0].length, 2.0f);
     EXPECT_EQ(cylinders[0].start, 0.0f);
+    RateKeptJointOuterCylinder();
+    ASSERT_EQ(cylinders.size(), 2u);
     EXPECT_EQ(cylinders[1].start, 0.5f);
     EXPECT_EQ(COMPRSLT.B(1, 1), 3.0f);  // the caller's set B is back
     EXPECT_EQ(COMPRSLT.B(100, 5), 4.0f);
@@ -555,6 +559,11 @@ TEST_F(JointDesignTest, TheOuterCylinderIsAdjustedOnceInPassTwo) {
     EXPECT_EQ(analysed[1].outerThickness, 0.1875f);
     EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZTKS), 0.1875f);
     EXPECT_EQ(a.flags2[1], 0);  // the adjusted cylinder passes
+    // Rated at the adjusted wall only, not at the 0.25 in first taken.
+    ASSERT_EQ(cylinders.size(), 1u);
+    RateKeptJointOuterCylinder();
+    ASSERT_EQ(cylinders.size(), 2u);
+    EXPECT_EQ(cylinders[1].start, 0.1875f);
 
     // Still failing after the adjustment: the joint has failed; no third try.
     next();
@@ -604,6 +613,70 @@ TEST_F(JointDesignTest, EachTrialDesignsItsOwnOuterCylinder) {
         EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZTKS), k.final) << k.given;
         ASSERT_EQ(analysed.size(), 1u) << k.given;
         EXPECT_EQ(analysed[0].outerThickness, k.final) << k.given;
+    }
+}
+
+// The sweep's trials each settle a wall; only the joint kept is rated, once, on
+// what its design read, and the rating leaves the caller's set B, component,
+// property answer and routine tag. A trial whose wall is its design's own (joint
+// 0.25 in < 0.3125 in required: t_o = 0.3125, the designed record) leaves no
+// rating: the first trial's 1.5625 in wall is not the one kept.
+std::vector<std::pair<std::string, std::string>> ratingReads;
+void ratingCylinder(std::int64_t component, std::int64_t side, float tb1) {
+    ratingReads.emplace_back(RUNFLG.RTNTAG.str(), PROPRES.name.str());
+    cylinder(component, side, tb1);
+    RUNFLG.RTNTAG.set("CYLN");
+    PROPRES.name.set("RATED");
+    for (int k = 1; k <= 6; ++k) MAWPTAB(component, k) = 99.0f;
+}
+
+TEST_F(JointDesignTest, OnlyTheWallOfTheJointKeptIsRatedOnce) {
+    struct Case {
+        float secondJoint;
+        std::size_t calls;  // cylinder calls after both trials and the rating
+        float rated;        // the wall rated, 0: none
+    };
+    for (const Case& k : {Case{0.5625f, 3u, 0.5625f}, Case{0.25f, 2u, 0.0f}}) {
+        next();
+        jointDesignCalls.cylndr = &ratingCylinder;
+        ratingReads.clear();
+        RUNFLG.RTNTAG.set("EXJD");
+        PROPRES.name.set("JOINT");
+        a.jointThickness = 1.5625f;
+        EXJDES_New(a);
+        a.jointThickness = k.secondJoint;
+        EXJDES_New(a);
+        ASSERT_EQ(cylinders.size(), 2u) << k.secondJoint;  // the two designs, each from 0
+        EXPECT_EQ(cylinders[0].start, 0.0f);
+        EXPECT_EQ(cylinders[1].start, 0.0f);
+        // The sweep went on after the last trial.
+        COMPRSLT.B(1, 1) = 3.0f;
+        CURCMP() = 11.0f;
+        RUNFLG.RTNTAG.set("TSFX");
+        PROPRES.name.set("OTHER");
+        PROPRES(1) = 5.0f;
+        const float wall = MASTARR(comp::ExpansionJoint, ZTKS);
+
+        RateKeptJointOuterCylinder();
+        RateKeptJointOuterCylinder();  // nothing left to rate
+        ASSERT_EQ(cylinders.size(), k.calls) << k.secondJoint;
+        if (k.rated > 0.0f) {
+            EXPECT_EQ(cylinders[2].start, k.rated);
+            EXPECT_EQ(cylinders[2].od, cylinders[1].od);
+            // It read what the design's rating would have read: the tag and
+            // text the design call left.
+            EXPECT_EQ(ratingReads.back(), (std::pair<std::string, std::string>{"CYLN", "RATED"}));
+            // The rating's MAWP, under the cells the design wrote after it
+            // (300 F, S 20000 psi, 70 F, 21000 psi).
+            const float row[6] = {300.0f, 20000.0f, 99.0f, 70.0f, 21000.0f, 99.0f};
+            for (int c = 1; c <= 6; ++c) EXPECT_EQ(MAWPTAB(comp::ExpansionJoint, c), row[c - 1]) << c;
+        }
+        EXPECT_EQ(MASTARR(comp::ExpansionJoint, ZTKS), wall);
+        EXPECT_EQ(COMPRSLT.B(1, 1), 3.0f);
+        EXPECT_EQ(CURCMP(), 11.0f);
+        EXPECT_EQ(RUNFLG.RTNTAG.str(), "TSFX");
+        EXPECT_EQ(PROPRES.name.str(), "OTHER");
+        EXPECT_EQ(PROPRES(1), 5.0f);
     }
 }
 
