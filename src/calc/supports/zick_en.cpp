@@ -303,14 +303,17 @@ void EnInteraction(const EnInput& in, const EnGlobal& g, EnLocal& local) {
     for (int i = 0; i < 2; ++i) {
         const double shear = quot(T[i], tall, ok);
         const double moment = quot(std::fabs(M[i]), g.Mall, ok);
+        // The saddle load as an equivalent axial force, K8 (pi/4) K6 sqrt(D/e) Fi.
         const double axial = k8[i] * Pi / 4.0 * k6 * std::sqrt(quot(D, e, ok)) * F[i];
         const double axialRatio = quot(axial, axialAll, ok);
         sums[i] = shear * shear + moment + axialRatio + g.extRatio;
         R4(51 + i) = put(axial);
         R4(53 + i) = put(sums[i]);
-        R4(75 + i) = put(shear * shear);
-        R4(77 + i) = put(moment);
-        R4(79 + i) = put(axialRatio);
+        // The terms in the order the page lists their rows: moment, axial
+        // force, shear force.
+        R4(75 + i) = put(moment);
+        R4(77 + i) = put(axialRatio);
+        R4(79 + i) = put(shear * shear);
     }
     R4(81) = put(g.extRatio);
     R4(71) = put(lOverRm);
