@@ -167,6 +167,30 @@ TEST_F(EnCheck, LoadLimitsAndInteraction) {
     EXPECT_DOUBLE_EQ(local.widthRounded, 400.0);
 }
 
+// A term that cannot be formed (here no allowable moment: Mall 0) is not
+// taken as 0: the term and its saddle's sum carry the mark of a value not
+// formed (the page prints "-" and the sum fails), and the check does not pass.
+// The terms that can be formed keep their values (axial 0.029652, shear
+// 0.0003875 as above).
+// Before the interaction is worked (the load limits ask for a wear plate
+// first) every term and sum is not formed either, so a check that never ran
+// never reads "0 <= 1".
+TEST_F(EnCheck, AnInteractionTermNotFormedFailsItsSum) {
+    EnInput in = vessel(1.0);
+    EnGlobal g = EnGlobalCheck(in);
+    EnLocal local = EnLoadLimits(in, g);
+    for (int w : {51, 52, 53, 54, 75, 76, 77, 78, 79, 80}) EXPECT_EQ(r4(w), 1.0e20f) << "word " << w;
+    g.Mall = 0.0;
+    EnInteraction(in, g, local);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(r4(75 + i), 1.0e20f);
+        EXPECT_EQ(r4(53 + i), 1.0e20f);
+        EXPECT_NEAR(r4(77 + i), 0.029652, 1e-6);
+        EXPECT_NEAR(r4(79 + i), 0.0003875, 1e-6);
+    }
+    EXPECT_FALSE(local.sumsOk);
+}
+
 // At 3 N/mm2 the midspan stress at 10 mm is 4.365832 + 150 = 154.37 > 150; at
 // 11 mm 3.968938 + 136.363636 = 140.33: one step.
 TEST_F(EnCheck, ThicknessStepsUntilTheMidspanStressPasses) {
