@@ -273,9 +273,6 @@ EnLocal EnLoadLimits(const EnInput& in, const EnGlobal& g) {
     local.fmax = ok && std::isfinite(fmax) ? std::max(0.0, fmax) : 0.0;
     R4(70) = put(local.fmax);
     R4(87) = put(1.5 * local.fmax);
-    // The interaction is worked only once the loads are carried or a wear
-    // plate is there; until then its terms and sums are not formed.
-    for (const std::int64_t w : {51, 52, 53, 54, 75, 76, 77, 78, 79, 80}) R4(w) = NotFormed;
     return local;
 }
 

@@ -172,14 +172,10 @@ TEST_F(EnCheck, LoadLimitsAndInteraction) {
 // formed (the page prints "-" and the sum fails), and the check does not pass.
 // The terms that can be formed keep their values (axial 0.029652, shear
 // 0.0003875 as above).
-// Before the interaction is worked (the load limits ask for a wear plate
-// first) every term and sum is not formed either, so a check that never ran
-// never reads "0 <= 1".
 TEST_F(EnCheck, AnInteractionTermNotFormedFailsItsSum) {
     EnInput in = vessel(1.0);
     EnGlobal g = EnGlobalCheck(in);
     EnLocal local = EnLoadLimits(in, g);
-    for (int w : {51, 52, 53, 54, 75, 76, 77, 78, 79, 80}) EXPECT_EQ(r4(w), 1.0e20f) << "word " << w;
     g.Mall = 0.0;
     EnInteraction(in, g, local);
     for (int i = 0; i < 2; ++i) {

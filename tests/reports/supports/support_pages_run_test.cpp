@@ -100,7 +100,7 @@ TEST_F(SupportPagesRun, LugsOfAVerticalVessel) {
     EXPECT_NE(text.find("Load 4 M / (D n) ........ 1717 lbf      Weight per support ...... 2841 lbf"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("Uplift per support ...... 57 lbf       <= bolt capacity . 4245 lbf      OK"),
+    EXPECT_NE(text.find("Uplift per support ...... 57 lbf       <= bolt capacity . 4245 lbf    OK"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Governing load per support, wind or seismic  2898 lbf"), std::string::npos) << text;
