@@ -12,7 +12,9 @@
 #include "data/run.h"
 #include "output/page_emitter.h"
 #include "platform/files.h"
+#include "platform/host.h"
 #include "platform/little_endian.h"
+#include "services/databank.h"
 #include "services/files_service.h"
 #include "services/property.h"
 #include "services/results.h"
@@ -62,6 +64,8 @@ using Block = std::array<std::array<float, MaxWords>, MaxRecords>;
 float gRequested = 0.0f;
 // A file that would not open is not tried again in the run, so the host hears of it once.
 std::array<bool, 2> gUnopenable{};
+// A reference material missing from the tables is said once in the run (low, high).
+std::array<bool, 2> gReferenceMissingSaid{};
 
 bool usUnits() { return UNITSY() != 2.0f && UNITSY() != 3.0f; }
 
@@ -81,12 +85,44 @@ float allowable(float material, float temperature) {
     return PROPRES(1);
 }
 
+// Whether a databank or the host's library holds the material, asked of the
+// tables alone: PROP would prompt for a number none holds and, in a batch run
+// or after a cancel, post Error 922 and answer with the fallback material's
+// stress, a reference the PN steps were never rated on.
+bool held(float material) {
+    float selector = 1.0f;
+    float mode = 0.0f;
+    float units = RUNSET(run::UnitSystem);
+    float designation = RUNSET(run::DesignationSystem);
+    float currency = RUNSET(run::PriceCurrency);
+    std::int64_t m = static_cast<std::int64_t>(material);
+    float t = ReferenceTemperature;
+    Array1<float, 30> values{};
+    std::int64_t status = 0;
+    Text<80> text{};
+    B_MATPRP(selector, mode, units, designation, currency, m, t, values, status, text);
+    return status != matstatus::NotFound;
+}
+
+// The reference material's allowable stress at 120; no number when no table
+// holds the material (said to the host once in the run).
+float referenceAllowable(float reference) {
+    if (held(reference)) return allowable(reference, ReferenceTemperature);
+    bool& said = gReferenceMissingSaid[reference == LowReference ? 0 : 1];
+    if (!said) {
+        hostMessage("DIN flange PN: no reference material " + std::to_string(static_cast<int>(reference)) +
+                    " in the tables; no PN by strength");
+        said = true;
+    }
+    return std::numeric_limits<float>::quiet_NaN();
+}
+
 // The pressure the PN table is entered with. An allowable stress that is no
 // positive number leaves the strength unknown: the corrected pressure is then no
 // number, so that no step counts as sufficient (a ratio of 1 would rate an
 // unknown material as the reference and could choose a PN too low).
 float corrected(float p, float materialStress, float reference) {
-    const float referenceStress = allowable(reference, ReferenceTemperature);
+    const float referenceStress = referenceAllowable(reference);
     const bool known = std::isfinite(materialStress) && materialStress > 0.0f && std::isfinite(referenceStress) &&
                        referenceStress > 0.0f;
     if (!known) return std::numeric_limits<float>::quiet_NaN();
@@ -261,6 +297,7 @@ void B_DINFSO(float requestedPn, float outsideDiameter, DinFlangeDims& dims, std
 void ResetDinRequest() {
     gRequested = 0.0f;
     gUnopenable = {};
+    gReferenceMissingSaid = {};
 }
 
 }  // namespace pyrle

@@ -32,6 +32,9 @@ double quot(double a, double b, bool& ok) {
 
 float put(double v) { return std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
 
+// The mark of a value not formed; the report prints "-" for it.
+constexpr float NotFormed = 1.0e20f;
+
 // Longitudinal stress at midspan; no value for a section that has none.
 std::optional<double> midspanStress(double M3, double K, double D, double e, double P) {
     if (!(D > 0.0) || !(e > 0.0)) return std::nullopt;
@@ -300,18 +303,30 @@ void EnInteraction(const EnInput& in, const EnGlobal& g, EnLocal& local) {
     const double M[2] = {g.M1, g.M2};
     const double F[2] = {in.F1, in.F2};
     double sums[2];
+    // A term whose limit or geometry is missing is not formed: it and its sum
+    // carry the mark of a value not formed, so the page prints "-" and the
+    // sum fails, where 0 would pass.
+    const auto mark = [](double v, bool formed) { return formed ? put(v) : NotFormed; };
+    bool allFormed = ok;
     for (int i = 0; i < 2; ++i) {
-        const double shear = quot(T[i], tall, ok);
-        const double moment = quot(std::fabs(M[i]), g.Mall, ok);
-        const double axial = k8[i] * Pi / 4.0 * k6 * std::sqrt(quot(D, e, ok)) * F[i];
-        const double axialRatio = quot(axial, axialAll, ok);
+        bool shearOk = ok, momentOk = ok, axialOk = ok;
+        const double shear = quot(T[i], tall, shearOk);
+        const double moment = quot(std::fabs(M[i]), g.Mall, momentOk);
+        // The saddle load as an equivalent axial force, K8 (pi/4) K6 sqrt(D/e) Fi.
+        const double axial = k8[i] * Pi / 4.0 * k6 * std::sqrt(quot(D, e, axialOk)) * F[i];
+        const double axialRatio = quot(axial, axialAll, axialOk);
+        const bool formed = shearOk && momentOk && axialOk;
+        allFormed = allFormed && formed;
         sums[i] = shear * shear + moment + axialRatio + g.extRatio;
-        R4(51 + i) = put(axial);
-        R4(53 + i) = put(sums[i]);
-        R4(75 + i) = put(shear * shear);
-        R4(77 + i) = put(moment);
-        R4(79 + i) = put(axialRatio);
+        R4(51 + i) = mark(axial, axialOk);
+        R4(53 + i) = mark(sums[i], formed);
+        // The terms in the order the page lists their rows: moment, axial
+        // force, shear force.
+        R4(75 + i) = mark(moment, momentOk);
+        R4(77 + i) = mark(axialRatio, axialOk);
+        R4(79 + i) = mark(shear * shear, shearOk);
     }
+    ok = allFormed;
     R4(81) = put(g.extRatio);
     R4(71) = put(lOverRm);
     R4(72) = put(limit);

@@ -22,6 +22,10 @@ namespace {
 
 constexpr std::int64_t FirstSupport = 47;
 
+// The pressure column of the load-limit rows: the places of the check's
+// pressure in SI (N/mm2: 1.0342, not 1.03), two in psi.
+constexpr std::string_view PressureColumn = "E00L2400";
+
 // Word `word` of record `record` of the restored support.
 float r1(int word) { return COMPRSLT.A(word, 1); }
 float r3(int word) { return COMPRSLT.A(word, 3); }
@@ -178,13 +182,13 @@ void saddleCoefficients(std::string_view mode) {
     };
     row("2", 11);
     row("3", 13);
-    c.value("E00L2200", none);
+    c.value(PressureColumn, none);
     row("2", 15);
-    c.value("E00L2200", none);
+    c.value(PressureColumn, none);
     row("3", 19);
-    c.value("E00L2200", r4(69));
+    c.value(PressureColumn, r4(69));
     row("2", 17);
-    c.value("E00L2200", r4(69));
+    c.value(PressureColumn, r4(69));
     row("3", 21);
     c.emit("B_EN0045");
 
@@ -196,14 +200,14 @@ void saddleCoefficients(std::string_view mode) {
         int first;
     } rows46[] = {{none, "2", 23}, {r4(69), "2", 25}, {none, "3", 27}, {r4(69), "3", 29}};
     for (const auto& x : rows46)
-        d.value("E00L2200", x.pressure).text("W00L01", x.label).value("E00L4400", r4(x.first)).value("E00L4400",
+        d.value(PressureColumn, x.pressure).text("W00L01", x.label).value("E00L4400", r4(x.first)).value("E00L4400",
                                                                                                   r4(x.first + 1));
     d.emit("B_EN0046");
 
     TsRecord e(mode);
     e.unit("D00L28");
     auto plain = [&e](float pressure, std::string_view label, std::initializer_list<int> words) {
-        e.value("E00L2200", pressure).text("W00L01", label);
+        e.value(PressureColumn, pressure).text("W00L01", label);
         for (int k : words) e.value("E00L2200", r4(k));
     };
     plain(none, "2", {35, 36});

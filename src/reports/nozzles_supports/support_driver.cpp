@@ -97,11 +97,12 @@ void lugPages(std::string_view mode) {
         .valueWithUnit("F00A4100", r2(1), "D00L01")
         .value("E00L8800", r2(3))
         .valueWithUnit("E00A0200", r1(53), "D00L28");
-    positive(lugs, "F00A4100", r1(25), "D00L01");
-    positive(lugs, "F00A4100", r1(45), "D00L01");
     // Height 1, that of the lug case of this vessel (pad or none, two lugs or
-    // more), sizes the lug (message 106); without it (a shell already
-    // overstressed by pressure) no height is required.
+    // more), sizes the lug (message 106): the height used against it on one
+    // row. Without it (a shell already overstressed by pressure) no height is
+    // required.
+    positive(lugs, "F00A4100", r1(45), "D00L01");
+    positive(lugs, "F00A4100", r1(25), "D00L01");
     lugs.text("W00L07", r1(25) > 0.0f ? verdict::requirementAtLeast(r1(45), r1(25)) : "-");
     lugs.emit("B_MB0036");
 
@@ -138,11 +139,13 @@ void lugPages(std::string_view mode) {
         .value("E00L0000", r1(3))
         .valueWithUnit("E00A0200", r1(57), "D00L55")
         .valueWithUnit("E00A0200", r2(14), "D00L55");
+    // The uplift per support against the bolt load capacity, on one row.
     positive(bolts, "E00A0200", r1(58), "D00L55");
-    bolts.valueWithUnit("E00A0200", r2(11), "D00L55").valueWithUnit("E00A0200", fullWeight, "D00L55");
+    bolts.valueWithUnit("E00A0200", r2(11), "D00L55")
+        .text("W00L24", r1(58) > 0.0f ? verdict::atMost(r1(58), r2(11)) : "no uplift");
+    bolts.valueWithUnit("E00A0200", fullWeight, "D00L55");
     positive(bolts, "E00A0200", r1(77), "D00L55");
     bolts.valueWithUnit("E00A0200", r2(15), "D00L55").valueWithUnit("E00A0200", r1(59), "D00L55");
-    bolts.text("W00L24", r1(58) > 0.0f ? verdict::atMost(r1(58), r2(11)) : "no uplift");
     bolts.emit("B_MB0038");
 
     TsRecord basePlate(mode);

@@ -415,6 +415,52 @@ TEST_F(DinFlanges, NoStepAndUnknownStrength) {
     }
 }
 
+// A reference material that no table holds (the AD databank ships empty) is
+// not asked of the property service: that would post 108, prompt, and in a
+// batch run take material 1107's stress as the reference with 922. The
+// correction is unknown as above (no PN by strength, a requested one with
+// 56), and the host hears the missing number once in the run. Metric and SI
+// runs under ASME (flange 1300 of the ASME range) and AD (3300).
+TEST_F(DinFlanges, AReferenceMaterialNoTableHoldsIsSaidNotAskedFor) {
+    test::writeDatabank(install_.path(), "N_ASMEI", "N_ASMEP", {material(1300, 100)});
+    const struct {
+        float code, system, flange;
+    } runs[] = {{1, 3, 1300}, {1, 2, 1300}, {3, 2, 3300}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(testing::Message() << "code " << run.code << ", units " << run.system);
+        writeMaterials({material(3300, 100)});
+        begin(run.system);
+        DesignCodeSpec() = CURCOD() = run.code;
+        RUNCTL.noMorePrompts = 0.0f;  // as a batch run starts
+        for (int call = 0; call < 2; ++call) {
+            const Result r = hubbed(0, 114.3f, 4, run.flange);
+            EXPECT_EQ(r.pn, 0.0f);
+            EXPECT_EQ(r.found, 0);
+        }
+        const Result asked = hubbed(16, 114.3f, 4, run.flange);
+        EXPECT_EQ(asked.pn, 16.0f);
+        EXPECT_EQ(asked.found, 1);
+        const std::vector<std::int64_t> numbers = postedNumbers();
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 108), 0);
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 922), 0);
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 56), 1);
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 680), 1);
+        EXPECT_EQ(hostLinesWith("no reference material 3003 in the tables"), 1);
+        EXPECT_EQ(hostLinesWith("Material 3003"), 0);  // no fallback said
+        EXPECT_EQ(RUNCTL.noMorePrompts, 0.0f);         // nothing was asked
+
+        // 3003 held, 3670 not: 19 bar (1.9 N/mm2) is beyond PN 16, and from
+        // PN 25 on the correction cannot be formed.
+        writeMaterials({material(3003, 100), material(3300, 100)});
+        begin(2.0f);
+        DesignCodeSpec() = CURCOD() = 3.0f;
+        RUNCTL.noMorePrompts = 0.0f;
+        EXPECT_EQ(hubbed(0, 114.3f, 19, 3300).pn, 0.0f);
+        EXPECT_EQ(hostLinesWith("no reference material 3670 in the tables"), 1);
+        EXPECT_EQ(hostLinesWith("no reference material 3003"), 0);
+    }
+}
+
 // A file that is missing: no flange (680), said to the host once in the run
 // however often it is asked; the next run says it again. A file too short for
 // its format (PN 10 takes records 19 to 36 of B_DINSO) is damage: the run ends

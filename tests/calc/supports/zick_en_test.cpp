@@ -140,16 +140,21 @@ TEST_F(EnCheck, LoadLimitsAndInteraction) {
     //   Tall = 200000 x 2.3562 x 1005 x 10 x (0.0099502)^1.25/1.5 x sqrt(0.125625
     //   x (1 + 42 x 0.000992537 x 0.001982521)) = 3516943.2 (the shear buckling
     //   stress 111.4 N/mm2 over the wall pi Rm e)
-    //   axial: 0.407462 x pi/4 x 0.346364 x 14.142136 x 100000 / (pi x 2010 x 10 x
-    //   83.718892) = 0.029652
-    //   sum = (69230.769/3516943.2)^2 + 13690476.19/2656473372 + 0.029652 = 0.035193
+    //   axial: K8 pi/4 K6 sqrt(D/e) F = 0.407462 x pi/4 x 0.346364 x 14.142136 x
+    //   100000 = 156756.2, over pi x 2010 x 10 x 83.718892: 0.029652
+    //   sum = 13690476.19/2656473372 + 0.029652 + (69230.769/3516943.2)^2
+    //   = 0.0051536 + 0.029652 + 0.0003875 = 0.035193, its terms kept in the
+    //   order of the page's rows: moment (75), axial force (77), shear (79)
     // Wear-plate width (when a plate is there), again a cube root of D/e:
     // 300 + 2000 x 5/(0.10472 x 120 x 5.848035) = 300 + 2000 x 0.068038
     // = 436.0752, up to 437 mm.
     in.wearPlate = true;
     EnInteraction(in, g, local);
     EXPECT_NEAR(r4(73), 3516943.2, 5.0);
-    EXPECT_NEAR(r4(79), 0.029652, 1e-6);
+    EXPECT_NEAR(r4(51), 156756.2, 0.5);
+    EXPECT_NEAR(r4(75), 0.0051536, 1e-6);
+    EXPECT_NEAR(r4(77), 0.029652, 1e-6);
+    EXPECT_NEAR(r4(79), 0.0003875, 1e-6);
     EXPECT_NEAR(local.sum1, 0.035193, 1e-6);
     EXPECT_TRUE(local.sumsOk);
     EXPECT_NEAR(local.widthRequired, 436.0752, 1e-4);
@@ -160,6 +165,26 @@ TEST_F(EnCheck, LoadLimitsAndInteraction) {
     in.wearPlateWidthGiven = 400;
     EnInteraction(in, g, local);
     EXPECT_DOUBLE_EQ(local.widthRounded, 400.0);
+}
+
+// A term that cannot be formed (here no allowable moment: Mall 0) is not
+// taken as 0: the term and its saddle's sum carry the mark of a value not
+// formed (the page prints "-" and the sum fails), and the check does not pass.
+// The terms that can be formed keep their values (axial 0.029652, shear
+// 0.0003875 as above).
+TEST_F(EnCheck, AnInteractionTermNotFormedFailsItsSum) {
+    EnInput in = vessel(1.0);
+    EnGlobal g = EnGlobalCheck(in);
+    EnLocal local = EnLoadLimits(in, g);
+    g.Mall = 0.0;
+    EnInteraction(in, g, local);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(r4(75 + i), 1.0e20f);
+        EXPECT_EQ(r4(53 + i), 1.0e20f);
+        EXPECT_NEAR(r4(77 + i), 0.029652, 1e-6);
+        EXPECT_NEAR(r4(79 + i), 0.0003875, 1e-6);
+    }
+    EXPECT_FALSE(local.sumsOk);
 }
 
 // At 3 N/mm2 the midspan stress at 10 mm is 4.365832 + 150 = 154.37 > 150; at

@@ -633,14 +633,18 @@ TEST_F(EnSaddlePagesTest, DesignDataUnderAsmeFromTheWordsTheSizingLeaves) {
 }
 
 // The pressure of the check prints with the places its stresses use: 150.6806
-// psi, and 150.6806 psi = 1.0389 N/mm2 in an SI job (not "1").
+// psi, and 150.6806 psi = 1.0389 N/mm2 in an SI job (not "1"). The pressure
+// column of the load-limit rows (nu, K1 and sigma,all tables) keeps four places
+// in SI too (1.0389, not 1.04), two in psi.
 TEST_F(EnSaddlePagesTest, PressureOfTheCheckKeepsItsPlacesInEitherUnitSystem) {
     const struct {
         int units;
         float P;
         const char* printed;
-    } cases[] = {{1, 150.6806f, "150.6806 "}, {2, 1.0389f, "1.0389 "}, {2, 1.0f, "1 "}};
+        const char* column;
+    } cases[] = {{1, 150.6806f, "150.6806 ", "150.68"}, {2, 1.0389f, "1.0389 ", "1.0389"}, {2, 1.0f, "1 ", "1"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.printed);
         emitted.clear();
         word(4, 69, c.P);
         store();
@@ -649,6 +653,17 @@ TEST_F(EnSaddlePagesTest, PressureOfTheCheckKeepsItsPlacesInEitherUnitSystem) {
         const SaddlePagesEmitted data = record("B_EN0038");
         ASSERT_EQ(data.fields.size(), 24u);
         EXPECT_EQ(data.fields[9].rfind(c.printed, 0), 0u) << data.fields[9];
+        // The rows with pressure: nu (fields 19, 23), K1 (5, 13), sigma,all (5, 15).
+        const struct {
+            const char* code;
+            std::size_t size, first, second;
+        } tables[] = {{"B_EN0045", 27, 19, 23}, {"B_EN0046", 17, 5, 13}, {"B_EN0047", 21, 5, 15}};
+        for (const auto& t : tables) {
+            const SaddlePagesEmitted& rows = record(t.code);
+            ASSERT_EQ(rows.fields.size(), t.size) << t.code;
+            EXPECT_EQ(rows.fields[t.first], c.column) << t.code;
+            EXPECT_EQ(rows.fields[t.second], c.column) << t.code;
+        }
     }
 }
 

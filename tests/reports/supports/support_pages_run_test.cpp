@@ -73,8 +73,7 @@ TEST_F(SupportPagesRun, LugsOfAVerticalVessel) {
     // goes with the root of the compression per support: 4.4928 in at
     // 5714.12 lbf before the body flanges took the joint design's weld, 4.4928
     // x sqrt(5739.47/5714.12) = 4.5028 in now.
-    EXPECT_NE(text.find("Required lug height 1 ... 4.5028 in"), std::string::npos) << text;
-    EXPECT_NE(text.find("Lug height used hl ...... 6.0000 in     hl against height 1 ..... OK"),
+    EXPECT_NE(text.find("Lug height used hl ...... 6.0000 in    >= height 1 needed 4.5028 in     OK"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("for information (height 1 above, that"), std::string::npos) << text;
@@ -101,12 +100,11 @@ TEST_F(SupportPagesRun, LugsOfAVerticalVessel) {
     EXPECT_NE(text.find("Load 4 M / (D n) ........ 1717 lbf      Weight per support ...... 2841 lbf"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("Uplift per support ...... 57 lbf        Bolt load capacity ...... 4245 lbf"),
+    EXPECT_NE(text.find("Uplift per support ...... 57 lbf       <= bolt capacity . 4245 lbf    OK"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Governing load per support, wind or seismic  2898 lbf"), std::string::npos) << text;
     EXPECT_NE(text.find("Compression per support on the base plate  5739 lbf"), std::string::npos) << text;
-    EXPECT_NE(text.find("Uplift per support against the bolt load capacity .. OK"), std::string::npos);
     // Combined shell stress at the lug / 1.25: (6 OD W e Pk/(hl^2 t^2) + P R/t)
     // / 1.25 with W = C + Wf = 4 x 2898.03 + 11365.77 = 22957.89: (6 x 24 x
     // 22957.89 x 2.875 x 0.006/(36 x 0.375^2) + 5017.6)/1.25 = (11264.7 +

@@ -163,9 +163,10 @@ TEST_F(SupportPagesTest, LugPagesPrintTheStoredWordsWithDashes) {
     EXPECT_EQ(lugs[10], "52000 lbf");
     EXPECT_EQ(lugs[15], "0.7500 in");  // base plate of the Master Array
     EXPECT_EQ(lugs[16], "4");
-    EXPECT_EQ(lugs[27], "-");  // word 25 of 0
-    EXPECT_EQ(lugs[28], "45.2500 in");  // the lug height used
-    EXPECT_EQ(lugs[29], "-");           // no required height 1: no verdict
+    // The lug height used, then height 1 and the verdict on its row.
+    EXPECT_EQ(lugs[27], "45.2500 in");
+    EXPECT_EQ(lugs[28], "-");  // word 25 of 0
+    EXPECT_EQ(lugs[29], "-");  // no required height 1: no verdict
     const Fields& shell = fields("B_MB0037");
     ASSERT_EQ(shell.size(), 15u);
     EXPECT_EQ(shell[1], "26.2500 in");
@@ -184,9 +185,11 @@ TEST_F(SupportPagesTest, LugPagesPrintTheStoredWordsWithDashes) {
     EXPECT_EQ(bolts[0], "MAT13" + std::string(55, 'x'));
     EXPECT_EQ(bolts[4], "-");  // r2 w4 of 0
     EXPECT_NE(bolts[5], "-");
+    // The uplift, the bolt load capacity and the verdict on one row.
     EXPECT_EQ(bolts[11], "-");  // no uplift
-    EXPECT_EQ(bolts[15], "16 lbf");  // the governing load per support, 15.5
-    EXPECT_EQ(bolts[17], "no uplift");
+    EXPECT_EQ(bolts[12], "12 lbf");  // capacity r2 w11, 11.5
+    EXPECT_EQ(bolts[13], "no uplift");
+    EXPECT_EQ(bolts[16], "16 lbf");  // the governing load per support, 15.5
     const Fields& base = fields("B_MB0039");
     ASSERT_EQ(base.size(), 16u);
     EXPECT_EQ(base[1], "-");
@@ -201,7 +204,8 @@ TEST_F(SupportPagesTest, LugPagesPrintTheStoredWordsWithDashes) {
     clear();
     B_DOSUPP("DO ");
     ASSERT_EQ(fields("B_MB0038").size(), 18u);
-    EXPECT_EQ(fields("B_MB0038")[17], "FAIL");
+    EXPECT_EQ(fields("B_MB0038")[11], "400 lbf");
+    EXPECT_EQ(fields("B_MB0038")[13], "FAIL");
     ASSERT_EQ(fields("B_MB0037").size(), 15u);
     EXPECT_EQ(fields("B_MB0037")[11], "not met");
     ASSERT_EQ(fields("B_MB0039").size(), 16u);
