@@ -779,6 +779,9 @@ double numberAfter(const std::string& row, const std::string& label) {
 // "limit", "allowable", "allowed") with a number printed before it and one
 // after it, in one unit where both carry one. A row whose caption itself names
 // an allowable ("Allowable stress, design 20015 psi 20015 psi") prints data.
+// A row led by a magnitude ("|tau| 4122 psi   0.8 S 16012 psi") compares its
+// value with the limit printed beside it: two numbers in one unit make it a
+// check whatever names the limit.
 bool numberToken(const std::string& t) {
     static const std::regex number(R"([-+]?(\d[\d,]*\.?\d*|\.\d+)(E[-+]?\d+)?%?)");
     return std::regex_match(t, number);
@@ -804,6 +807,14 @@ bool checkRow(const std::string& row) {
                 u.insert(t[j + 1]);
         return u;
     };
+    if (t.front().front() == '|') {
+        std::map<std::string, int> perUnit;
+        for (std::size_t j = 1; j + 1 < t.size(); ++j)
+            if (number[j] && !number[j + 1] && !verdictWords.count(t[j + 1])) ++perUnit[t[j + 1]];
+        for (const auto& [unit, count] : perUnit)
+            if (count >= 2 && std::any_of(unit.begin(), unit.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+                return true;
+    }
     for (std::size_t i = 0; i < t.size(); ++i) {
         const bool word = limitWords.count(t[i]) > 0;
         const bool sign = t[i] == "<" || t[i] == ">" || t[i].find("<=") != std::string::npos ||
@@ -845,6 +856,10 @@ TEST(PageProofChecks, CheckRowsAndTheirVerdicts) {
         {"Ratio of the check d/reference ............. 0.36        limit 1", true, false},
         {"|sigma| 21567 psi allowable 40030 psi not met", true, true},
         {"Thickness 0.5 in against 0.4375 in not checked", true, true},
+        // a magnitude and the limit beside it, in one unit
+        {"|sigma| 3597 psi          Stb 9183 psi", true, false},
+        {"|tau| 4122 psi            0.8 S 16012 psi", true, false},
+        {"|sigma t|,max 5253 psi    sigma t,a 10721 psi       OK", true, true},
         // data rows, captions and formulas
         {"Allowable stress, design  20015 psi                  20015 psi", false, false},
         {"Flange bolting S1        SA-193 Grade B7, d <= 64 mm  S  350 24946 24946      1", false, false},
@@ -853,6 +868,9 @@ TEST(PageProofChecks, CheckRowsAndTheirVerdicts) {
         {"Shell outside diameter .... 25 in     Allowable stress shell ... 20015 psi", false, false},
         {"Upper limit 1.6*SDS*Ie*W ................... 9339 lbf", false, false},
         {"Ring stress, Ft > 0 .............. 141.44 N/mm2   150.00 N/mm2    OKAY", false, false},
+        {"|P| 300                   Limit 3.2 S mu h/Do 1197.22", false, false},
+        {"|W| joint load     717     508    1112     807", false, false},
+        {"|sigma|              21080         10540         10540", false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(checkRow(c.row), c.check) << c.row;
