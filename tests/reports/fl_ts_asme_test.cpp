@@ -172,12 +172,16 @@ TEST_F(FloatingAsmeReportTest, RecordOrderByLetterAndResults) {
         {11, 'a', 10.0f, 20.0f, 5.0f, -3.0f, 1.0f, 2.0f, 0.0f, 0.0f,
          with({"0063", "0065", "0066", "0067", "0068", "0069", "0071", "0080", "0082", "0083", "0085", "0086",
                "0087", "0089", "0090", "0091", "0092", "0095", "0096", "0097", "0098"})},
-        // Rear "A" without effective pressure: straight to the channel stresses.
+        // Rear "A" without effective pressure: its own shear, tube, joint and
+        // buckling checks as the front's, then the channel stresses.
         {12, 'A', 0.0f, 20.0f, 5.0f, -3.0f, 1.0f, 2.0f, 0.0f, 4.0f,
-         with({"0064", "0065", "0066", "0067", "0068", "0069", "0072", "0080", "0081", "0098"})},
-        // Rear "C": no expansion pages whatever the option, tables next.
+         with({"0064", "0065", "0066", "0067", "0068", "0069", "0072", "0080", "0081", "0085", "0086", "0088",
+               "0089", "0090", "0091", "0093", "0095", "0096", "0098"})},
+        // Rear "C": no expansion pages whatever the option; its tube checks,
+        // no shell or channel stresses, tables next.
         {12, 'C', 10.0f, 20.0f, 5.0f, -3.0f, 1.0f, 2.0f, 2.0f, 8.0f,
-         with({"0064", "0065", "0066", "0067", "0068", "0070", "0073", "0080", "0082", "0083"})},
+         with({"0064", "0065", "0066", "0067", "0068", "0070", "0073", "0080", "0082", "0083", "0085", "0086",
+               "0087", "0089", "0090", "0091", "0092", "0095", "0096"})},
         // Front "d" without pressure: 4/79 below |P| changes nothing (the
         // shear page shows the one formula the calculation uses), both tubes
         // in tension (no buckling records), no shell or channel stresses.

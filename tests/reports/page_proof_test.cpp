@@ -1050,6 +1050,25 @@ TEST_F(PageProof, TubeJointPagesPrintTheirOwnLimits) {
     EXPECT_EQ(wordsOf(partial).back(), "-") << partial;
 }
 
+// Each floating plate of E5 prints its own tube compression check, the rear
+// (letter C) as the front: Sy,t 22258, Ft = l'/rt = 115.4212, Ct 157.0387,
+// fs = 3.25 - 0.5 Ft(Xa), Stb = (Sy,t/fs)(1 - Ft/(2 Ct)) = (Sy,t/fs) 0.632505:
+//   front Ft(Xa) 3.4338, fs 1.5331, Stb 14518.3 x 0.632505 = 9183 psi
+//   rear  Ft(Xa) 2.8507, fs 1.8247, Stb 12198.2 x 0.632505 = 7715 psi (the
+//   rear's result key 7715.7); its sigma t,min at Ft,min -0.7032 (xs 0.6129,
+//   xt 0.7653, Pt 300, P -300): (-300 x 0.7653 - 300 x 0.7032)/0.1524 = -2891
+// and each row ends with its verdict.
+TEST_F(PageProof, EachFloatingPlateOfE5PrintsItsOwnTubeCompressionCheck) {
+    std::vector<std::string> checks;
+    for (const std::string& r : rowsOf("E5", "B_RL0096"))
+        if (proofTrimmed(r).rfind("|sigma|", 0) == 0) checks.push_back(r);
+    ASSERT_EQ(checks.size(), 2u);
+    EXPECT_NEAR(numberAfter(checks[0], "Stb"), 9183, 1) << checks[0];
+    EXPECT_NEAR(numberAfter(checks[1], "|sigma|"), 2891, 1) << checks[1];
+    EXPECT_NEAR(numberAfter(checks[1], "Stb"), 7715, 1.5) << checks[1];
+    for (const std::string& r : checks) EXPECT_TRUE(endsWithVerdict(r) && proofTrimmed(r).ends_with("OK")) << r;
+}
+
 // The pass partition plates of E1 and E2, each row with its verdict.
 // E1: the 0.5 in front plate meets the TEMA minimum 0.375 in and each kind's
 // required t (0.375, 0.4547, 0.4815 in); with its 1/8 in groove it needs

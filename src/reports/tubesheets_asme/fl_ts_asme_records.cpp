@@ -656,13 +656,11 @@ void dataRecords(const Context& c) {
 void stressRecords(const Context& c) {
     bendingCheck(c);
     const char l = c.letter;
+    shearCheck(c);
+    tubeStresses(c);
+    jointLoad(c);
+    if (!(tubeStress(0) > 0.0f && tubeStress(1) > 0.0f)) tubeBuckling(c);
     if (isOneOf(l, "BCD")) return;
-    if (l != 'A') {
-        shearCheck(c);
-        tubeStresses(c);
-        jointLoad(c);
-        if (!(tubeStress(0) > 0.0f && tubeStress(1) > 0.0f)) tubeBuckling(c);
-    }
     shellAndChannel(c);
 }
 
