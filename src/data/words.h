@@ -2962,7 +2962,7 @@ inline constexpr int BucklingAllowable = 81;
 inline constexpr int BucklingSafetyFactor = 83;
 // Test load of the tube-to-tubesheet joint of the case (no stand-in: prints -) [lbf | N] (none: no calculation forms it; the pages print -)
 inline constexpr int JointTestLoad = 85;
-// Factor Fq of the elastic pass (result key ArFQOrig) [factor] (none (LODRES 82))
+// Tube load factor of the elastic pass that its buckling factor Fs takes: Ft(Xa) under the ASME procedure; Fq of the charts under the EN one (result key ArFQOrig) [factor] (none (LODRES 82))
 inline constexpr int ElasticFq = 88;
 // Tubesheet shear stress tau of the elastic pass by the newer rule (result key ArTauOrigNew; no stand-in: prints -) [psi | N/mm2] (none: no calculation forms it; the pages print -)
 inline constexpr int ElasticShearStressNew = 89;

@@ -172,12 +172,16 @@ TEST_F(FloatingAsmeReportTest, RecordOrderByLetterAndResults) {
         {11, 'a', 10.0f, 20.0f, 5.0f, -3.0f, 1.0f, 2.0f, 0.0f, 0.0f,
          with({"0063", "0065", "0066", "0067", "0068", "0069", "0071", "0080", "0082", "0083", "0085", "0086",
                "0087", "0089", "0090", "0091", "0092", "0095", "0096", "0097", "0098"})},
-        // Rear "A" without effective pressure: straight to the channel stresses.
+        // Rear "A" without effective pressure: its own shear, tube, joint and
+        // buckling checks as the front's, then the channel stresses.
         {12, 'A', 0.0f, 20.0f, 5.0f, -3.0f, 1.0f, 2.0f, 0.0f, 4.0f,
-         with({"0064", "0065", "0066", "0067", "0068", "0069", "0072", "0080", "0081", "0098"})},
-        // Rear "C": no expansion pages whatever the option, tables next.
+         with({"0064", "0065", "0066", "0067", "0068", "0069", "0072", "0080", "0081", "0085", "0086", "0088",
+               "0089", "0090", "0091", "0093", "0095", "0096", "0098"})},
+        // Rear "C": no expansion pages whatever the option; its tube checks,
+        // no shell or channel stresses, tables next.
         {12, 'C', 10.0f, 20.0f, 5.0f, -3.0f, 1.0f, 2.0f, 2.0f, 8.0f,
-         with({"0064", "0065", "0066", "0067", "0068", "0070", "0073", "0080", "0082", "0083"})},
+         with({"0064", "0065", "0066", "0067", "0068", "0070", "0073", "0080", "0082", "0083", "0085", "0086",
+               "0087", "0089", "0090", "0091", "0092", "0095", "0096"})},
         // Front "d" without pressure: 4/79 below |P| changes nothing (the
         // shear page shows the one formula the calculation uses), both tubes
         // in tension (no buckling records), no shell or channel stresses.
@@ -261,8 +265,8 @@ TEST_F(FloatingAsmeReportTest, FieldCountsOfTheRecords) {
         {"B_RL0062", 24}, {"B_RL0063", 27}, {"B_RL0065", 20}, {"B_RL0066", 7},  {"B_RL0067", 19},
         {"B_RL0068", 25}, {"B_RL0069", 1},  {"B_RL0071", 4},  {"B_RL0074", 13}, {"B_RL0076", 10},
         {"B_RL0078", 10}, {"B_RL0080", 9},  {"B_RL0082", 15}, {"B_RL0083", 12}, {"B_RL0085", 17},
-        {"B_RL0086", 4},  {"B_RL0087", 18}, {"B_RL0089", 6},  {"B_RL0090", 13}, {"B_RL0091", 15},
-        {"B_RL0092", 6},  {"B_RL0095", 6},  {"B_RL0096", 6},  {"B_RL0097", 36}, {"B_RL0098", 28},
+        {"B_RL0086", 4},  {"B_RL0087", 18}, {"B_RL0089", 7},  {"B_RL0090", 13}, {"B_RL0091", 15},
+        {"B_RL0092", 6},  {"B_RL0095", 6},  {"B_RL0096", 7},  {"B_RL0097", 36}, {"B_RL0098", 28},
     };
     for (const Count& c : counts) EXPECT_EQ(record(c.code).fields.size(), c.fields) << c.code;
 }
@@ -465,13 +469,15 @@ TEST_F(FloatingAsmeReportTest, CheckMarks) {
         float buckling1, buckling2;              // R 2.24, R 2.25
         float largest, least;
         bool tensionMarked, compressionMarked;
+        const char *tensionVerdict, *compressionVerdict;  // |sigma t|,max <= 2/14; |sigma t,min| <= 50
     };
-    for (const Tube& t : {Tube{90.0f, -50.0f, 100.0f, 40.0f, 50.0f, 90.0f, -50.0f, false, false},
-                          Tube{101.0f, -51.0f, 100.0f, 50.0f, 40.0f, 101.0f, -51.0f, true, true},
+    for (const Tube& t : {Tube{90.0f, -50.0f, 100.0f, 40.0f, 50.0f, 90.0f, -50.0f, false, false, "OK", "OK"},
+                          Tube{101.0f, -51.0f, 100.0f, 50.0f, 40.0f, 101.0f, -51.0f, true, true, "FAIL", "FAIL"},
                           // Both tubes in tension: no buckling records.
-                          Tube{90.0f, 80.0f, 100.0f, 40.0f, 50.0f, 90.0f, 80.0f, false, false},
+                          Tube{90.0f, 80.0f, 100.0f, 40.0f, 50.0f, 90.0f, 80.0f, false, false, "OK", ""},
                           // A compression of 120 is beyond the allowable of 100 too.
-                          Tube{-120.0f, 10.0f, 100.0f, 40.0f, 50.0f, 120.0f, -120.0f, true, true}}) {
+                          Tube{-120.0f, 10.0f, 100.0f, 40.0f, 50.0f, 120.0f, -120.0f, true, true, "FAIL",
+                               "FAIL"}}) {
         emitted.clear();
         rw(2, 50, t.sigma1);
         rw(4, 82, t.sigma2);
@@ -483,14 +489,16 @@ TEST_F(FloatingAsmeReportTest, CheckMarks) {
         EXPECT_FLOAT_EQ(number("B_RL0089", 0), t.sigma1);
         EXPECT_FLOAT_EQ(number("B_RL0089", 1), t.sigma2);
         EXPECT_FLOAT_EQ(number("B_RL0089", 2), t.largest);
-        EXPECT_EQ(field("B_RL0089", 5), t.tensionMarked ? TubeMark : " ") << t.sigma1;  // "B01" when met
+        EXPECT_EQ(field("B_RL0089", 5), t.tensionVerdict) << t.sigma1;
+        EXPECT_EQ(field("B_RL0089", 6), t.tensionMarked ? TubeMark : " ") << t.sigma1;  // "B01" when met
         if (t.least > 0.0f) {
             const Codes all = codes();
             EXPECT_TRUE(std::find(all.begin(), all.end(), "0096") == all.end());
             continue;
         }
         EXPECT_FLOAT_EQ(number("B_RL0096", 2), t.least);
-        EXPECT_EQ(field("B_RL0096", 5), t.compressionMarked ? TubeMark : " ") << t.sigma1;
+        EXPECT_EQ(field("B_RL0096", 5), t.compressionVerdict) << t.sigma1;
+        EXPECT_EQ(field("B_RL0096", 6), t.compressionMarked ? TubeMark : " ") << t.sigma1;
         EXPECT_FLOAT_EQ(number("B_RL0096", 4), 50.0f);  // the larger buckling allowable
     }
 }

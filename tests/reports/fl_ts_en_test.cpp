@@ -262,9 +262,9 @@ TEST_F(FloatingEnReportTest, TextsBySelectorWithRichTextOnAndOff) {
             EXPECT_EQ(d0[3], front ? c.refFront : c.refRear);
             if (front) {
                 const Fields& joint = fields("B_EN0067");
-                ASSERT_EQ(joint.size(), 9u);
-                EXPECT_EQ(joint[5], c.jointText);
-                EXPECT_EQ(joint[7], c.category);
+                ASSERT_EQ(joint.size(), 13u);
+                EXPECT_EQ(joint[9], c.jointText);
+                EXPECT_EQ(joint[11], c.category);
             }
         }
     }
@@ -331,6 +331,21 @@ TEST_F(FloatingEnReportTest, DataValuesSignsAndDashes) {
     EXPECT_TRUE(startsWith(buckling[3], "40 ")) << buckling[3];
     EXPECT_TRUE(startsWith(buckling[4], "70 ")) << buckling[4];
     EXPECT_EQ(buckling[5], "OK");  // 40 <= 70
+    // The joint page holds both tube stresses to the joint's allowable 4/84:
+    // none formed (0) here, so neither row is checked; the stresses print
+    // by magnitude, 20 and 40.
+    const Fields& joint = fields("B_EN0067");
+    ASSERT_EQ(joint.size(), 13u);
+    EXPECT_TRUE(startsWith(joint[2], "20 ")) << joint[2];
+    EXPECT_EQ(joint[4], "not checked");
+    EXPECT_TRUE(startsWith(joint[5], "40 ")) << joint[5];
+    EXPECT_EQ(joint[7], "not checked");
+    // With an allowable of 30: |20| within it, |-40| beyond it.
+    rw(4, 84, 30.0f);
+    report(11);
+    EXPECT_TRUE(startsWith(fields("B_EN0067")[3], "30 ")) << fields("B_EN0067")[3];
+    EXPECT_EQ(fields("B_EN0067")[4], "OK");
+    EXPECT_EQ(fields("B_EN0067")[7], "FAIL");
     EXPECT_EQ(fields("B_EN0069").back(), Note);
 
     // At its allowable the stress is within it: blank note; square layout.
@@ -347,7 +362,8 @@ TEST_F(FloatingEnReportTest, DataValuesSignsAndDashes) {
 }
 
 // Table fields: 2 unit labels, 3 marks, then rows 14, 2, 1, 12, |16|, |17|,
-// 46, |18|, |19|, 47, 48 (three cases each) and the note.
+// the bending verdicts, 46, |18|, |19|, the shear verdicts, 47, 48 (three
+// cases each) and the note.
 TEST_F(FloatingEnReportTest, LoadCaseTableMarksAndRearDashes) {
     rw(4, 51, 2.0f);
     rw(2, 59, 2.0f);
@@ -355,12 +371,15 @@ TEST_F(FloatingEnReportTest, LoadCaseTableMarksAndRearDashes) {
         UHXARR(2, 2, 1, j) = 10.0f * j;        // Pt of combination 2
         UHXARR(2, 1, 1, j) = 99.0f;            // another combination's
         UHXARR(16, 2, 1, j) = -100.0f * j;     // |sigma|
+        UHXARR(17, 2, 1, j) = -200.0f;         // its allowable, by magnitude
+        UHXARR(18, 2, 1, j) = 9.0f;            // |tau| against 10
+        UHXARR(19, 2, 1, j) = 10.0f;
         UHXARR(18, 2, 2, j) = 5.0f;            // the rear's shear: not printed
         UHXARR(48, 2, 2, j) = 3.0f;
     }
     report(11);
     Fields table = fields("B_EN0069");
-    ASSERT_EQ(table.size(), 39u);
+    ASSERT_EQ(table.size(), 45u);
     EXPECT_EQ(table[2], " ");
     EXPECT_EQ(table[3], "***");
     EXPECT_EQ(table[4], " ");
@@ -368,6 +387,11 @@ TEST_F(FloatingEnReportTest, LoadCaseTableMarksAndRearDashes) {
     EXPECT_EQ(table[10], "30");
     EXPECT_EQ(table[17], "100");
     EXPECT_EQ(table[19], "300");
+    // |sigma| 100 and 200 within 200, 300 beyond it; |tau| 9 within 10.
+    EXPECT_EQ(table[23], "OK");
+    EXPECT_EQ(table[24], "OK");
+    EXPECT_EQ(table[25], "FAIL");
+    for (std::size_t f = 35; f < 38; ++f) EXPECT_EQ(table[f], "OK") << f;
 
     // A given thickness: the marks follow each case's own word.
     rw(4, 17, 25.0f);
@@ -375,19 +399,19 @@ TEST_F(FloatingEnReportTest, LoadCaseTableMarksAndRearDashes) {
     rw(3, 89, 1.0f);
     report(12);
     table = fields("B_EN0069");
-    ASSERT_EQ(table.size(), 39u);
+    ASSERT_EQ(table.size(), 45u);
     EXPECT_EQ(table[2], "***");
     EXPECT_EQ(table[3], " ");
     EXPECT_EQ(table[4], "***");
-    for (std::size_t f = 26; f < 35; ++f) EXPECT_EQ(table[f], "-") << f;
-    EXPECT_EQ(table[35], "3.0");
+    for (std::size_t f = 29; f < 41; ++f) EXPECT_EQ(table[f], "-") << f;
+    EXPECT_EQ(table[41], "3.0");
 
     // A governing combination outside 1 to 4 reads no row: "-".
     rw(4, 51, 5.0f);
     report(11);
     table = fields("B_EN0069");
-    ASSERT_EQ(table.size(), 39u);
-    for (std::size_t f = 5; f < 38; ++f) EXPECT_EQ(table[f], "-") << f;
+    ASSERT_EQ(table.size(), 45u);
+    for (std::size_t f = 5; f < 44; ++f) EXPECT_EQ(table[f], "-") << f;
 }
 
 TEST_F(FloatingEnReportTest, GoverningCombinationsOfShellChannelAndTubes) {
@@ -417,6 +441,13 @@ TEST_F(FloatingEnReportTest, GoverningCombinationsOfShellChannelAndTubes) {
     UHXARR(65, 4, 1, 3) = -90.0f;
     UHXARR(65, 2, 1, 3) = -5.0f;  // the outer row's combination: not printed
     UHXARR(23, 1, 1, 1) = 11.0f;
+    // Buckling allowables of k0 = 1: case 2's compressed outer row 80
+    // beyond 70, case 3's compressed inner tubes 90 within 100.
+    UHXARR(61, 1, 1, 2) = 70.0f;
+    UHXARR(61, 1, 1, 3) = 100.0f;
+    // The equivalent stress of case 1, |-30| within 40.
+    UHXARR(64, 1, 1, 1) = -30.0f;
+    UHXARR(66, 1, 1, 1) = 40.0f;
     report(11);
 
     // Shell, by case: membrane, bending, total, allowable at gs = 3.
@@ -434,15 +465,24 @@ TEST_F(FloatingEnReportTest, GoverningCombinationsOfShellChannelAndTubes) {
     EXPECT_EQ(channel[2], "23");
 
     const Fields& tubes = fields("B_EN0070");
-    ASSERT_EQ(tubes.size(), 30u);
+    ASSERT_EQ(tubes.size(), 39u);
     EXPECT_EQ(tubes[1], "80");  // |outer| at ko = 2, case 2
     EXPECT_EQ(tubes[3], "60");  // |inner| at ki = 4, case 1
     EXPECT_EQ(tubes[5], "90");
     EXPECT_EQ(tubes[6], "11");  // allowable at k0 = 1
-    EXPECT_EQ(tubes[9], "-");   // compressive outer: case 1 holds 0
-    EXPECT_EQ(tubes[10], "80");
-    EXPECT_EQ(tubes[12], "-");  // compressive inner at ki: 60 is tension
-    EXPECT_EQ(tubes[14], "90");
+    // The joint check of case 1: max(|0|, |60|) = 60 beyond 11; cases 2 and
+    // 3 have no allowable formed (0).
+    EXPECT_EQ(tubes[9], "FAIL");
+    EXPECT_EQ(tubes[10], "not checked");
+    EXPECT_EQ(tubes[12], "-");  // compressive outer: case 1 holds 0
+    EXPECT_EQ(tubes[13], "80");
+    EXPECT_EQ(tubes[15], "-");  // compressive inner at ki: 60 is tension
+    EXPECT_EQ(tubes[17], "90");
+    // Buckling: case 1 has no compressed tube, case 2 80 > 70, case 3 90 <= 100.
+    EXPECT_EQ(tubes[21], "not checked");
+    EXPECT_EQ(tubes[22], "FAIL");
+    EXPECT_EQ(tubes[23], "OK");
+    EXPECT_EQ(tubes[36], "OK");
 
     // Rear A: the channel totals at k0 under B_EN0072 with dashes first.
     TSWORK.rearLetter = 'A';
@@ -486,7 +526,7 @@ TEST_F(FloatingEnReportTest, NeverStoredPrintsAClearedSetAndTellsTheHostOnce) {
     EXPECT_EQ(fields("B_EN0057")[1], "-");
     EXPECT_EQ(fields("B_EN0057")[2], "0");
     const Fields& table = fields("B_EN0069");
-    ASSERT_EQ(table.size(), 39u);
+    ASSERT_EQ(table.size(), 45u);
     EXPECT_EQ(table[5], "-");
     ASSERT_FALSE(host.rec().messages.empty());
     EXPECT_NE(host.rec().messages.back().find("13"), std::string::npos);

@@ -182,20 +182,26 @@ TEST_F(FixedAsmeTubePagesTest, CheckMarks) {
         float stb1, stb2;            // 2/24, 2/25
         std::string bending, shear, tension, compression;
         std::string bendingVerdict, tensionVerdict;
+        std::string shearVerdict, compressionVerdict;  // |tau| <= 2/49; |sigma t,min| <= max(2/24, 2/25)
     };
     const Case cases[] = {
         // The tension check takes the larger magnitude of the outer and inner
         // tube stresses: |-25| beyond 15.
         {"all beyond", -30.0f, 25.0f, -12.0f, 10.0f, 20.0f, -25.0f, 15.0f, 8.0f, 5.0f, TubesBendingMark,
-         ShearMark, TubesTubeMark, TubesTubeMark, "FAIL", "FAIL"},
+         ShearMark, TubesTubeMark, TubesTubeMark, "FAIL", "FAIL",
+         "FAIL", "FAIL"},
         {"all within", 20.0f, 25.0f, 9.0f, 10.0f, 10.0f, -12.0f, 15.0f, 13.0f, 5.0f, " ", " ", " ", " ", "OK",
-         "OK"},
+         "OK", "OK", "OK"},
         // A compressive tube stress (-7, the less of 15 and -7) inside its
         // buckling allowable 8; 15 is within 15.
         {"compression within", 20.0f, 25.0f, 9.0f, 10.0f, 15.0f, -7.0f, 15.0f, 5.0f, 8.0f, " ", " ", " ",
-         " ", "OK", "OK"},
+         " ", "OK", "OK", "OK", "OK"},
+        // Both tube stresses in tension (10 and 4): nothing to buckle, the
+        // compression row is not checked.
+        {"tubes in tension", 20.0f, 25.0f, 9.0f, 10.0f, 10.0f, 4.0f, 15.0f, 5.0f, 8.0f, " ", " ", " ", " ",
+         "OK", "OK", "OK", "not checked"},
         {"no allowables", -30.0f, 0.0f, -12.0f, -1.0f, 20.0f, 5.0f, 0.0f, 0.0f, 0.0f, "-", "-", "-", "-",
-         "not checked", "not checked"},
+         "not checked", "not checked", "not checked", "not checked"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -215,7 +221,9 @@ TEST_F(FixedAsmeTubePagesTest, CheckMarks) {
         EXPECT_EQ(trimmed(field("B_RL0031", 12)), trimmed(k.shear));
         EXPECT_EQ(trimmed(field("B_RL0036", 2)), k.tensionVerdict);
         EXPECT_EQ(trimmed(field("B_RL0036", 3)), trimmed(k.tension));
-        EXPECT_EQ(trimmed(field("B_RL0044", 5)), trimmed(k.compression));
+        EXPECT_EQ(trimmed(field("B_RL0031", 15)), k.shearVerdict);
+        EXPECT_EQ(trimmed(field("B_RL0044", 5)), k.compressionVerdict);
+        EXPECT_EQ(trimmed(field("B_RL0044", 6)), trimmed(k.compression));
     }
 }
 
@@ -433,7 +441,8 @@ TEST_F(FixedAsmeTubePagesTest, UnfilledBlocksPrintADash) {
     // The weld value of an unknown case is unknown, and so is M.
     EXPECT_EQ(field("B_RL0038", 6), "-");
     EXPECT_EQ(field("B_RL0038", 9), "-");
-    EXPECT_EQ(field("B_RL0044", 5), "-");
+    EXPECT_EQ(field("B_RL0044", 5), "not checked");
+    EXPECT_EQ(field("B_RL0044", 6), "-");
 }
 
 // Three page headings, none between the records; the counter moves between

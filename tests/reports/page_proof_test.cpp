@@ -779,6 +779,9 @@ double numberAfter(const std::string& row, const std::string& label) {
 // "limit", "allowable", "allowed") with a number printed before it and one
 // after it, in one unit where both carry one. A row whose caption itself names
 // an allowable ("Allowable stress, design 20015 psi 20015 psi") prints data.
+// A row led by a magnitude ("|tau| 4122 psi   0.8 S 16012 psi") compares its
+// value with the limit printed beside it: two numbers in one unit make it a
+// check whatever names the limit.
 bool numberToken(const std::string& t) {
     static const std::regex number(R"([-+]?(\d[\d,]*\.?\d*|\.\d+)(E[-+]?\d+)?%?)");
     return std::regex_match(t, number);
@@ -804,6 +807,14 @@ bool checkRow(const std::string& row) {
                 u.insert(t[j + 1]);
         return u;
     };
+    if (t.front().front() == '|') {
+        std::map<std::string, int> perUnit;
+        for (std::size_t j = 1; j + 1 < t.size(); ++j)
+            if (number[j] && !number[j + 1] && !verdictWords.count(t[j + 1])) ++perUnit[t[j + 1]];
+        for (const auto& [unit, count] : perUnit)
+            if (count >= 2 && std::any_of(unit.begin(), unit.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+                return true;
+    }
     for (std::size_t i = 0; i < t.size(); ++i) {
         const bool word = limitWords.count(t[i]) > 0;
         const bool sign = t[i] == "<" || t[i] == ">" || t[i].find("<=") != std::string::npos ||
@@ -845,6 +856,10 @@ TEST(PageProofChecks, CheckRowsAndTheirVerdicts) {
         {"Ratio of the check d/reference ............. 0.36        limit 1", true, false},
         {"|sigma| 21567 psi allowable 40030 psi not met", true, true},
         {"Thickness 0.5 in against 0.4375 in not checked", true, true},
+        // a magnitude and the limit beside it, in one unit
+        {"|sigma| 3597 psi          Stb 9183 psi", true, false},
+        {"|tau| 4122 psi            0.8 S 16012 psi", true, false},
+        {"|sigma t|,max 5253 psi    sigma t,a 10721 psi       OK", true, true},
         // data rows, captions and formulas
         {"Allowable stress, design  20015 psi                  20015 psi", false, false},
         {"Flange bolting S1        SA-193 Grade B7, d <= 64 mm  S  350 24946 24946      1", false, false},
@@ -853,6 +868,9 @@ TEST(PageProofChecks, CheckRowsAndTheirVerdicts) {
         {"Shell outside diameter .... 25 in     Allowable stress shell ... 20015 psi", false, false},
         {"Upper limit 1.6*SDS*Ie*W ................... 9339 lbf", false, false},
         {"Ring stress, Ft > 0 .............. 141.44 N/mm2   150.00 N/mm2    OKAY", false, false},
+        {"|P| 300                   Limit 3.2 S mu h/Do 1197.22", false, false},
+        {"|W| joint load     717     508    1112     807", false, false},
+        {"|sigma|              21080         10540         10540", false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(checkRow(c.row), c.check) << c.row;
@@ -1034,6 +1052,25 @@ TEST_F(PageProof, TubeJointPagesPrintTheirOwnLimits) {
     EXPECT_NEAR(numberAfter(rowStarting(weld, "Weld size of the joint code"), "1.4 t"), 0.1162, 1e-4);
     const std::string partial = rowStarting(rowsOf("E1", "B_MB0065"), "Load on a partial-strength weld");
     EXPECT_EQ(wordsOf(partial).back(), "-") << partial;
+}
+
+// Each floating plate of E5 prints its own tube compression check, the rear
+// (letter C) as the front: Sy,t 22258, Ft = l'/rt = 115.4212, Ct 157.0387,
+// fs = 3.25 - 0.5 Ft(Xa), Stb = (Sy,t/fs)(1 - Ft/(2 Ct)) = (Sy,t/fs) 0.632505:
+//   front Ft(Xa) 3.4338, fs 1.5331, Stb 14518.3 x 0.632505 = 9183 psi
+//   rear  Ft(Xa) 2.8507, fs 1.8247, Stb 12198.2 x 0.632505 = 7715 psi (the
+//   rear's result key 7715.7); its sigma t,min at Ft,min -0.7032 (xs 0.6129,
+//   xt 0.7653, Pt 300, P -300): (-300 x 0.7653 - 300 x 0.7032)/0.1524 = -2891
+// and each row ends with its verdict.
+TEST_F(PageProof, EachFloatingPlateOfE5PrintsItsOwnTubeCompressionCheck) {
+    std::vector<std::string> checks;
+    for (const std::string& r : rowsOf("E5", "B_RL0096"))
+        if (proofTrimmed(r).rfind("|sigma|", 0) == 0) checks.push_back(r);
+    ASSERT_EQ(checks.size(), 2u);
+    EXPECT_NEAR(numberAfter(checks[0], "Stb"), 9183, 1) << checks[0];
+    EXPECT_NEAR(numberAfter(checks[1], "|sigma|"), 2891, 1) << checks[1];
+    EXPECT_NEAR(numberAfter(checks[1], "Stb"), 7715, 1.5) << checks[1];
+    for (const std::string& r : checks) EXPECT_TRUE(endsWithVerdict(r) && proofTrimmed(r).ends_with("OK")) << r;
 }
 
 // The pass partition plates of E1 and E2, each row with its verdict.

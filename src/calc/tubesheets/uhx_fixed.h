@@ -121,6 +121,8 @@ struct UhxFixElastic {
     float Pe = 0, ks = 0, kc = 0, lambdaS = 0, lambdaC = 0, F = 0, Phi = 0, Q1 = 0, QZ1 = 0, QZ2 = 0, U = 0;
     float PW = 0, Prim = 0, Q2 = 0, Q3 = 0, Fm = 0, sigma = 0, tau = 0, sigmaTo = 0, minStStb = 0, Fq = 0,
           Fs = 0, sigmaTi = 0;
+    float FtRim = 0;  // Ft(Xa), the rim's tube load factor
+
 };
 
 // What one load case hands back: the values of its last pass, named after the

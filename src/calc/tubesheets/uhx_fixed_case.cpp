@@ -698,6 +698,7 @@ void LoadCase::keepElastic() {
     e.sigmaTo = o_.sigmaTo;
     e.minStStb = o_.minStStb;
     e.Fq = o_.Fq;
+    e.FtRim = o_.FtRim;
     e.Fs = o_.Fs;
     e.sigmaTi = o_.sigmaTi;
 }

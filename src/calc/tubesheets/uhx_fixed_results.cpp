@@ -395,7 +395,9 @@ void writeCaseArrays(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     a(79, e.tau);
     a(80, e.sigmaTo);
     a(81, e.minStStb);
-    a(82, e.Fq);
+    // The tube load factor the case's buckling factor Fs took: Ft(Xa) under
+    // the ASME procedure, the chart's Fq under the EN one.
+    a(82, s.asmeRule ? e.FtRim : e.Fq);
     a(83, e.Fs);
     a(84, r.sigmaTi);
     a(85, r.sigmaTheta);

@@ -64,6 +64,12 @@ inline bool jointWorkedOut() {
 inline float jointLoadWt(float sigma, float dt, float tt) {
     return std::fabs(sigma) * 3.14159265f * (dt - tt) * tt;
 }
+// The verdict of the tube buckling check |sigma t,min| <= Stb: it holds a
+// compressed tube only, so a tube in tension is "not checked".
+inline void compressionVerdict(TsRecord& rec, float sigma, float stb) {
+    if (sigma >= 0.0f) rec.text("W00L11", "not checked");
+    else rec.verdict(sigma, stb);
+}
 // One joint-kind entry of a joint-strength table: its efficiency factor, its
 // allowable load and the mark of `mark(load)`. A kind with no factor (0, or
 // none kept) had nothing worked out for it: all three print "-".

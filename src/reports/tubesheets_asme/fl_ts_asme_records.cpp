@@ -494,6 +494,7 @@ void tubeStresses(const Context& c) {
     r.value("E00L0200", tubeStress(0)).value("E00L0200", tubeStress(1));
     r.valueWithUnit("E00A0200", largest, "D00L48").valueWithUnit("E00A0200", largest, "D00L48");
     r.valueWithUnit("E00A0200", R(2, 14), "D00L48");
+    r.verdict(largest, R(2, 14));
     // A tension that cannot be compared, or no allowable, is no pass.
     tubeMark(r, !(largest <= R(2, 14)) || !(R(2, 14) > 0.0f));
     r.emit("B_RL0089");
@@ -582,6 +583,7 @@ void tubeBuckling(const Context& c) {
     r.value("E00L0200", tubeStress(0)).value("E00L0200", tubeStress(1));
     r.valueWithUnit("E00A0200", sigma, "D00L48").valueWithUnit("E00A0200", std::fabs(sigma), "D00L48");
     r.valueWithUnit("E00A0200", larger, "D00L48");
+    asme_blocks::compressionVerdict(r, sigma, larger);
     // Only a compressive stress can buckle a tube; one that cannot be
     // compared with its allowable is no pass.
     tubeMark(r, std::isnan(sigma) || (sigma < 0.0f && !(std::fabs(sigma) <= larger)));
@@ -654,13 +656,11 @@ void dataRecords(const Context& c) {
 void stressRecords(const Context& c) {
     bendingCheck(c);
     const char l = c.letter;
+    shearCheck(c);
+    tubeStresses(c);
+    jointLoad(c);
+    if (!(tubeStress(0) > 0.0f && tubeStress(1) > 0.0f)) tubeBuckling(c);
     if (isOneOf(l, "BCD")) return;
-    if (l != 'A') {
-        shearCheck(c);
-        tubeStresses(c);
-        jointLoad(c);
-        if (!(tubeStress(0) > 0.0f && tubeStress(1) > 0.0f)) tubeBuckling(c);
-    }
     shellAndChannel(c);
 }
 

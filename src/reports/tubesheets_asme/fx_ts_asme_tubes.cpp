@@ -155,6 +155,7 @@ void shearCheck(Context& c) {
          [&r] { r.text("W00L01", " "); });
     r.valueWithUnit("E00A0200", magnitude(tau), "D00L48");
     r.valueWithUnit("E00A0200", allowed, "D00L48");
+    r.verdict(tau, allowed);
     r.emit("B_RL0031");
 }
 
@@ -326,6 +327,7 @@ void jointAndBuckling(Context& c) {
     r.valueWithUnit("E00A0200", sigma, "D00L48");
     r.valueWithUnit("E00A0200", magnitude(sigma), "D00L48");
     r.valueWithUnit("E00A0200", kept.m2, "D00L48");
+    asme_blocks::compressionVerdict(r, sigma, kept.m2);
     mark(r, "W00L80", 70, sigma < 0.0f && magnitude(sigma) > kept.m2, kept.m2 > 0.0f && !std::isnan(sigma),
          [&r] { r.unit("B01"); });
     r.emit("B_RL0044");

@@ -347,10 +347,14 @@ void tubeRecords(std::string_view mode, const Setup& s) {
     {
         TsRecord r(mode);
         r.valueWithUnitOrDash("F00A4200", at(4, 85), "D00L01", at(4, 85) > 0.0f)
-            .valueWithUnit("F00A4200", at(4, 72), "D00L01")
-            .valueWithUnit("E00A0200", at(4, 86), "D00L48")
-            .valueWithUnit("E00A0200", at(4, 87), "D00L48")
-            .valueWithUnit("E00A0200", at(4, 88), "D00L48")
+            .valueWithUnit("F00A4200", at(4, 72), "D00L01");
+        // The joint holds the axial stresses of the outer tube row (2/50)
+        // and of the inner tubes (4/82) to the allowable of its category.
+        for (float v : {at(2, 50), at(4, 82)})
+            r.valueWithUnit("E00A0200", std::fabs(v), "D00L48")
+                .valueWithUnit("E00A0200", at(4, 84), "D00L48")
+                .verdict(v, at(4, 84));
+        r.valueWithUnit("E00A0200", at(4, 88), "D00L48")
             .text("W00L27", s.joint)
             .valueWithUnit("E00A0200", at(4, 84), "D00L48")
             .value("E00L0000", s.category)

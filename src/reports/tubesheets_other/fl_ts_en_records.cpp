@@ -34,6 +34,17 @@ void dashes(TsRecord& r, int n) {
     for (int i = 0; i < n; ++i) r.dash();
 }
 
+// A row of verdicts over the loading cases 1 to 3, each from the values its
+// column prints: "-" where neither was formed.
+template <typename Stress, typename Allowable>
+void verdicts(TsRecord& r, Stress stress, Allowable allowable) {
+    for (int j = 1; j <= 3; ++j) {
+        const float s = stress(j), a = allowable(j);
+        if (std::isnan(s) && std::isnan(a)) r.dash();
+        else r.verdict(s, a);
+    }
+}
+
 void bendingNote(TsRecord& r) {
     if (std::fabs(at(2, 10)) <= at(2, 8)) r.text("W00L01", " ");
     else r.vocabulary("W00L80", Vocabulary::BVOS, 1, 51);
@@ -57,13 +68,15 @@ void loadCaseTable(std::string_view mode, Setup& s) {
     cases(r, "E00L1200", 12, k, p);
     cases(r, "E00L0100", 16, k, p, true);
     cases(r, "E00L0100", 17, k, p, true);
+    verdicts(r, [&](int j) { return row(16, k, p, j); }, [&](int j) { return std::fabs(row(17, k, p, j)); });
     cases(r, "E00L8200", 46, k, p);
     if (s.front) {
         cases(r, "E00L0100", 18, k, p, true);
         cases(r, "E00L0100", 19, k, p, true);
+        verdicts(r, [&](int j) { return row(18, k, p, j); }, [&](int j) { return std::fabs(row(19, k, p, j)); });
         cases(r, "E00L8200", 47, k, p);
     } else {
-        dashes(r, 9);
+        dashes(r, 12);
     }
     cases(r, "E00L8200", 48, k, p);
     bendingNote(r);
@@ -85,6 +98,14 @@ void tubeStresses(std::string_view mode, const Setup& s) {
     cases(r, "E00L0200", 22, ko, 1, true);
     cases(r, "E00L0200", 65, ki, 1, true);
     cases(r, "E00L0200", 23, k0, 1);
+    // The joint holds both tube stresses printed above to the allowable.
+    verdicts(
+        r,
+        [&](int j) {
+            const float o = row(22, ko, 1, j), i = row(65, ki, 1, j);
+            return std::isnan(o) || std::isnan(i) ? std::nanf("") : std::fmax(std::fabs(o), std::fabs(i));
+        },
+        [&](int j) { return row(23, k0, 1, j); });
     // Compressive stresses only; the inner tubes' by their own combination.
     for (auto [value, k] : {std::pair{22, ko}, {65, ki}})
         for (int j = 1; j <= 3; ++j) {
@@ -92,10 +113,21 @@ void tubeStresses(std::string_view mode, const Setup& s) {
             r.valueOrDash("E00L0200", std::fabs(v), v < 0.0f);
         }
     cases(r, "E00L0200", 61, k0, 1);
+    // Buckling holds the compressed tubes only: a case whose printed tube
+    // stresses are both in tension is not checked.
+    for (int j = 1; j <= 3; ++j) {
+        const float o = row(22, ko, 1, j), i = row(65, ki, 1, j), bk = row(61, k0, 1, j);
+        if (std::isnan(o) || std::isnan(i)) {
+            if (std::isnan(bk)) r.dash();
+            else r.verdict(std::nanf(""), bk);
+        } else if (o >= 0.0f && i >= 0.0f) r.text("W00L11", "not checked");
+        else r.verdict(-std::fmin(o, i), bk);
+    }
     cases(r, "E00L0200", 62, k0, 1);
     cases(r, "E00L0200", 63, k0, 1);
     cases(r, "E00L0200", 64, k0, 1, true);
     cases(r, "E00L0200", 66, k0, 1);
+    verdicts(r, [&](int j) { return row(64, k0, 1, j); }, [&](int j) { return row(66, k0, 1, j); });
     r.emit("B_EN0070");
 }
 

@@ -158,6 +158,13 @@ TEST_F(FixedDriverRun, E6BucklingFactorTakesTheRimTubeLoad) {
     // Ft(Xa), printed 3.716 as its Ft,max, and so the smallest Fs, 3.25 -
     // 1.858 = 1.392.
     EXPECT_NEAR(LODRES(21, 1, 2), 1.392, 0.001);
+    // The per-case tables print the tube load factor each case's Fs took,
+    // Ft(Xa) = 2 (3.25 - Fs): case 3 (Zd + Q3 Zw) Xa^4/2 = (0.0268 + 0.0078
+    // x 0.0669) x 3.840^4/2 = 2.970 on the printed terms (2.9679 unrounded);
+    // case 2 2 (3.25 - 1.392) = 3.716. Not the chart's Fq (2.8207 in every
+    // case).
+    EXPECT_NEAR(LODRES(82, 1, 3), 2.9679, 0.001);
+    EXPECT_NEAR(LODRES(82, 1, 2), 3.716, 0.002);
 }
 
 // E1 with both plates given (items 1032 and 1082). A plate as built rates as
