@@ -224,11 +224,6 @@ void Bolting::setUp() {
         kind_ = side == 3.0f ? 3 : side == 4.0f ? 6 : 8;
     }
     rec_.FlgKindGiven = given > 0.0f ? wholePart(given) : 0;
-    // A slip-on whose type is the loose ring 16 or 17 (under CODAP the
-    // slip-on codes 8 to 10 and the class defaults are designed as type 16)
-    // is built as the ring its joint design calculates: loose, no hub.
-    const float type = MASTARR(j_, ZTYP);
-    if ((type == 16.0f || type == 17.0f) && within(kind_, 8, 10)) kind_ = 4;
     if (!(within(kind_, 1, 6) || kind_ == 8 || kind_ == 9)) {
         hostMessage(flangeText(j_) + ": flange kind " + std::to_string(kind_) + " has no rules, taken as 8");
         kind_ = 8;

@@ -770,43 +770,6 @@ TEST_F(BodyFlangeRun, ShellCoverFlangeOfE3GrowsUntilItsRigidityIsMet) {
     }
 }
 
-// Under CODAP a designed slip-on flange is type 16, a loose ring its joint
-// design calculates without a hub; the flange built and printed is the same
-// ring, not a slip-on calculated as integral on its weld. UTUBE2's front
-// cover flange (SA-181 Class 60, seating only: P = 0), from its page:
-//   hD = (C - B)/2 = (798 - 723)/2 = 37.5 mm, SH = SR = 0,
-//   ST = Y M/e^2 = 13.4181 x 27910/73^2 = 70.28 N/mm2,
-//   J = 109.4 Mg/(E e^3 KL ln K), Mg = 20179050 N mm, E at 20 C = 202 + 7 x
-//   5/100 = 202.35 GPa, KL 0.2, ln 1.1564 = 0.14532: e 73 mm gives 2.20759e9/
-//   (202350 x 389017 x 0.2 x 0.14532) = 0.9649, 72 mm 0.9649 x 389017/373248
-//   = 1.0057 > 1, so 73 mm.
-TEST_F(BodyFlangeRun, CodapSlipOnFlangeIsBuiltAsTheLooseRingItsJointDesignTakes) {
-    run(fs::path(PYRLE_TEST_JOBS_DIR) / "UTUBE2.RVT", "UTUBE2");
-    EXPECT_EQ(cell(19, 1), 16.0f);
-    const std::vector<std::string> p = flangePages("UTUBE2", "Front cover flange");
-    ASSERT_FALSE(p.empty());
-    EXPECT_TRUE(hasRow(p, "Ring flange calculated as loose, no hub"));
-    EXPECT_FALSE(hasRow(p, "calculated as integral"));
-    EXPECT_TRUE(hasRow(p, "LOOSE FLANGE - FACTORS AND STRESSES"));
-    EXPECT_FALSE(hasRow(p, "HUBBED"));
-    const double C = value(p, "Bolt circle C"), B = value(p, "Inside diameter B"), e = value(p, "Flange thickness e");
-    EXPECT_DOUBLE_EQ(C, 798.0);
-    EXPECT_DOUBLE_EQ(B, 723.0);
-    EXPECT_DOUBLE_EQ(e, 73.0);
-    EXPECT_NEAR(value(p, "hD = (C-B)/2"), 37.5, 0.005);
-    EXPECT_TRUE(hasRow(p, "Hub length h ..... -"));
-    EXPECT_DOUBLE_EQ(value(p, "Hub stress SH ...."), 0.0);
-    EXPECT_DOUBLE_EQ(value(p, "Radial stress SR ...."), 0.0);
-    const double Y = value(leading(p), "  Y ...."), M = value(p, "Seating moment Mg*CF/B");
-    EXPECT_NEAR(Y * M / (e * e), 70.28, 0.01);
-    EXPECT_NEAR(value(p, "Tangential stress ST ...."), 70.28, 0.01);
-    const double Mg = 20179050.0, E = 202350.0, lnK = std::log(1.1564);
-    const auto J = [&](double t) { return 109.4 * Mg / (E * t * t * t * 0.2 * lnK); };
-    EXPECT_NEAR(J(73.0), 0.9649, 0.0005);
-    EXPECT_GT(J(72.0), 1.0);
-    EXPECT_NEAR(value(p, "Rigidity index J, seating"), J(73.0), 0.002);
-}
-
 // E2's three SA-105 body flanges checked against SA-105's own allowable (146
 // N/mm2 on the tube side, 142 on the shell side, and the ambient one beside
 // it), not the attached SA-516-70 shell's 154.67/150. From each page's own
