@@ -254,9 +254,14 @@ void interaction(std::string_view mode, const Texts& t, bool richText) {
     r.unit("D00L55").value("E00L0000", r4(74)).value("E00L0000", r4(74));
     r.unit("D00L55").value("E00L0000", r3(78)).value("E00L0000", r3(79));
     r.unit("D00L55").value("E00L0000", r4(73)).value("E00L0000", r4(73));
+    // Without the shear and axial limits the interaction was never worked
+    // (no saddle check ran): its cleared terms are no values, and no verdict
+    // (the verdict field has room for "-", not for "not checked").
+    const bool worked = r4(73) > 0.0f && r4(74) > 0.0f;
     for (int saddle : {0, 1}) {
-        for (int k : {81, 75 + saddle, 77 + saddle, 79 + saddle, 53 + saddle}) r.value("E00L4400", r4(k));
-        r.text("W00L04", verdict::atMost(r4(53 + saddle), 1.0f));
+        for (int k : {81, 75 + saddle, 77 + saddle, 79 + saddle, 53 + saddle})
+            r.valueOrDash("E00L4400", r4(k), worked);
+        r.text("W00L04", worked ? verdict::atMost(r4(53 + saddle), 1.0f) : "-");
     }
     r.emit("B_EN0049");
 }

@@ -545,6 +545,8 @@ TEST_F(EnSaddlePagesTest, CheckRowsEndWithTheirVerdicts) {
         word(4, 87, 29315.0f);
         word(4, 53, 0.1592f);
         word(4, 54, c.sum2);
+        word(4, 73, 140736.0f);  // the interaction's shear and axial limits
+        word(4, 74, 555566.0f);
         word(4, 83, 7.6157f);
         word(4, 84, c.width);
         store();
@@ -564,6 +566,18 @@ TEST_F(EnSaddlePagesTest, CheckRowsEndWithTheirVerdicts) {
         EXPECT_EQ(inter.fields[36], "OK");
         EXPECT_EQ(inter.fields[42], c.sum);
     }
+}
+
+// A support whose check never ran (no limits formed) leaves the cleared sums
+// of 0, which would read as a pass: values and verdict are "-".
+TEST_F(EnSaddlePagesTest, AnInteractionNeverWorkedHasNoVerdict) {
+    word(4, 53, 0.0f);
+    word(4, 74, 555566.0f);  // one limit alone does not make the check
+    store();
+    B_DOENGL("DO ");
+    const SaddlePagesEmitted& inter = record("B_EN0049");
+    ASSERT_EQ(inter.fields.size(), 43u);
+    for (int f : {31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42}) EXPECT_EQ(inter.fields[f], "-") << f;
 }
 
 TEST_F(EnSaddlePagesTest, RichTextPutsIdentifiersAndTheLabelAfterTextD) {
