@@ -1043,9 +1043,12 @@ int dispatch(int argc, char** argv) {
     const bool keepResults = kept && resultsWhole, keepReport = kept && whole(reportOut);
     // The results are put in place first: a kill before the report follows must
     // not leave them beside an earlier run's report, so that report goes first.
-    bool settled = !keepResults || !keepReport || g_opt.append || reportOut.dropOld();
-    settled = results.settle(keepResults, g_opt.append) && settled;
-    settled = reportOut.settle(keepReport, g_opt.append) && settled;
+    // An earlier report that cannot be removed would stand beside this run's
+    // result record file, a pair of two runs: then neither is put in place.
+    const bool oldReportGone = !keepResults || !keepReport || g_opt.append || reportOut.dropOld();
+    bool settled = oldReportGone;
+    settled = results.settle(keepResults && oldReportGone, g_opt.append) && settled;
+    settled = reportOut.settle(keepReport && oldReportGone, g_opt.append) && settled;
     pyrle_host::syncFolders(results, reportOut);
     g_outputs[0] = g_outputs[1] = nullptr;
     // A file of no records (no room for one) is no result record file.

@@ -114,6 +114,7 @@ struct Bounded {
     int item;
     float us, si, metric;
     const char* what;
+    bool magnitude = false;  // no sign: below 0 is refused too
 };
 constexpr Bounded kBounded[] = {
     {1135, 328.0f, 100000.0f, 100000.0f, "a length"},
@@ -124,17 +125,18 @@ constexpr Bounded kBounded[] = {
     {1202, 10.0f, 10.0f, 10.0f, "an acceleration"},
     // Baffle cut, in percent.
     {1229, 100.0f, 100.0f, 100.0f, "a baffle cut"},
-    // Accessory weights (lbf, N, kgf), each below 10,000 t.
-    {3045, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
-    {3046, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
-    {3047, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
-    {3048, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
-    {3049, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
-    {3050, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
-    {3051, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
-    {3052, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
-    {3053, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
-    {3054, 2.2e7f, 1.0e8f, 1.0e7f, "a weight"},
+    // Accessory weights (lbf, N, kgf), each below 10,000 t; a weight below 0
+    // would take the vessel's own weight below 0.
+    {3045, 2.2e7f, 1.0e8f, 1.0e7f, "a weight", true},
+    {3046, 2.2e7f, 1.0e8f, 1.0e7f, "a weight", true},
+    {3047, 2.2e7f, 1.0e8f, 1.0e7f, "a weight", true},
+    {3048, 2.2e7f, 1.0e8f, 1.0e7f, "a weight", true},
+    {3049, 2.2e7f, 1.0e8f, 1.0e7f, "a weight", true},
+    {3050, 2.2e7f, 1.0e8f, 1.0e7f, "a weight", true},
+    {3051, 2.2e7f, 1.0e8f, 1.0e7f, "a weight", true},
+    {3052, 2.2e7f, 1.0e8f, 1.0e7f, "a weight", true},
+    {3053, 2.2e7f, 1.0e8f, 1.0e7f, "a weight", true},
+    {3054, 2.2e7f, 1.0e8f, 1.0e7f, "a weight", true},
 };
 
 // A side's design pressure below 0 is a vacuum only where the side has a
@@ -268,7 +270,8 @@ void CheckJobValues() {
         const float v = INPARR(b.item);
         const float high = system == 2 ? b.si : system == 3 ? b.metric : b.us;
         if (v == MissingValue || !std::isfinite(v)) continue;
-        if (!within(v, -high, high)) refuse(b.item, b.what, v, -high, high);
+        const float low = b.magnitude ? 0.0f : -high;
+        if (!within(v, low, high)) refuse(b.item, b.what, v, low, high);
         listed[static_cast<std::size_t>(b.item)] = true;
     }
     for (const auto& [design, vacuum] : kDesignPressures)

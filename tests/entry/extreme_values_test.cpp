@@ -233,6 +233,8 @@ TEST(ExtremeJobValues, ValuesNoEngineerCouldMeanAreRefusedAndNoPageHoldsTheMark)
         {"E5.RVT", 1229, "1e9", "PYRLE - Job item 1229 (a baffle cut) refused: 1e+09 above 100"},
         // An accessory of 1e9 lbf; one weighs below 10,000 t (2.2e7 lbf).
         {"E6.RVT", 3045, "1e9", "PYRLE - Job item 3045 (a weight) refused: 1e+09 above 2.2e+07"},
+        // A weight has no sign: E1 with -2e7 lbf weighed "Empty weight -19992404 lb".
+        {"E1.RVT", 3045, "-2e7", "PYRLE - Job item 3045 (a weight) refused: -2e+07 below 0"},
     };
     for (const Case& c : cases) {
         const std::string what = std::string(c.job) + " item " + std::to_string(c.item) + " = " + c.value;
