@@ -567,6 +567,24 @@ TEST(NationalCodes, TemaPlateRatedNewAtTheBottomOfItsGroove) {
     }
 }
 
+// E2's U-tube plate extended as a flange (EN 13445-3, configuration d): the
+// page holds the required hr against the extension built, the plate less both
+// allowances: 54 - 1.5875 - 1.5875 = 50.825 mm. hr from the page's own terms:
+// K = pi A ((1 + nu) + (1 - nu)(B/A)^2) = pi 830 (1.3 + 0.7 (700/830)^2) =
+// 4688.07 mm; hr = sqrt(12 Mo / (K S)) = sqrt(12 x 38,694,056 / (4688.07 x
+// 142)) = 26.41 mm <= 50.8 mm: OK.
+TEST(NationalCodes, EnUtubeExtensionBuiltAgainstItsRequiredThickness) {
+    const NcRun& r = ncRun("E2C4");
+    const std::vector<double> hr = ncNumbers(r, "[Section Start] DetTubesheets", "Required thickness hr");
+    const std::vector<double> built = ncNumbers(r, "[Section Start] DetTubesheets", "Extension built, plate less c");
+    ASSERT_EQ(hr.size(), 1u);
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_NEAR(hr[0], 26.4, 0.05);
+    EXPECT_NEAR(built[0], 50.8, 0.05);
+    EXPECT_FALSE(ncLine(r, "Extension built, plate less c", "Built against hr").empty());
+    EXPECT_NE(ncLine(r, "Extension built, plate less c", "Built against hr").find("OK"), std::string::npos);
+}
+
 // The TEMA differential expansion of a US job under CODAP or AD takes the
 // reference the run's tube-joint page prints, 70 F (the codes' 20 taken as F
 // gave 300 - 20 = 280): shell mean 300 - 70 = 230 F, tube mean 110 - 70 = 40 F.
