@@ -23,6 +23,12 @@ namespace pyrle {
 //   180 + i strain e(i)                     190 + i differential expansion
 //   201..280 Pd(i), 281..360 fq(i), 361..440 J(i): base + (u-1) + 2(p-1) + 8(i-1)
 //   441..460 K(u, i): 441 + (u-1) + 2(i-1)
+// The pass-partition groove the new plate of fixed tubesheet `component` (11
+// front, 12 rear) keeps, as the code rule takes it: none with one tube pass,
+// nor in a rear plate with two (the passes turn in the head), nor in a clad
+// plate (the groove is in the cladding).
+float fixedPlateGroove(std::int64_t component);
+
 struct TshRes {
     Array1<float, 460> w;
 

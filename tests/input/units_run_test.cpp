@@ -495,44 +495,94 @@ TEST(NationalCodes, TemaStressPageEndsEachCheckInItsVerdict) {
     }
 }
 
-// Under CODAP and AD each plate's TEMA values stand on its own pages (the rear's
-// flange moments are its own), and the MAWP table carries the rating those
-// pages form. E1 under CODAP: t TEMA 1.625 in (the joint cases), c = cs +
-// max(ct, recess) = 0.125 + max(0.0625, 0.1875) = 0.3125 in, the plate built
-// 1.625 + 0.3125 = 1.9375 in. Shell side 150.68 psi:
-//   hot corroded  150.68 x (1.9375 - 0.3125) / 1.625 = 150.68
-//   new and cold  150.68 x 1.9375 / 1.625 = 179.65
-// tube side 300.86 x 1.9375 / 1.625 = 358.72 new and cold.
-TEST(NationalCodes, CodapRatesEachTemaPlateOnItsOwnPage) {
-    const NcRun& r = ncRun("E1C2");
-    for (const char* plate : {"Front tubesheet - TEMA RCB-7 rules, used under CODAP",
-                              "Rear tubesheet - TEMA RCB-7 rules, used under CODAP"}) {
-        SCOPED_TRACE(plate);
-        ASSERT_FALSE(ncLine(r, "[Section Start] DetTubesheets", plate).empty());
-        const std::vector<double> hot = ncNumbers(r, plate, "Shell side, hot corroded");
-        const std::vector<double> cold = ncNumbers(r, plate, "Shell side, new and cold");
-        const std::vector<double> tube = ncNumbers(r, plate, "Tube side, new and cold");
-        ASSERT_EQ(hot.size(), 6u);
-        ASSERT_EQ(cold.size(), 6u);
-        ASSERT_EQ(tube.size(), 6u);
-        EXPECT_NEAR(hot[1], 1.9375, 1e-9);
-        EXPECT_NEAR(hot[2], 0.3125, 1e-9);
-        EXPECT_NEAR(hot[4], 1.625, 1e-9);
-        EXPECT_NEAR(hot[5], 150.7, 0.05);
-        EXPECT_NEAR(cold[3], 0.3125, 1e-9);
-        EXPECT_NEAR(cold[5], 179.65, 0.05);
-        EXPECT_NEAR(tube[5], 358.72, 0.05);
+// Each plate's TEMA rating stands on its own page and the MAWP table (codes 1
+// and 2; AD prints none) carries the value that page forms. E1: c = cs + max(ct, recess) =
+// 0.125 + max(0.0625, 0.1875) = 0.3125 in; the front plate keeps its 0.1875 in
+// pass-partition groove when new, the rear has none (two passes turn in its
+// head). Hot corroded P x (plate - 0.3125) / t = P; new and cold the corrosion
+// comes back, the groove does not: P x (plate - groove) / t, shell side
+// 150.68 psi, tube side 300.86 psi:
+//   code 1  plate 2.125,  t 1.8125: front x 1.9375/1.8125 161.07 / 321.61,
+//                                   rear  x 2.125/1.8125   176.66 / 352.73
+//   code 2  plate 1.9375, t 1.625:  front x 1.75/1.625     162.27 / 324.00,
+//                                   rear  x 1.9375/1.625   179.66 / 358.72
+//   code 3  plate 2.25,   t 1.9375: front x 2.0625/1.9375  160.40 / 320.27,
+//                                   rear  x 2.25/1.9375    174.98 / 349.39
+TEST(NationalCodes, TemaPlateRatedNewAtTheBottomOfItsGroove) {
+    struct Plate {
+        const char* job;
+        double plate, t, state[2], shell[2], tube[2];  // [front, rear]
+    };
+    const Plate plates[] = {
+        {"E1C1", 2.125, 1.8125, {0.125, 0.3125}, {161.07, 176.66}, {321.61, 352.73}},
+        {"E1C2", 1.9375, 1.625, {0.125, 0.3125}, {162.27, 179.66}, {324.00, 358.72}},
+        {"E1C3", 2.25, 1.9375, {0.125, 0.3125}, {160.40, 174.98}, {320.27, 349.39}},
+    };
+    const auto rows = [](const NcRun& r, const std::string& caption) {
+        std::vector<std::vector<double>> found;
+        std::size_t i = 0;
+        while (i < r.lines.size() && r.lines[i].find("[Section Start] DetTubesheets") == std::string::npos) ++i;
+        for (; i < r.lines.size(); ++i) {
+            if (r.lines[i].rfind(caption, 0) != 0) continue;
+            std::istringstream in(r.lines[i].substr(caption.size()));
+            std::vector<double> v;
+            for (double x; in >> x;) v.push_back(x);
+            found.push_back(v);
+        }
+        return found;
+    };
+    for (const Plate& p : plates) {
+        SCOPED_TRACE(p.job);
+        const NcRun& r = ncRun(p.job);
+        const auto hot = rows(r, "Shell side, hot corroded");
+        const auto cold = rows(r, "Shell side, new and cold");
+        const auto tube = rows(r, "Tube side, new and cold");
+        ASSERT_EQ(hot.size(), 2u);  // front, then rear
+        ASSERT_EQ(cold.size(), 2u);
+        ASSERT_EQ(tube.size(), 2u);
+        for (std::size_t end = 0; end < 2; ++end) {
+            SCOPED_TRACE(end);
+            ASSERT_EQ(hot[end].size(), 6u);
+            ASSERT_EQ(cold[end].size(), 6u);
+            ASSERT_EQ(tube[end].size(), 6u);
+            EXPECT_NEAR(hot[end][1], p.plate, 1e-9);
+            EXPECT_NEAR(hot[end][2], 0.3125, 1e-9);
+            EXPECT_NEAR(hot[end][4], p.t, 1e-9);
+            EXPECT_NEAR(hot[end][5], 150.7, 0.05);
+            EXPECT_NEAR(cold[end][3], p.state[end], 1e-9);
+            EXPECT_NEAR(cold[end][5], p.shell[end], 0.05);
+            EXPECT_NEAR(tube[end][5], p.tube[end], 0.05);
+            // The summary table: the same numbers (an AD report has none).
+            if (std::string(p.job) == "E1C3") continue;
+            const std::vector<double> s = ncNumbers(r, "MAWP) BY COMPONENT",
+                                                    end == 0 ? "Front tubesheet          S" : "Rear tubesheet           S");
+            const std::vector<double> t = ncNumbers(r, "MAWP) BY COMPONENT",
+                                                    end == 0 ? "Front tubesheet          T" : "Rear tubesheet           T");
+            ASSERT_GE(s.size(), 4u);
+            ASSERT_GE(t.size(), 4u);
+            EXPECT_NEAR(s[s.size() == 4 ? 1 : 2], 150.7, 0.05);  // "-" for the stresses under codes 2 and 3
+            EXPECT_NEAR(s.back(), p.shell[end], 0.05);
+            EXPECT_NEAR(t.back(), p.tube[end], 0.05);
+        }
     }
-    // The summary table: the same numbers (design 150.7, ambient 179.7; tube 358.7).
-    for (const char* row : {"Front tubesheet          S", "Rear tubesheet           S"}) {
-        const std::vector<double> v = ncNumbers(r, "MAWP) BY COMPONENT", row);
-        ASSERT_EQ(v.size(), 4u) << row;  // 350, 150.7, 70, 179.7
-        EXPECT_NEAR(v[1], 150.7, 0.05) << row;
-        EXPECT_NEAR(v[3], 179.65, 0.05) << row;
-    }
-    const std::vector<double> tube = ncNumbers(r, "MAWP) BY COMPONENT", "Front tubesheet          T");
-    ASSERT_EQ(tube.size(), 4u);
-    EXPECT_NEAR(tube[3], 358.72, 0.05);
+}
+
+// E2's U-tube plate extended as a flange (EN 13445-3, configuration d): the
+// page holds the required hr against the extension built, the plate less both
+// allowances: 54 - 1.5875 - 1.5875 = 50.825 mm. hr from the page's own terms:
+// K = pi A ((1 + nu) + (1 - nu)(B/A)^2) = pi 830 (1.3 + 0.7 (700/830)^2) =
+// 4688.07 mm; hr = sqrt(12 Mo / (K S)) = sqrt(12 x 38,694,056 / (4688.07 x
+// 142)) = 26.41 mm <= 50.8 mm: OK.
+TEST(NationalCodes, EnUtubeExtensionBuiltAgainstItsRequiredThickness) {
+    const NcRun& r = ncRun("E2C4");
+    const std::vector<double> hr = ncNumbers(r, "[Section Start] DetTubesheets", "Required thickness hr");
+    const std::vector<double> built = ncNumbers(r, "[Section Start] DetTubesheets", "Extension built, plate less c");
+    ASSERT_EQ(hr.size(), 1u);
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_NEAR(hr[0], 26.4, 0.05);
+    EXPECT_NEAR(built[0], 50.8, 0.05);
+    EXPECT_FALSE(ncLine(r, "Extension built, plate less c", "Built against hr").empty());
+    EXPECT_NE(ncLine(r, "Extension built, plate less c", "Built against hr").find("OK"), std::string::npos);
 }
 
 // The TEMA differential expansion of a US job under CODAP or AD takes the

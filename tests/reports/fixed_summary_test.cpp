@@ -134,29 +134,57 @@ TEST_F(FixedSummaryTest, GivenPlateAgainstTheSweepThatSetsTheThickness) {
 // TEMA's rating of E1's plate as the MAWP table takes it: plate 2.125 in,
 // TEMA's allowances 0.125 + 0.1875 = 0.3125, TEMA thickness 1.8125:
 //   shell side hot corroded 150.68 x (2.125 - 0.3125) / 1.8125 = 150.68,
-//   new and cold 150.68 x 2.125 / 1.8125 = 176.66; tube side 300.86 and
-//   300.86 x 2.125 / 1.8125 = 352.73 psi.
+//   tube side 300.86 likewise.
+// New and cold the corrosion comes back and a pass-partition groove (0.1875
+// in) stays cut, c,state = c - groove:
+//   no groove (one pass; two passes at the rear; a clad plate, the groove in
+//   its cladding): 150.68 x 2.125 / 1.8125 = 176.66, 300.86 x ... = 352.73;
+//   the groove (front, two passes): c,state 0.125, 150.68 x 1.9375 / 1.8125
+//   = 161.07, 300.86 x 1.9375 / 1.8125 = 321.61.
 TEST_F(FixedSummaryTest, TemaRatingOfThePlateWithItsTerms) {
-    MASTARR(comp::FrontTubesheet, ZTKS) = 2.125f;
-    rw(4, 100, 0.125f);
-    rw(5, 1, 0.1875f);
-    rw(5, 33, 1.8125f);
-    rw(4, 90, 29.0f);
-    RUNSET(run::ShellPressureOverTubeVacuum) = 150.68f;
-    RUNSET(run::TubePressureOverShellVacuum) = 300.86f;
-    B_FXSUMO("DO ", 11, 0);
-    RUNSET(run::ShellPressureOverTubeVacuum) = RUNSET(run::TubePressureOverShellVacuum) = 0.0f;
-    const FixedSummaryEmitted& thickness = record("B_MB0019");
-    ASSERT_EQ(thickness.fields.size(), 57u);
-    EXPECT_EQ(thickness.fields[31], "psi");
-    EXPECT_EQ(thickness.fields[32], "in");
-    const std::vector<std::vector<std::string>> rows = {
-        {"150.7", "2.1250", "0.3125", "0.0000", "1.8125", "150.7"},
-        {"150.7", "2.1250", "0.3125", "0.3125", "1.8125", "176.7"},
-        {"300.9", "2.1250", "0.3125", "0.0000", "1.8125", "300.9"},
-        {"300.9", "2.1250", "0.3125", "0.3125", "1.8125", "352.7"}};
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t f = 0; f < 6; ++f) EXPECT_EQ(thickness.fields[33 + 6 * r + f], rows[r][f]) << r << " " << f;
+    struct Case {
+        const char* what;
+        std::int64_t component;
+        float passes, cladding;
+        const char *state, *shellCold, *tubeCold;
+    };
+    const Case cases[] = {
+        {"one pass", 11, 1.0f, 0.0f, "0.3125", "176.7", "352.7"},
+        {"front, two passes", 11, 2.0f, 0.0f, "0.1250", "161.1", "321.6"},
+        {"rear, two passes", 12, 2.0f, 0.0f, "0.3125", "176.7", "352.7"},
+        {"rear, four passes", 12, 4.0f, 0.0f, "0.1250", "161.1", "321.6"},
+        {"clad front", 11, 2.0f, 0.3125f, "0.3125", "176.7", "352.7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        emitted.clear();
+        MASTARR = {};
+        COMPRSLT.A = {};
+        MASTARR(c.component, ZTKS) = 2.125f;
+        MASTARR(c.component, col::Recess) = 0.1875f;
+        MASTARR(c.component + 4, ZTKS) = c.cladding;
+        MASTARR(comp::TubeSide, col::Passes) = c.passes;
+        rw(4, 100, 0.125f);
+        rw(5, 1, 0.1875f);
+        rw(5, 32 + fixedSummaryIndex(c.component), 1.8125f);
+        rw(4, 90, 29.0f);
+        RUNSET(run::ShellPressureOverTubeVacuum) = 150.68f;
+        RUNSET(run::TubePressureOverShellVacuum) = 300.86f;
+        B_FXSUMO("DO ", c.component, 1);
+        RUNSET(run::ShellPressureOverTubeVacuum) = RUNSET(run::TubePressureOverShellVacuum) = 0.0f;
+        const FixedSummaryEmitted& thickness = record("B_MB0019");
+        ASSERT_EQ(thickness.fields.size(), 57u);
+        EXPECT_EQ(thickness.fields[31], "psi");
+        EXPECT_EQ(thickness.fields[32], "in");
+        const std::vector<std::vector<std::string>> rows = {
+            {"150.7", "2.1250", "0.3125", "0.0000", "1.8125", "150.7"},
+            {"150.7", "2.1250", "0.3125", c.state, "1.8125", c.shellCold},
+            {"300.9", "2.1250", "0.3125", "0.0000", "1.8125", "300.9"},
+            {"300.9", "2.1250", "0.3125", c.state, "1.8125", c.tubeCold}};
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t f = 0; f < 6; ++f)
+                EXPECT_EQ(thickness.fields[33 + 6 * r + f], rows[r][f]) << r << " " << f;
+    }
 }
 
 TEST_F(FixedSummaryTest, SingleTubesheetPagesInOrderWithoutJointFactor) {

@@ -198,9 +198,11 @@ TEST_F(FloatingEnReportTest, ClosingRecordsFollowTheirData) {
     report(12);
     EXPECT_EQ(order, "PB 57 58 PB 59 60 PB 61 62 PB 69 73 74");
     const Fields& required = fields("B_EN0074");
-    ASSERT_EQ(required.size(), 2u);
+    ASSERT_EQ(required.size(), 4u);
     EXPECT_TRUE(startsWith(required[0], "7 ")) << required[0];
     EXPECT_TRUE(startsWith(required[1], "1.5 ")) << required[1];
+    EXPECT_EQ(required[2], "-");  // no rear plate set: nothing built to check
+    EXPECT_EQ(required[3], "-");
     EXPECT_EQ(fields("B_EN0073").size(), 15u);
 }
 

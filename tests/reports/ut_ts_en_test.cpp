@@ -335,6 +335,41 @@ TEST_F(UtubeEnReportTest, FlangedExtensionPosition) {
         EXPECT_EQ(record("B_EN0073").fields[0].substr(0, 4), c.position == 1 ? "1.5 " : "2.5 ");
         const float hr = c.position == 1 ? c.hr1 : c.hr2;
         EXPECT_EQ(record("B_EN0074").fields[1], std::to_string(static_cast<int>(hr)) + ".0 in");
+        // No plate set: nothing built to hold against hr.
+        EXPECT_EQ(record("B_EN0074").fields[2], "-");
+        EXPECT_EQ(record("B_EN0074").fields[3], "-");
+    }
+}
+
+// The extension built is the plate less both allowances, whichever pair (the
+// channel flange's or the shell flange's) the page shows: both clamp the one
+// plate. Plate 2.125 in, c 0.125 + 0.0625: built 1.9375 in.
+TEST_F(UtubeEnReportTest, FlangedExtensionBuiltAgainstHr) {
+    struct Case {
+        float code, hr1, hr2;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {1, 1.5f, 0, "OK"},         // 1.9375 >= 1.5
+        {1, 1.9375f, 0, "OK"},      // equal passes
+        {1, 2.0f, 0, "FAIL"},       // 1.9375 < 2.0
+        {0, 1.0f, 2.0f, "FAIL"},    // the shell flange's pair, same plate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hr1) + " " + std::to_string(c.hr2));
+        w(30, c.code);
+        store();
+        MASTARR(comp::FrontTubesheet, ZTKS) = 2.125f;
+        MASTARR(comp::ShellSideTubesheetData, ZDIMA) = 0.125f;
+        MASTARR(comp::TubeSideTubesheetData, ZDIMA) = 0.0625f;
+        MASTARR(comp::RearTubesheet, ZTKS) = 9.0f;  // not this plate
+        CMPGEO.enPair(15, 1) = c.hr1;
+        CMPGEO.enPair(15, 2) = c.hr2;
+        run();
+        const Emitted& page = record("B_EN0074");
+        ASSERT_EQ(page.fields.size(), 4u);
+        EXPECT_EQ(page.fields[2], "1.9375 in");
+        EXPECT_EQ(page.fields[3], c.verdict);
     }
 }
 
@@ -374,7 +409,7 @@ TEST_F(UtubeEnReportTest, FlangedExtensionPagesPrintTheMomentRuleOfItsFlange) {
     for (std::size_t f = 0; f < 15; ++f)
         EXPECT_NEAR(number(forces.fields[f]), expected[f], 5e-4 * expected[f]) << f << " " << forces.fields[f];
     const Emitted& moment = record("B_EN0074");
-    ASSERT_EQ(moment.fields.size(), 2u);
+    ASSERT_EQ(moment.fields.size(), 4u);
     EXPECT_NEAR(number(moment.fields[0]), 228315.25, 1.0) << moment.fields[0];
     EXPECT_NEAR(number(moment.fields[1]), 1.1112258, 1e-4) << moment.fields[1];
 }

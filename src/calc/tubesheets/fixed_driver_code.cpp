@@ -14,6 +14,7 @@
 #include "calc/tubesheets/ststma.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "calc/tubesheets/uhx_fixed.h"
+#include "data/fixed_tubesheet_records.h"
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/words.h"
@@ -226,9 +227,11 @@ Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, co
                                      ? pressure * (i == 0 ? rated.shellSide : rated.tubeSide)
                                  : x.codeRuns && x.method != 2 ? scaled
                                                                : -1.0f;
-            const float byTema = temaRates ? fixedTemaRating(pressure, plate, temaAllowances,
-                                                             j == 0 ? 0.0f : temaAllowances, tema)
-                                           : -1.0f;
+            // New and cold, the corrosion comes back but the groove stays cut.
+            const float byTema =
+                temaRates ? fixedTemaRating(pressure, plate, temaAllowances,
+                                            j == 0 ? 0.0f : temaAllowances - fixedPlateGroove(component), tema)
+                          : -1.0f;
             e.pressure[i][j] = fixedRuleRating(x.method, byTema, byCode, scaled);
             e.stress[i][j] = B(18 + j, 4);
         }

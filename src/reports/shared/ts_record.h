@@ -75,10 +75,14 @@ private:
 };
 
 // The tubesheet extended as a flange, pair position p of TSSIDEV: its forces,
-// gasket values and thicknesses (B_EN0073) and its moment (B_EN0074). The
-// writers page them each their own way.
+// gasket values and thicknesses (B_EN0073) and its moment (B_EN0074), the
+// required hr against the extension built, the plate `component` (11 front,
+// 12 rear) less its allowances. The writers page them each their own way.
 void emitExtensionForces(std::string_view mode, std::int64_t p);
-void emitExtensionMoment(std::string_view mode, std::int64_t p);
+void emitExtensionMoment(std::string_view mode, std::int64_t p, std::int64_t component);
+// The extension of tubesheet `component` as built: its plate less both
+// allowances; 0 when no plate is set.
+float extensionBuilt(std::int64_t component);
 
 // True when the mode begins with "D" (the pages that only a report writes).
 inline bool reportMode(std::string_view mode) { return !mode.empty() && mode.front() == 'D'; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/fixed_tubesheet_records.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
@@ -170,7 +171,7 @@ void B_FXSUMO(std::string_view mode, std::int64_t component, std::int64_t rearDi
         // TEMA's rating of the plate built, the one the MAWP table takes from
         // the TEMA rules: P x (plate - c + c,state) / t TEMA, c the allowances
         // the TEMA rules add to their thickness, c,state 0 hot and corroded
-        // and c new and cold.
+        // and c less the plate's groove new and cold (the groove stays cut).
         const float f = mawp::pressureFactor();
         const float plate = MASTARR(component, ZTKS) > 0.0f ? MASTARR(component, ZTKS) : given;
         const float c = rw(4, 100) + rw(5, 1);
@@ -178,7 +179,7 @@ void B_FXSUMO(std::string_view mode, std::int64_t component, std::int64_t rearDi
         rec.unit("D00L43").unit("D00L01");
         for (const int word : {run::ShellPressureOverTubeVacuum, run::TubePressureOverShellVacuum}) {
             const float P = RUNSET(word);
-            for (const float state : {0.0f, c}) {
+            for (const float state : {0.0f, c - fixedPlateGroove(component)}) {
                 const bool rated = t > 0.0f && plate > 0.0f;
                 rec.value("F00L1100", P * f);
                 if (rated)

@@ -200,7 +200,7 @@ void metalTemperature(std::string_view mode, bool richText) {
 void flangedExtension(std::string_view mode, int p) {
     if (!(TSSIDEV.pair(29, p) > 0.0f)) return;
     emitExtensionForces(mode, p);
-    emitExtensionMoment(mode, p);
+    emitExtensionMoment(mode, p, 10 + p);
 }
 
 }  // namespace

@@ -457,7 +457,7 @@ void flangedExtension(std::string_view mode, std::int64_t i) {
     if (!(TSSIDEV.pair(29, i) > 0.0f)) return;
     heading();
     emitExtensionForces(mode, i);
-    emitExtensionMoment(mode, i);
+    emitExtensionMoment(mode, i, 10 + i);
 }
 
 void metalTemperature(std::string_view mode) {

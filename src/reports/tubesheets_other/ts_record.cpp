@@ -5,11 +5,14 @@
 #include <span>
 #include <string>
 
+#include "data/master.h"
 #include "data/outrec.h"
 #include "data/tubesheet_report_records.h"
 #include "data/voctxt.h"
+#include "data/words.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
+#include "reports/shared/verdict.h"
 
 namespace pyrle {
 
@@ -138,9 +141,25 @@ void emitExtensionForces(std::string_view mode, std::int64_t p) {
     r.emit("B_EN0073");
 }
 
-void emitExtensionMoment(std::string_view mode, std::int64_t p) {
+float extensionBuilt(std::int64_t component) {
+    const bool front = component != comp::RearTubesheet;
+    const float plate = MASTARR(component, ZTKS);
+    if (!(plate > 0.0f)) return 0.0f;
+    const float allowances = front ? MASTARR(comp::ShellSideTubesheetData, ZDIMA) + MASTARR(comp::TubeSideTubesheetData, ZDIMA)
+                                   : MASTARR(comp::ShellSideTubesheetData, ZDIMB) + MASTARR(comp::TubeSideTubesheetData, ZDIMB);
+    return plate - std::max(allowances, 0.0f);
+}
+
+void emitExtensionMoment(std::string_view mode, std::int64_t p, std::int64_t component) {
     TsRecord r(mode);
-    r.valueWithUnit("E00A0000", TSSIDEV.pair(25, p), "D00L39").valueWithUnit("E00A8100", TSSIDEV.pair(29, p), "D00L01");
+    const float required = TSSIDEV.pair(29, p), built = extensionBuilt(component);
+    r.valueWithUnit("E00A0000", TSSIDEV.pair(25, p), "D00L39").valueWithUnit("E00A8100", required, "D00L01");
+    if (built > 0.0f) {
+        r.valueWithUnit("E00A8100", built, "D00L01");
+        r.text("W00L04", verdict::atLeast(built, required));
+    } else {
+        r.dash().text("W00L04", "-");
+    }
     r.emit("B_EN0074");
 }
 

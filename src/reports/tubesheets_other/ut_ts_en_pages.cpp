@@ -288,7 +288,7 @@ void flangedExtension(const Report& r) {
     if (!(TSSIDEV.pair(29, i) > 0.0f)) return;
     emitExtensionForces(r.mode, i);
     heading();
-    emitExtensionMoment(r.mode, i);
+    emitExtensionMoment(r.mode, i, comp::FrontTubesheet);  // both pairs clamp the one plate
 }
 
 // The shell or the channel where the tubesheet is integral with it.
