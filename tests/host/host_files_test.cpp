@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -91,6 +92,28 @@ TEST(HostFiles, OutputPathsHoldingNoRegularFileAreLeftAndRefused) {
     EXPECT_EQ(o.status, 2) << o.err;
     EXPECT_TRUE(has(o.err, pdf.string() + " is not a regular file")) << o.err;
     EXPECT_EQ(fs::symlink_status(pdf).type(), fs::file_type::fifo);
+}
+
+// An earlier report that cannot be removed (here an immutable file) would have
+// stood beside this run's result record file, a pair of two runs: the earlier
+// pair stays whole, nothing of this run is left beside it, and the run says so.
+TEST(HostFiles, AnEarlierReportThatCannotBeRemovedKeepsTheEarlierPair) {
+    test::TempDir dir;
+    const std::string job = test::copyJob(dir, "START1.RVT");
+    const fs::path results = dir.path() / "START1.RES", report = dir.path() / "START1.RVO";
+    test::writeFile(results, "earlier results");
+    test::writeFile(report, "earlier report");
+    if (std::system(("chattr +i " + q(report.string()) + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no immutable files here";
+    const Outcome o = runLimited(dir, "", "run " + q(job) + Install);
+    std::system(("chattr -i " + q(report.string())).c_str());
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_TRUE(has(o.err, "cannot remove the old report")) << o.err;
+    EXPECT_TRUE(has(o.out, "the result record file was not written")) << o.out;
+    EXPECT_EQ(test::readFile(results), "earlier results");
+    EXPECT_EQ(test::readFile(report), "earlier report");
+    EXPECT_FALSE(fs::exists(dir.path() / ".START1.RES.part"));
+    EXPECT_FALSE(fs::exists(dir.path() / ".START1.RVO.part"));
 }
 
 // A pipe where the settings file is read at every run, or under a scratch name
