@@ -1261,6 +1261,9 @@ TEST_F(PageProof, CaptionsNameTheirOwnQuantity) {
     } saddleRows[] = {
         {"B_EN0041", "Yield strength se at temperature", true},
         {"B_EN0041", "Nominal design stress", false},
+        // Two diameters on one set of pages: 16.8 takes D = Di + 2c (D/ea 62 on
+        // E1), 16.14 the mean diameter (23.25 + 0.375 = 23.625, D/ea 63).
+        {"B_EN0041", "Mean diameter D = Di + 2*c + ea", true},
         {"B_EN0045", "Pressure Row nu, saddle 1", true},
         {"B_EN0046", "Pressure Row K1, saddle 1", true},
         {"B_EN0047", "Pressure Row Saddle 1        Saddle 2        Smaller, 1      Smaller, 2", true},
