@@ -119,6 +119,9 @@ float kettleHalfAngle() {
 // A half-angle no cone length can come from is named once per call.
 class AngleNotice {
 public:
+    AngleNotice() = default;
+    // The kettle step has named the angle already: a later look stays quiet.
+    explicit AngleNotice(bool said) : said_(said) {}
     void operator()(float angle) {
         if (said_) return;
         said_ = true;
@@ -161,37 +164,36 @@ double kettleConeLength(float halfAngle, AngleNotice& notice) {
     return length;
 }
 
-// The external-pressure length of the kettle cylinder [in | mm],
-// MASTARR(comp::KettleShell, col::ExternalPressureLength). A formed shell cover
-// adds a third of its depth (ASME VIII-1 UG-28's length L), 0.4 of it under EN 13445
-// (EN 13445-3 8.5.2).
+// The kettle cylinder's own length [in | mm]: as given (item 557), else from
+// the tubes. A formed shell cover adds a third of its depth (ASME VIII-1
+// UG-28's length L), 0.4 of it under EN 13445 (EN 13445-3 8.5.2).
+double kettleOwnLength(std::int64_t code, double coneLength) {
+    const float given = MASTARR(comp::KettleShell, col::CylinderLength);
+    if (given > 0.0f) return given;
+    if (EXCHTP() == 1.0f) {
+        return MASTARR(comp::KettleRing, col::KettleCones) > 1.0f
+                   ? roundUp(MASTARR(comp::Tubes, col::StraightTubeLength) - 2.0 * MASTARR(comp::ShellCylinder, col::DimA) - 2.0 * coneLength)
+                   : MASTARR(comp::Tubes, col::StraightTubeLength);
+    }
+    double l = 1.1 * MASTARR(comp::Tubes, col::StraightTubeLength);
+    const float cover = MASTARR(comp::ShellCover, col::Type);
+    // A formed shell cover without a rear shell flange adds its straight
+    // flange and a part of its depth.
+    if (!(MASTARR(comp::RearShellFlange, col::Material) > 0.0f) && (cover == 2.0f || cover == 3.0f || cover == 7.0f)) {
+        const double depth = static_cast<double>(MASTARR(comp::ShellCover, col::CoverHeight)) - MASTARR(comp::ShellCover, col::StraightFlange);
+        double u = 0.333 * depth;
+        if (code == 4) u = cells::ShellCoverDepthSwitch() < 30.0f ? 0.4 * depth : 0.0;
+        l += MASTARR(comp::ShellCover, col::StraightFlange) + u;
+    }
+    return roundUp(l);
+}
+
+// The external-pressure length of the kettle cylinder,
+// MASTARR(comp::KettleShell, col::ExternalPressureLength): as given (the ring
+// spacing, item 1645, or item 558), else its own length.
 void kettleCylinderLength(std::int64_t code, double coneLength) {
     float& length = MASTARR(comp::KettleShell, col::ExternalPressureLength);
-    const bool given = length > 0.0f;
-    if (EXCHTP() == 1.0f) {
-        if (!given && MASTARR(comp::KettleShell, col::CylinderLength) > 0.0f) length = MASTARR(comp::KettleShell, col::CylinderLength);
-        if (!(length > 0.0f)) {
-            length = MASTARR(comp::KettleRing, col::KettleCones) > 1.0f
-                         ? roundUp(MASTARR(comp::Tubes, col::StraightTubeLength) - 2.0 * MASTARR(comp::ShellCylinder, col::DimA) - 2.0 * coneLength)
-                         : MASTARR(comp::Tubes, col::StraightTubeLength);
-        }
-    } else if (!given) {
-        if (MASTARR(comp::KettleShell, col::CylinderLength) > 0.0f) {
-            length = MASTARR(comp::KettleShell, col::CylinderLength);
-        } else {
-            double l = 1.1 * MASTARR(comp::Tubes, col::StraightTubeLength);
-            const float cover = MASTARR(comp::ShellCover, col::Type);
-            // A formed shell cover without a rear shell flange adds its straight
-            // flange and a part of its depth.
-            if (!(MASTARR(comp::RearShellFlange, col::Material) > 0.0f) && (cover == 2.0f || cover == 3.0f || cover == 7.0f)) {
-                const double depth = static_cast<double>(MASTARR(comp::ShellCover, col::CoverHeight)) - MASTARR(comp::ShellCover, col::StraightFlange);
-                double u = 0.333 * depth;
-                if (code == 4) u = cells::ShellCoverDepthSwitch() < 30.0f ? 0.4 * depth : 0.0;
-                l += MASTARR(comp::ShellCover, col::StraightFlange) + u;
-            }
-            length = roundUp(l);
-        }
-    }
+    if (!(length > 0.0f)) length = static_cast<float>(kettleOwnLength(code, coneLength));
     if (length < 0.0f) length = 6.0f * RunLengthFactor();
 }
 
@@ -277,6 +279,11 @@ bool kettleConePass(std::int64_t code, AngleNotice& notice) {
 }
 
 }  // namespace
+
+double KettleCylinderOwnLength() {
+    AngleNotice quiet(true);
+    return kettleOwnLength(wholePart(DesignCodeSpec()), kettleConeLength(kettleHalfAngle(), quiet));
+}
 
 void B_CONKET() {
     RUNFLG.RTNTAG.set("KETT");

@@ -9,6 +9,7 @@
 
 #include "calc/shared/bounds.h"
 #include "calc/shared/pressure_parts.h"
+#include "calc/shells/shells.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
@@ -87,12 +88,15 @@ void B_RNGDAT(std::int64_t c) {
     double sigmaE = m == 3 ? sy / 1.25 : double(sy);
     if (!(sigmaE > 0.0)) sigmaE = ultimate / 1.3;
 
-    // The cylinder's own design length: the shell's between the tubesheets,
-    // the kettle cylinder's as the kettle step formed it (with its shell
-    // cover's share; its other end is the cone junction).
+    // The cylinder's own length: the shell's between the tubesheets, the
+    // kettle cylinder's as given (item 558) or its own length (with its shell
+    // cover's share; its other end is the cone junction). The kettle's
+    // external-pressure length may hold its ring spacing: a length that short
+    // would overstate the rings' instability pressure.
     const bool kettle = c == 127;
-    double l = MASTARR(kettle ? comp::KettleShell : comp::ShellCylinder, col::ExternalPressureLength);
+    double l = kettle ? MASTARR(comp::KettleShell, col::GivenExternalLength) : MASTARR(comp::ShellCylinder, col::ExternalPressureLength);
     if (kettle) {
+        if (!(l > 0.0)) l = KettleCylinderOwnLength();
         if (!(l > 0.0)) l = MASTARR(comp::Tubes, col::StraightTubeLength);
     } else {
         if (!(l > 0.0))

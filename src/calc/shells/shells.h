@@ -8,6 +8,9 @@ namespace pyrle {
 void B_SHELL();
 // Cone or kettle belt (components 126, 127 and their stiffening rings).
 void B_CONKET();
+// The kettle cylinder's own length [in | mm] (given, else from the tubes),
+// whatever its external-pressure design length holds.
+double KettleCylinderOwnLength();
 // Tubes (component 38).
 void B_TUBSET();
 // Front head: cylinder 2, cover 5, rings 185 and 186; writes cells::FrontHeadRerun().

@@ -183,24 +183,35 @@ TEST_F(Rings, TheKettleCylinderUsesRow183) {
 }
 
 // The kettle cylinder's rings on its own lengths, whatever the shell's cells
-// hold (shell 240 in, spacing 6 in, heads 10 in deep): its design length 180 in
-// (the kettle step's, the shell cover's share in it; the cone junction its
-// other end), three rings: Ls = 180/(3 + 1) = 45, LH = L = 180; the job's
-// spacing, item 1645 = 30, wins. Cell (127, 24) holds a weight by the time the
-// saddles check the rings again: not a spacing.
+// hold (shell 240 in, spacing 6 in, heads 10 in deep): the kettle 180 in long
+// as given (item 557; the cone junction its other end), three rings:
+// Ls = 180/(3 + 1) = 45, LH = L = 180. The job's spacing, item 1645 = 30, wins
+// as Ls, and the input step also writes it as the kettle's design length under
+// external pressure (cell (127, 12)): it is not L (LH 30 would overstate Pn).
+// A length given for the kettle's external pressure (item 558, 200 in) is L.
+// Cell (127, 24) holds a weight by the time the saddles check the rings again:
+// not a spacing.
 TEST_F(Rings, TheKettleCylinderTakesItsOwnLengthsAndSpacing) {
     struct Case {
-        float item1645, spacing;
+        float item1645, given558, spacing, length;
     };
-    for (const Case c : {Case{0.0f, 45.0f}, Case{30.0f, 30.0f}}) {
+    for (const Case c : {Case{0.0f, 0.0f, 45.0f, 180.0f}, Case{30.0f, 0.0f, 30.0f, 180.0f},
+                         Case{30.0f, 200.0f, 30.0f, 200.0f}}) {
         shell(15.0f);
-        set({{1645, c.item1645}}, {{183, 2, 1500.0f}, {127, 12, 180.0f}, {127, 24, 999.0f}, {127, 4, 0.5f}, {127, 10, 39.0f}});
+        const float designLength = c.item1645 > 0.0f ? c.item1645 : c.given558 > 0.0f ? c.given558 : 180.0f;
+        set({{1645, c.item1645}}, {{183, 2, 1500.0f},
+                                   {127, 9, 180.0f},
+                                   {127, 12, designLength},
+                                   {127, 23, c.given558},
+                                   {127, 24, 999.0f},
+                                   {127, 4, 0.5f},
+                                   {127, 10, 39.0f}});
         B_RNGDAT(127);
-        EXPECT_EQ(EPRRES.w(113), 180.0f) << c.item1645;
+        EXPECT_EQ(EPRRES.w(113), c.length) << c.item1645 << " " << c.given558;
         for (int k : {120, 121, 122, 125}) EXPECT_EQ(EPRRES.w(k), c.spacing) << k;
         EXPECT_EQ(EPRRES.w(123), 0.0f);
         EXPECT_EQ(EPRRES.w(124), 0.0f);
-        EXPECT_EQ(EPRRES.w(126), 180.0f);
+        EXPECT_EQ(EPRRES.w(126), c.length);
     }
 }
 
