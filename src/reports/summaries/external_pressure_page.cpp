@@ -282,8 +282,10 @@ void B_RPEXTP(std::string_view mode, std::int64_t, std::int64_t&) {
         PageRecord r(mode, "B_EN0132");
         r.unit("D00L03");
         lobeRow(r, 63);
+        // gamma's label is per metre in SI, where the run's lengths are in mm.
         r.unit("D00L08");
-        lobeRow(r, 68);
+        const float perLabel = INPARR(in::UnitSystemAsked) == 1.0f ? 1.0f : 1000.0f;
+        for (int k = 0; k < 5; ++k) r.value("F00L4400", ep(68 + k) * perLabel);
         for (int k = 0; k < 5; ++k) r.text("W00L09", ExponentFormText(ep(73 + k), 9));
         r.unit("D00L28");
         lobeRow(r, 83, LobeStress);

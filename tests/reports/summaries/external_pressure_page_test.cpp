@@ -215,6 +215,28 @@ TEST_F(RingBlock, LobePressuresAndStressesPrintHundredthsOfAPsi) {
     OUTUNI(1);
 }
 
+// gamma = (3(1 - nu^2))^(1/4)/sqrt(ea R): 0.5767 /in as the run forms it in
+// inches; an SI run forms 0.01297 /mm, printed under its label "/m" as 12.97.
+TEST_F(RingBlock, GammaPrintsInTheUnitItsLabelNames) {
+    struct Case {
+        float system, gamma;
+        const char* label;
+        const char* printed;
+    };
+    for (const Case c : {Case{1.0f, 0.5767f, "/in", "0.5767"}, Case{2.0f, 0.01297f, "/m", "12.9700"}}) {
+        seen_.clear();
+        seedRings();
+        INPARR(in::UnitSystemAsked) = c.system;
+        OUTUNI(static_cast<std::int64_t>(c.system));
+        EPRRES.w(68) = c.gamma;
+        B_RPEXTP("DO ", 3, pageAux_);
+        const Fields stress = fieldsOf("B_EN0132");
+        EXPECT_EQ((Fields{stress.at(6), stress.at(7)}), (Fields{c.label, c.printed})) << c.system;
+    }
+    INPARR(in::UnitSystemAsked) = 1.0f;
+    OUTUNI(1);
+}
+
 TEST_F(RingBlock, LobeVerdictsByFlag) {
     // Only an exact 0 passes; a positive or negative flag fails and adds the
     // warning of its table.
