@@ -123,7 +123,8 @@ protected:
     std::size_t seenBreaks = 0;
 };
 
-// Page order by tubesheet, configuration and the records that exist. The
+// Page order by tubesheet, configuration and the records that exist. Both
+// plates print their tube and joint pages and B_EN0070 after the table. The
 // counter stands at 1 after the fixed pages; each counted record adds 1 and
 // the second opens a page (counted: 65, 66, the table, the rear A record, 71
 // and 72).
@@ -136,7 +137,7 @@ TEST_F(FloatingEnReportTest, PageOrderByTubesheetAndConfiguration) {
         const char* order;
     };
     const char* front = "PB 57 58 PB 59 60 PB 61 62 PB 63 64 PB 67 68";
-    const char* rear = "PB 57 58 PB 59 60 PB 61 62";
+    const char* rear = front;
     const Case cases[] = {
         // 65 opens a page, 66 shares it, the table opens the next; 71 shares
         // the table's page (count 1) and 72 opens one.
@@ -150,12 +151,12 @@ TEST_F(FloatingEnReportTest, PageOrderByTubesheetAndConfiguration) {
         // Front without stresses at the tubesheet.
         {11, 'e', 0, 0, false, "PB 69 70"},
         // Rear A: the channel totals (B_EN0072 form) before the checks.
-        {12, 'A', 0, 0, true, "PB 69 72 PB 71 72"},
-        {12, 'B', 0, 0, true, "PB 69"},
-        {12, 'C', 5, 0, true, "PB 65 69"},
-        {12, 'D', 0, 0, true, "PB 69"},
+        {12, 'A', 0, 0, true, "PB 69 70 72 PB 71 72"},
+        {12, 'B', 0, 0, true, "PB 69 70"},
+        {12, 'C', 5, 0, true, "PB 65 69 70"},
+        {12, 'D', 0, 0, true, "PB 69 70"},
         // A rear letter without a configuration of its own takes the checks.
-        {12, 'x', 0, 6, true, "PB 66 69 PB 71 72"},
+        {12, 'x', 0, 6, true, "PB 66 69 70 PB 71 72"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.letter));
@@ -196,7 +197,7 @@ TEST_F(FloatingEnReportTest, ClosingRecordsFollowTheirData) {
     TSWORK.rearLetter = 'B';
     CMPGEO.enPair(13, 2) = 7.0f;  // Mo (page word 25), rear element
     report(12);
-    EXPECT_EQ(order, "PB 57 58 PB 59 60 PB 61 62 PB 69 73 74");
+    EXPECT_EQ(order, "PB 57 58 PB 59 60 PB 61 62 PB 63 64 PB 67 68 PB 69 70 73 74");
     const Fields& required = fields("B_EN0074");
     ASSERT_EQ(required.size(), 4u);
     EXPECT_TRUE(startsWith(required[0], "7 ")) << required[0];
@@ -262,12 +263,10 @@ TEST_F(FloatingEnReportTest, TextsBySelectorWithRichTextOnAndOff) {
             ASSERT_EQ(d0.size(), 9u);
             EXPECT_EQ(d0[1], front ? c.d0Front : c.d0Rear);
             EXPECT_EQ(d0[3], front ? c.refFront : c.refRear);
-            if (front) {
-                const Fields& joint = fields("B_EN0067");
-                ASSERT_EQ(joint.size(), 13u);
-                EXPECT_EQ(joint[9], c.jointText);
-                EXPECT_EQ(joint[11], c.category);
-            }
+            const Fields& joint = fields("B_EN0067");
+            ASSERT_EQ(joint.size(), 13u);
+            EXPECT_EQ(joint[9], c.jointText);
+            EXPECT_EQ(joint[11], c.category);
         }
     }
     // The area texts of the metal temperature, square layout.
@@ -366,7 +365,7 @@ TEST_F(FloatingEnReportTest, DataValuesSignsAndDashes) {
 // Table fields: 2 unit labels, 3 marks, then rows 14, 2, 1, 12, |16|, |17|,
 // the bending verdicts, 46, |18|, |19|, the shear verdicts, 47, 48 (three
 // cases each) and the note.
-TEST_F(FloatingEnReportTest, LoadCaseTableMarksAndRearDashes) {
+TEST_F(FloatingEnReportTest, LoadCaseTableMarksAndTheRearPlatesShear) {
     rw(4, 51, 2.0f);
     rw(2, 59, 2.0f);
     for (int j = 1; j <= 3; ++j) {
@@ -376,7 +375,9 @@ TEST_F(FloatingEnReportTest, LoadCaseTableMarksAndRearDashes) {
         UHXARR(17, 2, 1, j) = -200.0f;         // its allowable, by magnitude
         UHXARR(18, 2, 1, j) = 9.0f;            // |tau| against 10
         UHXARR(19, 2, 1, j) = 10.0f;
-        UHXARR(18, 2, 2, j) = 5.0f;            // the rear's shear: not printed
+        UHXARR(18, 2, 2, j) = -5.0f * j;       // the rear's shear, by magnitude
+        UHXARR(19, 2, 2, j) = 10.0f;           // against 10
+        UHXARR(47, 2, 2, j) = 0.5f;
         UHXARR(48, 2, 2, j) = 3.0f;
     }
     report(11);
@@ -405,7 +406,14 @@ TEST_F(FloatingEnReportTest, LoadCaseTableMarksAndRearDashes) {
     EXPECT_EQ(table[2], "***");
     EXPECT_EQ(table[3], " ");
     EXPECT_EQ(table[4], "***");
-    for (std::size_t f = 29; f < 41; ++f) EXPECT_EQ(table[f], "-") << f;
+    // The rear plate's own shear rows: |tau| 5, 10 within 10, 15 beyond it.
+    EXPECT_EQ(table[29], "5");
+    EXPECT_EQ(table[31], "15");
+    EXPECT_EQ(table[32], "10");
+    EXPECT_EQ(table[35], "OK");
+    EXPECT_EQ(table[36], "OK");
+    EXPECT_EQ(table[37], "FAIL");
+    EXPECT_EQ(table[38], "0.5");
     EXPECT_EQ(table[41], "3.0");
 
     // A governing combination outside 1 to 4 reads no row: "-".
@@ -492,7 +500,19 @@ TEST_F(FloatingEnReportTest, GoverningCombinationsOfShellChannelAndTubes) {
         UHXARR(31, 1, 2, j) = 40.0f + j;
         UHXARR(34, 1, 2, j) = 90.0f;
     }
+    // The rear plate's tube table reads the tubes at its own end: case 1's
+    // outer row -7 against 12, none of the front's rows.
+    UHXARR(22, 1, 2, 1) = -7.0f;
+    UHXARR(23, 1, 2, 1) = 12.0f;
     report(12);
+    const Fields& rearTubes = fields("B_EN0070");
+    ASSERT_EQ(rearTubes.size(), 39u);
+    EXPECT_EQ(rearTubes[0], "7");
+    EXPECT_EQ(rearTubes[1], "0");  // front case 2 holds -80 at combination 2
+    EXPECT_EQ(rearTubes[6], "12");
+    EXPECT_EQ(rearTubes[9], "OK");
+    EXPECT_EQ(rearTubes[12], "7");
+    EXPECT_EQ(rearTubes[15], "-");
     const Fields& totals = fields("B_EN0072");
     ASSERT_EQ(totals.size(), 12u);
     for (std::size_t f = 0; f < 6; ++f) EXPECT_EQ(totals[f], "-") << f;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 #include <numbers>
 
 #include "calc/flanges/ring_cover.h"
@@ -481,6 +482,21 @@ float CodeRulePoisson(float material, float temperature, std::int64_t overrideIt
     return v > 0.0f ? v : 0.3f;
 }
 
+EnTubeBuckling EnTubeBucklingStress(double Et, double dt, double tt, double span, double Sy, double Ps, double Pt) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    EnTubeBuckling b;
+    const double di = dt - 2.0 * tt;
+    const double wall = dt * dt - di * di;
+    b.sigmaE = span > 0.0 ? std::numbers::pi * std::numbers::pi * Et * (dt * dt + di * di) / (16.0 * span * span) : nan;
+    const double x = Sy > 0.0 && b.sigmaE >= 0.0 ? std::sqrt(b.sigmaE / Sy) : nan;
+    b.eta = 0.206 * x * (1.0 - 0.2 * x);
+    b.sigmaP = wall > 0.0 ? (Ps * dt * dt - Pt * di * di) / wall : nan;
+    const double m = Sy - std::fabs(1.1 * b.sigmaP);
+    const double r = b.sigmaE > 0.0 ? (1.0 + b.eta) * m / b.sigmaE : nan;
+    b.allowable = (1.1 * b.sigmaP + m / std::sqrt(1.0 + r * r)) / 1.1;
+    return b;
+}
+
 CodeRuleWeldNote CodeRuleNotes(float material, float yield, float temperature) {
     CodeRuleWeldNote n;
     if (!(material > 0.0f)) return n;
@@ -493,7 +509,7 @@ CodeRuleWeldNote CodeRuleNotes(float material, float yield, float temperature) {
     return n;
 }
 
-void WriteCodeRuleStressKeys(std::int64_t governingCase) {
+void WriteCodeRuleStressKeys(std::int64_t governingCase, bool enTubeBuckling) {
     const auto B = [](std::int64_t word, std::int64_t record) { return COMPRSLT.B(word, record); };
     WriteResultInt("CalcResIndex", governingCase);
     WriteResultReal("TubSh_Sigma_sm", B(27, 2));
@@ -515,12 +531,12 @@ void WriteCodeRuleStressKeys(std::int64_t governingCase) {
     WriteResultReal("TubSh_Sigma_Max", B(8, 2));
     WriteResultReal("TubSh_Sigma_to", B(50, 2));
     WriteResultReal("TubSh_Sigma_to_Max", B(14, 2));
-    WriteResultReal("TubSh_Sigma_to_Max_Comp", B(22, 2));
+    WriteResultReal("TubSh_Sigma_to_Max_Comp", enTubeBuckling ? B(93, 4) : B(22, 2));
 }
 
 void WriteCodeRulePlateKeys(const CodeRulePlateKeys& k) {
     const auto B = [](std::int64_t word, std::int64_t record) { return COMPRSLT.B(word, record); };
-    WriteCodeRuleStressKeys(k.governingCase);
+    WriteCodeRuleStressKeys(k.governingCase, k.enTubeBuckling);
     WriteResultReal("TubSh_Factor", k.factor);
     WriteResultReal("TubSh_SigmaMax", B(8, 2));
     if (k.withRigidity) WriteResultReal("TubSh_J", B(38, 1));

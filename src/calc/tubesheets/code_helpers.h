@@ -47,6 +47,19 @@ void B_TSCON3(float& rho, float rhoGiven, float h, float& expandedLength);
 void B_UHXEFF(float muStar, float h, float p, float pattern, float& firstFlag, float& eRatio, float& nuStar,
               float& hOverP);
 
+// The EN 13445-3 allowable compressive stress of a tube (clause 13.9), the same
+// rule for the fixed and the floating plates: Euler stress sigma_e = pi^2 Et
+// (dt^2 + di^2)/(16 l^2), eta = 0.206 x (1 - 0.2 x) with x = sqrt(sigma_e/Sy),
+// the pressures' axial term sigma_p = (Ps dt^2 - Pt di^2)/(dt^2 - di^2), m = Sy -
+// |1.1 sigma_p| and
+//   sigma_t,bk = (1.1 sigma_p + m / sqrt(1 + ((1 + eta) m / sigma_e)^2)) / 1.1,
+// which runs from m (a short tube yields) to sigma_e/(1 + eta) (a slender one
+// buckles). Not a number when a term cannot be formed (no span, no yield).
+struct EnTubeBuckling {
+    double sigmaE = 0, eta = 0, sigmaP = 0, allowable = 0;
+};
+EnTubeBuckling EnTubeBucklingStress(double Et, double dt, double tt, double span, double Sy, double Ps, double Pt);
+
 // What the code rules read of a material. A property word at a temperature:
 // 0 without a material or when the value is not a number.
 float CodeRuleProperty(std::int64_t what, float material, float temperature, std::int64_t word = 1);
@@ -61,8 +74,10 @@ struct CodeRuleWeldNote {
 };
 CodeRuleWeldNote CodeRuleNotes(float material, float yield, float temperature);
 // The stress keys both the floating and the fixed code rules write from set B
-// after a design run, from "CalcResIndex" to "TubSh_Sigma_to_Max_Comp".
-void WriteCodeRuleStressKeys(std::int64_t governingCase);
+// after a design run, from "CalcResIndex" to "TubSh_Sigma_to_Max_Comp": the
+// tubes' allowable compressive stress the run checked, Stb (record 2 word 22)
+// or, where the EN rule checks the tubes, sigma t,bk (record 4 word 93).
+void WriteCodeRuleStressKeys(std::int64_t governingCase, bool enTubeBuckling = false);
 // The keys of a settled plate both code rules write from set B: the stress keys
 // above, then the factor, shear, thickness and groove keys. The fixed rule adds
 // its rigidity J and T (both absent from the floating rule's block).
@@ -73,6 +88,7 @@ struct CodeRulePlateKeys {
     std::int64_t method = 0;
     float hgPrime = 0.0f;
     bool withRigidity = false;  // "TubSh_J" and "TubSh_T"
+    bool enTubeBuckling = false;  // the tubes were checked against sigma t,bk
 };
 void WriteCodeRulePlateKeys(const CodeRulePlateKeys& k);
 

@@ -13,6 +13,7 @@
 
 #include "calc/tubesheets/uhx_fixed.h"
 
+#include "calc/tubesheets/code_helpers.h"
 #include "calc/tubesheets/kelvin_charts.h"
 #include "calc/tubesheets/tube_load_factor.h"
 
@@ -624,14 +625,7 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
             o.StbEuler = f(Stb);
         }
         const double minStStb = std::min(static_cast<double>(S.St), Stb);
-        const double span = S.span;
-        const double sigmaE = pi * pi * S.Et * (dt * dt + di * di) / (16.0 * span * span);
-        const double x = std::sqrt(sigmaE / S.sigmaYt);
-        const double eta = 0.206 * x * (1.0 - 0.2 * x);
-        const double sigmaP = (Ps * dt * dt - Pt * di * di) / (dt * dt - di * di);
-        const double m = S.sigmaYt - std::fabs(1.1 * sigmaP);
-        const double r = (1.0 + eta) * m / sigmaE;
-        const double margin = (1.1 * sigmaP + m / std::sqrt(1.0 + r * r)) / 1.1;
+        const double margin = EnTubeBucklingStress(S.Et, dt, tt, S.span, S.sigmaYt, Ps, Pt).allowable;
         o.Fs = f(Fs);
         o.minStStb = f(minStStb);
         o.enMargin = f(margin);

@@ -107,6 +107,7 @@ struct SettledKeys {
     float thickness = 0.0f;
     bool rear = false;
     float flangeLoad = 0.0f;
+    bool enTubeBuckling = false;  // the EN chain held the tubes to sigma t,bk
 };
 std::array<SettledKeys, 2> settledKeys{};
 
@@ -116,7 +117,8 @@ void writeKeys(const SettledKeys& k) {
                             .factor = 1.5f * B(77, 1),
                             .thickness = k.thickness,
                             .method = k.method,
-                            .hgPrime = B(50, 4)});
+                            .hgPrime = B(50, 4),
+                            .enTubeBuckling = k.enTubeBuckling});
 }
 
 // The factor of a case: the tubesheet's bending and shear (their allowables
@@ -692,7 +694,7 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
     std::int64_t method = code(item(in::TubesheetOptimization));
     if (method == 1 && band) method = 2;
     SettledKeys& settled = settledKeys[static_cast<std::size_t>(J.k - 1)];
-    settled = {true, COMPRSLT.B, governing.loadCase, method, governing.thickness, J.rear, P.W};
+    settled = {true, COMPRSLT.B, governing.loadCase, method, governing.thickness, J.rear, P.W, !P.asmeRule};
 
     // Stored results. The first store reserves six records, so that the U-tube
     // rules' later six-record store of the same component keeps its sixth.

@@ -440,14 +440,17 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
             elastic = quotient(pi * pi * P.Et, Fs * slender * slender);
             Stb = std::min(elastic, static_cast<double>(P.St));
         }
-        sigE = quotient(pi * pi * P.Et * (dt * dt + di * di), 16.0 * P.span * P.span);
-        sigP = quotient(Ps * dt * dt - Pt * di * di, dt * dt - di * di);
-        const double Sy = P.SyStar;
-        const double r = root(quotient(sigE, Sy));
-        eta = 0.206 * r * (1.0 - 0.2 * r);
-        const double X = quotient(Sy * (1.0 + eta) - std::fabs(1.1 * sigP), sigE);
-        margin = (1.1 * sigP + (Sy - std::fabs(1.1 * sigP)) / std::sqrt(1.0 + X * X)) / 1.1;
-        bucklingFails = !(margin >= 0.0);
+        // sigma t,bk by the EN rule the fixed plates take too.
+        const EnTubeBuckling en = EnTubeBucklingStress(P.Et, dt, tt, P.span, P.SyStar, Ps, Pt);
+        sigE = en.sigmaE;
+        sigP = en.sigmaP;
+        eta = en.eta;
+        margin = en.allowable;
+        // The most compressed tube against the allowable its pages print:
+        // Stb under the ASME procedure, sigma t,bk under EN.
+        const double compression = -std::min(sigT1, sigT2);
+        const double limit = P.asmeRule ? Stb : margin;
+        bucklingFails = !(std::isfinite(limit) && compression <= limit);
         row(24) = f(Stb);
         row(61) = f(margin);
     }

@@ -308,7 +308,8 @@ void dataRecords(std::string_view mode, const Setup& s) {
     }
 }
 
-// Tube stresses, buckling and the tube joint: the front tubesheet's pages.
+// Tube stresses, buckling and the tube joint of either plate: the rear plate
+// holds the same tubes at their other end, by its own loads.
 void tubeRecords(std::string_view mode, const Setup& s) {
     heading();
     {
@@ -401,7 +402,7 @@ void B_FLTSOE(std::string_view mode, std::int64_t tubesheet, std::int64_t& flag)
     flag = 0;
     heading();
     dataRecords(mode, s);
-    if (s.front) tubeRecords(mode, s);
+    if (s.position != 0) tubeRecords(mode, s);
     int counter = 1;
     shellChannelRecords(mode, counter);
     fl_ts_en::closingRecords(mode, s, counter);

@@ -50,8 +50,8 @@ void bendingNote(TsRecord& r) {
     else r.vocabulary("W00L80", Vocabulary::BVOS, 1, 51);
 }
 
-// The rear tubesheet's table goes out in the front's field list, with "-" in
-// the shear rows the rear has not got.
+// One field list for both plates: the rear plate's shear is checked as the
+// front's, so its rows print too.
 void loadCaseTable(std::string_view mode, Setup& s) {
     const bool own = at(4, 17) > 0.0f || std::isnan(at(4, 17));
     for (int j = 1; j <= 3; ++j) {
@@ -70,64 +70,63 @@ void loadCaseTable(std::string_view mode, Setup& s) {
     cases(r, "E00L0100", 17, k, p, true);
     verdicts(r, [&](int j) { return row(16, k, p, j); }, [&](int j) { return std::fabs(row(17, k, p, j)); });
     cases(r, "E00L8200", 46, k, p);
-    if (s.front) {
-        cases(r, "E00L0100", 18, k, p, true);
-        cases(r, "E00L0100", 19, k, p, true);
-        verdicts(r, [&](int j) { return row(18, k, p, j); }, [&](int j) { return std::fabs(row(19, k, p, j)); });
-        cases(r, "E00L8200", 47, k, p);
-    } else {
-        dashes(r, 12);
-    }
+    cases(r, "E00L0100", 18, k, p, true);
+    cases(r, "E00L0100", 19, k, p, true);
+    verdicts(r, [&](int j) { return row(18, k, p, j); }, [&](int j) { return std::fabs(row(19, k, p, j)); });
+    cases(r, "E00L8200", 47, k, p);
     cases(r, "E00L8200", 48, k, p);
     bendingNote(r);
     r.emit("B_EN0069");
 }
 
 // The largest combination for which some loading case has its tube stress
-// (row `value`, by magnitude) above the allowable of row 23; k0 when none.
-int tubeCombination(int value, int k0) {
+// (row `value`, by magnitude) above the allowable of row 23 at position p; k0
+// when none.
+int tubeCombination(int value, int p, int k0) {
     for (int k = 4; k >= 1; --k)
         for (int j = 1; j <= 3; ++j)
-            if (!(row(23, k, 1, j) >= std::fabs(row(value, k, 1, j)))) return k;
+            if (!(row(23, k, p, j) >= std::fabs(row(value, k, p, j)))) return k;
     return k0;
 }
 
+// The tube stresses of the loading cases at the plate's own end of the tubes.
 void tubeStresses(std::string_view mode, const Setup& s) {
-    const int ko = tubeCombination(22, s.k0), ki = tubeCombination(65, s.k0), k0 = s.k0;
+    const int p = s.position;
+    const int ko = tubeCombination(22, p, s.k0), ki = tubeCombination(65, p, s.k0), k0 = s.k0;
     TsRecord r(mode);
-    cases(r, "E00L0200", 22, ko, 1, true);
-    cases(r, "E00L0200", 65, ki, 1, true);
-    cases(r, "E00L0200", 23, k0, 1);
+    cases(r, "E00L0200", 22, ko, p, true);
+    cases(r, "E00L0200", 65, ki, p, true);
+    cases(r, "E00L0200", 23, k0, p);
     // The joint holds both tube stresses printed above to the allowable.
     verdicts(
         r,
         [&](int j) {
-            const float o = row(22, ko, 1, j), i = row(65, ki, 1, j);
+            const float o = row(22, ko, p, j), i = row(65, ki, p, j);
             return std::isnan(o) || std::isnan(i) ? std::nanf("") : std::fmax(std::fabs(o), std::fabs(i));
         },
-        [&](int j) { return row(23, k0, 1, j); });
+        [&](int j) { return row(23, k0, p, j); });
     // Compressive stresses only; the inner tubes' by their own combination.
     for (auto [value, k] : {std::pair{22, ko}, {65, ki}})
         for (int j = 1; j <= 3; ++j) {
-            const float v = row(value, k, 1, j);
+            const float v = row(value, k, p, j);
             r.valueOrDash("E00L0200", std::fabs(v), v < 0.0f);
         }
-    cases(r, "E00L0200", 61, k0, 1);
+    cases(r, "E00L0200", 61, k0, p);
     // Buckling holds the compressed tubes only: a case whose printed tube
     // stresses are both in tension is not checked.
     for (int j = 1; j <= 3; ++j) {
-        const float o = row(22, ko, 1, j), i = row(65, ki, 1, j), bk = row(61, k0, 1, j);
+        const float o = row(22, ko, p, j), i = row(65, ki, p, j), bk = row(61, k0, p, j);
         if (std::isnan(o) || std::isnan(i)) {
             if (std::isnan(bk)) r.dash();
             else r.verdict(std::nanf(""), bk);
         } else if (o >= 0.0f && i >= 0.0f) r.text("W00L11", "not checked");
         else r.verdict(-std::fmin(o, i), bk);
     }
-    cases(r, "E00L0200", 62, k0, 1);
-    cases(r, "E00L0200", 63, k0, 1);
-    cases(r, "E00L0200", 64, k0, 1, true);
-    cases(r, "E00L0200", 66, k0, 1);
-    verdicts(r, [&](int j) { return row(64, k0, 1, j); }, [&](int j) { return row(66, k0, 1, j); });
+    cases(r, "E00L0200", 62, k0, p);
+    cases(r, "E00L0200", 63, k0, p);
+    cases(r, "E00L0200", 64, k0, p, true);
+    cases(r, "E00L0200", 66, k0, p);
+    verdicts(r, [&](int j) { return row(64, k0, p, j); }, [&](int j) { return row(66, k0, p, j); });
     r.emit("B_EN0070");
 }
 
@@ -209,8 +208,8 @@ void closingRecords(std::string_view mode, Setup& s, int& counter) {
     countRecord(counter);
     loadCaseTable(mode, s);
     bool shellChecks = true;
+    if (s.position != 0) tubeStresses(mode, s);
     if (s.front) {
-        tubeStresses(mode, s);
         shellChecks = s.letter != 'd';
     } else if (s.letter == 'B' || s.letter == 'C' || s.letter == 'D') {
         shellChecks = false;

@@ -407,11 +407,14 @@ TEST_F(UhxFloatingTest, PlateEatenThroughByTheGrooveFailsBending) {
 // Case 2 (Ps 200, Pt 0): sigma_t,1 = (0.5 x 200 - 200 x 3.0)/(0.68 - 0.5) =
 // -2777.78 is compressive, so the tubes are checked for buckling with Fs =
 // min(max(3.25 - 0.5 x 3.0, 1.25), 2) = 1.75; l/rt = 30/0.3201562 = 93.70426 <
-// Ct = 100: Stb = 30000/1.75 (1 - 93.70426/200) = 9111.064. sigma_e = pi^2
-// 30e6 1.64/(16 x 900) = 33721.15, sigma_p = 200/0.36 = 555.5556, eta = 0.206
-// r (1 - 0.2 r) with r = sqrt(sigma_e/30000) = 0.1720922, margin = 19216.26.
-// Intensity: sigma_r = -100, sigma_theta = -1000, the largest difference
-// |sigma_t,1 - sigma_r| = 2677.778.
+// Ct = 100: Stb = 30000/1.75 (1 - 93.70426/200) = 9111.064. EN sigma t,bk:
+// sigma_e = pi^2 30e6 1.64/(16 x 900) = 33721.15, x = sqrt(sigma_e/30000) =
+// 1.060209, eta = 0.206 x (1 - 0.2 x) = 0.1720922, sigma_p = 200/0.36 =
+// 555.5556, m = 30000 - 1.1 x 555.5556 = 29388.89, (1 + eta) m/sigma_e =
+// 1.021510, sigma t,bk = (611.1111 + 29388.89/sqrt(1 + 1.021510^2))/1.1 =
+// 19245.37 (the fixed plates' rule; (Sy (1 + eta) - |1.1 sigma_p|)/sigma_e in
+// the root gave 19216.26). Intensity: sigma_r = -100, sigma_theta = -1000, the
+// largest difference |sigma_t,1 - sigma_r| = 2677.778.
 TEST_F(UhxFloatingTest, TubeStressesAndBucklingWorkedByHand) {
     const UhxCaseResult r = uhxLoadCase(plate(), 1, 2, 200.0f, 0.0f, 3.0f);
     EXPECT_NEAR(B(50, 2), -2777.7778f, 1e-2);
@@ -420,7 +423,8 @@ TEST_F(UhxFloatingTest, TubeStressesAndBucklingWorkedByHand) {
     EXPECT_NEAR(B(22, 2), 9111.064f, 1e-2);
     EXPECT_NEAR(B(89, 4), 33721.15f, 0.1);
     EXPECT_NEAR(B(91, 4), 0.1720922f, 1e-6);
-    EXPECT_NEAR(B(93, 4), 19216.26f, 0.1);
+    EXPECT_NEAR(B(93, 4), 19245.37f, 0.1);
+    EXPECT_NEAR(UHXARR(61, 1, 1, 2), 19245.37f, 0.1);
     EXPECT_NEAR(B(96, 4), 2677.778f, 1e-2);
     EXPECT_FLOAT_EQ(B(84, 4), 12000.0f);  // 0.8 min(S, St), joint type 3
     EXPECT_FALSE(r.failed[2]);
@@ -438,6 +442,39 @@ TEST_F(UhxFloatingTest, TubeStressesAndBucklingWorkedByHand) {
     uhxLoadCase(P, 1, 2, 200.0f, 0.0f, 3.0f);
     EXPECT_EQ(B(22, 2), 0.0f);
     EXPECT_EQ(B(21, 2), 0.0f);
+}
+
+// The buckling check holds the most compressed tube to the allowable its pages
+// print, not to the sign of sigma t,bk. EN chain, the plate above with a span of
+// 120: sigma_e = 33721.15/16 = 2107.572, eta = 0.0517062, m = 29388.89, (1 +
+// eta) m/sigma_e = 14.66545, sigma t,bk = (611.1111 + 29388.89/14.69950)/1.1 =
+// 2373.11 < |sigma_t,1| = 2777.78: fails. ASME procedure, the letter "d" plate
+// with a span of 100: l/rt = 100/0.2376 = 420.875 > Ct, fs = 1.25, Stb =
+// pi^2 27808428/(1.25 x 420.875^2) = 1239.54 < |sigma_t,1| = 3635.12: fails;
+// (its EN sigma t,bk = 874.91 is above 0, which passed before).
+TEST_F(UhxFloatingTest, BucklingCheckHoldsTheCompressedTubeToItsAllowable) {
+    UhxPlate en = plate();
+    en.span = 120.0f;
+    UhxCaseResult r = uhxLoadCase(en, 1, 2, 200.0f, 0.0f, 3.0f);
+    EXPECT_NEAR(B(93, 4), 2373.11f, 0.05);
+    EXPECT_NEAR(B(50, 2), -2777.78f, 0.05);
+    EXPECT_TRUE(r.failed[3]);
+    en.span = 30.0f;  // sigma t,bk 19245.37: holds
+    r = uhxLoadCase(en, 1, 2, 200.0f, 0.0f, 3.0f);
+    EXPECT_FALSE(r.failed[3]);
+
+    uhxKelvinCalls = defaultUhxKelvinCalls();
+    UhxPlate asme = asmePlateOfLetterD();
+    asme.span = 100.0f;
+    r = uhxLoadCase(asme, 1, 1, 0.0f, 300.0f, 1.1875f);
+    EXPECT_NEAR(B(22, 2), 1239.54f, 1239.54f * 5e-3);
+    EXPECT_NEAR(B(93, 4), 874.91f, 0.05);
+    EXPECT_NEAR(B(50, 2), -3635.12f, 3635.12f * 5e-3);
+    EXPECT_TRUE(r.failed[3]);
+    asme.span = 27.4286f;  // inelastic: Stb = 22258/1.25 (1 - 115.440/314.077) = 11261.6
+    r = uhxLoadCase(asme, 1, 1, 0.0f, 300.0f, 1.1875f);
+    EXPECT_NEAR(B(22, 2), 11261.6f, 11261.6f * 5e-3);
+    EXPECT_FALSE(r.failed[3]);
 }
 
 // Letter "d": no shell or channel on the plate, so ks' = kc' = 0 and Q and C
