@@ -82,6 +82,18 @@ TEST_F(FloatingEnRun, FrontAndRearPagesOfTheFloatingHeadExample) {
         ++exported;
     }
     EXPECT_EQ(exported, 2u);
+    // The bending thickness holds the bending stress on the diameter the
+    // stress takes (D0 27.25 front, 24.25 rear), Pe negative or not: with
+    // sigma = 1.5 Fm Pe (D/h')^2/mu*, h = h' sqrt(|sigma|/sigma_a) + h'g:
+    // front 1.625 x sqrt(21080/39980) + 0.125 = 1.3050 (2 ao = 23.375 gave
+    // 1.1372), rear 1.75 x sqrt(15419/39980) = 1.0868 (was 1.0476).
+    std::vector<double> controls;
+    for (std::size_t at = records.find("\nTubSh_h_Control,"); at != std::string::npos;
+         at = records.find("\nTubSh_h_Control,", at + 1))
+        controls.push_back(std::stod(records.substr(at + 17)));
+    ASSERT_EQ(controls.size(), 2u);
+    EXPECT_NEAR(controls[0], 1.3050, 0.0005);
+    EXPECT_NEAR(controls[1], 1.0868, 0.0005);
 
     // The rear plate's shear in its table, as on its page: tau = Pe/(4 mu)
     // (Do/h) = 300/(4 x 0.25) x 23.375/1.75 = 4007.1 against 0.8 x 19989 =

@@ -360,7 +360,8 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     const double mAbs = std::fabs(muStar);
     double hb = 0.0;
     if (Pe == 0.0) hb = root(quotient(6.0 * std::fabs(Mp), mAbs * sigmaA));
-    else if (Pe < 0.0) hb = 2.0 * ao * root(quotient(1.5 * Fm * std::fabs(Pe), mAbs * sigmaA));
+    // The thickness that holds the bending stress as step 24 forms it: on the
+    // same diameter whatever the sign of Pe.
     else hb = Dp * root(quotient(1.5 * Fm * std::fabs(Pe), mAbs * sigmaA));
     hb += hgp;
     // A plate the groove eats through has no bending stress to give: it fails.

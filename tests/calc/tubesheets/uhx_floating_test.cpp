@@ -226,8 +226,9 @@ TEST(UhxGoverningCase, FirstStrictlyLargestOfTheCalculatedCases) {
 // Worked by hand for letter "a" at h = 3 with Ps 200, Pt 100 (rear code 6,
 // Pe = Ps - Pt): D = 40, mu* = (1.25 - 0.8)/1.25 = 0.36 (rho 1, so d* = 1 -
 // 0.2), Fm = 1/(6 x 0.1), sigma = Pe (40/3)^2 1.5 Fm / 0.36, tau = Pe/(4 x 0.2)
-// (38/3), sigma_a = 2 S = 40000, 0.8 S = 16000; h_b = D or 2 ao = 38 times
-// sqrt(1.5 Fm |Pe| / (0.36 x 40000)), h_s = 38 |Pe| / (4 x 0.2 x 16000).
+// (38/3), sigma_a = 2 S = 40000, 0.8 S = 16000; h_b = D = 40 (the bending
+// stress's diameter, whatever the sign of Pe) times sqrt(1.5 Fm |Pe| / (0.36 x
+// 40000)), h_s = 38 |Pe| / (4 x 0.2 x 16000).
 // Shell and channel: E*/E = 0.3604329, nu* = 0.3225689 (the h/p = 2 rows at
 // mu* 0.36), Kt = pi 0.1 0.9 30e6 / 240, Kw = 4 Kt / pi = 45000, D* = 27 E*
 // / (12 (1 - nu*^2)) = 27154681, Xa = 20 (Kw/D*)^(1/4) = 4.035264, ks' = kc'
@@ -242,7 +243,7 @@ TEST_F(UhxFloatingTest, LoadCasesOfLetterAWorkedByHand) {
         float Pe, sigma, tau, hb, hs, sigmaSm, sigmaSb, sigmaCm;
     };
     const Case cases[] = {
-        {1, 0.0f, 100.0f, -100.0f, -123456.79f, -1583.3333f, 5.0069396f, 0.296875f, 0.0f, -178843.92f, 1975.3086f},
+        {1, 0.0f, 100.0f, -100.0f, -123456.79f, -1583.3333f, 5.2704628f, 0.296875f, 0.0f, -178843.92f, 1975.3086f},
         {2, 200.0f, 0.0f, 200.0f, 246913.58f, 3166.6667f, 7.4535599f, 0.59375f, 3950.6173f, 357687.85f, 0.0f},
         {3, 200.0f, 100.0f, 100.0f, 123456.79f, 1583.3333f, 5.2704628f, 0.296875f, 3950.6173f, 178843.92f,
          1975.3086f},
