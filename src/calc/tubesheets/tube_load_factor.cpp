@@ -71,12 +71,14 @@ const std::vector<std::array<float, 2>>& plateSlopes(double Xa, int steps, doubl
 }
 
 // The scan terms of the last plates, found by the bits of their rim terms.
-struct KeptScanPlate {
+// The keys stand apart from the terms, so that looking a plate up reads one
+// small table and not a page of every plate kept.
+struct ScanPlateKey {
     std::array<std::uint64_t, 7> key{};
     bool held = false;
-    ScanPoints points;
 };
-std::array<KeptScanPlate, kKeptPlates> keptScanPlates;
+std::array<ScanPlateKey, kKeptPlates> keptScanKeys;
+std::array<ScanPoints, kKeptPlates> keptScanPoints;
 std::size_t nextScanPlate = 0;
 
 }  // namespace
@@ -90,25 +92,25 @@ const ScanPoints* keptRadialScan(const UhxKelvinCalls& k, const RimKelvin& rim, 
         std::bit_cast<std::uint64_t>(rim.beip)};
     // The newest first: a plate's load cases follow one another.
     for (std::size_t n = 0; n < kKeptPlates; ++n) {
-        const KeptScanPlate& p = keptScanPlates[(nextScanPlate + kKeptPlates - 1 - n) % kKeptPlates];
-        if (p.held && p.key == key) return &p.points;
+        const std::size_t slot = (nextScanPlate + kKeptPlates - 1 - n) % kKeptPlates;
+        if (keptScanKeys[slot].held && keptScanKeys[slot].key == key) return &keptScanPoints[slot];
     }
-    KeptScanPlate& p = keptScanPlates[nextScanPlate];
+    const std::size_t slot = nextScanPlate;
     nextScanPlate = (nextScanPlate + 1) % kKeptPlates;
-    p.key = key;
-    p.held = true;
+    keptScanKeys[slot] = {key, true};
+    ScanPoints& points = keptScanPoints[slot];
     const double Xa = rim.Xa, Za = rim.Za;
     for (int i = 1; i <= 50; ++i) {
         const double x = i * Xa / 50.0;
         const std::array<float, 4> kx = KelvinFresh(x);
         const double ber = kx[0], bei = kx[1], berp = kx[2], beip = kx[3];
-        ScanPoint& q = p.points[static_cast<std::size_t>(i - 1)];
+        ScanPoint& q = points[static_cast<std::size_t>(i - 1)];
         q.p1 = bei + (1.0 - nuStar) / x * berp;
         q.p2 = ber - (1.0 - nuStar) / x * beip;
         q.Qm = (rim.beip * q.p2 - rim.berp * q.p1) / Za;
         q.Qv = (rim.psi1 * q.p2 - rim.psi2 * q.p1) / (Xa * Za);
     }
-    return &p.points;
+    return &points;
 }
 
 double tubeLoadFactor(const UhxKelvinCalls& k, const RimKelvin& rim, double Q3, double x) {
@@ -148,8 +150,9 @@ TubeLoadExtremes tubeLoadExtremes(const UhxKelvinCalls& k, const RimKelvin& rim,
     // as the calls give.
     const bool own = ownKelvin(k);
     const std::vector<std::array<float, 2>>* table = own ? &plateSlopes(rim.Xa, steps, h) : nullptr;
-    auto slopeAt = [&](int i, double x) {
-        if (table == nullptr) return slope(x);
+    auto stepX = [&](int i) { return i == steps ? rim.Xa : i * h; };
+    auto slopeAt = [&](int i) {
+        if (table == nullptr) return slope(i == 0 ? 0.0 : stepX(i));
         const std::array<float, 2>& s = (*table)[static_cast<std::size_t>(i)];
         return w.a * s[0] + w.b * s[1];
     };
@@ -158,22 +161,24 @@ TubeLoadExtremes tubeLoadExtremes(const UhxKelvinCalls& k, const RimKelvin& rim,
         const std::array<float, 2> s = KelvinSlopesFresh(x);
         return w.a * s[0] + w.b * s[1];
     };
-    double x0 = 0.0, s0 = slopeAt(0, 0.0);
+    double s0 = slopeAt(0);
     for (int i = 1; i <= steps; ++i) {
-        const double x1 = i == steps ? rim.Xa : i * h;
-        const double s1 = slopeAt(i, x1);
-        if (s1 == 0.0 && i < steps) consider(x1);
-        if (std::isfinite(s0) && std::isfinite(s1) && s0 * s1 < 0.0) {
-            double lo = x0, hi = x1;
-            const bool rising = s0 > 0.0;
-            for (int n = 0; n < 200 && hi - lo > 1e-12 * rim.Xa; ++n) {
-                const double mid = 0.5 * (lo + hi);
-                if ((trialSlope(mid) > 0.0) == rising) lo = mid;
-                else hi = mid;
+        const double s1 = slopeAt(i);
+        // Most steps keep the sign of Ft' and need nothing more.
+        if (!(s0 * s1 > 0.0)) {
+            const double x0 = i == 1 ? 0.0 : stepX(i - 1), x1 = stepX(i);
+            if (s1 == 0.0 && i < steps) consider(x1);
+            if (std::isfinite(s0) && std::isfinite(s1) && s0 * s1 < 0.0) {
+                double lo = x0, hi = x1;
+                const bool rising = s0 > 0.0;
+                for (int n = 0; n < 200 && hi - lo > 1e-12 * rim.Xa; ++n) {
+                    const double mid = 0.5 * (lo + hi);
+                    if ((trialSlope(mid) > 0.0) == rising) lo = mid;
+                    else hi = mid;
+                }
+                consider(0.5 * (lo + hi));
             }
-            consider(0.5 * (lo + hi));
         }
-        x0 = x1;
         s0 = s1;
     }
     return e;

@@ -53,9 +53,10 @@ Kelvin kelvinOf(const UhxKelvinCalls& k, double x) {
     }
     return {kelvin(k.ber, x), kelvin(k.bei, x), kelvin(k.berp, x), kelvin(k.beip, x)};
 }
-// The same values at a point no later call asks again: worked, not kept.
-Kelvin freshKelvinOf(const UhxKelvinCalls& k, double x) {
-    if (ownKelvin(k) && finite(x) && x >= 0.0) {
+// The same values at a point no later call asks again: worked, not kept
+// (own: the calls are the run's own Kelvin functions).
+Kelvin freshKelvinOf(const UhxKelvinCalls& k, bool own, double x) {
+    if (own && finite(x) && x >= 0.0) {
         const std::array<float, 4> v = KelvinFresh(x);
         return {v[0], v[1], v[2], v[3]};
     }
@@ -71,9 +72,10 @@ double refineFm(UhxFixCase& o, const UhxKelvinCalls& K, const Kelvin& ka, double
     struct Point {
         double x = 0, p1 = 0, p2 = 0, Qm = 0, Qv = 0, Fm = 0;
     };
+    const bool own = ownKelvin(K);
     const auto at = [&](double x) {
         Point q;
-        const Kelvin kx = freshKelvinOf(K, x);
+        const Kelvin kx = freshKelvinOf(K, own, x);
         q.x = x;
         q.p1 = kx.bei + (1.0 - nuStar) / x * kx.berp;
         q.p2 = kx.ber - (1.0 - nuStar) / x * kx.beip;
