@@ -1,5 +1,6 @@
 // Kelvin functions ber, bei and their first derivatives for the plate factors
 // of the code-rule tubesheets.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -220,36 +221,83 @@ float kelvin(Kelvin f, double x) {
     return a.value;
 }
 
-// The four series at one argument in one loop, each with its own sum, size
-// and bound as multipliedSeries forms them; a function whose float is not
-// certain is summed alone (pow form). Arguments the series does not serve
-// each take their own evaluation.
+// The four sums side by side, one step of each at a time: ber and bei take
+// term j, ber' and bei' term j + 1 (ber' and bei' start at k = 1, bei ends a
+// term before ber). Each lane multiplies and adds exactly as multipliedSeries
+// does for its function, so its sum and size are that function's to the bit.
+constexpr std::array<std::array<double, 4>, kSeriesTerms> kStepFactors = [] {
+    std::array<std::array<double, 4>, kSeriesTerms> t{};
+    for (int j = 0; j + 1 < kSeriesTerms; ++j)
+        t[j] = {kTermFactors[0][j], kTermFactors[1][j], kTermFactors[2][j + 1], kTermFactors[3][j + 1]};
+    return t;
+}();
+
+using Pair = double __attribute__((vector_size(16)));
+using PairBits = std::uint64_t __attribute__((vector_size(16)));
+using FloatPair = float __attribute__((vector_size(8)));
+
+// The four series at one argument (pairs 2), or ber' and bei' alone (pairs 1,
+// in v[2] and v[3]), each with its own sum, size and bound as multipliedSeries
+// forms them; a function whose float is not certain is summed alone (pow
+// form). Arguments the series does not serve each take their own evaluation.
+template <std::size_t pairs>
 std::array<float, 4> evaluateAll(double x) {
+    static_assert(pairs == 1 || pairs == 2);
+    constexpr std::size_t from = 4 - 2 * pairs;
     std::array<float, 4> v{};
-    const std::int64_t n = std::isnan(x) || x >= kAsymptoticFrom ? -1 : seriesTop(x);
     const double h = x / 2.0;
-    if (n < 1 || n >= kSeriesTerms || !(h >= 0x1p-30)) {
-        for (std::size_t f = 0; f < 4; ++f) v[f] = evaluate(static_cast<Kelvin>(f), x);
+    if (!(h >= 0x1p-30) || !(x < kAsymptoticFrom)) {
+        for (std::size_t f = from; f < 4; ++f) v[f] = evaluate(static_cast<Kelvin>(f), x);
         return v;
     }
+    // x/2 + 4 lies in [4, 16) here: the conversion truncates as seriesTop does.
+    const std::int64_t n = std::min<std::int64_t>(static_cast<std::int64_t>(x / 2.0 + 4.0), 15);
     const double h2 = h * h;
     const double h4 = h2 * h2;
     // h^4k, h^(4k+2), h^(4k-1) and h^(4k-3) at each function's next term.
-    double power[4] = {1.0, h2, h2 * h, h};
-    double sum[4] = {}, size[4] = {};
-    for (std::int64_t k = 0; k <= n; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        for (std::size_t f = 0; f < 4; ++f) {
-            // bei ends a term before the others; the derivatives start at k = 1.
-            if ((f == 1 && k == n) || (f >= 2 && k == 0)) continue;
-            const double term = kTermFactors[f][i] * power[f];
-            power[f] *= h4;
-            sum[f] += term;
-            size[f] += std::fabs(term);
+    const Pair firstPowers[2] = {{1.0, h2}, {h2 * h, h}};
+    const Pair step = {h4, h4};
+    constexpr PairBits magnitude = {~0ull >> 1, ~0ull >> 1};
+    Pair power[pairs], sum[pairs], size[pairs];
+    for (std::size_t p = 0; p < pairs; ++p) {
+        power[p] = firstPowers[2 - pairs + p];
+        sum[p] = size[p] = Pair{0.0, 0.0};
+    }
+#pragma GCC unroll 16
+    for (std::int64_t j = 0; j < n; ++j) {
+        for (std::size_t p = 0; p < pairs; ++p) {
+            Pair factor;
+            std::memcpy(&factor, kStepFactors[static_cast<std::size_t>(j)].data() + from + 2 * p, sizeof factor);
+            const Pair term = factor * power[p];
+            power[p] *= step;
+            sum[p] += term;
+            size[p] += (Pair)((PairBits)term & magnitude);  // |term|, as fabs
         }
     }
-    for (std::size_t f = 0; f < 4; ++f)
-        if (!certainFloat(sum[f], size[f], v[f])) v[f] = evaluate(static_cast<Kelvin>(f), x);
+    if constexpr (pairs == 2) {
+        const double last = kTermFactors[0][static_cast<std::size_t>(n)] * power[0][0];
+        sum[0][0] += last;
+        size[0][0] += std::fabs(last);
+    }
+    // certainFloat for each: a finite size bounds the sum, so its sum and
+    // margin are finite too.
+    for (std::size_t p = 0; p < pairs; ++p) {
+        const Pair margin = size[p] * 0x1p-44;
+        const FloatPair low = __builtin_convertvector(sum[p] - margin, FloatPair);
+        const FloatPair high = __builtin_convertvector(sum[p] + margin, FloatPair);
+        if (std::bit_cast<std::uint64_t>(low) == std::bit_cast<std::uint64_t>(high) &&
+            std::isfinite(size[p][0] + size[p][1])) {
+            std::memcpy(&v[from + 2 * p], &low, sizeof low);  // both certain
+            continue;
+        }
+        for (std::size_t l = 0; l < 2; ++l) {
+            const std::size_t f = from + 2 * p + l;
+            if (std::isfinite(size[p][l]) && std::bit_cast<std::uint32_t>(low[l]) == std::bit_cast<std::uint32_t>(high[l]))
+                v[f] = low[l];
+            else
+                v[f] = evaluate(static_cast<Kelvin>(f), x);
+        }
+    }
     return v;
 }
 
@@ -267,7 +315,7 @@ std::array<float, 4> KelvinAtOnce(double x) {
         else all = false;
     }
     if (all) return v;
-    const std::array<float, 4> fresh = evaluateAll(x);
+    const std::array<float, 4> fresh = evaluateAll<2>(x);
     for (std::size_t f = 0; f < 4; ++f) {
         KeptAnswer& a = kept[f][slot];
         if (a.held && a.bits == bits) continue;
@@ -275,6 +323,13 @@ std::array<float, 4> KelvinAtOnce(double x) {
         v[f] = fresh[f];
     }
     return v;
+}
+
+std::array<float, 4> KelvinFresh(double x) { return evaluateAll<2>(x); }
+
+std::array<float, 2> KelvinSlopesFresh(double x) {
+    const std::array<float, 4> v = evaluateAll<1>(x);
+    return {v[2], v[3]};
 }
 
 void B_KLVCOF(std::int64_t& k, double& factorial) {

@@ -16,6 +16,10 @@ float B_KBERP(double& x);
 float B_KBEIP(double& x);
 // ber, bei, ber' and bei' at x, each the value its own call gives.
 std::array<float, 4> KelvinAtOnce(double x);
+// The same four, or ber' and bei' alone, worked afresh and not kept: for
+// points no later call asks again (a search's trial points).
+std::array<float, 4> KelvinFresh(double x);
+std::array<float, 2> KelvinSlopesFresh(double x);
 float B_TSCHT1(float& xa, float& p);
 float B_TSCHT2(float& xa, float& p);
 float B_TSCHT3(float& xa, float& p);

@@ -2,6 +2,8 @@
 // perforated plate, and its extremes, from the Kelvin functions.
 #pragma once
 
+#include <array>
+
 #include "calc/tubesheets/uhx_floating.h"
 
 namespace pyrle {
@@ -29,5 +31,20 @@ struct TubeLoadExtremes {
 // and every turning point of Ft between them, each found by bisection on
 // Ft'(x) to the precision of the Kelvin functions.
 TubeLoadExtremes tubeLoadExtremes(const UhxKelvinCalls& k, const RimKelvin& rim, double Q3);
+
+// The terms of the radial scan for |Fm|max at x = i Xa/50, i = 1..50:
+// p1 = psi1(x) = bei(x) + (1 - nu*)/x ber'(x), p2 = psi2(x) = ber(x) -
+// (1 - nu*)/x bei'(x), Qm = (bei'(Xa) p2 - ber'(Xa) p1)/Za and Qv =
+// (psi1(Xa) p2 - psi2(Xa) p1)/(Xa Za), so that Fm(x) = (Q3 Qm + Qv)/2.
+struct ScanPoint {
+    double p1 = 0, p2 = 0, Qm = 0, Qv = 0;
+};
+using ScanPoints = std::array<ScanPoint, 50>;
+
+// They depend on the plate alone, not on the load case: with the run's own
+// Kelvin functions they are formed once per plate (Xa, nu* and its rim terms)
+// and handed out after, the values the scan's own arithmetic gives to the bit.
+// Null for Kelvin functions a test hands in, or a rim that is not finite.
+const ScanPoints* keptRadialScan(const UhxKelvinCalls& k, const RimKelvin& rim, double nuStar);
 
 }  // namespace pyrle

@@ -54,6 +54,15 @@ Kelvin kelvinOf(const UhxKelvinCalls& k, double x) {
     }
     return {kelvin(k.ber, x), kelvin(k.bei, x), kelvin(k.berp, x), kelvin(k.beip, x)};
 }
+// The same values at a point no later call asks again: worked, not kept
+// (own: the calls are the run's own Kelvin functions).
+Kelvin freshKelvinOf(const UhxKelvinCalls& k, bool own, double x) {
+    if (own && finite(x) && x >= 0.0) {
+        const std::array<float, 4> v = KelvinFresh(x);
+        return {v[0], v[1], v[2], v[3]};
+    }
+    return kelvinOf(k, x);
+}
 
 // The largest |Fm(x)| lies between the scan's neighbours of its best point;
 // 50 points alone find it up to about 0.05 % low. A golden-section search
@@ -64,9 +73,10 @@ double refineFm(UhxFixCase& o, const UhxKelvinCalls& K, const Kelvin& ka, double
     struct Point {
         double x = 0, p1 = 0, p2 = 0, Qm = 0, Qv = 0, Fm = 0;
     };
+    const bool own = ownKelvin(K);
     const auto at = [&](double x) {
         Point q;
-        const Kelvin kx = kelvinOf(K, x);
+        const Kelvin kx = freshKelvinOf(K, own, x);
         q.x = x;
         q.p1 = kx.bei + (1.0 - nuStar) / x * kx.berp;
         q.p2 = kx.ber - (1.0 - nuStar) / x * kx.beip;
@@ -509,13 +519,20 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
         int fmAt = 0;
         o.xMax = o.psi1x = o.psi2x = o.Qmx = o.Qvx = o.Fmx = 0.0f;
         if (P.formed) {
+            const ScanPoints* kept = keptRadialScan(K, {Xa, psi1, psi2, Za, ka.berp, ka.beip}, nuStar);
             for (int i = 1; i <= 50; ++i) {
                 const double x = i * Xa / 50.0;
-                const Kelvin kx = kelvinOf(K, x);
-                const double p1 = kx.bei + (1.0 - nuStar) / x * kx.berp;
-                const double p2 = kx.ber - (1.0 - nuStar) / x * kx.beip;
-                const double Qm = (ka.beip * p2 - ka.berp * p1) / Za;
-                const double Qv = (psi1 * p2 - psi2 * p1) / (Xa * Za);
+                ScanPoint q;
+                if (kept != nullptr) {
+                    q = (*kept)[static_cast<std::size_t>(i - 1)];
+                } else {
+                    const Kelvin kx = kelvinOf(K, x);
+                    q.p1 = kx.bei + (1.0 - nuStar) / x * kx.berp;
+                    q.p2 = kx.ber - (1.0 - nuStar) / x * kx.beip;
+                    q.Qm = (ka.beip * q.p2 - ka.berp * q.p1) / Za;
+                    q.Qv = (psi1 * q.p2 - psi2 * q.p1) / (Xa * Za);
+                }
+                const auto& [p1, p2, Qm, Qv] = q;
                 const double Fm = (Q3 * Qm + Qv) / 2.0;
                 if (finite(Fm) && std::fabs(Fm) > fmBest) {
                     fmBest = std::fabs(Fm);

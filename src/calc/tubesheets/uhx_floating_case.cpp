@@ -309,12 +309,20 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     // 21. Scan of the moment along the radius.
     double best = -1.0, bestX = 0, bestU = 0, bestV = 0, bestA = 0, bestB = 0, bestQ = 0;
     if (block) {
+        // The terms at each point are the plate's, formed once per plate.
+        const ScanPoints* kept = keptRadialScan(uhxKelvinCalls, {x0, psi1, psi2, Za, berp0, beip0}, nuStar);
         for (int i = 1; i <= 50; ++i) {
             const double x = i * x0 / 50.0;
-            const double u = kelvin(uhxKelvinCalls.bei, x) + (1.0 - nuStar) / x * kelvin(uhxKelvinCalls.berp, x);
-            const double v = kelvin(uhxKelvinCalls.ber, x) - (1.0 - nuStar) / x * kelvin(uhxKelvinCalls.beip, x);
-            const double a = (beip0 * v - berp0 * u) / Za;
-            const double b = (psi1 * v - psi2 * u) / (Za * x0);
+            ScanPoint t;
+            if (kept != nullptr) {
+                t = (*kept)[static_cast<std::size_t>(i - 1)];
+            } else {
+                t.p1 = kelvin(uhxKelvinCalls.bei, x) + (1.0 - nuStar) / x * kelvin(uhxKelvinCalls.berp, x);
+                t.p2 = kelvin(uhxKelvinCalls.ber, x) - (1.0 - nuStar) / x * kelvin(uhxKelvinCalls.beip, x);
+                t.Qm = (beip0 * t.p2 - berp0 * t.p1) / Za;
+                t.Qv = (psi1 * t.p2 - psi2 * t.p1) / (Za * x0);
+            }
+            const double u = t.p1, v = t.p2, a = t.Qm, b = t.Qv;
             const double q = (q3 * a + b) / 2.0;
             if (std::isfinite(q) && std::fabs(q) > best) {
                 best = std::fabs(q);

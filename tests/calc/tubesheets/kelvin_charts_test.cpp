@@ -142,7 +142,8 @@ TEST(KelvinFunctions, AnArgumentAskedAgainGetsItsOwnAnswer) {
 // Every argument below the switch, from tiny ones through the zeros of the
 // functions (where the sums cancel most), gives the float of that sum exactly,
 // asked one function at a time or all four at once (every other argument
-// each way first, so that neither answers from what the other kept).
+// each way first, so that neither answers from what the other kept), and
+// worked afresh, all four or ber' and bei' alone.
 TEST(KelvinFunctions, SeriesValuesAreTheFloatsOfThePowSums) {
     auto factorial = [](std::int64_t k) {
         double v = 0.0;
@@ -183,6 +184,8 @@ TEST(KelvinFunctions, SeriesValuesAreTheFloatsOfThePowSums) {
         EXPECT_EQ(B_KBERP(a), want[2]) << "ber'(" << x << ")";
         EXPECT_EQ(B_KBEIP(a), want[3]) << "bei'(" << x << ")";
         EXPECT_EQ(i % 2 == 0 ? once : KelvinAtOnce(x), want) << "all four at " << x;
+        EXPECT_EQ(KelvinFresh(x), want) << "all four afresh at " << x;
+        EXPECT_EQ(KelvinSlopesFresh(x), (std::array<float, 2>{want[2], want[3]})) << "ber', bei' afresh at " << x;
     }
 }
 
@@ -452,6 +455,59 @@ TEST(TubeLoadFactor, ExtremesOverThePlate) {
         EXPECT_NEAR(tubeLoadFactor(k, p.rim, p.Q3, e.xMin), e.min, 1e-5 * std::fabs(p.max));
         EXPECT_NEAR(tubeLoadFactor(k, p.rim, p.Q3, e.xMax), e.max, 1e-5 * std::fabs(p.max));
     }
+}
+
+// The same Kelvin functions handed in by a test: never answered from what the
+// library keeps, so every value comes from the calls themselves.
+UhxKelvinCalls askedEveryTime() {
+    UhxKelvinCalls k = defaultUhxKelvinCalls();
+    k.ber = [](double& x) { return B_KBER(x); };
+    k.bei = [](double& x) { return B_KBEI(x); };
+    k.berp = [](double& x) { return B_KBERP(x); };
+    k.beip = [](double& x) { return B_KBEIP(x); };
+    return k;
+}
+
+// A plate's rim terms at nu* 0.3, from the library's Kelvin functions.
+RimKelvin rimAt(double Xa) {
+    double x = Xa;
+    const double ber = B_KBER(x), bei = B_KBEI(x), berp = B_KBERP(x), beip = B_KBEIP(x);
+    const double psi1 = bei + 0.7 / Xa * berp, psi2 = ber - 0.7 / Xa * beip;
+    return {Xa, psi1, psi2, beip * psi2 - berp * psi1, berp, beip};
+}
+
+// What the library forms once per plate and hands to every load case of it
+// (the slopes at the even steps, the scan's terms at x = i Xa/50) is to the bit
+// what the calls give: 80 plates, more than are kept, each asked again after
+// the others and with other Q3.
+TEST(TubeLoadFactor, APlatesKeptTermsAreTheCallsOwn) {
+    const UhxKelvinCalls own = defaultUhxKelvinCalls(), asked = askedEveryTime();
+    for (int round = 0; round < 2; ++round) {
+        for (int n = 0; n < 80; ++n) {
+            const RimKelvin rim = rimAt(0.3 + 0.2 * n);
+            SCOPED_TRACE(rim.Xa);
+            for (const double Q3 : {-0.3, 0.01 * round, 0.2}) {
+                const TubeLoadExtremes a = tubeLoadExtremes(own, rim, Q3), b = tubeLoadExtremes(asked, rim, Q3);
+                EXPECT_EQ((std::array{a.min, a.xMin, a.max, a.xMax}), (std::array{b.min, b.xMin, b.max, b.xMax}));
+            }
+            const ScanPoints* kept = keptRadialScan(own, rim, 0.3);
+            ASSERT_NE(kept, nullptr);
+            for (int i = 1; i <= 50; ++i) {
+                double x = i * rim.Xa / 50.0;
+                const double p1 = B_KBEI(x) + (1.0 - 0.3) / x * B_KBERP(x);
+                const double p2 = B_KBER(x) - (1.0 - 0.3) / x * B_KBEIP(x);
+                const ScanPoint& q = (*kept)[static_cast<std::size_t>(i - 1)];
+                EXPECT_EQ((std::array{q.p1, q.p2, q.Qm, q.Qv}),
+                          (std::array{p1, p2, (rim.beip * p2 - rim.berp * p1) / rim.Za,
+                                      (rim.psi1 * p2 - rim.psi2 * p1) / (rim.Xa * rim.Za)}))
+                    << "point " << i;
+            }
+        }
+    }
+    // Kelvin functions a test hands in, or no plate, are never served.
+    EXPECT_EQ(keptRadialScan(asked, rimAt(2.0), 0.3), nullptr);
+    EXPECT_EQ(keptRadialScan(own, RimKelvin{0.0, 1, 1, 1, 1, 1}, 0.3), nullptr);
+    EXPECT_EQ(keptRadialScan(own, rimAt(2.0), std::nan("")), nullptr);
 }
 
 // Zw(Xa) = Zv: at the rim, with Q1 for Q3, Ft is QZ1 = (Zd + Q1 Zv) Xa^4/2.
