@@ -277,8 +277,9 @@ FixedPassResult fixedTubesheetPass(const FixedPassInput& in, FixedPassState& sta
     const Governing shell = govern(shellCombos);
     const double fsPrime = (Do - ts) / (4.0 * ts);
     setBAt(ShellCompressiveStress, p) = static_cast<float>(fsPrime * shell.compressive);
-    setBAt(ShellGoverningStress, p) =
-        static_cast<float>(fsPrime * std::max(std::fabs(shell.compressive), shell.tensile));
+    // Each side of the shell stress is held to its own allowable: the tensile
+    // to Ss, the compressive (above) to the lesser of Ss and the chart's B.
+    setBAt(ShellTensileStress, p) = static_cast<float>(fsPrime * shell.tensile);
 
     // Axial tube stress and the joint load.
     const double a = Ptp - (ft / fq) * Pt;
