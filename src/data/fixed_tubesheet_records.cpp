@@ -17,4 +17,12 @@ float fixedPlateGroove(std::int64_t component) {
     return std::max(MASTARR(component, col::Recess), 0.0f);
 }
 
+float fixedPlateTemaAllowance(std::int64_t component, float shellSide, float frontTubeSide) {
+    // The plates of a double tubesheet take their allowances by their own rule.
+    const bool doublePlates = TSPAIR() >= 2.0f && TSPAIR() <= 4.0f;
+    if (component != comp::RearTubesheet || doublePlates) return shellSide + frontTubeSide;
+    const float ct = std::max(MASTARR(comp::TubeSideTubesheetData, ZDIMB), 0.0f);
+    return shellSide + std::max(ct, fixedPlateGroove(component));
+}
+
 }  // namespace pyrle

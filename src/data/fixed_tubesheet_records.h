@@ -29,6 +29,14 @@ namespace pyrle {
 // plate (the groove is in the cladding).
 float fixedPlateGroove(std::int64_t component);
 
+// The allowances a TEMA rating takes off fixed tubesheet `component` as
+// built: the shell-side allowance the TEMA rules added, then on the tube side
+// the front plate's the rules added (the larger of ct and its recess) and the
+// rear plate's own, the larger of its tube-side corrosion allowance and its
+// own groove: a rear plate that keeps no groove is not rated without the
+// front's recess. The plates of a double tubesheet keep the front's.
+float fixedPlateTemaAllowance(std::int64_t component, float shellSide, float frontTubeSide);
+
 struct TshRes {
     Array1<float, 460> w;
 

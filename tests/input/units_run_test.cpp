@@ -367,8 +367,9 @@ TEST(NationalCodes, AUTubePlateNoRuleChecksIsSaidNotChecked) {
         {"E2C2", "MAWP BY SIDE", "Shell side .......", "not checked", 2},
         {"E2C2", "MAWP BY SIDE", "Tube side ........", "not checked", 2},
         {"E2C2", "MAWP BY SIDE", "not checked:", "U-tube plate rule of CODAP; TEMA rules not applied", 1},
-        {"E2C3", "MAWP BY SIDE", "Tube side ........", "not checked", 2},
-        {"E2C3", "MAWP BY SIDE", "not checked:", "U-tube plate rule of AD-Merkblatt; TEMA rules not applied",
+        // an AD report has no MAWP summary table: the plate's rows are its ratings
+        {"E2C3", "RATING BY SIDE", "Tube side ........", "not checked", 2},
+        {"E2C3", "RATING BY SIDE", "not checked:", "U-tube plate rule of AD-Merkblatt; TEMA rules not applied",
          1},
     };
     for (const Row& row : rows) {
@@ -380,7 +381,7 @@ TEST(NationalCodes, AUTubePlateNoRuleChecksIsSaidNotChecked) {
     }
     // The tube side's design pressure stands on the page: the job's 16 bar plus its
     // static head 0.55 bar = 16.55 bar.
-    const std::vector<double> tube = ncNumbers(ncRun("E2C3"), "MAWP BY SIDE", "Tube side ........");
+    const std::vector<double> tube = ncNumbers(ncRun("E2C3"), "RATING BY SIDE", "Tube side ........");
     ASSERT_FALSE(tube.empty());
     EXPECT_NEAR(tube[0], 16.55, 0.01);
 }
@@ -495,28 +496,175 @@ TEST(NationalCodes, TemaStressPageEndsEachCheckInItsVerdict) {
     }
 }
 
+// E4 builds no expansion joint: the joint's passes are never formed, so the
+// TEMA summary's joint columns are no case. Each verdict row ends its two
+// columns of the unit as built in OK or FAIL and its joint columns in "no
+// joint", never a bare "-"; the stresses above them print "-" (nothing formed
+// them), not 0. E1 has its joint: four verdicts.
+TEST(NationalCodes, TemaJointColumnsOfAUnitWithoutJointSaySo) {
+    const auto trimmed = [](std::string line) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        return line;
+    };
+    const auto endsWith = [](const std::string& line, const std::string& tail) {
+        return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    for (const char* job : {"E4C1", "E4C2", "E4C3", "E1C1"}) {
+        SCOPED_TRACE(job);
+        const bool joint = std::string(job) == "E1C1";
+        const NcRun& r = ncRun(job);
+        std::size_t i = 0;
+        while (i < r.lines.size() && r.lines[i].find("[Section Start] DetTubesheets") == std::string::npos) ++i;
+        int verdictRows = 0;
+        for (; i < r.lines.size(); ++i) {
+            const std::string line = trimmed(r.lines[i]);
+            // The summary's verdict rows stand under their limit or stress
+            // (the expansion joint's pages have rows of their own).
+            const std::string above = i > 0 ? r.lines[i - 1] : std::string();
+            const bool summaryRow = above.rfind("  allowable S", 0) == 0 ||
+                                    above.rfind("  compressive allowable", 0) == 0 ||
+                                    above.rfind("  tube allowable St", 0) == 0 ||
+                                    above.rfind("Tensile stress", 0) == 0 || above.rfind("Compressive stress", 0) == 0;
+            const bool verdicts = (line.rfind("  verdict", 0) == 0 && summaryRow) ||
+                                  line.rfind("Given plate against required", 0) == 0;
+            const bool stresses = line.rfind("Shell tensile", 0) == 0 || line.rfind("Shell compressive", 0) == 0 ||
+                                  line.rfind("Tube tensile", 0) == 0 || line.rfind("Tube compressive", 0) == 0;
+            if (stresses) EXPECT_EQ(endsWith(line, "         -         -"), !joint) << line;
+            if (!verdicts) continue;
+            ++verdictRows;
+            std::istringstream words(line.substr(30));
+            std::vector<std::string> w;
+            for (std::string x; words >> x;) w.push_back(x);
+            if (line.rfind("Given plate", 0) == 0 && !joint) {
+                // a plate the job does not give has nothing to check
+                ASSERT_EQ(w.size(), 6u) << line;
+                EXPECT_EQ(w[4] + " " + w[5], "no joint") << line;
+                continue;
+            }
+            if (line.rfind("Given plate", 0) == 0) continue;  // E1 gives no plate
+            ASSERT_EQ(w.size(), joint ? 4u : 6u) << line;
+            for (std::size_t c = 0; c < 2; ++c) EXPECT_TRUE(w[c] == "OK" || w[c] == "FAIL") << line;
+            if (joint) {
+                for (std::size_t c = 2; c < 4; ++c) EXPECT_TRUE(w[c] == "OK" || w[c] == "FAIL") << line;
+            } else {
+                EXPECT_EQ(w[2] + " " + w[3], "no joint") << line;
+                EXPECT_EQ(w[4] + " " + w[5], "no joint") << line;
+            }
+        }
+        // Front and rear: B_MB0019's plate row, four on the stress page, two
+        // on each of the shell and tube stress pages.
+        EXPECT_EQ(verdictRows, 2 * (1 + 4 + 2 + 2));
+    }
+}
+
+// The shell's longitudinal stress of each case, tensile and compressive on
+// their own rows, each against its own allowable: fs' = (Do - ts)/(4 ts) times
+// the largest positive combination (those with Pd counted at half) and the
+// most negative one. E4 front, from its printed combinations:
+//   full, ts 0.5:      fs' = 23.5/2 = 11.75; combinations 105.1, 73.6,
+//     -1454.2, 178.7, -1349.1, -1380.7, -1275.5: tensile 178.7 x 11.75 =
+//     2099.7 against 20015 OK; compressive -1454.2 x 11.75 = -17086.9
+//     against 16140: FAIL;
+//   corroded, ts 0.375: fs' = 23.625/1.5 = 15.75; 109.3, 70.1, -1144.7,
+//     179.4, -1035.4, -1074.6, -965.3: tensile 179.4 x 15.75 = 2825.6;
+//     compressive -1144.7 x 15.75 = -18029.0 against 15640: FAIL.
+// (The tensile row printed the compressive magnitude, 17087 and 18029.)
+TEST(NationalCodes, TemaShellTensileRowHoldsTheTensileStress) {
+    const NcRow rows[] = {
+        {"full", "E4C1", "Front tubesheet", "Shell tensile", 0, 2099.7, 0.7},
+        {"corroded", "E4C1", "Front tubesheet", "Shell tensile", 1, 2825.6, 0.9},
+        {"full", "E4C1", "Front tubesheet", "Shell compressive", 0, -17086.9, 0.7},
+        {"corroded", "E4C1", "Front tubesheet", "Shell compressive", 1, -18029.0, 0.9},
+        {"shell stress page, full", "E4C1", "Shell allowable S,", "Tensile stress", 0, 2099.7, 0.7},
+        {"shell stress page, corroded", "E4C1", "Shell allowable S,", "Tensile stress", 1, 2825.6, 0.9},
+    };
+    for (const NcRow& row : rows) ncCheck(row);
+    const NcRun& r = ncRun("E4C1");
+    EXPECT_EQ(ncLine(r, "Front tubesheet", "Shell tensile").find("17087"), std::string::npos);
+}
+
+// Under CODAP E1's expansion joint is a bellows whose spring rate no rule forms
+// (Sj = 0, J = 0): the plate is designed by the cases with the joint, and the
+// tube joints carry theirs. From the joint-load page, W = fq pi G^2 m / (4 N):
+//   joint, corroded: fq 3.4434, G 23.25, m = max(|233.8|, |38.8|, |272.5|),
+//     N 368: 3.4434 x 3.1416 x 540.5625 x 272.5 / 1472 = 1082.5 lbf;
+//   joint, full: 2.9500 x 3.1416 x 529 x 267.8 / 1472 = 891.9 lbf;
+// W = 1082.5 (the cases without the joint give 356).
+TEST(NationalCodes, TubeJointsCarryTheLoadOfTheJointsCases) {
+    const NcRun& r = ncRun("E1C2");
+    std::size_t i = 0;
+    while (i < r.lines.size() && r.lines[i].find("[Section Start] DetTubesheets") == std::string::npos) ++i;
+    int plates = 0;
+    const std::string caption = "Largest joint load per tube W";
+    for (; i + 1 < r.lines.size(); ++i) {
+        if (r.lines[i].rfind(caption, 0) != 0) continue;
+        ++plates;  // front, then rear
+        EXPECT_NEAR(std::strtod(r.lines[i].c_str() + caption.size(), nullptr), 1082.5, 1.0) << r.lines[i];
+        EXPECT_NE(r.lines[i + 1].find("the larger of its cases with expansion joint"), std::string::npos)
+            << r.lines[i + 1];
+    }
+    EXPECT_EQ(plates, 2);
+}
+
+// An AD report has no MAWP summary table: the plate's rows are its ratings
+// and say so; CODAP's are rows of its table.
+TEST(NationalCodes, AdTubesheetRowsNameNoMawpTable) {
+    for (const char* job : {"E1C2", "E1C3", "E4C3"}) {
+        SCOPED_TRACE(job);
+        const bool ad = job[3] == '3';
+        const NcRun& r = ncRun(job);
+        int captions = 0;
+        for (const std::string& line : r.lines) {
+            if (line.find("BY SIDE") == std::string::npos) continue;
+            ++captions;
+            EXPECT_NE(line.find(ad ? "RATING BY SIDE (AD reports have no MAWP summary table)"
+                                   : "MAWP BY SIDE (rows of the MAWP summary table)"),
+                      std::string::npos)
+                << line;
+        }
+        EXPECT_EQ(captions, 2);
+        EXPECT_FALSE(ncLine(r, "BY SIDE", ad ? "                   Design P        Rating / P  Rating design"
+                                             : "                   Design P        MAWP / P    MAWP design")
+                         .empty());
+    }
+}
+
 // Each plate's TEMA rating stands on its own page and the MAWP table (codes 1
-// and 2; AD prints none) carries the value that page forms. E1: c = cs + max(ct, recess) =
-// 0.125 + max(0.0625, 0.1875) = 0.3125 in; the front plate keeps its 0.1875 in
-// pass-partition groove when new, the rear has none (two passes turn in its
-// head). Hot corroded P x (plate - 0.3125) / t = P; new and cold the corrosion
-// comes back, the groove does not: P x (plate - groove) / t, shell side
-// 150.68 psi, tube side 300.86 psi:
-//   code 1  plate 2.125,  t 1.8125: front x 1.9375/1.8125 161.07 / 321.61,
-//                                   rear  x 2.125/1.8125   176.66 / 352.73
-//   code 2  plate 1.9375, t 1.625:  front x 1.75/1.625     162.27 / 324.00,
-//                                   rear  x 1.9375/1.625   179.66 / 358.72
-//   code 3  plate 2.25,   t 1.9375: front x 2.0625/1.9375  160.40 / 320.27,
-//                                   rear  x 2.25/1.9375    174.98 / 349.39
+// and 2; AD prints none) carries the value that page forms. Each plate is rated
+// less its own allowances c = cs + the larger of ct and its recess: E1 and E4
+// front 0.125 + max(0.0625, 0.1875) = 0.3125 in (its pass-partition groove), the
+// rear 0.125 + max(0.0625, 0) = 0.1875 in (two passes turn in its head: no
+// groove). Hot corroded P x (plate - c) / t; new and cold the corrosion comes
+// back, the groove does not: P x (plate - groove) / t. Shell side 150.68 psi,
+// tube side 300.86 psi (E4 156.81 / 308.61):
+//   E1 code 1  plate 2.125,  t 1.8125: front hot x 1.8125/1.8125  150.68 / 300.86
+//                                      front cold x 1.9375/1.8125 161.07 / 321.61
+//                                      rear hot  x 1.9375/1.8125  161.07 / 321.61
+//                                      rear cold x 2.125/1.8125   176.66 / 352.73
+//   E1 code 2  plate 1.9375, t 1.625:  front hot 150.68 / 300.86,
+//                                      front cold x 1.75/1.625    162.27 / 324.00,
+//                                      rear hot  x 1.75/1.625     162.27 / 324.00,
+//                                      rear cold x 1.9375/1.625   179.66 / 358.72
+//   E1 code 3  plate 2.25,   t 1.9375: front hot 150.68 / 300.86,
+//                                      front cold x 2.0625/1.9375 160.40 / 320.27,
+//                                      rear hot  x 2.0625/1.9375  160.40 / 320.27,
+//                                      rear cold x 2.25/1.9375    174.98 / 349.39
+//   E4 code 1  plate 3.625,  t 2.5:    front hot x 3.3125/2.5     207.77 / 408.91,
+//                                      rear hot  x 3.4375/2.5     215.61 / 424.34
 TEST(NationalCodes, TemaPlateRatedNewAtTheBottomOfItsGroove) {
     struct Plate {
         const char* job;
-        double plate, t, state[2], shell[2], tube[2];  // [front, rear]
+        double plate, t, c[2], state[2], hotShell[2], hotTube[2], coldShell[2], coldTube[2];  // [front, rear]
     };
     const Plate plates[] = {
-        {"E1C1", 2.125, 1.8125, {0.125, 0.3125}, {161.07, 176.66}, {321.61, 352.73}},
-        {"E1C2", 1.9375, 1.625, {0.125, 0.3125}, {162.27, 179.66}, {324.00, 358.72}},
-        {"E1C3", 2.25, 1.9375, {0.125, 0.3125}, {160.40, 174.98}, {320.27, 349.39}},
+        {"E1C1", 2.125, 1.8125, {0.3125, 0.1875}, {0.125, 0.1875}, {150.68, 161.07}, {300.86, 321.61},
+         {161.07, 176.66}, {321.61, 352.73}},
+        {"E1C2", 1.9375, 1.625, {0.3125, 0.1875}, {0.125, 0.1875}, {150.68, 162.27}, {300.86, 324.00},
+         {162.27, 179.66}, {324.00, 358.72}},
+        {"E1C3", 2.25, 1.9375, {0.3125, 0.1875}, {0.125, 0.1875}, {150.68, 160.40}, {300.86, 320.27},
+         {160.40, 174.98}, {320.27, 349.39}},
+        {"E4C1", 3.625, 2.5, {0.3125, 0.1875}, {0.125, 0.1875}, {207.77, 215.61}, {408.91, 424.34},
+         {215.61, 227.37}, {424.34, 447.48}},
     };
     const auto rows = [](const NcRun& r, const std::string& caption) {
         std::vector<std::vector<double>> found;
@@ -535,24 +683,30 @@ TEST(NationalCodes, TemaPlateRatedNewAtTheBottomOfItsGroove) {
         SCOPED_TRACE(p.job);
         const NcRun& r = ncRun(p.job);
         const auto hot = rows(r, "Shell side, hot corroded");
+        const auto hotTube = rows(r, "Tube side, hot corroded");
         const auto cold = rows(r, "Shell side, new and cold");
         const auto tube = rows(r, "Tube side, new and cold");
         ASSERT_EQ(hot.size(), 2u);  // front, then rear
+        ASSERT_EQ(hotTube.size(), 2u);
         ASSERT_EQ(cold.size(), 2u);
         ASSERT_EQ(tube.size(), 2u);
         for (std::size_t end = 0; end < 2; ++end) {
             SCOPED_TRACE(end);
             ASSERT_EQ(hot[end].size(), 6u);
+            ASSERT_EQ(hotTube[end].size(), 6u);
             ASSERT_EQ(cold[end].size(), 6u);
             ASSERT_EQ(tube[end].size(), 6u);
             EXPECT_NEAR(hot[end][1], p.plate, 1e-9);
-            EXPECT_NEAR(hot[end][2], 0.3125, 1e-9);
+            EXPECT_NEAR(hot[end][2], p.c[end], 1e-9);
             EXPECT_NEAR(hot[end][4], p.t, 1e-9);
-            EXPECT_NEAR(hot[end][5], 150.7, 0.05);
+            EXPECT_NEAR(hot[end][5], p.hotShell[end], 0.05);
+            EXPECT_NEAR(hotTube[end][5], p.hotTube[end], 0.05);
             EXPECT_NEAR(cold[end][3], p.state[end], 1e-9);
-            EXPECT_NEAR(cold[end][5], p.shell[end], 0.05);
-            EXPECT_NEAR(tube[end][5], p.tube[end], 0.05);
-            // The summary table: the same numbers (an AD report has none).
+            EXPECT_NEAR(cold[end][5], p.coldShell[end], 0.05);
+            EXPECT_NEAR(tube[end][5], p.coldTube[end], 0.05);
+            // The summary table: the TEMA ratings, where TEMA's rating is the
+            // lower (an AD report has none; under code 1 the code rule rates the
+            // plate too and the table keeps the lower).
             if (std::string(p.job) == "E1C3") continue;
             const std::vector<double> s = ncNumbers(r, "MAWP) BY COMPONENT",
                                                     end == 0 ? "Front tubesheet          S" : "Rear tubesheet           S");
@@ -560,9 +714,11 @@ TEST(NationalCodes, TemaPlateRatedNewAtTheBottomOfItsGroove) {
                                                     end == 0 ? "Front tubesheet          T" : "Rear tubesheet           T");
             ASSERT_GE(s.size(), 4u);
             ASSERT_GE(t.size(), 4u);
-            EXPECT_NEAR(s[s.size() == 4 ? 1 : 2], 150.7, 0.05);  // "-" for the stresses under codes 2 and 3
-            EXPECT_NEAR(s.back(), p.shell[end], 0.05);
-            EXPECT_NEAR(t.back(), p.tube[end], 0.05);
+            const double atDesign = s[s.size() == 4 ? 1 : 2];  // "-" for the stresses under codes 2 and 3
+            if (std::string(p.job) == "E1C2") EXPECT_NEAR(atDesign, p.hotShell[end], 0.05);
+            else EXPECT_LE(atDesign, p.hotShell[end] + 0.05);
+            EXPECT_NEAR(s.back(), p.coldShell[end], 0.05);
+            EXPECT_NEAR(t.back(), p.coldTube[end], 0.05);
         }
     }
 }

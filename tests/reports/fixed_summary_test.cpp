@@ -112,6 +112,7 @@ protected:
 // requirement), so they set the thickness: pass 2 needs 1.125 (OK), pass 4
 // 1.25 (FAIL); the passes without the joint are not the plate's check.
 TEST_F(FixedSummaryTest, GivenPlateAgainstTheSweepThatSetsTheThickness) {
+    for (int w = 76; w <= 79; ++w) rw(4, w, 180.0f);  // every pass formed (its length)
     rw(5, 25, 1.5f);
     rw(4, 100, 0.125f);
     rw(5, 1, 0.1875f);
@@ -129,31 +130,55 @@ TEST_F(FixedSummaryTest, GivenPlateAgainstTheSweepThatSetsTheThickness) {
     EXPECT_EQ(thickness.fields[12], "-");
     EXPECT_EQ(thickness.fields[13], "OK");
     EXPECT_EQ(thickness.fields[14], "FAIL");
+
+    // A unit without a joint never forms its passes 2 and 4 (length 0): those
+    // columns print no value and say why they hold no verdict.
+    emitted.clear();
+    rw(4, 52, 0.0f);
+    rw(4, 54, 0.0f);
+    rw(4, 77, 0.0f);
+    rw(4, 79, 0.0f);
+    B_FXSUMO("DO ", 11, 0);
+    const FixedSummaryEmitted& alone = record("B_MB0019");
+    ASSERT_EQ(alone.fields.size(), 57u);
+    EXPECT_EQ(alone.fields[7], "2.0000");
+    EXPECT_EQ(alone.fields[8], "3.0000");
+    EXPECT_EQ(alone.fields[9], "-");
+    EXPECT_EQ(alone.fields[10], "-");
+    // 1.1875 left against 2.0 and 3.0: both fail.
+    EXPECT_EQ(alone.fields[11], "FAIL");
+    EXPECT_EQ(alone.fields[12], "FAIL");
+    EXPECT_EQ(alone.fields[13], "no joint");
+    EXPECT_EQ(alone.fields[14], "no joint");
 }
 
 // TEMA's rating of E1's plate as the MAWP table takes it: plate 2.125 in,
-// TEMA's allowances 0.125 + 0.1875 = 0.3125, TEMA thickness 1.8125:
-//   shell side hot corroded 150.68 x (2.125 - 0.3125) / 1.8125 = 150.68,
-//   tube side 300.86 likewise.
+// TEMA thickness 1.8125, each plate less its own allowances c: the front the
+// TEMA rules' 0.125 + 0.1875 (its recess) = 0.3125; the rear 0.125 + the
+// larger of its ct 0.0625 and its own groove (none with two passes: 0.1875;
+// with four: 0.3125):
+//   c 0.3125: shell side hot corroded 150.68 x (2.125 - 0.3125) / 1.8125 =
+//   150.68, tube side 300.86 likewise;
+//   c 0.1875: 150.68 x 1.9375 / 1.8125 = 161.07, 300.86 x ... = 321.61.
 // New and cold the corrosion comes back and a pass-partition groove (0.1875
 // in) stays cut, c,state = c - groove:
 //   no groove (one pass; two passes at the rear; a clad plate, the groove in
 //   its cladding): 150.68 x 2.125 / 1.8125 = 176.66, 300.86 x ... = 352.73;
-//   the groove (front, two passes): c,state 0.125, 150.68 x 1.9375 / 1.8125
+//   the groove (front, two passes; rear, four): 150.68 x 1.9375 / 1.8125
 //   = 161.07, 300.86 x 1.9375 / 1.8125 = 321.61.
 TEST_F(FixedSummaryTest, TemaRatingOfThePlateWithItsTerms) {
     struct Case {
         const char* what;
         std::int64_t component;
         float passes, cladding;
-        const char *state, *shellCold, *tubeCold;
+        const char *c, *state, *shellHot, *tubeHot, *shellCold, *tubeCold;
     };
     const Case cases[] = {
-        {"one pass", 11, 1.0f, 0.0f, "0.3125", "176.7", "352.7"},
-        {"front, two passes", 11, 2.0f, 0.0f, "0.1250", "161.1", "321.6"},
-        {"rear, two passes", 12, 2.0f, 0.0f, "0.3125", "176.7", "352.7"},
-        {"rear, four passes", 12, 4.0f, 0.0f, "0.1250", "161.1", "321.6"},
-        {"clad front", 11, 2.0f, 0.3125f, "0.3125", "176.7", "352.7"},
+        {"one pass", 11, 1.0f, 0.0f, "0.3125", "0.3125", "150.7", "300.9", "176.7", "352.7"},
+        {"front, two passes", 11, 2.0f, 0.0f, "0.3125", "0.1250", "150.7", "300.9", "161.1", "321.6"},
+        {"rear, two passes", 12, 2.0f, 0.0f, "0.1875", "0.1875", "161.1", "321.6", "176.7", "352.7"},
+        {"rear, four passes", 12, 4.0f, 0.0f, "0.3125", "0.1250", "150.7", "300.9", "161.1", "321.6"},
+        {"clad front", 11, 2.0f, 0.3125f, "0.3125", "0.3125", "150.7", "300.9", "176.7", "352.7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,6 +189,7 @@ TEST_F(FixedSummaryTest, TemaRatingOfThePlateWithItsTerms) {
         MASTARR(c.component, col::Recess) = 0.1875f;
         MASTARR(c.component + 4, ZTKS) = c.cladding;
         MASTARR(comp::TubeSide, col::Passes) = c.passes;
+        MASTARR(comp::TubeSideTubesheetData, ZDIMB) = 0.0625f;  // the rear's ct
         rw(4, 100, 0.125f);
         rw(5, 1, 0.1875f);
         rw(5, 32 + fixedSummaryIndex(c.component), 1.8125f);
@@ -177,10 +203,10 @@ TEST_F(FixedSummaryTest, TemaRatingOfThePlateWithItsTerms) {
         EXPECT_EQ(thickness.fields[31], "psi");
         EXPECT_EQ(thickness.fields[32], "in");
         const std::vector<std::vector<std::string>> rows = {
-            {"150.7", "2.1250", "0.3125", "0.0000", "1.8125", "150.7"},
-            {"150.7", "2.1250", "0.3125", c.state, "1.8125", c.shellCold},
-            {"300.9", "2.1250", "0.3125", "0.0000", "1.8125", "300.9"},
-            {"300.9", "2.1250", "0.3125", c.state, "1.8125", c.tubeCold}};
+            {"150.7", "2.1250", c.c, "0.0000", "1.8125", c.shellHot},
+            {"150.7", "2.1250", c.c, c.state, "1.8125", c.shellCold},
+            {"300.9", "2.1250", c.c, "0.0000", "1.8125", c.tubeHot},
+            {"300.9", "2.1250", c.c, c.state, "1.8125", c.tubeCold}};
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t f = 0; f < 6; ++f)
                 EXPECT_EQ(thickness.fields[33 + 6 * r + f], rows[r][f]) << r << " " << f;
@@ -188,6 +214,7 @@ TEST_F(FixedSummaryTest, TemaRatingOfThePlateWithItsTerms) {
 }
 
 TEST_F(FixedSummaryTest, SingleTubesheetPagesInOrderWithoutJointFactor) {
+    for (int w = 76; w <= 79; ++w) rw(4, w, 180.0f);  // every pass formed (its length)
     rw(4, 51, 1.0f);  // four-value group stored (1,1) (2,1) (1,2) (2,2)
     rw(4, 52, 2.0f);
     rw(4, 53, 3.0f);
@@ -276,10 +303,10 @@ TEST_F(FixedSummaryTest, EquivalentModulusByTubesheetIndex) {
 //   shell tensile 100 and 100.5 against S 100: equal passes, 100.5 fails;
 //   shell compressive -12000 everywhere against 11000 full (4/95) and 13000
 //   corroded (5/6): the full columns fail, the corroded pass;
-//   tube tensile against a tube allowable of 0: no check ("-");
+//   tube tensile against a tube allowable of 0: no check ("not made");
 //   tube compressive -50 and -50.5 against the passes' buckling allowables
 //   50 and 50: equal passes, -50.5 fails; no allowable in the corroded
-//   passes: "-".
+//   passes: "not made".
 TEST_F(FixedSummaryTest, StressesWithTheirLimitsAndVerdicts) {
     for (int w = 76; w <= 79; ++w) rw(4, w, 180.0f);  // every pass formed (its length)
     for (int w = 59; w <= 62; ++w) rw(2, w, -12000.0f);
@@ -309,9 +336,9 @@ TEST_F(FixedSummaryTest, StressesWithTheirLimitsAndVerdicts) {
     EXPECT_EQ(row(1, 1), (Row{"11000", "13000", "11000", "13000"}));
     EXPECT_EQ(row(1, 2), (Row{"FAIL", "OK", "FAIL", "OK"}));
     EXPECT_EQ(row(2, 1), (Row{"-", "-", "-", "-"}));
-    EXPECT_EQ(row(2, 2), (Row{"-", "-", "-", "-"}));
+    EXPECT_EQ(row(2, 2), (Row{"not made", "not made", "not made", "not made"}));
     EXPECT_EQ(row(3, 1), (Row{"50", "-", "50", "-"}));
-    EXPECT_EQ(row(3, 2), (Row{"OK", "-", "FAIL", "-"}));
+    EXPECT_EQ(row(3, 2), (Row{"OK", "not made", "FAIL", "not made"}));
 
     // The rear's page takes the rear's own buckling allowables.
     TSASRES.fixedTubeCompressiveAllowable(1, 2) = 40.0f;
@@ -324,7 +351,8 @@ TEST_F(FixedSummaryTest, StressesWithTheirLimitsAndVerdicts) {
     emitted.clear();
 
     // A stress that is not a number fails its check; a pass the run did not
-    // form (the joint's, no joint designed: length 0) is no case.
+    // form (the joint's, no joint designed: length 0) is no case: no stress,
+    // and its verdict says the unit has no joint.
     emitted.clear();
     rw(2, 63, std::nanf(""));
     rw(4, 77, 0.0f);
@@ -333,12 +361,15 @@ TEST_F(FixedSummaryTest, StressesWithTheirLimitsAndVerdicts) {
     const FixedSummaryEmitted& again = record("B_MB0020");
     EXPECT_EQ(again.fields[2 + 8], "FAIL");
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(again.fields[2 + 12 * k + 8 + 2], "-") << k;
-        EXPECT_EQ(again.fields[2 + 12 * k + 8 + 3], "-") << k;
+        EXPECT_EQ(again.fields[2 + 12 * k + 2], "-") << k;
+        EXPECT_EQ(again.fields[2 + 12 * k + 3], "-") << k;
+        EXPECT_EQ(again.fields[2 + 12 * k + 8 + 2], "no joint") << k;
+        EXPECT_EQ(again.fields[2 + 12 * k + 8 + 3], "no joint") << k;
     }
 }
 
 TEST_F(FixedSummaryTest, SecondSchemeRecords) {
+    for (int w = 76; w <= 79; ++w) rw(4, w, 180.0f);  // every pass formed (its length)
     rw(4, 75, 2.0f);
     rw(1, 95, 1.0f);   // row 1 (1,1)
     rw(2, 2, 2.0f);    // row 1 (2,1): word 95 + 7 = 102

@@ -53,9 +53,10 @@ float fixedRuleRating(std::int64_t method, float tema, float byCode, float fallb
 // states its plate is rated in.
 inline constexpr int kFixedCoveringSteps = 32;
 
-// True when a tubesheet the code rule checked (not given) is now built to
-// another thickness than its pages print, so that the calculation section
-// works the tubesheets once more.
+// True when a tubesheet the code rule checked (not given), or whose TEMA
+// rating the pressure entries took, is now built to another thickness than
+// its pages print, so that the calculation section works the tubesheets once
+// more.
 bool FixedCodePlateMoved();
 
 // The driver's kept values start clean in every run.

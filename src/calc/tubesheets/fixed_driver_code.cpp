@@ -313,8 +313,10 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
                         M(component, col::ExtensionThickness), M(comp::FrontTubesheetWork + end, col::CodeGoverns));
     const float governing = governingThickness(x.method, tema, codeThickness);
 
-    const float temaAllowances =
-        cond(fixedcnd::TubesheetShellSideAllowance) + cond(fixedcnd::TubesheetTubeSideAllowance);
+    // Each plate is rated less its own allowances: a rear plate without a
+    // groove does not lose the front's recess.
+    const float temaAllowances = fixedPlateTemaAllowance(
+        component, cond(fixedcnd::TubesheetShellSideAllowance), cond(fixedcnd::TubesheetTubeSideAllowance));
 
     // The code's pages check the plate as built, less the code's allowances:
     // a given plate its design run checked; one the section built from the
@@ -331,6 +333,14 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
     // The pressure mode rates the plate the pages check, whatever the
     // search for the covering thickness tried last.
     const float checkedPlate = kept.checked[e] > 0.0f ? kept.checked[e] + allowances : plate;
+    // Before the section has built a plate the TEMA entries rate the one the
+    // rules ask for; where the section then builds another (a rear plate
+    // raised to the front's), it calls once more to rate the plate built.
+    const bool temaRates = x.method != 1 && code(TEMCLS()) != 4 && tema > 0.0f;
+    const bool doublePlates = TSPAIR() >= 2.0f && TSPAIR() <= 4.0f;
+    kept.temaRated[e] = temaRates && !(plate > 0.0f) && !doublePlates
+                            ? governing + (x.method == 1 ? allowances : temaAllowances)
+                            : 0.0f;
     if (!(plate > 0.0f)) plate = governing + (x.method == 1 ? allowances : temaAllowances);
     // Each plate is rated by its own checks: the rear's loads are not the front's.
     const Entries entries = pressureEntries(end, design, shell, channel, tema, governing, allowances, plate,
@@ -349,6 +359,8 @@ bool FixedCodePlateMoved() {
                                           : M(comp::ShellSideTubesheetData, ZDIMB) + M(comp::TubeSideTubesheetData, ZDIMB);
         const float built = M(component, ZTKS) - allowances;
         if (checked > 0.0f && M(component, ZTKS) > 0.0f && std::fabs(built - checked) > 1.0e-4f) return true;
+        const float rated = fixed::kept.temaRated[static_cast<std::size_t>(end)];
+        if (rated > 0.0f && M(component, ZTKS) > 0.0f && std::fabs(M(component, ZTKS) - rated) > 1.0e-4f) return true;
     }
     return false;
 }

@@ -20,6 +20,9 @@ struct Kept {
     // The plate less the code rule's allowances that its pages checked, where
     // the plate is not given (0: none yet, or given).
     std::array<float, 2> checked{};
+    // The whole plate the TEMA rating of the pressure entries took before the
+    // section had built one (0: none, or a plate built or given).
+    std::array<float, 2> temaRated{};
     bool refusalSaid = false;              // the host heard why the design is not made
 };
 extern Kept kept;

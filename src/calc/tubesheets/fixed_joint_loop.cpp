@@ -194,7 +194,7 @@ using EndRecord = Array2<float, 100, 6>;
 bool passFails(const EndRecord& rec, std::int64_t p, std::int64_t e) {
     const float shellCompressiveAllowable =
         p == 1 ? keptSetBAt(rec, ShellCompressiveAllowable) : keptSetBAt(rec, ShellCompressiveAllowableCorroded);
-    return checkFails(keptSetBAt(rec, ShellGoverningStress, p), keptSetBAt(rec, ShellAllowable), 1, 614, 127) ||
+    return checkFails(keptSetBAt(rec, ShellTensileStress, p), keptSetBAt(rec, ShellAllowable), 1, 614, 127) ||
            checkFails(keptSetBAt(rec, TubeTensileStress, p), keptSetBAt(rec, TubeAllowable), 38, 615, 537) ||
            checkFails(std::fabs(keptSetBAt(rec, TubeCompressiveStress, p)), TSASRES.fixedTubeCompressiveAllowable(p, e),
                       38, 616, 535) ||

@@ -277,8 +277,9 @@ FixedPassResult fixedTubesheetPass(const FixedPassInput& in, FixedPassState& sta
     const Governing shell = govern(shellCombos);
     const double fsPrime = (Do - ts) / (4.0 * ts);
     setBAt(ShellCompressiveStress, p) = static_cast<float>(fsPrime * shell.compressive);
-    setBAt(ShellGoverningStress, p) =
-        static_cast<float>(fsPrime * std::max(std::fabs(shell.compressive), shell.tensile));
+    // Each side of the shell stress is held to its own allowable: the tensile
+    // to Ss, the compressive (above) to the lesser of Ss and the chart's B.
+    setBAt(ShellTensileStress, p) = static_cast<float>(fsPrime * shell.tensile);
 
     // Axial tube stress and the joint load.
     const double a = Ptp - (ft / fq) * Pt;
@@ -299,9 +300,12 @@ FixedPassResult fixedTubesheetPass(const FixedPassInput& in, FixedPassState& sta
     const double m = largestAbs({jointTerms[0], jointTerms[1], jointTerms[2]});
     setBAt(JointTerm, p) = static_cast<float>(m);
     setBAt(JointLoad, p) = static_cast<float>(fq * 3.1416 * G * G * m / (4.0 * N));
+    // The tube joints carry the loads of the cases the plate is designed for:
+    // those with the expansion joint once one is there, whatever its spring
+    // rate (a bellows with none leaves J = 0, not the unit without a joint).
     if (p == 3) {
         setB(LargestJointLoad) = std::max(setBAt(JointLoad, 1), setBAt(JointLoad, 3));
-    } else if (p == 4 && (setBAt(SpringRate, 1) > 0.0f || setBAt(SpringRate, 2) > 0.0f)) {
+    } else if (p == 4) {
         setB(LargestJointLoad) = std::max(setBAt(JointLoad, 2), setBAt(JointLoad, 4));
     }
     const float tubeYield = setB(TubeYield);

@@ -75,7 +75,7 @@ inline constexpr SetBWord PDifferential{2, 23};     // pass p
 inline constexpr SetBWord ShellCombinations{2, 27}; // c1 to c7 per pass
 inline constexpr std::int64_t CombinationStride = 7;
 inline constexpr SetBWord ShellCompressiveStress{2, 59};  // pass p
-inline constexpr SetBWord ShellGoverningStress{2, 63};    // pass p
+inline constexpr SetBWord ShellTensileStress{2, 63};      // pass p
 inline constexpr SetBWord TubeTermA{2, 67};         // pass p
 inline constexpr SetBWord TubeTermB{2, 71};         // pass p
 inline constexpr SetBWord TubeCombinations{2, 75};  // t1 to t7 per pass, into record 3

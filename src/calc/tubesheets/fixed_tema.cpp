@@ -800,7 +800,7 @@ void fixedJointCaseWarnings(const FixedEndRecord* front, const FixedEndRecord& r
             if (std::fabs(keptSetBAt(rec, ShellCompressiveStress, p)) > shellAllowable) shellBuckles = true;
             if (std::fabs(keptSetBAt(rec, TubeCompressiveStress, p)) > TSASRES.fixedTubeCompressiveAllowable(p, e))
                 tubeBuckles = true;
-            if (keptSetBAt(rec, ShellGoverningStress, p) > keptSetBAt(rec, ShellAllowable)) shellOver = true;
+            if (keptSetBAt(rec, ShellTensileStress, p) > keptSetBAt(rec, ShellAllowable)) shellOver = true;
             if (keptSetBAt(rec, TubeTensileStress, p) > keptSetBAt(rec, TubeAllowable)) tubeOver = true;
         }
         if (shellBuckles || tubeBuckles) {

@@ -52,6 +52,23 @@ void tubesheetSide(PageRecord& r, std::int64_t row, float sidePressure, float fa
     mawpField(r, mawp::table(row, 6), factor);
 }
 
+// The caption and column heads of a tubesheet's rows. An AD report has no
+// MAWP summary table: there the rows are the plate's own ratings.
+void tubesheetCaption(PageRecord& r) {
+    const bool ad = DesignCodeSpec() == 3.0f;
+    r.text("W00L54", ad ? "RATING BY SIDE (AD reports have no MAWP summary table)"
+                        : "MAWP BY SIDE (rows of the MAWP summary table)");
+    r.text("W00L12", ad ? "Rating / P" : "MAWP / P");
+    r.text("W00L16", ad ? "Rating design" : "MAWP design");
+    r.text("W00L14", ad ? "Rating ambient" : "MAWP ambient");
+}
+
+void tubesheetNote(PageRecord& r) {
+    const bool ad = DesignCodeSpec() == 3.0f;
+    r.text("W00L78", ad ? "Rating / P: the factor the rating puts on the side's design pressure P;"
+                        : "MAWP / P: the factor the plate's rating puts on the side's design pressure P;");
+}
+
 // A plate no rule checks: each side's design pressure and "not checked" where
 // its rating would stand, then why.
 void notCheckedSides(std::string_view mode, PageRecord& r) {
@@ -59,6 +76,7 @@ void notCheckedSides(std::string_view mode, PageRecord& r) {
         r.positiveOrDash("E00A2400", MASTARR(side, col::SidePressure), "D00L43").text("W00L01", "-");
         r.text("W00L11", mawp::notCheckedWord()).text("W00L11", mawp::notCheckedWord());
     }
+    tubesheetNote(r);
     r.emit();
     const std::string codeName = DesignCodeSpec() == 3.0f ? "AD-Merkblatt" : "CODAP";
     PageRecord why(mode, "B_MA0086");
@@ -136,6 +154,7 @@ bool TubesheetMawpLines(std::string_view mode) {
         const bool continued = n + 1 < rows.size() && rows[n + 1].named == plate.named;
         PageRecord r(mode, "B_MA0083");
         r.text("W00L24", mawp::rowName(plate.named));
+        tubesheetCaption(r);
         if (mawp::plateNotChecked(plate.component)) {
             notCheckedSides(mode, r);
             printed = true;
@@ -144,6 +163,7 @@ bool TubesheetMawpLines(std::string_view mode) {
         tubesheetSide(r, plate.component, MASTARR(comp::ShellSide, col::SidePressure), f);
         if (continued) tubesheetSide(r, rows[n + 1].component, MASTARR(comp::TubeSide, col::SidePressure), f);
         else r.text("W00L01", "-").text("W00L01", "-").text("W00L01", "-").text("W00L01", "-");
+        tubesheetNote(r);
         r.emit();
         notMadeLines(mode, plate.component);
         // A side an operating case fails at the design conditions: that case

@@ -161,20 +161,21 @@ void B_FXSUMO(std::string_view mode, std::int64_t component, std::int64_t rearDi
         for (std::int64_t p : {1, 3, 2, 4}) {
             const float required = rw(4, 50 + p);
             const bool sets = jointSweep == (p == 2 || p == 4);
-            if (!(given > 0.0f) || !sets || !(required > 0.0f)) rec.text("W00L04", "-");
-            else rec.text("W00L04", required <= left + 1.0e-4f ? "OK" : "FAIL");
+            if (!fxsum::passFormed(static_cast<int>(p))) rec.text("W00L08", fxsum::NoJoint);
+            else if (!(given > 0.0f) || !sets || !(required > 0.0f)) rec.text("W00L08", "-");
+            else rec.text("W00L08", required <= left + 1.0e-4f ? "OK" : "FAIL");
         }
         fxsum::group(rec, "F00L4100", 3, 35);
         fxsum::group(rec, "F00L4100", 3, 39);
         fxsum::group(rec, "F00L4100", 4, 15);
         fxsum::group(rec, "F00L4100", 4, 19);
         // TEMA's rating of the plate built, the one the MAWP table takes from
-        // the TEMA rules: P x (plate - c + c,state) / t TEMA, c the allowances
-        // the TEMA rules add to their thickness, c,state 0 hot and corroded
-        // and c less the plate's groove new and cold (the groove stays cut).
+        // the TEMA rules: P x (plate - c + c,state) / t TEMA, c the plate's
+        // own allowances, c,state 0 hot and corroded and c less the plate's
+        // groove new and cold (the groove stays cut).
         const float f = mawp::pressureFactor();
         const float plate = MASTARR(component, ZTKS) > 0.0f ? MASTARR(component, ZTKS) : given;
-        const float c = rw(4, 100) + rw(5, 1);
+        const float c = fixedPlateTemaAllowance(component, rw(4, 100), rw(5, 1));
         const float t = rw(5, rtafxr5::EndRequired - 1 + k);
         rec.unit("D00L43").unit("D00L01");
         for (const int word : {run::ShellPressureOverTubeVacuum, run::TubePressureOverShellVacuum}) {

@@ -18,9 +18,22 @@ inline float rw(std::int64_t r, std::int64_t w) { return COMPRSLT.A(w, r); }
 // The n-th word counted from 1/1 through the records (word 101 is 2/1).
 inline float word(std::int64_t n) { return COMPRSLT.A((n - 1) % 100 + 1, (n - 1) / 100 + 1); }
 
-// Four-value group from r/w in the order (1,1), (1,2), (2,1), (2,2).
+// True when pass p (1 to 4) was formed: it leaves its tube length 4/(75+p),
+// at least 1; a pass the run never reached (the joint's, where no joint was
+// designed) leaves 0.
+inline bool passFormed(int p) { return rw(4, 75 + p) > 0.0f; }
+
+// What a column of a pass that was not formed says in a verdict row: the unit
+// has no expansion joint, so there is no such case to check.
+inline constexpr std::string_view NoJoint = "no joint";
+
+// Four-value group from r/w in the order (1,1), (1,2), (2,1), (2,2); storage
+// position o is pass o + 1. A pass that was not formed prints "-".
 inline void group(TsRecord& rec, const char* code, std::int64_t r, std::int64_t w) {
-    for (std::int64_t off : {0, 2, 1, 3}) rec.value(code, rw(r, w + off));
+    for (std::int64_t off : {0, 2, 1, 3}) {
+        if (passFormed(static_cast<int>(off) + 1)) rec.value(code, rw(r, w + off));
+        else rec.dash();
+    }
 }
 
 // Two-value group (one per condition) under the four columns: w, w+1, w, w+1.
@@ -32,15 +45,21 @@ inline void pairGroup(TsRecord& rec, const char* code, std::int64_t r, std::int6
 // fixed decimals, so that a column reads with one point position.
 inline void tableRow(TsRecord& rec, std::int64_t r, std::int64_t w, std::int64_t n, std::int64_t k) {
     const std::int64_t first = (r - 1) * 100 + w + (k - 1);
-    for (std::int64_t off : {std::int64_t{0}, 2 * n, n, 3 * n}) rec.value("F00L1300", word(first + off));
+    // (1,1), (1,2), (2,1), (2,2): passes 1, 3, 2 and 4.
+    const int passes[4] = {1, 3, 2, 4};
+    const std::int64_t offsets[4] = {0, 2 * n, n, 3 * n};
+    for (int c = 0; c < 4; ++c) {
+        if (passFormed(passes[c])) rec.value("F00L1300", word(first + offsets[c]));
+        else rec.dash();
+    }
 }
 
 // The verdict of one column of a stress check, from the stress and the limit
 // the page prints: a tensile-side stress is held to its limit, a
-// compressive-side one (negative) by its magnitude; "-" where no check can be
-// made (a limit of 0 or less, or none). A stress that is not a number fails.
+// compressive-side one (negative) by its magnitude; "not made" where there is
+// no limit to hold it to (0 or less). A stress that is not a number fails.
 inline std::string_view columnVerdict(float stress, float limit, bool compressive) {
-    if (!(limit > 0.0f)) return "-";
+    if (!(limit > 0.0f)) return "not made";
     return verdict::atMost(compressive ? -stress : stress, limit);
 }
 
@@ -49,7 +68,10 @@ inline void limitValue(TsRecord& rec, const char* code, float limit) { rec.value
 
 // The four stresses of group r/w in print order.
 inline void stressRow(TsRecord& rec, const char* code, std::int64_t r, std::int64_t w) {
-    for (int p : {0, 2, 1, 3}) rec.value(code, rw(r, w + p));
+    for (int p : {0, 2, 1, 3}) {
+        if (passFormed(p + 1)) rec.value(code, rw(r, w + p));
+        else rec.dash();
+    }
 }
 
 // The four limits (storage order) in print order.
@@ -57,16 +79,11 @@ inline void limitRow(TsRecord& rec, const char* code, const float (&limit)[4]) {
     for (int p : {0, 2, 1, 3}) limitValue(rec, code, limit[p]);
 }
 
-// True when pass p (1 to 4) was formed: it leaves its tube length 4/(75+p),
-// at least 1; a pass the run never reached (the joint's, where no joint was
-// designed) leaves 0.
-inline bool passFormed(int p) { return rw(4, 75 + p) > 0.0f; }
-
-// Each column's verdict of group r/w against its limit (storage order); "-"
-// for a pass that was not formed, whose stresses are no case.
+// Each column's verdict of group r/w against its limit (storage order); a
+// pass that was not formed is no case: its column says the unit has no joint.
 inline void verdictRow(TsRecord& rec, std::int64_t r, std::int64_t w, const float (&limit)[4], bool compressive) {
     for (int p : {0, 2, 1, 3})
-        rec.text("W00L04", passFormed(p + 1) ? columnVerdict(rw(r, w + p), limit[p], compressive) : "-");
+        rec.text("W00L08", passFormed(p + 1) ? columnVerdict(rw(r, w + p), limit[p], compressive) : NoJoint);
 }
 
 // The limits of the four checks (storage order), as the calculation holds

@@ -144,7 +144,7 @@ TEST_F(FixedPassTest, UncorrodedPassWithoutJoint) {
     // governs at c7/2 = 296.65, times (21 - 0.5)/2 = 10.25.
     expectPassRel(B(2, 27), 188.058143, "c1 = Pt - Pt'");
     EXPECT_EQ(B(2, 59), 0.0f);
-    expectPassRel(B(2, 63), 3040.6678, "shell governing stress");
+    expectPassRel(B(2, 63), 3040.6678, "shell tensile stress");
     expectPassRel(B(2, 67), 48.681450, "a");
     expectPassRel(B(2, 71), 15.782347, "b");
     // Most negative tube combination is Pd - b; ft' = fq x 400/36.
@@ -255,8 +255,11 @@ TEST_F(FixedPassTest, JointOfNoStiffness) {
     expectPassRel(B(5, 59), 315.75, "kept for J = 0 (word 57 + p)");
     // Only Ps' counts on the shell side when J is 0.
     expectPassRel(B(1, 66), 15.75, "P_shell");
-    // Shell combinations: c2, c4, c6, c7 = -15.75, times 10.25.
+    // Shell combinations: c2, c4, c6, c7 = -15.75, times 10.25; c1 = 300 -
+    // 300 = 0 and Pd = 0 leave none positive: no tensile stress (the
+    // compressive magnitude is no stand-in for it).
     expectPassRel(B(2, 60), -161.4375, "shell compressive stress");
+    EXPECT_EQ(B(2, 64), 0.0f) << "shell tensile stress";
     // The same case with negative shell pressure takes the ordinary path.
     B(5, 7) = -150.0f;
     ASSERT_TRUE(run(2).complete);
@@ -454,7 +457,7 @@ TEST_F(FixedPassTest, StoredPassKeepsItsWords) {
     expectPassRel(A(1, 65), 202.621443, "P_shell");
     expectPassRel(A(1, 71), 111.941857, "Pt'");
     expectPassRel(A(1, 91), 124.638715, "P_tube");
-    expectPassRel(A(2, 63), 3040.6678, "shell governing stress");
+    expectPassRel(A(2, 63), 3040.6678, "shell tensile stress");
     expectPassRel(A(2, 75), 48.681450, "t1");
     expectPassRel(A(2, 79), -312.537836, "t5 = a + Pd = 48.68 - 361.22");
     expectPassRel(A(3, 7), -16686.655, "tube compressive stress");

@@ -223,7 +223,7 @@ TEST_F(FixedTemaTest, SmallUnitBothEnds) {
         EXPECT_EQ(temaWord(1, 8 + p), 1.0625f) << "pass thickness " << p;
         expectTemaRel(temaWord(1, 18 + p), 3.818716, "fq");
         expectTemaRel(temaWord(2, 58 + p), 0.0, "shell compressive stress");
-        expectTemaRel(temaWord(2, 62 + p), 3093.417, "shell governing stress");
+        expectTemaRel(temaWord(2, 62 + p), 3093.417, "shell tensile stress");
         expectTemaRel(temaWord(3, 6 + p), -16547.92, "tube compressive stress");
         expectTemaRel(temaWord(3, 10 + p), 2116.389, "tube tensile stress");
         expectTemaRel(temaWord(3, 30 + p), 598.396, "joint load");
@@ -1120,7 +1120,7 @@ FixedEndRecord passingEnd() {
     setB(TubeAllowable) = 13000.0f;
     for (std::int64_t p = 1; p <= 4; ++p) {
         setBAt(ShellCompressiveStress, p) = -5000.0f;
-        setBAt(ShellGoverningStress, p) = 15000.0f;
+        setBAt(ShellTensileStress, p) = 15000.0f;
         setBAt(TubeCompressiveStress, p) = -5000.0f;
         setBAt(TubeTensileStress, p) = 12000.0f;
     }
@@ -1145,7 +1145,7 @@ TEST_F(FixedJointCaseWarningsTest, EachEndAgainstItsOwnAllowables) {
         {"front tubes buckle", true, TubeCompressiveStress, 2, -7000.0f, {{135, "Warning", 38, 0, 0}}},
         {"rear tubes hold 7000", false, TubeCompressiveStress, 2, -7000.0f, {}},
         // 21,000 > 20,000
-        {"front shell over", true, ShellGoverningStress, 2, 21000.0f, {{134, "Warning", 1, 0, 0}}},
+        {"front shell over", true, ShellTensileStress, 2, 21000.0f, {{134, "Warning", 1, 0, 0}}},
         // 13,500 > 13,000
         {"front tubes over", true, TubeTensileStress, 4, 13500.0f, {{134, "Warning", 38, 0, 0}}},
         // the cases without the joint (1, 3) are the joint decision's, not these
