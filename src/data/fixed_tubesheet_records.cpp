@@ -11,8 +11,6 @@ TshRes TSHRES;
 FxTsCm FXTSCM;
 
 float fixedPlateGroove(std::int64_t component) {
-    const float passes = MASTARR(comp::TubeSide, col::Passes);
-    if (passes <= 1.0f || (component == comp::RearTubesheet && passes <= 2.0f)) return 0.0f;
     if (MASTARR(component + 4, ZTKS) > 0.0f) return 0.0f;
     return std::max(MASTARR(component, col::Recess), 0.0f);
 }

@@ -23,18 +23,18 @@ namespace pyrle {
 //   180 + i strain e(i)                     190 + i differential expansion
 //   201..280 Pd(i), 281..360 fq(i), 361..440 J(i): base + (u-1) + 2(p-1) + 8(i-1)
 //   441..460 K(u, i): 441 + (u-1) + 2(i-1)
-// The pass-partition groove the new plate of fixed tubesheet `component` (11
-// front, 12 rear) keeps, as the code rule takes it: none with one tube pass,
-// nor in a rear plate with two (the passes turn in the head), nor in a clad
-// plate (the groove is in the cladding).
+// The groove the new plate of fixed tubesheet `component` (11 front, 12 rear)
+// keeps in its TEMA ratings: the recess the job gives that plate, whatever the
+// passes (a recess given at a rear where the passes turn is not known to lie
+// outside the tubed area: it is taken as cut), none in a clad plate (the
+// groove is in the cladding).
 float fixedPlateGroove(std::int64_t component);
 
 // The allowances a TEMA rating takes off fixed tubesheet `component` as
 // built: the shell-side allowance the TEMA rules added, then on the tube side
 // the front plate's the rules added (the larger of ct and its recess) and the
 // rear plate's own, the larger of its tube-side corrosion allowance and its
-// own groove: a rear plate that keeps no groove is not rated without the
-// front's recess. The plates of a double tubesheet keep the front's.
+// own groove. The plates of a double tubesheet keep the front's.
 float fixedPlateTemaAllowance(std::int64_t component, float shellSide, float frontTubeSide);
 
 struct TshRes {

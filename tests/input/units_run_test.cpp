@@ -632,39 +632,33 @@ TEST(NationalCodes, AdTubesheetRowsNameNoMawpTable) {
 // Each plate's TEMA rating stands on its own page and the MAWP table (codes 1
 // and 2; AD prints none) carries the value that page forms. Each plate is rated
 // less its own allowances c = cs + the larger of ct and its recess: E1 and E4
-// front 0.125 + max(0.0625, 0.1875) = 0.3125 in (its pass-partition groove), the
-// rear 0.125 + max(0.0625, 0) = 0.1875 in (two passes turn in its head: no
-// groove). Hot corroded P x (plate - c) / t; new and cold the corrosion comes
-// back, the groove does not: P x (plate - groove) / t. Shell side 150.68 psi,
-// tube side 300.86 psi (E4 156.81 / 308.61):
-//   E1 code 1  plate 2.125,  t 1.8125: front hot x 1.8125/1.8125  150.68 / 300.86
-//                                      front cold x 1.9375/1.8125 161.07 / 321.61
-//                                      rear hot  x 1.9375/1.8125  161.07 / 321.61
-//                                      rear cold x 2.125/1.8125   176.66 / 352.73
-//   E1 code 2  plate 1.9375, t 1.625:  front hot 150.68 / 300.86,
-//                                      front cold x 1.75/1.625    162.27 / 324.00,
-//                                      rear hot  x 1.75/1.625     162.27 / 324.00,
-//                                      rear cold x 1.9375/1.625   179.66 / 358.72
-//   E1 code 3  plate 2.25,   t 1.9375: front hot 150.68 / 300.86,
-//                                      front cold x 2.0625/1.9375 160.40 / 320.27,
-//                                      rear hot  x 2.0625/1.9375  160.40 / 320.27,
-//                                      rear cold x 2.25/1.9375    174.98 / 349.39
-//   E4 code 1  plate 3.625,  t 2.5:    front hot x 3.3125/2.5     207.77 / 408.91,
-//                                      rear hot  x 3.4375/2.5     215.61 / 424.34
+// front and rear 0.125 + max(0.0625, 0.1875) = 0.3125 in (each plate's recess
+// as the job gives it, the rear's too where its passes turn: not known to lie
+// outside the tubed area). Hot corroded P x (plate - c) / t; new and cold the
+// corrosion comes back, the groove does not: P x (plate - groove) / t. Shell
+// side 150.68 psi, tube side 300.86 psi (E4 156.81 / 308.61), each end alike:
+//   E1 code 1  plate 2.125,  t 1.8125: hot x 1.8125/1.8125  150.68 / 300.86
+//                                      cold x 1.9375/1.8125 161.07 / 321.61
+//   E1 code 2  plate 1.9375, t 1.625:  hot 150.68 / 300.86,
+//                                      cold x 1.75/1.625    162.27 / 324.00
+//   E1 code 3  plate 2.25,   t 1.9375: hot 150.68 / 300.86,
+//                                      cold x 2.0625/1.9375 160.40 / 320.27
+//   E4 code 1  plate 3.625,  t 2.5:    hot x 3.3125/2.5     207.77 / 408.91,
+//                                      cold x 3.4375/2.5    215.61 / 424.34
 TEST(NationalCodes, TemaPlateRatedNewAtTheBottomOfItsGroove) {
     struct Plate {
         const char* job;
         double plate, t, c[2], state[2], hotShell[2], hotTube[2], coldShell[2], coldTube[2];  // [front, rear]
     };
     const Plate plates[] = {
-        {"E1C1", 2.125, 1.8125, {0.3125, 0.1875}, {0.125, 0.1875}, {150.68, 161.07}, {300.86, 321.61},
-         {161.07, 176.66}, {321.61, 352.73}},
-        {"E1C2", 1.9375, 1.625, {0.3125, 0.1875}, {0.125, 0.1875}, {150.68, 162.27}, {300.86, 324.00},
-         {162.27, 179.66}, {324.00, 358.72}},
-        {"E1C3", 2.25, 1.9375, {0.3125, 0.1875}, {0.125, 0.1875}, {150.68, 160.40}, {300.86, 320.27},
-         {160.40, 174.98}, {320.27, 349.39}},
-        {"E4C1", 3.625, 2.5, {0.3125, 0.1875}, {0.125, 0.1875}, {207.77, 215.61}, {408.91, 424.34},
-         {215.61, 227.37}, {424.34, 447.48}},
+        {"E1C1", 2.125, 1.8125, {0.3125, 0.3125}, {0.125, 0.125}, {150.68, 150.68}, {300.86, 300.86},
+         {161.07, 161.07}, {321.61, 321.61}},
+        {"E1C2", 1.9375, 1.625, {0.3125, 0.3125}, {0.125, 0.125}, {150.68, 150.68}, {300.86, 300.86},
+         {162.27, 162.27}, {324.00, 324.00}},
+        {"E1C3", 2.25, 1.9375, {0.3125, 0.3125}, {0.125, 0.125}, {150.68, 150.68}, {300.86, 300.86},
+         {160.40, 160.40}, {320.27, 320.27}},
+        {"E4C1", 3.625, 2.5, {0.3125, 0.3125}, {0.125, 0.125}, {207.77, 207.77}, {408.91, 408.91},
+         {215.61, 215.61}, {424.34, 424.34}},
     };
     const auto rows = [](const NcRun& r, const std::string& caption) {
         std::vector<std::vector<double>> found;

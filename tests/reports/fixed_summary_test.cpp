@@ -155,30 +155,30 @@ TEST_F(FixedSummaryTest, GivenPlateAgainstTheSweepThatSetsTheThickness) {
 // TEMA's rating of E1's plate as the MAWP table takes it: plate 2.125 in,
 // TEMA thickness 1.8125, each plate less its own allowances c: the front the
 // TEMA rules' 0.125 + 0.1875 (its recess) = 0.3125; the rear 0.125 + the
-// larger of its ct 0.0625 and its own groove (none with two passes: 0.1875;
-// with four: 0.3125):
+// larger of its ct 0.0625 and its own recess (0.1875: 0.3125; none: 0.1875):
 //   c 0.3125: shell side hot corroded 150.68 x (2.125 - 0.3125) / 1.8125 =
 //   150.68, tube side 300.86 likewise;
 //   c 0.1875: 150.68 x 1.9375 / 1.8125 = 161.07, 300.86 x ... = 321.61.
-// New and cold the corrosion comes back and a pass-partition groove (0.1875
-// in) stays cut, c,state = c - groove:
-//   no groove (one pass; two passes at the rear; a clad plate, the groove in
-//   its cladding): 150.68 x 2.125 / 1.8125 = 176.66, 300.86 x ... = 352.73;
-//   the groove (front, two passes; rear, four): 150.68 x 1.9375 / 1.8125
-//   = 161.07, 300.86 x 1.9375 / 1.8125 = 321.61.
+// New and cold the corrosion comes back and the recess (0.1875 in) stays cut,
+// c,state = c - recess, whatever the passes:
+//   no recess (none given; a clad plate, the groove in its cladding):
+//   150.68 x 2.125 / 1.8125 = 176.66, 300.86 x ... = 352.73;
+//   the recess: 150.68 x 1.9375 / 1.8125 = 161.07, 300.86 x 1.9375 / 1.8125
+//   = 321.61.
 TEST_F(FixedSummaryTest, TemaRatingOfThePlateWithItsTerms) {
     struct Case {
         const char* what;
         std::int64_t component;
-        float passes, cladding;
+        float passes, cladding, recess;
         const char *c, *state, *shellHot, *tubeHot, *shellCold, *tubeCold;
     };
     const Case cases[] = {
-        {"one pass", 11, 1.0f, 0.0f, "0.3125", "0.3125", "150.7", "300.9", "176.7", "352.7"},
-        {"front, two passes", 11, 2.0f, 0.0f, "0.3125", "0.1250", "150.7", "300.9", "161.1", "321.6"},
-        {"rear, two passes", 12, 2.0f, 0.0f, "0.1875", "0.1875", "161.1", "321.6", "176.7", "352.7"},
-        {"rear, four passes", 12, 4.0f, 0.0f, "0.3125", "0.1250", "150.7", "300.9", "161.1", "321.6"},
-        {"clad front", 11, 2.0f, 0.3125f, "0.3125", "0.3125", "150.7", "300.9", "176.7", "352.7"},
+        {"one pass", 11, 1.0f, 0.0f, 0.1875f, "0.3125", "0.1250", "150.7", "300.9", "161.1", "321.6"},
+        {"front, two passes", 11, 2.0f, 0.0f, 0.1875f, "0.3125", "0.1250", "150.7", "300.9", "161.1", "321.6"},
+        {"rear, two passes", 12, 2.0f, 0.0f, 0.1875f, "0.3125", "0.1250", "150.7", "300.9", "161.1", "321.6"},
+        {"rear, no recess", 12, 2.0f, 0.0f, 0.0f, "0.1875", "0.1875", "161.1", "321.6", "176.7", "352.7"},
+        {"rear, four passes", 12, 4.0f, 0.0f, 0.1875f, "0.3125", "0.1250", "150.7", "300.9", "161.1", "321.6"},
+        {"clad front", 11, 2.0f, 0.3125f, 0.1875f, "0.3125", "0.3125", "150.7", "300.9", "176.7", "352.7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -186,7 +186,7 @@ TEST_F(FixedSummaryTest, TemaRatingOfThePlateWithItsTerms) {
         MASTARR = {};
         COMPRSLT.A = {};
         MASTARR(c.component, ZTKS) = 2.125f;
-        MASTARR(c.component, col::Recess) = 0.1875f;
+        MASTARR(c.component, col::Recess) = c.recess;
         MASTARR(c.component + 4, ZTKS) = c.cladding;
         MASTARR(comp::TubeSide, col::Passes) = c.passes;
         MASTARR(comp::TubeSideTubesheetData, ZDIMB) = 0.0625f;  // the rear's ct

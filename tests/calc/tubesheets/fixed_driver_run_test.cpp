@@ -49,18 +49,15 @@ TEST_F(FixedDriverRun, E1PressureEntries) {
     // TEMA rates each plate less its own allowances: the front P x (2.125 -
     // 0.3125) / 1.8125 = P corroded; new and cold the corrosion comes back but
     // its 0.1875 in groove stays cut, P x (2.125 - 0.1875) / 1.8125 = 1.06897
-    // P. The rear (two passes turn in its head: no groove) loses cs + ct =
-    // 0.125 + 0.0625 hot, P x 1.9375 / 1.8125 = 1.06897 P, and keeps the whole
-    // plate new, P x 2.125 / 1.8125 = 1.17241 P. The code's checks of 1.9375
-    // in allow more (the same plate given rates 278.0 psi), so TEMA's govern:
-    // front 150.68 / 161.07 and 300.86 / 321.61, rear 161.07 / 176.66 and
-    // 321.61 / 352.73.
+    // P. The rear, with its own recess of 0.1875 in given, the same. The
+    // code's checks of 1.9375 in allow more (the same plate given rates 278.0
+    // psi), so TEMA's govern: each end 150.68 / 161.07 and 300.86 / 321.61.
     struct Row {
         int component;
         double pressure, hotPlate, newPlate;
     };
-    for (const Row& r : {Row{11, 150.68, 1.8125, 1.9375}, Row{12, 150.68, 1.9375, 2.125},
-                         Row{124, 300.86, 1.8125, 1.9375}, Row{125, 300.86, 1.9375, 2.125}}) {
+    for (const Row& r : {Row{11, 150.68, 1.8125, 1.9375}, Row{12, 150.68, 1.8125, 1.9375},
+                         Row{124, 300.86, 1.8125, 1.9375}, Row{125, 300.86, 1.8125, 1.9375}}) {
         const std::vector<double> row = lastMawpLine(r.component);
         ASSERT_EQ(row.size(), 6u) << r.component;
         EXPECT_DOUBLE_EQ(row[0], 350.0) << r.component;
@@ -201,13 +198,12 @@ TEST_F(FixedGivenPlateRun, TheComputedPlateGivenRatesAlike) {
     runGiven("2.125", "FXGV21");
     // The code's pages check 2.125 - 0.1875 = 1.9375 in, as for E1 computed.
     EXPECT_FLOAT_EQ(stored(15, 1, 61), 1.9375f);
-    // Hot corroded: TEMA less each plate's own allowances, the front (2.125 -
-    // 0.3125) / 1.8125 = 1 against the code's 278.0, the rear (2.125 - 0.125 -
-    // 0.0625) / 1.8125 = 1.06897; new: the front less its groove (2.125 -
-    // 0.1875) / 1.8125 = 1.06897, the rear (no groove) 2.125 / 1.8125 = 1.17241.
+    // Hot corroded: TEMA less each plate's own allowances, each end (its
+    // recess 0.1875 given) (2.125 - 0.3125) / 1.8125 = 1 against the code's
+    // 278.0; new: less its recess (2.125 - 0.1875) / 1.8125 = 1.06897.
     for (const auto& [component, pressure, hotPlate, newPlate] :
-         {std::tuple{11, 150.68, 1.8125, 1.9375}, {12, 150.68, 1.9375, 2.125}, {124, 300.86, 1.8125, 1.9375},
-          {125, 300.86, 1.9375, 2.125}}) {
+         {std::tuple{11, 150.68, 1.8125, 1.9375}, {12, 150.68, 1.8125, 1.9375}, {124, 300.86, 1.8125, 1.9375},
+          {125, 300.86, 1.8125, 1.9375}}) {
         const std::vector<double> row = lastMawpLine(component);
         ASSERT_EQ(row.size(), 6u) << component;
         EXPECT_NEAR(row[2], pressure * hotPlate / 1.8125, 0.01) << component;
@@ -220,17 +216,15 @@ TEST_F(FixedGivenPlateRun, APlateThinnerThanTemaNeedsFailsTema) {
     runGiven("1.5", "FXGV15");
     // The code's pages check the plate given: 1.5 - 0.1875 = 1.3125 in.
     EXPECT_FLOAT_EQ(stored(15, 1, 61), 1.3125f);
-    // TEMA needs 1.8125 in; the front leaves 1.5 - 0.3125 = 1.1875 in, the
-    // rear (its own cs + ct, no groove) 1.5 - 0.1875 = 1.3125 in:
-    //   hot corroded, front P x 1.1875 / 1.8125 = 0.655172 P: 98.72 and
-    //   197.12 psi; rear P x 1.3125 / 1.8125 = 0.724138 P: 109.11 and 217.86,
-    //   new and cold the front less its groove, P x (1.5 - 0.1875) / 1.8125
-    //   = 0.724138 P: 109.11 and 217.86 psi; the rear (no groove) P x 1.5 /
-    //   1.8125 = 0.827586 P: 124.70 and 248.99 psi,
+    // TEMA needs 1.8125 in; each end (its recess 0.1875 given) leaves 1.5 -
+    // 0.3125 = 1.1875 in:
+    //   hot corroded P x 1.1875 / 1.8125 = 0.655172 P: 98.72 and 197.12 psi,
+    //   new and cold less its recess, P x (1.5 - 0.1875) / 1.8125 =
+    //   0.724138 P: 109.11 and 217.86 psi,
     // below the code's ratings of the same plate (192.5 and 384.3 psi hot).
     for (const auto& [component, pressure, hotPlate, newPlate] :
-         {std::tuple{11, 150.68, 1.1875, 1.3125}, {12, 150.68, 1.3125, 1.5}, {124, 300.86, 1.1875, 1.3125},
-          {125, 300.86, 1.3125, 1.5}}) {
+         {std::tuple{11, 150.68, 1.1875, 1.3125}, {12, 150.68, 1.1875, 1.3125}, {124, 300.86, 1.1875, 1.3125},
+          {125, 300.86, 1.1875, 1.3125}}) {
         const std::vector<double> row = lastMawpLine(component);
         ASSERT_EQ(row.size(), 6u) << component;
         EXPECT_NEAR(row[2], pressure * hotPlate / 1.8125, 0.01) << component;
