@@ -1,13 +1,19 @@
 #include "output/page_emitter.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,59 +101,107 @@ std::FILE* openAppend(const std::string& enginePath) {
     return files::openStream(files::nativePath(enginePath), files::Stream::Append, files::Links::Refuse);
 }
 
-// Templates are read-only data of the install folder the user named.
-std::FILE* openTemplate(const std::string& enginePath) {
-    return files::openStream(files::nativePath(enginePath), files::Stream::Read, files::Links::Follow);
-}
-
-// Template files as this run read them: a report takes hundreds of pages from a
-// few files. Only files found are used (one missing may be put in place before
-// it is asked again); a new run reads them afresh, into the room the last run
-// left (a buffer freed and taken again lands on fresh pages at every run).
+// Template files as this run reads them: a report takes hundreds of pages from
+// a few files, and from each file only the pages of what the job holds. A file
+// found is opened once a run and read a block at a time as its pages are asked
+// for; a block read serves the rest of the run. Only files found are used (one
+// missing may be put in place before it is asked again); a new run reads them
+// afresh. The blocks land in room kept from run to run: a fresh page costs a
+// fault, and a buffer freed and taken again lands on fresh pages at every run.
+struct FreeRoom {
+    void operator()(char* p) const { std::free(p); }
+};
 struct TemplateFile {
     std::string path;
-    std::string bytes;
-    bool read = false;  // in this run
+    int fd = -1;                   // open while this run reads the file
+    bool read = false;             // opened in this run
+    std::size_t size = 0;          // the bytes this run serves
+    std::unique_ptr<char, FreeRoom> room;  // at the blocks' own offsets
+    std::size_t roomSize = 0;
+    std::vector<bool> have;        // blocks read in this run
 };
 std::deque<TemplateFile> g_templates;  // what a caller holds stays in place
 // Larger than any template: what lies beyond is not read.
 constexpr std::size_t TemplateFileLimit = 64u << 20;
+// A block is a page of memory; a read takes the block asked for and the next
+// one not yet read, as pages of one unit mostly follow each other.
+constexpr std::size_t TemplateBlock = 4096;
+constexpr std::size_t TemplateReadAhead = 1;
 
-const std::string* templateBytes(const std::string& enginePath) {
+void closeTemplate(TemplateFile& t) {
+    if (t.fd >= 0) ::close(t.fd);
+    t.fd = -1;
+    t.read = false;
+}
+
+TemplateFile* templateFile(const std::string& enginePath) {
     TemplateFile* held = nullptr;
     for (TemplateFile& t : g_templates) {
         if (t.path != enginePath) continue;
-        if (t.read) return &t.bytes;
+        if (t.read) return &t;
         held = &t;
     }
-    std::FILE* f = openTemplate(enginePath);
-    if (!f) {
+    // Templates are read-only data of the install folder the user named.
+    const std::string native = files::nativePath(enginePath);
+    const int fd = files::openChecked(native, O_RDONLY, files::Links::Follow);
+    if (fd < 0) {
         // A template the install lacks is said by its caller; one that is there and fails ends the run.
         if (!FileIsLacking(errno)) ThrowUnreadableDataFile(enginePath, errno);
         return nullptr;
     }
-    if (const int error = files::readFault(files::nativePath(enginePath)); error != 0) {
-        std::fclose(f);
+    if (const int error = files::readFault(native); error != 0) {
+        ::close(fd);
         ThrowUnreadableDataFile(enginePath, error);
     }
-    if (!held) held = &g_templates.emplace_back(TemplateFile{enginePath, {}, false});
-    std::string& bytes = held->bytes;
-    bytes.clear();
-    // Straight into place at the size the file has now; what it grew by since
-    // is read after.
     struct stat st;
-    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        bytes.resize(std::min(static_cast<std::size_t>(st.st_size), TemplateFileLimit));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ThrowUnreadableDataFile(enginePath, error);
     }
-    static char block[16384];
-    for (std::size_t n; bytes.size() < TemplateFileLimit && (n = std::fread(block, 1, sizeof block, f)) > 0;)
-        bytes.append(block, std::min(n, TemplateFileLimit - bytes.size()));
-    const int error = std::ferror(f) ? errno : 0;
-    std::fclose(f);
-    if (error != 0) ThrowUnreadableDataFile(enginePath, error);
-    held->read = true;
-    return &bytes;
+    if (!held) held = &g_templates.emplace_back();
+    TemplateFile& t = *held;
+    t.path = enginePath;
+    t.fd = fd;
+    t.read = true;
+    t.size = st.st_size > 0 ? std::min(static_cast<std::size_t>(st.st_size), TemplateFileLimit) : 0;
+    const std::size_t blocks = (t.size + TemplateBlock - 1) / TemplateBlock;
+    if (blocks * TemplateBlock > t.roomSize) {
+        t.room.reset(static_cast<char*>(std::aligned_alloc(TemplateBlock, blocks * TemplateBlock)));
+        if (!t.room) throw std::bad_alloc();
+        t.roomSize = blocks * TemplateBlock;
+    }
+    t.have.assign(blocks, false);
+    return &t;
+}
+
+// The bytes [start, start + length) of the file as far as it holds them, read
+// now where this run has not read them yet; a file found shorter than it was
+// ends where its bytes end.
+std::string_view templateBytes(TemplateFile& t, std::size_t start, std::size_t length) {
+    const std::size_t end = start >= t.size ? start : start + std::min(length, t.size - start);
+    for (std::size_t b = start / TemplateBlock; b * TemplateBlock < end && b * TemplateBlock < t.size; ++b) {
+        if (t.have[b]) continue;
+        std::size_t last = b;
+        while (last + 1 < t.have.size() && last - b < TemplateReadAhead && !t.have[last + 1]) ++last;
+        const std::size_t from = b * TemplateBlock;
+        const std::size_t want = std::min((last + 1) * TemplateBlock, t.size) - from;
+        std::size_t got = 0;
+        while (got < want) {
+            const ssize_t n = ::pread(t.fd, t.room.get() + from + got, want - got, static_cast<off_t>(from + got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ThrowUnreadableDataFile(t.path, errno);
+            if (n == 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        for (std::size_t k = b; k <= last; ++k) t.have[k] = true;
+        if (got < want) {
+            t.size = from + got;
+            break;
+        }
+    }
+    if (start >= t.size) return {};
+    return {t.room.get() + start, std::min(length, t.size - start)};
 }
 
 // A flush that fails inside a write may leave its count whole: the stream's
@@ -421,7 +475,10 @@ std::string_view canonicalCode(char first) {
 
 }  // namespace
 
-void ReleaseReportOutput() { releaseReport(); }
+void ReleaseReportOutput() {
+    releaseReport();
+    for (TemplateFile& t : g_templates) closeTemplate(t);
+}
 
 namespace {
 // Refused job items, said once at the head of the report's first section.
@@ -432,7 +489,7 @@ void NoteRefusedJobItem(std::string_view text) { g_refusedItems.emplace_back(tex
 
 void ResetPageEmitter() {
     releaseReport();
-    for (TemplateFile& t : g_templates) t.read = false;
+    for (TemplateFile& t : g_templates) closeTemplate(t);
     g_index.held = false;
     g_index.count = 0;
     g_pictures.clear();
@@ -580,11 +637,12 @@ int ReadPageTemplate(std::string_view templateName, PageText& page, std::int64_t
     if (!g_index.held || std::memcmp(g_index.name, name.c, 8) != 0) {
         g_index.held = false;
         const std::string indexName = std::string(name.view().substr(0, 4)) + "INDX" + std::string(name.view().substr(4, 4));
-        const std::string* index = templateBytes(dir + indexName);
+        TemplateFile* index = templateFile(dir + indexName);
         if (!index) return -1;
         std::int32_t raw[TemplateIndexLimit + 1];
-        const std::size_t got = std::min(index->size(), sizeof raw);
-        std::memcpy(raw, index->data(), got);
+        const std::string_view entries = templateBytes(*index, 0, sizeof raw);
+        const std::size_t got = entries.size();
+        if (got > 0) std::memcpy(raw, entries.data(), got);
         const std::int64_t n = static_cast<std::int64_t>(got / 4);
         // More than 200 entries is not an index this table can hold.
         bool usable = n >= 1 && n <= TemplateIndexLimit;
@@ -608,7 +666,7 @@ int ReadPageTemplate(std::string_view templateName, PageText& page, std::int64_t
 
     if (pageNumber < 1 || pageNumber > g_index.count) return -3;
 
-    const std::string* file = templateBytes(dir + std::string(name.view()));
+    TemplateFile* file = templateFile(dir + std::string(name.view()));
     if (!file) return -4;
     const std::int64_t k = pageNumber;
     const std::int64_t start = k == 1 ? 0 : static_cast<std::int64_t>(g_index.entry[k - 1]) + 1;
@@ -616,11 +674,13 @@ int ReadPageTemplate(std::string_view templateName, PageText& page, std::int64_t
                               ? static_cast<std::int64_t>(g_index.entry[k]) - g_index.entry[k - 1] + 1
                               : PageTextLimit;
     length = std::clamp<std::int64_t>(length, 0, PageTextLimit);
-    const auto size = static_cast<std::int64_t>(file->size());
     // A page that starts outside the file is not there.
-    if (start < 0 || start >= size) return -3;
-    page.length = std::min(length, size - start);
-    std::memcpy(page.text.c, file->data() + start, static_cast<std::size_t>(page.length));
+    if (start < 0) return -3;
+    const std::string_view text =
+        templateBytes(*file, static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+    if (static_cast<std::size_t>(start) >= file->size) return -3;
+    page.length = static_cast<std::int64_t>(text.size());
+    if (!text.empty()) std::memcpy(page.text.c, text.data(), text.size());
 
     // A gap between the pages the sources give.
     if (page.view().starts_with(AbsentPageMarker)) {

@@ -115,8 +115,9 @@ void SetLanguageNumber(char firstLetter);
 int GetLanguageNumber();
 void TranslateBoxChars(std::span<char> text);
 
-// Lets go of the report output file, which stays open from page to page;
-// every page has reached it already. The run's end and its reset call it.
+// Lets go of the report output file, which stays open from page to page
+// (every page has reached it already), and of the template files the run
+// reads its pages from. The run's end and its reset call it.
 void ReleaseReportOutput();
 
 // The run starts with no template index held, no picture or mask left over,

@@ -192,10 +192,21 @@ std::map<std::int64_t, std::unique_ptr<Unit, Closer>>& table() {
     return t;
 }
 
+// The unit found last: the result store's sizing loops ask for one unit tens
+// of thousands of times a run. An open or close of any unit forgets it.
+struct Found {
+    std::int64_t unit = 0;
+    Unit* u = nullptr;
+};
+Found g_found;
+
 Unit* find(std::int64_t unit) {
+    if (g_found.u && g_found.unit == unit) return g_found.u;
     auto& t = table();
     auto it = t.find(unit);
-    return it == t.end() ? nullptr : it->second.get();
+    if (it == t.end()) return nullptr;
+    g_found = {unit, it->second.get()};
+    return g_found.u;
 }
 
 bool isConsole(std::int64_t unit) { return unit == 6 || unit == 56; }
@@ -338,6 +349,7 @@ int open(std::int64_t unit, std::string_view enginePath, const OpenSpec& spec) {
     u->spec = spec;
     if (u->spec.recordLength <= 0) u->spec.recordLength = 32000;
     u->scratch = spec.status == Status::Scratch;
+    g_found = {};
     table()[unit] = std::move(u);
     return 0;
 }
@@ -351,6 +363,7 @@ bool close(std::int64_t unit, bool deleteFile) {
     sayBroken(u);
     const std::string path = u->path;
     const bool scratch = u->scratch;
+    g_found = {};
     t.erase(it);
     if (deleteFile || scratch) {
         forget(path);

@@ -748,6 +748,69 @@ TEST_F(TemplateFilesTest, ARunReadsEachTemplateFileOnce) {
     EXPECT_EQ(ReadPageTemplate("Q_RR.ENG", page, 1), -4);
 }
 
+// A report takes a few pages of each long template file: a run reads the
+// blocks that hold the pages it asks for, not the whole file, and a page that
+// lies across blocks reads whole. The file is let go at the run's end.
+TEST_F(TemplateFilesTest, ARunReadsTheBlocksOfThePagesItAsksForAndLetsTheFileGo) {
+    const auto io = [](const std::string& name) {
+        std::ifstream in("/proc/self/io");
+        std::string key;
+        long value = 0;
+        while (in >> key >> value)
+            if (key == name) return value;
+        return -1L;
+    };
+    const auto openFiles = [] {
+        long n = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+        return n;
+    };
+    if (io("rchar:") < 0) GTEST_SKIP() << "no /proc/self/io";
+    // 40 pages of 1999 bytes (80 KB): pages lie across the 4 KB blocks.
+    constexpr int pages = 40, size = 1999;
+    std::string file;
+    std::vector<std::int32_t> index{-1};
+    for (int k = 1; k <= pages; ++k) {
+        std::string page = "h\nh\n";
+        while (page.size() < size) page += static_cast<char>('A' + k % 26) + std::to_string(k) + " ";
+        page.resize(size);
+        file += page;
+        index.push_back(static_cast<std::int32_t>(file.size()) - 1);
+    }
+    index.pop_back();  // the last page runs to the end of the file
+    writeFile(lan() / "Q_LB.ENG", file);
+    writeIndex("Q_LBINDX.ENG", index);
+    // Page k starts after entry k - 1 and reads one byte more; the last reads
+    // up to 2050 bytes.
+    const auto expected = [&](int k) {
+        const std::size_t start = k == 1 ? 0 : static_cast<std::size_t>(index[k - 1]) + 1;
+        return file.substr(start, k < pages ? size + 1 : 2050);
+    };
+    const long openBefore = openFiles();
+    PageText page;
+    const long before = io("rchar:");
+    ASSERT_EQ(ReadPageTemplate("Q_LB.ENG", page, 1), 0);
+    EXPECT_EQ(page.view(), expected(1));
+    ASSERT_EQ(ReadPageTemplate("Q_LB.ENG", page, pages), 0);
+    EXPECT_EQ(page.view(), expected(pages));
+    // Two blocks for page 1 (and the one after), the last block for the last
+    // page, the index, and /proc/self/io itself: far less than the 80 KB.
+    EXPECT_LT(io("rchar:") - before, 20000);
+
+    for (int k : {3, 2, 21, 20, 22, 39, 5, 4}) {
+        ASSERT_EQ(ReadPageTemplate("Q_LB.ENG", page, k), 0) << k;
+        EXPECT_EQ(page.view(), expected(k)) << k;
+    }
+    EXPECT_GT(openFiles(), openBefore);  // held open while the run reads it
+    ReleaseReportOutput();
+    EXPECT_EQ(openFiles(), openBefore);
+    // Asked again after the end, it is read afresh.
+    writeFile(lan() / "Q_LB.ENG", "h\nh\nnew\n");
+    ASSERT_EQ(ReadPageTemplate("Q_LB.ENG", page, 1), 0);
+    EXPECT_EQ(page.view(), "h\nh\nnew\n");
+    EXPECT_EQ(ReadPageTemplate("Q_LB.ENG", page, 2), -3);
+}
+
 TEST_F(TemplateFilesTest, TemplatesAreNeverTakenFromTheCurrentFolder) {
     TempDir cwd;
     writeIndex("Q_CWINDX.ENG", {-1});

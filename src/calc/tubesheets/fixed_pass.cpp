@@ -3,7 +3,10 @@
 #include "calc/tubesheets/fixed_pass.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 
 #include "calc/tubesheets/fixed_records.h"
@@ -45,6 +48,26 @@ Governing govern(const double (&c)[7]) {
         g.tensile = std::max(g.tensile, halved ? 0.5 * c[k] : c[k]);
     }
     return g;
+}
+
+// x^y as std::pow gives it. An expansion joint's sizing runs the passes
+// thousands of times over the same few lengths and thicknesses, so the powers
+// are kept by the exact bits of x, a table for each y (> 0): a kept one is the
+// very double pow returned. The slots start at x = +0, whose power is +0, and
+// hold nothing of a run.
+struct PowerSlot {
+    std::uint64_t x = 0;
+    double power = 0.0;
+};
+using KeptPowers = std::array<PowerSlot, 256>;
+KeptPowers gFourthRoots;  // y = 0.25
+KeptPowers gCubes;        // y = 3
+
+double keptPow(KeptPowers& kept, double x, double y) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    PowerSlot& s = kept[(bits * 0x9e3779b97f4a7c15ull) >> 56];
+    if (s.x != bits) s = {bits, std::pow(x, y)};
+    return s.power;
 }
 
 }  // namespace
@@ -97,7 +120,7 @@ FixedPassResult fixedTubesheetPass(const FixedPassInput& in, FixedPassState& sta
     const double E1 = in.tubesheetModulus[0];
     const double E2 = in.tubesheetModulus[1];
     if (in.endsDiffer && t1 > 0.0 && t2 > 0.0 && E1 > 0.0) {
-        const double L2 = 2.0 * L / (1.0 + (E2 / E1) * std::pow(t2 / t1, 3));
+        const double L2 = 2.0 * L / (1.0 + (E2 / E1) * keptPow(gCubes, t2 / t1, 3.0));
         L = end == 1 ? 2.0 * L - L2 : L2;
     }
     if (L <= 0.0) L = 1.0;
@@ -176,9 +199,9 @@ FixedPassResult fixedTubesheetPass(const FixedPassInput& in, FixedPassState& sta
     }
 
     // fq, with its floor of 1.0.
-    const double shape = std::pow(G / T, 3);
+    const double shape = keptPow(gCubes, G / T, 3.0);
     auto fqOf = [&](double es, double k, double e) {
-        return std::max(1.0, 0.25 + (F - 0.6) * std::pow(300.0 * ts * es / (k * L * e) * shape, 0.25));
+        return std::max(1.0, 0.25 + (F - 0.6) * keptPow(gFourthRoots, 300.0 * ts * es / (k * L * e) * shape, 0.25));
     };
     const double fq = fqOf(Es, K, E);
     setBAt(Fq, p) = static_cast<float>(fq);

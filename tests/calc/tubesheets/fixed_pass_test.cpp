@@ -197,7 +197,8 @@ TEST_F(FixedPassTest, RequiredThicknessRoundedUp) {
 }
 
 // fq has a floor of 1.0 and Fs stays within [1.25, 2.0]; the smallest Fs met
-// sets Sc while each pass keeps Sc0 over its own Fs.
+// sets Sc while each pass keeps Sc0 over its own Fs. The cases run twice, in
+// turn: a pass repeated after others gives its own values again.
 TEST_F(FixedPassTest, FqFloorAndSafetyFactorLimits) {
     struct Case {
         float thickness;  // of pass 1; L = 100 - 2 t
@@ -208,13 +209,16 @@ TEST_F(FixedPassTest, FqFloorAndSafetyFactorLimits) {
         {1.0f, 3.983534, 1.258233},
         {0.8f, 4.659206, 1.25},    // 3.25 - 2.33 = 0.92 -> 1.25
     };
-    for (const Case& c : cases) {
-        state = {};
-        B(1, 9) = c.thickness;
-        ASSERT_TRUE(run(1).complete);
-        expectPassRel(B(1, 19), c.fq, "fq");
-        expectPassRel(B(4, 81), c.Fs, "Fs");
-        expectPassRel(TSASRES.fixedTubeCompressiveAllowable(1, 1), 12000.0 / c.Fs, "pass allowable");
+    for (int round = 1; round <= 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", plate " << c.thickness);
+            state = {};
+            B(1, 9) = c.thickness;
+            ASSERT_TRUE(run(1).complete);
+            expectPassRel(B(1, 19), c.fq, "fq");
+            expectPassRel(B(4, 81), c.Fs, "Fs");
+            expectPassRel(TSASRES.fixedTubeCompressiveAllowable(1, 1), 12000.0 / c.Fs, "pass allowable");
+        }
     }
     // The thick pass after the thin one: Sc keeps the smallest Fs (1.25).
     B(1, 11) = 10.0f;
