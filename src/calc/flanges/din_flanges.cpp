@@ -14,7 +14,6 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/little_endian.h"
-#include "services/databank.h"
 #include "services/files_service.h"
 #include "services/property.h"
 #include "services/results.h"
@@ -85,29 +84,13 @@ float allowable(float material, float temperature) {
     return PROPRES(1);
 }
 
-// Whether a databank or the host's library holds the material, asked of the
-// tables alone: PROP would prompt for a number none holds and, in a batch run
-// or after a cancel, post Error 922 and answer with the fallback material's
-// stress, a reference the PN steps were never rated on.
-bool held(float material) {
-    float selector = 1.0f;
-    float mode = 0.0f;
-    float units = RUNSET(run::UnitSystem);
-    float designation = RUNSET(run::DesignationSystem);
-    float currency = RUNSET(run::PriceCurrency);
-    std::int64_t m = static_cast<std::int64_t>(material);
-    float t = ReferenceTemperature;
-    Array1<float, 30> values{};
-    std::int64_t status = 0;
-    Text<80> text{};
-    B_MATPRP(selector, mode, units, designation, currency, m, t, values, status, text);
-    return status != matstatus::NotFound;
-}
-
 // The reference material's allowable stress at 120; no number when no table
-// holds the material (said to the host once in the run).
+// holds the material (said to the host once in the run). The tables are asked
+// first: PROP would prompt for a number none holds and, in a batch run or
+// after a cancel, post Error 922 and answer with the fallback material's
+// stress, a reference the PN steps were never rated on.
 float referenceAllowable(float reference) {
-    if (held(reference)) return allowable(reference, ReferenceTemperature);
+    if (MaterialHeld(reference)) return allowable(reference, ReferenceTemperature);
     bool& said = gReferenceMissingSaid[reference == LowReference ? 0 : 1];
     if (!said) {
         hostMessage("DIN flange PN: no reference material " + std::to_string(static_cast<int>(reference)) +
