@@ -125,9 +125,10 @@ struct CmpGeo {
     // Pairs 1 to 21 by tubesheet index k (1 front, 2 rear), in their order: G,
     // C, flange record words 10 and 9, B, b, m, nu, S, Sa, A, e_s, Mo, e_o,
     // e = max(e_s, e_o), P, design temperature, flange record words 23 and 24
-    // (Ms), b, m. Pair 15 lives in enFlangeExtThk: reach every pair through
+    // (Ms), b, m, and 22 the ring factor K the thicknesses took (0 when A is
+    // not above 0). Pair 15 lives in enFlangeExtThk: reach every pair through
     // enPair, never enExtension(15, k).
-    Array2<float, 21, 2> enExtension;
+    Array2<float, 22, 2> enExtension;
     float& enPair(std::int64_t pair, std::int64_t k, CodePlace where = CodePlace::here()) {
         return pair == 15 ? enFlangeExtThk(k, where) : enExtension(pair, k, where);
     }

@@ -21,7 +21,7 @@ bool within(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo &
 
 float TsSideV::pair(std::int64_t n, std::int64_t p) const {
     const std::int64_t w = n + p - 1;
-    if (!within(n, 1, 41) || !within(p, 1, 2) || !within(w, 1, 42)) return Missing;
+    if (!within(n, 1, 43) || !within(p, 1, 2) || !within(w, 1, 44)) return Missing;
     // Word w is element 1 of CMPGEO pair (w + 1) / 2 when odd, element 2 of
     // pair w / 2 when even.
     return CMPGEO.enPair((w + 1) / 2, w % 2 == 1 ? 1 : 2);

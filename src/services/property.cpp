@@ -67,6 +67,18 @@ void lookup(float selector, std::int64_t material, float temperature, Array1<flo
     B_MATPRP(sel, mode, units, designation, currency, mat, t, values, status, text);
 }
 
+}  // namespace
+
+bool MaterialHeld(float material) {
+    Array1<float, 30> values{};
+    Text<80> text{};
+    std::int64_t status = 0;
+    lookup(1.0f, static_cast<std::int64_t>(material), 0.0f, values, status, text);
+    return status != matstatus::NotFound;
+}
+
+namespace {
+
 // One table value of a material; 0 when there is none.
 float tableValue(float selector, std::int64_t material, float temperature, float units,
                  float currency) {

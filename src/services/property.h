@@ -56,6 +56,11 @@ struct MaterialSource {
 };
 MaterialSource CurrentMaterialSource();
 
+// Whether a databank or the host's library holds the material, asked of the
+// tables alone: no message and no prompt (PROP posts 108 and asks the user for
+// a number none holds).
+bool MaterialHeld(float material);
+
 // The name of a material as the report pages print it (80 characters, NULs as
 // blanks). The name field is blanked first, so a material without a name never
 // shows the one asked before.

@@ -397,14 +397,17 @@ TEST(ResetRunRecords, TheExtensionWordsAreTheFlangedExtensionPairs) {
     CMPGEO.enPair(15, 2) = 2.5f;
     CMPGEO.enPair(13, 2) = 7.0f;
     CMPGEO.enPair(21, 2) = 4.0f;
+    CMPGEO.enPair(22, 2) = 9.0f;  // K
     EXPECT_EQ(TSSIDEV.pair(29, 1), 1.5f);
     EXPECT_EQ(TSSIDEV.pair(29, 2), 2.5f);
     EXPECT_EQ(TSSIDEV.pair(25, 2), 7.0f);
     EXPECT_EQ(TSSIDEV.pair(41, 2), 4.0f);
-    EXPECT_TRUE(std::isnan(TSSIDEV.pair(42, 1)));  // past the last word
+    EXPECT_EQ(TSSIDEV.pair(43, 2), 9.0f);
+    EXPECT_TRUE(std::isnan(TSSIDEV.pair(44, 1)));  // past the last word
     ResetRunRecords();
     EXPECT_EQ(TSSIDEV.pair(29, 1), 0.0f);
     EXPECT_EQ(TSSIDEV.pair(41, 2), 0.0f);
+    EXPECT_EQ(TSSIDEV.pair(43, 2), 0.0f);
 }
 
 // The sides of the component scan, the side it counted last, the base length

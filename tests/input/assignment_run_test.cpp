@@ -689,12 +689,11 @@ TEST_F(ChangeJob, CodesAroundAnIncludeApplyInTheirOrderOnce) {
     // The change lines themselves are left as the job gave them.
     EXPECT_EQ(left_.f61.substr(4 + 20000, 80), "SHTH 10 FILE CHGINC scyd 610" + std::string(52, ' '));
     // The 18th XR value is dropped with a word to the host. The only other
-    // words are the weights' steel fallback for the default tie-rod material of
-    // this design code, which has no density in the databanks, and the
-    // fallback allowable of the default lifting-lug material (2203), which has
-    // no data there either.
+    // words are the default spacer material of this design code (2701), which
+    // no databank holds, left for the baffles', and the fallback allowable of
+    // the default lifting-lug material (2203), which has no data there either.
     EXPECT_EQ(left_.messages, (std::vector<std::string>{"PYRLE - CHGINC.RVI line 3: XR list full, rest of line dropped",
-                                                        "Material 2701: no density, steel density taken for the weights",
+                                                        "Spacer material 2701 is in no material table: baffle material 1103 taken",
                                                         "Material 2203: allowable stress at 20 C taken from material 1107"}));
 }
 

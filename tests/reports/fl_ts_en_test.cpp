@@ -204,7 +204,7 @@ TEST_F(FloatingEnReportTest, ClosingRecordsFollowTheirData) {
     EXPECT_TRUE(startsWith(required[1], "1.5 ")) << required[1];
     EXPECT_EQ(required[2], "-");  // no rear plate set: nothing built to check
     EXPECT_EQ(required[3], "-");
-    EXPECT_EQ(fields("B_EN0073").size(), 15u);
+    EXPECT_EQ(fields("B_EN0073").size(), 16u);
 }
 
 TEST_F(FloatingEnReportTest, TextsBySelectorWithRichTextOnAndOff) {

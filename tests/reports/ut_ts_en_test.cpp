@@ -331,7 +331,7 @@ TEST_F(UtubeEnReportTest, FlangedExtensionPosition) {
         const std::size_t shellBreak = c.code == 1.0f ? 1 : 0;
         EXPECT_EQ(pageBreaks() - before, 4u + (c.position > 0 ? 1u : 0u) + shellBreak);
         if (c.position == 0) continue;
-        EXPECT_EQ(record("B_EN0073").fields.size(), 15u);
+        EXPECT_EQ(record("B_EN0073").fields.size(), 16u);
         EXPECT_EQ(record("B_EN0073").fields[0].substr(0, 4), c.position == 1 ? "1.5 " : "2.5 ");
         const float hr = c.position == 1 ? c.hr1 : c.hr2;
         EXPECT_EQ(record("B_EN0074").fields[1], std::to_string(static_cast<int>(hr)) + ".0 in");
@@ -403,10 +403,12 @@ TEST_F(UtubeEnReportTest, FlangedExtensionPagesPrintTheMomentRuleOfItsFlange) {
 
     const auto number = [](const std::string& field) { return std::stod(field); };
     const Emitted& forces = record("B_EN0073");
-    ASSERT_EQ(forces.fields.size(), 15u);
-    // P, T, S, Sa, A, C, B, G, nu, W, b, m, e,s, Ms, e,o
-    const double expected[15] = {150, 400, 20000, 20000, 28, 26, 20, 22, 0.3, 23, 0.5, 3, 1.1112258, 300000, 0.9694137};
-    for (std::size_t f = 0; f < 15; ++f)
+    ASSERT_EQ(forces.fields.size(), 16u);
+    // P, T, S, Sa, A, C, B, G, nu, K, W, b, m, e,s, Ms, e,o: K printed, so that
+    // e,s and e,o follow from the page's own values.
+    const double expected[16] = {150, 400, 20000, 20000, 28, 26,        20,     22,
+                                 0.3, 145.76990, 23, 0.5, 3, 1.1112258, 300000, 0.9694137};
+    for (std::size_t f = 0; f < 16; ++f)
         EXPECT_NEAR(number(forces.fields[f]), expected[f], 5e-4 * expected[f]) << f << " " << forces.fields[f];
     const Emitted& moment = record("B_EN0074");
     ASSERT_EQ(moment.fields.size(), 4u);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <string>
 #include <type_traits>
 
 #include "calc/bundle/bundle.h"
@@ -44,6 +45,8 @@ constexpr std::int64_t MessageOtlLarger = 177;
 constexpr std::int64_t MessageComponentCount = 954;
 
 float& M(int j, int k) { return MASTARR(j, k); }
+// The spacer material missing from the tables is said once in the run.
+bool spacerGapSaid = false;
 float above0Or(float v, float otherwise) { return v > 0.0f ? v : otherwise; }
 float whole(float v) { return static_cast<float>(wholePart(v)); }
 
@@ -164,15 +167,9 @@ float tieRodMaterial(float g39) {
     return m;
 }
 
-// Spacer material when the job names none: by the baffle material's group.
-float spacerMaterial() {
-    if (item(in::SpacerMaterial) >= 100.0f) return item(in::SpacerMaterial);
-    // A small code asks for the tube material.
-    if (item(in::SpacerMaterial) > 0.0f) return M(comp::Tubes, ZMAT);
-    const float baffle = M(comp::Baffles, ZMAT);
-    const float g = materialGroup(baffle);
-    if (!(g > 0.0f)) return baffle;
-    const std::int64_t group = wholePart(g);
+// The code's spacer material by the baffle material's group; 0 for a group
+// the table does not name.
+float spacerByGroup(std::int64_t group) {
     if (CURCOD() == 3.0f) return group <= 2 ? 3402.0f : group == 3 ? 3411.0f : 3461.0f;
     if (CURCOD() == 2.0f) return 2701.0f;
     switch (group) {
@@ -186,8 +183,30 @@ float spacerMaterial() {
         case 8: return 1451.0f;
         case 9:
         case 10: return 1428.0f;
-        default: return baffle;
+        default: return 0.0f;
     }
+}
+
+// Spacer material when the job names none: by the baffle material's group. A
+// code's spacer material that no material table holds (the CODAP and AD
+// databanks ship empty) leaves the spacers of the baffle material, which the
+// job's own tables hold, and the host hears of it once in the run.
+float spacerMaterial() {
+    if (item(in::SpacerMaterial) >= 100.0f) return item(in::SpacerMaterial);
+    // A small code asks for the tube material.
+    if (item(in::SpacerMaterial) > 0.0f) return M(comp::Tubes, ZMAT);
+    const float baffle = M(comp::Baffles, ZMAT);
+    const float g = materialGroup(baffle);
+    if (!(g > 0.0f)) return baffle;
+    const float byGroup = spacerByGroup(wholePart(g));
+    if (!(byGroup > 0.0f)) return baffle;
+    if (MaterialHeld(byGroup)) return byGroup;
+    if (!spacerGapSaid) {
+        hostMessage("Spacer material " + std::to_string(wholePart(byGroup)) + " is in no material table: baffle material " +
+                    std::to_string(wholePart(baffle)) + " taken");
+        spacerGapSaid = true;
+    }
+    return baffle;
 }
 
 // The longitudinal baffle and its plate check.
@@ -427,6 +446,7 @@ void ResetBundleSectionRun() {
     static_assert(std::is_trivially_copyable_v<BundleSectionWords>);
     std::memset(static_cast<void*>(&BNDSEC), 0, sizeof BNDSEC);
     ResetTubeLayoutHandOver();
+    spacerGapSaid = false;
 }
 
 void B_BUNDLE() {

@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "calc/flanges/flanges.h"
@@ -14,7 +16,6 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/little_endian.h"
-#include "services/databank.h"
 #include "services/files_service.h"
 #include "services/property.h"
 #include "services/results.h"
@@ -66,6 +67,8 @@ float gRequested = 0.0f;
 std::array<bool, 2> gUnopenable{};
 // A reference material missing from the tables is said once in the run (low, high).
 std::array<bool, 2> gReferenceMissingSaid{};
+// The rows looked for and not found, said once in the run each.
+std::set<std::string> gRowsMissingSaid;
 
 bool usUnits() { return UNITSY() != 2.0f && UNITSY() != 3.0f; }
 
@@ -85,29 +88,13 @@ float allowable(float material, float temperature) {
     return PROPRES(1);
 }
 
-// Whether a databank or the host's library holds the material, asked of the
-// tables alone: PROP would prompt for a number none holds and, in a batch run
-// or after a cancel, post Error 922 and answer with the fallback material's
-// stress, a reference the PN steps were never rated on.
-bool held(float material) {
-    float selector = 1.0f;
-    float mode = 0.0f;
-    float units = RUNSET(run::UnitSystem);
-    float designation = RUNSET(run::DesignationSystem);
-    float currency = RUNSET(run::PriceCurrency);
-    std::int64_t m = static_cast<std::int64_t>(material);
-    float t = ReferenceTemperature;
-    Array1<float, 30> values{};
-    std::int64_t status = 0;
-    Text<80> text{};
-    B_MATPRP(selector, mode, units, designation, currency, m, t, values, status, text);
-    return status != matstatus::NotFound;
-}
-
 // The reference material's allowable stress at 120; no number when no table
-// holds the material (said to the host once in the run).
+// holds the material (said to the host once in the run). The tables are asked
+// first: PROP would prompt for a number none holds and, in a batch run or
+// after a cancel, post Error 922 and answer with the fallback material's
+// stress, a reference the PN steps were never rated on.
 float referenceAllowable(float reference) {
-    if (held(reference)) return allowable(reference, ReferenceTemperature);
+    if (MaterialHeld(reference)) return allowable(reference, ReferenceTemperature);
     bool& said = gReferenceMissingSaid[reference == LowReference ? 0 : 1];
     if (!said) {
         hostMessage("DIN flange PN: no reference material " + std::to_string(static_cast<int>(reference)) +
@@ -198,11 +185,37 @@ float word(const std::array<float, MaxWords>& r, int w) {
     return std::isfinite(v) ? v : 0.0f;
 }
 
+std::string millimetres(float dMm) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(dMm));
+    return text;
+}
+
+// The host hears which rows of which file were looked at for the diameter and
+// why they gave no flange (the installed files hold no dimensions: no public
+// source of EN 1092-1 was found), once in the run for each.
+void sayNoRow(const Table& t, std::size_t step, float dMm, const Block& block) {
+    bool empty = true;
+    for (std::int64_t k = 0; k < t.recordsPerPn; ++k) {
+        const auto& r = block[static_cast<std::size_t>(k)];
+        empty = empty && !(r[0] > 0.0f) && !(r[1] > 0.0f);
+    }
+    const std::int64_t first = t.recordsPerPn * static_cast<std::int64_t>(step) + 1;
+    const std::string line = std::string(t.name) + ".PDA records " + std::to_string(first) + "-" +
+                             std::to_string(first + t.recordsPerPn - 1) + " (PN " +
+                             std::to_string(static_cast<int>(Steps[step].pn)) + ")" + (empty ? " are empty" : "") +
+                             ": no flange of " + millimetres(dMm) + " mm";
+    if (gRowsMissingSaid.insert(line).second) hostMessage(line);
+}
+
 // The flange of the diameter in the chosen step's block: the record index, or
 // recordsPerPn with Warning 680 posted.
 std::int64_t find(const Table& t, std::size_t step, float dMm, Block& block) {
     std::int64_t k = t.recordsPerPn;
-    if (readBlock(t, step, block)) k = search(t, block, dMm);
+    if (readBlock(t, step, block)) {
+        k = search(t, block, dMm);
+        if (k == t.recordsPerPn) sayNoRow(t, step, dMm, block);
+    }
     if (k == t.recordsPerPn) B_MSGPST(680, WarningKind, 0, 0, 0, dMm);
     return k;
 }
@@ -242,6 +255,8 @@ void B_DINFDM(float requestedPn, float outsideDiameter, DinFlangeDims& dims, std
     const std::size_t step = chooseStep(p, material, temperature, Hubbed.steps);
     Block block{};
     if (step == Hubbed.steps) {
+        const std::string line = "DIN flange of " + millimetres(dMm) + " mm: no PN chosen, no row of B_DINDM.PDA read";
+        if (gRowsMissingSaid.insert(line).second) hostMessage(line);
         B_MSGPST(680, WarningKind, 0, 0, 0, dMm);
         dims = DinFlangeDims{};
         return;
@@ -298,6 +313,7 @@ void ResetDinRequest() {
     gRequested = 0.0f;
     gUnopenable = {};
     gReferenceMissingSaid = {};
+    gRowsMissingSaid.clear();
 }
 
 }  // namespace pyrle

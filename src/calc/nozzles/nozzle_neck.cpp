@@ -254,7 +254,9 @@ void flatCoverOpening(std::int64_t h, std::int64_t c, const NozzleRecord& host, 
     W(nzpad::CoverOpeningDiameter) = float(d);
     const double innerArg = (d + te) * eb;
     const double outerArg = (d + eb) * eb;
-    const double li = o.lbi > 0 && innerArg > 0 ? 0.8 * std::sqrt(innerArg) : 0.0;
+    // The inner projection counts no further than it reaches into the vessel
+    // (as l'bi of a shell branch is held to lbi).
+    const double li = o.lbi > 0 && innerArg > 0 ? std::min(double(o.lbi), 0.8 * std::sqrt(innerArg)) : 0.0;
     const double lo = outerArg > 0 ? 0.8 * std::sqrt(outerArg) : 0.0;
     W(nzpad::CoverInnerLength) = float(li);
     W(nzpad::CoverOuterLength) = float(lo);

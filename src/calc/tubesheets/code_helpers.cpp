@@ -98,9 +98,11 @@ void B_TSCON1(std::int64_t flangeComponent, std::int64_t k) {
     const double Mo =
         pi * P * (((C - B) / 2.0 * B * B + (G * G - B * B) * (2.0 * C - B - G) / 4.0) / 4.0 + 2.0 * b * G * m * (C - G) / 2.0);
     pair(13) = static_cast<float>(Mo);
+    pair(22) = 0.0f;
     if (A > 0.0) {
         const double ratio = B / A;
         const double K = pi * A * ((1.0 + nu) + (1.0 - nu) * ratio * ratio);
+        pair(22) = static_cast<float>(K);
         rootOf(12.0 * Ms, K * Sa, pair(12));
         rootOf(12.0 * Mo, K * S, pair(14));
     }

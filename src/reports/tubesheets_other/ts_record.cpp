@@ -125,19 +125,21 @@ void emitExtensionForces(std::string_view mode, std::int64_t p) {
     TsRecord r(mode);
     // P with the four SI places the moment took (1.6552, not 1.66), and the
     // diameters A, C, B, G to 0.0001 in (whole inches hid B 27.56 as 28), so
-    // that Mo and K can be worked again from the page.
+    // that Mo and K can be worked again from the page; K as the thicknesses
+    // took it; b and the thicknesses to 0.01 mm (6.4 for 6.42 moved Mo 0.03 %).
     r.valueWithUnit("E00A2400", v(31), "D00L48")
         .valueWithUnit("E00A2200", v(33), "D00L11")
         .valueWithUnit("E00A0200", v(17), "D00L48")
         .valueWithUnit("E00A0200", v(19), "D00L48");
     for (std::int64_t n : {21, 3, 9, 1}) r.valueWithUnit("E00A4200", v(n), "D00L01");
     r.value("E00L2200", v(15))
+        .valueWithUnitOrDash("E00A4200", v(43), "D00L01", v(43) > 0.0f)
         .valueWithUnit("E00A0100", v(35), "D00L55")
-        .valueWithUnit("E00A8100", v(39), "D00L01")
+        .valueWithUnit("E00A8200", v(39), "D00L01")
         .value("E00L2200", v(41))
-        .valueWithUnit("E00A8100", v(23), "D00L01")
+        .valueWithUnit("E00A8200", v(23), "D00L01")
         .valueWithUnit("E00A0000", v(37), "D00L39")
-        .valueWithUnit("E00A8100", v(27), "D00L01");
+        .valueWithUnit("E00A8200", v(27), "D00L01");
     r.emit("B_EN0073");
 }
 
@@ -153,9 +155,9 @@ float extensionBuilt(std::int64_t component) {
 void emitExtensionMoment(std::string_view mode, std::int64_t p, std::int64_t component) {
     TsRecord r(mode);
     const float required = TSSIDEV.pair(29, p), built = extensionBuilt(component);
-    r.valueWithUnit("E00A0000", TSSIDEV.pair(25, p), "D00L39").valueWithUnit("E00A8100", required, "D00L01");
+    r.valueWithUnit("E00A0000", TSSIDEV.pair(25, p), "D00L39").valueWithUnit("E00A8200", required, "D00L01");
     if (built > 0.0f) {
-        r.valueWithUnit("E00A8100", built, "D00L01");
+        r.valueWithUnit("E00A8200", built, "D00L01");
         r.text("W00L04", verdict::atLeast(built, required));
     } else {
         r.dash().text("W00L04", "-");

@@ -91,6 +91,47 @@ TEST_F(BundleSection, DefaultsOfTheBundleComponents) {
     EXPECT_TRUE(postedNumbers().empty());
 }
 
+// The spacers take the code's material by the baffle material's group (1103,
+// SA-285 C, group 1: SA-179, 1403, under ASME). The CODAP number 2701 and the
+// AD number 3402 are in no material table here (their databanks ship empty):
+// the spacers stay of the baffle material, with no Error 108, and the host
+// hears of it once in the run, however often the section runs.
+TEST_F(BundleSection, SpacerMaterialNoTableHoldsStaysThatOfTheBaffles) {
+    struct Case {
+        float code, spacer;
+        const char* said;
+    };
+    const Case cases[] = {
+        {1, 1403, nullptr},
+        {2, 1103, "Spacer material 2701 is in no material table: baffle material 1103 taken"},
+        {3, 1103, "Spacer material 3402 is in no material table: baffle material 1103 taken"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ResetBundleSectionRun();
+        shell();
+        posted();
+        host_.rec().messages.clear();
+        CURCOD() = c.code;
+        set({}, {{39, ZMAT, 1103}});
+        B_BUNDLE();
+        B_BUNDLE();
+        EXPECT_EQ(MASTARR(41, ZMAT), c.spacer);
+        const auto& said = host_.rec().messages;
+        const auto spacerLines = std::count_if(said.begin(), said.end(), [](const std::string& l) {
+            return l.find("Spacer material") != std::string::npos;
+        });
+        if (c.said) {
+            EXPECT_EQ(spacerLines, 1);
+            EXPECT_NE(std::find(said.begin(), said.end(), std::string(c.said)), said.end());
+        } else {
+            EXPECT_EQ(spacerLines, 0);
+        }
+        const auto numbers = postedNumbers();
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 108), 0);
+    }
+}
+
 TEST_F(BundleSection, OddTieRodCountSplitsIntoWholeRods) {
     set({}, {{40, ZNO, 5}});
     B_BUNDLE();

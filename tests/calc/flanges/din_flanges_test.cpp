@@ -326,6 +326,10 @@ TEST_F(DinFlanges, ResultsByUnitSystem) {
         ASSERT_EQ(p.size(), 1u);
         EXPECT_EQ(p[0].number, 680);
         EXPECT_NEAR(p[0].value1, 508, 1e-3);
+        // The block holds a flange, just not this one: its rows named, not "empty".
+        EXPECT_EQ(hostLinesWith(") : no flange of 508.0 mm"), 0);
+        EXPECT_EQ(hostLinesWith("): no flange of 508.0 mm"), 1);
+        EXPECT_EQ(hostLinesWith("are empty"), 0);
     }
 }
 
@@ -446,6 +450,8 @@ TEST_F(DinFlanges, AReferenceMaterialNoTableHoldsIsSaidNotAskedFor) {
         EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 56), 1);
         EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 680), 1);
         EXPECT_EQ(hostLinesWith("no reference material 3003 in the tables"), 1);
+        // The flange without a PN says which table it never reached, once.
+        EXPECT_EQ(hostLinesWith("DIN flange of 114.3 mm: no PN chosen, no row of B_DINDM.PDA read"), 1);
         EXPECT_EQ(hostLinesWith("Material 3003"), 0);  // no fallback said
         EXPECT_EQ(RUNCTL.noMorePrompts, 0.0f);         // nothing was asked
 
@@ -492,19 +498,34 @@ TEST_F(DinFlanges, InstalledFilesFindNoFlange) {
     for (const char* name : {"B_DINDM.PDA", "B_DINSO.PDA"})
         std::filesystem::copy_file(std::filesystem::path(PYRLE_TEST_INSTALL_DIR) / "DAT" / "PDA" / name, pda() / name,
                                    std::filesystem::copy_options::overwrite_existing);
-    for (const float pn : Pns) {
+    // The host hears the rows looked at and that they are empty, once: PN
+    // block b holds records 23 b + 1 to 23 b + 23 of B_DINDM (18 b + 1 to
+    // 18 b + 18 of B_DINSO).
+    for (std::size_t b = 0; b < Pns.size(); ++b) {
+        const float pn = Pns[b];
         SCOPED_TRACE(pn);
         begin();
-        const Result r = hubbed(pn, 114.3f, 4, 3300);
-        EXPECT_EQ(r.found, 0);
-        expectAll(r.dims, 0.0f);
+        for (int call = 0; call < 2; ++call) {
+            const Result r = hubbed(pn, 114.3f, 4, 3300);
+            EXPECT_EQ(r.found, 0);
+            expectAll(r.dims, 0.0f);
+        }
         EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{680});
+        const int first = 23 * static_cast<int>(b) + 1;
+        const std::vector<std::string> said = {"B_DINDM.PDA records " + std::to_string(first) + "-" +
+                                               std::to_string(first + 22) + " (PN " + std::to_string(int(pn)) +
+                                               ") are empty: no flange of 114.3 mm"};
+        EXPECT_EQ(host_.rec().messages, said);
         if (pn <= 10) {
             begin();
             EXPECT_EQ(hubless(pn, 114.3f, 4, 3300).found, 0);
             EXPECT_EQ(postedNumbers(), std::vector<std::int64_t>{680});
+            const int firstSo = 18 * static_cast<int>(b) + 1;
+            EXPECT_EQ(host_.rec().messages,
+                      std::vector<std::string>{"B_DINSO.PDA records " + std::to_string(firstSo) + "-" +
+                                               std::to_string(firstSo + 17) + " (PN " + std::to_string(int(pn)) +
+                                               ") are empty: no flange of 114.3 mm"});
         }
-        EXPECT_TRUE(host_.rec().messages.empty());
     }
 }
 

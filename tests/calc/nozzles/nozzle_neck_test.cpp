@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -448,18 +449,23 @@ TEST_F(FlatCoverOpening, RequiredThicknessByY1AndY2) {
 // 0.375 + 0.125 x lo = 1.241797 or 0.124373 set in. A neck of 15000 on the
 // cover's 20000 counts three quarters: A' = 0.931348, d' = 4.5 - A' = 3.568652;
 // set in A' = 0.093280, d' = 3.75 - A' = 3.656720.
+// A projection of 0.5 reaches less far than 0.979796 and counts its own
+// length: A = 2.5 x 0.375 + 0.124373 = 1.061873, A' = 0.796405, d' = 3.703595
+// (a set-in neck counts no inner projection either way).
 TEST_F(FlatCoverOpening, OpeningAreaByProjectionAndPadCode) {
     struct Case {
-        float k;
+        float k, lbi;
         float li, area, credited, equivalent;
     };
-    for (const Case& k : {Case{0, 0.97979590f, 1.2417969f, 0.93134767f, 3.5686523f},
-                          Case{2, 0.97979590f, 0.12437343f, 0.093280072f, 3.6567199f}}) {
-        SCOPED_TRACE(k.k);
+    for (const Case& k : {Case{0, 1.0f, 0.97979590f, 1.2417969f, 0.93134767f, 3.5686523f},
+                          Case{2, 1.0f, 0.97979590f, 0.12437343f, 0.093280072f, 3.6567199f},
+                          Case{0, 0.5f, 0.5f, 1.0618734f, 0.79640508f, 3.7035949f},
+                          Case{2, 0.5f, 0.5f, 0.12437343f, 0.093280072f, 3.6567199f}}) {
+        SCOPED_TRACE(std::to_string(k.k) + " " + std::to_string(k.lbi));
         cover(4, 3, 8);
         CMPGEO.nozzle(1).requiredThickness = 0.25f;
         neck_(9) = 15000.0f;
-        lbi_ = 1.0f;
+        lbi_ = k.lbi;
         run(150, 0, 0, 0, k.k);
         EXPECT_FLOAT_EQ(w_(nzpad::CoverOpeningDiameter), 3.75f);
         EXPECT_FLOAT_EQ(w_(nzpad::CoverInnerLength), k.li);

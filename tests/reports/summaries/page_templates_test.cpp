@@ -123,7 +123,7 @@ constexpr Page Pages[] = {
     {"B_EN0087", 7, "B_EN.ENG.fixedcode.txt"},  {"B_EN0088", 5, "B_EN.ENG.fixedcode.txt"},
     {"B_EN0089", 16, "B_EN.ENG.fixedcode.txt"}, {"B_EN0090", 1, "B_EN.ENG.fixedcode.txt"},
     {"B_EN0091", 80, "B_EN.ENG.fixedcode.txt"}, {"B_EN0092", 64, "B_EN.ENG.fixedcode.txt"},
-    {"B_EN0093", 107, "B_EN.ENG.fixedcode.txt"}, {"B_EN0073", 15, "B_EN.ENG.fixedcode.txt"},
+    {"B_EN0093", 107, "B_EN.ENG.fixedcode.txt"}, {"B_EN0073", 16, "B_EN.ENG.fixedcode.txt"},
     {"B_EN0074", 4, "B_EN.ENG.fixedcode.txt"},  {"B_MA0001", 14, "B_MA.ENG.fixedcode.txt"},
     {"B_MA0002", 9, "B_MA.ENG.fixedcode.txt"},
     // The EN floating-tubesheet pages.
