@@ -136,18 +136,19 @@ TEST_F(FloatingAsmeCasesTest, RecordsByColumnCountSideAndLetter) {
         Codes expected;
     };
     const Case cases[] = {
-        // Front: 8 columns go straight to the stress table; letter d skips it.
-        {11, 'a', 8, {"B_MB0116", "B_MA0065", "B_MB0016", "B_MB0156", "B_MB0157"}},
-        {11, 'd', 8, {"B_MB0116", "B_MB0016", "B_MB0156", "B_MB0157"}},
-        // Front, 4 columns: the governing-variant table comes first.
+        // Every plate prints its tube stresses case by case (B_MB0003) after
+        // its load-case table, over 8 columns as over 4; the front's stress
+        // table follows unless its letter is d.
+        {11, 'a', 8, {"B_MB0116", "B_MB0003", "B_MA0065", "B_MB0016", "B_MB0156", "B_MB0157"}},
+        {11, 'd', 8, {"B_MB0116", "B_MB0003", "B_MB0016", "B_MB0156", "B_MB0157"}},
         {11, 'a', 4, {"B_MB0002", "B_MB0003", "B_MA0065", "B_MB0091", "B_MB0156", "B_MB0157"}},
         {11, 'd', 4, {"B_MB0002", "B_MB0003", "B_MB0091", "B_MB0156", "B_MB0157"}},
         // Rear: no joint records; A prints the channel table, B to D nothing more.
-        {12, 'A', 8, {"B_MB0117", "B_MA0067"}},
-        {12, 'A', 4, {"B_MA0064", "B_MA0067"}},
-        {12, 'B', 8, {"B_MB0117"}},
-        {12, 'C', 4, {"B_MA0064"}},
-        {12, 'D', 8, {"B_MB0117"}},
+        {12, 'A', 8, {"B_MB0117", "B_MB0003", "B_MA0067"}},
+        {12, 'A', 4, {"B_MA0064", "B_MB0003", "B_MA0067"}},
+        {12, 'B', 8, {"B_MB0117", "B_MB0003"}},
+        {12, 'C', 4, {"B_MA0064", "B_MB0003"}},
+        {12, 'D', 8, {"B_MB0117", "B_MB0003"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.letter) + " N=" + std::to_string(c.columns));
@@ -159,12 +160,12 @@ TEST_F(FloatingAsmeCasesTest, RecordsByColumnCountSideAndLetter) {
 TEST_F(FloatingAsmeCasesTest, OptionalRecordsFollowTheirData) {
     everyOption();
     run(context(11, 'a', 8));
-    EXPECT_EQ(codes(), (Codes{"B_MB0116", "B_MA0065", "B_MB0092", "B_MA0001", "B_MA0002", "B_MB0001", "B_MB0016",
-                              "B_MB0156", "B_MB0157", "B_MB0054"}));
+    EXPECT_EQ(codes(), (Codes{"B_MB0116", "B_MB0003", "B_MA0065", "B_MB0092", "B_MA0001", "B_MA0002", "B_MB0001",
+                              "B_MB0016", "B_MB0156", "B_MB0157", "B_MB0054"}));
 
     // A rear tubesheet with letters B to D prints no factor record either.
     run(context(12, 'B', 8));
-    EXPECT_EQ(codes(), (Codes{"B_MB0117", "B_MA0001", "B_MA0002", "B_MB0001", "B_MB0054"}));
+    EXPECT_EQ(codes(), (Codes{"B_MB0117", "B_MB0003", "B_MA0001", "B_MA0002", "B_MB0001", "B_MB0054"}));
 
     // Item 1638 = 1 drops the flanged extension; one film coefficient of 0
     // drops both temperature records; interface method 3 prints one joint
@@ -174,7 +175,7 @@ TEST_F(FloatingAsmeCasesTest, OptionalRecordsFollowTheirData) {
     TTJCOM.setMethod(3);
     rw(4, 35, 1.0f);
     run(context(11, 'a', 8));
-    EXPECT_EQ(codes(), (Codes{"B_MB0116", "B_MA0065", "B_MB0016", "B_MB0121", "B_MB0054"}));
+    EXPECT_EQ(codes(), (Codes{"B_MB0116", "B_MB0003", "B_MA0065", "B_MB0016", "B_MB0121", "B_MB0054"}));
 }
 
 TEST_F(FloatingAsmeCasesTest, LoadCaseTableMarksItsGoverningColumn) {
@@ -280,11 +281,39 @@ TEST_F(FloatingAsmeCasesTest, GoverningVariantIndex) {
         c.seed();
         run(context(11, 'd', 4));
         const FlTsAsmeCasesEmitted& variant = record("B_MB0003");
-        ASSERT_EQ(variant.fields.size(), 32u);
-        EXPECT_NEAR(number(variant.fields[0]), c.pt, 1e-3);
+        // The column heads, then eight rows of 8 fields (columns 5 to 8 blank
+        // under four columns).
+        ASSERT_EQ(variant.fields.size(), 65u);
+        EXPECT_EQ(variant.fields[0], "       1       2       3       4");
+        EXPECT_NEAR(number(variant.fields[1]), c.pt, 1e-3);
+        EXPECT_EQ(variant.fields[5], " ");
         // Stb of the index: "-" where it is not above 0.
-        EXPECT_EQ(variant.fields[28], "-");
+        EXPECT_EQ(variant.fields[57], "-");
     }
+}
+
+// The rear plate prints its tube stresses case by case as the front does, and
+// a run of seven cases shows them all: rear letter C over 8 columns, the
+// compressed tube of case 2 (sigma t,i -2267 against Stb 7716) in its column;
+// column 8 has no case.
+TEST_F(FloatingAsmeCasesTest, TheRearPlatePrintsEveryCaseOfItsTubeStresses) {
+    for (int c = 1; c <= 7; ++c) UHXARR(rtauhx::TubeStress, 1, 2, c) = 100.0f * static_cast<float>(c);
+    UHXARR(rtauhx::SecondTubeStress, 1, 2, 2) = -2267.0f;
+    UHXARR(rtauhx::SecondTubeStress, 1, 2, 6) = -2267.0f;
+    UHXARR(rtauhx::BucklingAllowable, 1, 2, 2) = 7716.0f;
+    UHXARR(rtauhx::TubeStress, 1, 1, 2) = -9999.0f;  // the front's: not on the rear's page
+    run(context(12, 'C', 8));
+    const FlTsAsmeCasesEmitted& variant = record("B_MB0003");
+    ASSERT_EQ(variant.fields.size(), 65u);
+    EXPECT_EQ(variant.fields[0], "       1       2       3       4       5       6       7       8");
+    // Rows: Pt 1..8, Ps 9..16, Ft 17..24, sigma t,o 25..32, sigma t,i 33..40,
+    // St 41..48, sigma t,a 49..56, Stb 57..64.
+    EXPECT_NEAR(number(variant.fields[26]), 200.0, 1e-3);   // sigma t,o of case 2
+    EXPECT_NEAR(number(variant.fields[31]), 700.0, 1e-3);   // and of case 7
+    EXPECT_EQ(variant.fields[32], "-");                      // no case 8
+    EXPECT_NEAR(number(variant.fields[34]), -2267.0, 1e-3);  // sigma t,i of case 2
+    EXPECT_NEAR(number(variant.fields[38]), -2267.0, 1e-3);  // and of case 6
+    EXPECT_NEAR(number(variant.fields[58]), 7716.0, 1e-3);   // Stb of case 2
 }
 
 TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
@@ -402,14 +431,15 @@ TEST_F(FloatingAsmeCasesTest, RecordCounterStartsPagesAndFactorCounterRunsAcross
 
     // The factor record: a heading before every second one of the run,
     // whichever tubesheet; a new run counts from 0. Rear letter A: B_MB0117
-    // opens its page, B_MA0067 counts 1, then B_MB0092.
+    // opens its page, B_MB0003 sets the counter to 1, B_MA0067 starts the
+    // next page, then B_MB0092.
     ResetFloatingAsmeCasePages();
     MASTARR(comp::Baffles, col::Type) = 0.0f;
     TSWORK(19) = 0.0f;
     TSASRES.pair(10, 2) = 0.0f;
     auto headingBeforeFactors = [this] {
         run(context(12, 'A', 8));
-        EXPECT_EQ(codes(), (Codes{"B_MB0117", "B_MA0067", "B_MB0092"}));
+        EXPECT_EQ(codes(), (Codes{"B_MB0117", "B_MB0003", "B_MA0067", "B_MB0092"}));
         return record("B_MB0092").page - record("B_MA0067").page;
     };
     EXPECT_EQ(headingBeforeFactors(), 0.0f);

@@ -191,26 +191,42 @@ void Writer::variantTable() {
     // buckling limit, else the highest with a stress beyond its tension limit.
     int v = 0;
     for (int i = 1; i <= 4; ++i)
-        for (int c = 1; c <= 4; ++c) {
-            const float s = T(rtauhx::TubeStress, i, FrontSide, c), limit = T(rtauhx::BucklingAllowable, i, FrontSide, c);
+        for (int c = 1; c <= N; ++c) {
+            const float s = T(rtauhx::TubeStress, i, t, c), limit = T(rtauhx::BucklingAllowable, i, t, c);
             if (s < 0.0f && limit > 0.0f && std::fabs(s) > limit) v = i;
         }
     if (v == 0)
         for (int i = 1; i <= 4; ++i)
-            for (int c = 1; c <= 4; ++c)
-                if (std::fabs(T(rtauhx::TubeStress, i, FrontSide, c)) > T(rtauhx::TubeAllowable, i, FrontSide, c)) v = i;
+            for (int c = 1; c <= N; ++c)
+                if (std::fabs(T(rtauhx::TubeStress, i, t, c)) > T(rtauhx::TubeAllowable, i, t, c)) v = i;
     variant = v == 0 ? 1 : v;
     variantWritten = true;
 
     counter = 1;
     TsRecord rec(cx.mode);
-    for (int k : {rtauhx::TubePressure, rtauhx::ShellPressure}) row4(rec, "E00L1200", k, variant);
-    row4(rec, "E00L3300", rtauhx::Ft, variant);
-    for (int k : {rtauhx::TubeStress, rtauhx::SecondTubeStress, rtauhx::TubeAllowableSt, rtauhx::TubeAllowable}) row4(rec, "E00L0200", k, variant);
-    for (int c = 1; c <= 4; ++c) {
-        const float limit = T(rtauhx::BucklingAllowable, variant, FrontSide, c);
+    // The column heads of the cases shown; a table of four columns leaves
+    // columns 5 to 8 blank, so that one page serves both column counts.
+    std::string heads;
+    for (int c = 1; c <= N; ++c) heads += std::string(7, ' ') + std::to_string(c);
+    rec.text("W00L64", heads);
+    const auto pad = [this](TsRecord& r) {
+        for (int c = N + 1; c <= 8; ++c) r.text("W00L01", " ");
+    };
+    for (int k : {rtauhx::TubePressure, rtauhx::ShellPressure}) {
+        row(rec, "E00L1200", k, variant);
+        pad(rec);
+    }
+    row(rec, "E00L3300", rtauhx::Ft, variant);
+    pad(rec);
+    for (int k : {rtauhx::TubeStress, rtauhx::SecondTubeStress, rtauhx::TubeAllowableSt, rtauhx::TubeAllowable}) {
+        row(rec, "E00L0200", k, variant);
+        pad(rec);
+    }
+    for (int c = 1; c <= N; ++c) {
+        const float limit = T(rtauhx::BucklingAllowable, variant, t, c);
         rec.valueOrDash("E00L0200", limit, limit > 0.0f);
     }
+    pad(rec);
     rec.emit("B_MB0003");
 }
 
@@ -516,9 +532,11 @@ void caseAndClosingRecords(const Context& context) {
     Writer w{context, static_cast<int>(context.tubesheet - 10), context.columns == 4 ? 4 : 8};
 
     w.caseTable();
+    // Each plate prints its tube stresses case by case, whatever its letter
+    // and column count.
+    w.variantTable();
     bool stress = false;
     if (w.front()) {
-        if (w.N == 4) w.variantTable();
         stress = w.letter() != 'd';
     } else {
         stress = w.letter() != 'B' && w.letter() != 'C' && w.letter() != 'D';

@@ -258,10 +258,10 @@ constexpr Page Pages[] = {
     {"B_RL0077", 1, "B_RL.ENG.floatasme.txt"}, {"B_RL0078", 10, "B_RL.ENG.floatasme.txt"},
     {"B_RL0079", 1, "B_RL.ENG.floatasme.txt"}, {"B_RL0080", 9, "B_RL.ENG.floatasme.txt"},
     {"B_RL0081", 10, "B_RL.ENG.floatasme.txt"}, {"B_RL0082", 15, "B_RL.ENG.floatasme.txt"},
-    {"B_RL0083", 12, "B_RL.ENG.floatasme.txt"}, {"B_RL0084", 17, "B_RL.ENG.floatasme.txt"},
-    {"B_RL0085", 17, "B_RL.ENG.floatasme.txt"}, {"B_RL0086", 4, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0083", 12, "B_RL.ENG.floatasme.txt"}, {"B_RL0084", 14, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0085", 14, "B_RL.ENG.floatasme.txt"}, {"B_RL0086", 4, "B_RL.ENG.floatasme.txt"},
     {"B_RL0087", 18, "B_RL.ENG.floatasme.txt"}, {"B_RL0088", 20, "B_RL.ENG.floatasme.txt"},
-    {"B_RL0089", 7, "B_RL.ENG.floatasme.txt"}, {"B_RL0090", 13, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0089", 7, "B_RL.ENG.floatasme.txt"}, {"B_RL0090", 14, "B_RL.ENG.floatasme.txt"},
     {"B_RL0091", 15, "B_RL.ENG.floatasme.txt"}, {"B_RL0092", 6, "B_RL.ENG.floatasme.txt"},
     {"B_RL0093", 0, "B_RL.ENG.floatasme.txt"}, {"B_RL0094", 5, "B_RL.ENG.floatasme.txt"},
     {"B_RL0095", 6, "B_RL.ENG.floatasme.txt"}, {"B_RL0096", 7, "B_RL.ENG.floatasme.txt"},
@@ -269,7 +269,7 @@ constexpr Page Pages[] = {
     // Floating tubesheets by the ASME rules: load-case tables (8 columns for the
     // stress tables B_MA0065/0067), joints, flanged extension, untubed band.
     {"B_MB0001", 11, "B_MB.ENG.asme.txt"},  {"B_MB0002", 64, "B_MB.ENG.asme.txt"},
-    {"B_MB0003", 32, "B_MB.ENG.asme.txt"},  {"B_MB0016", 104, "B_MB.ENG.asme.txt"},
+    {"B_MB0003", 65, "B_MB.ENG.asme.txt"},  {"B_MB0016", 104, "B_MB.ENG.asme.txt"},
     {"B_MB0054", 13, "B_MB.ENG.asme.txt"},  {"B_MB0091", 84, "B_MB.ENG.asme.txt"},
     {"B_MB0092", 15, "B_MB.ENG.asme.txt"},  {"B_MB0116", 124, "B_MB.ENG.asme.txt"},
     {"B_MB0117", 100, "B_MB.ENG.asme.txt"}, {"B_MA0064", 52, "B_MA.ENG.asme.txt"},
