@@ -196,7 +196,7 @@ TEST_F(FloatingAsmeCasesTest, LoadCaseTableMarksItsGoverningColumn) {
         for (std::size_t i = 0; i < c.t45.size(); ++i) T(45, 1, 1, static_cast<int>(i) + 1, c.t45[i]);
         run(context(11, 'a', 4));
         const FlTsAsmeCasesEmitted& table = record("B_MB0002");
-        ASSERT_EQ(table.fields.size(), 64u);  // 3 + 4 marks + 14 rows of 4 + note
+        ASSERT_EQ(table.fields.size(), 68u);  // 3 + 4 marks + 14 rows of 4 + 4 verdicts + note
         EXPECT_EQ(governing(table, 3, 4), c.expected);
     }
 }
@@ -213,7 +213,7 @@ TEST_F(FloatingAsmeCasesTest, LoadCaseTableScalesFlangeLoadsAndRowsByColumnCount
 
     run(context(11, 'a', 8));
     const FlTsAsmeCasesEmitted& front = record("B_MB0116");
-    ASSERT_EQ(front.fields.size(), 124u);  // 3 + 8 marks + 14 rows of 8 + note
+    ASSERT_EQ(front.fields.size(), 132u);  // 3 + 8 marks + 14 rows of 8 + 8 verdicts + note
     EXPECT_EQ(front.fields[2], "W* x 10-3");
     // Field layout: marks 3..10, Mp 11..18, W* 19..26, Q3, Fm, Pt, Ps 51..58.
     // W* of case 2, the one case worked (its h above 0), in thousands: 236.27.
@@ -226,18 +226,65 @@ TEST_F(FloatingAsmeCasesTest, LoadCaseTableScalesFlangeLoadsAndRowsByColumnCount
     EXPECT_EQ(front.fields[58], "-");                   // no case 8 is kept
     // h is the last row: fields 115..122; case 2 is field 116.
     EXPECT_EQ(front.fields[116], "1.2500");  // thicknesses keep four decimals in US units
-    EXPECT_EQ(front.fields[123], "TUBESHEET BENDING STRESS ABOVE ITS ALLOWABLE");
+    EXPECT_EQ(front.fields[131], "TUBESHEET BENDING STRESS ABOVE ITS ALLOWABLE");
 
     rw(2, 10, 150.0f);  // exactly the allowable: no note
     run(context(12, 'A', 8));
     const FlTsAsmeCasesEmitted& rear = record("B_MB0117");
-    ASSERT_EQ(rear.fields.size(), 100u);  // no tau rows for the rear
+    ASSERT_EQ(rear.fields.size(), 108u);  // no tau rows for the rear
     EXPECT_EQ(rear.fields[92], "2.5000");  // h of case 2 (fields 91..98)
-    EXPECT_EQ(rear.fields[99], " ");
+    EXPECT_EQ(rear.fields[107], " ");
 
     run(context(12, 'A', 4));
-    EXPECT_EQ(record("B_MA0064").fields.size(), 52u);
+    EXPECT_EQ(record("B_MA0064").fields.size(), 56u);
     EXPECT_EQ(record("B_MA0064").fields[2], " ");  // no scale label with 4 columns
+}
+
+// Every case column of the floating tables ends with its verdict, from the
+// values the column prints ("-" for a case not worked, h not above 0):
+// load-case table, |sigma| <= 1.5 S/2 S and |tau| <= 0.8 S:
+//   case 1 27244 <= 39979, 4007 <= 15991 OK; case 2 41000 > 39979 FAIL;
+//   case 3 16000 > 15991 FAIL;
+// tube stresses, |sigma t| <= sigma t,a and a compressed tube within Stb:
+//   case 1 5253 <= 10721, 3597 <= 9183 OK; case 2 -2777 with no Stb FAIL;
+//   case 3 11000 > 10721 FAIL;
+// stress table, the tubes and sigma s <= 3 Ss: case 1 50000 <= 60045 OK,
+//   case 5 (tubes 0) 61000 > 60045 FAIL.
+TEST_F(FloatingAsmeCasesTest, EachCaseColumnEndsWithItsVerdict) {
+    for (int c : {1, 2, 3, 5}) T(47, 1, 1, c, 1.75f);
+    for (int c : {1, 2, 3, 5}) {
+        T(16, 1, 1, c, 39979.0f);  // 1.5 S/2 S
+        T(18, 1, 1, c, 15991.0f);  // 0.8 S
+        T(22, 1, 1, c, 10721.0f);  // sigma t,a
+    }
+    T(15, 1, 1, 1, -27244.0f);
+    T(17, 1, 1, 1, -4007.0f);
+    T(15, 1, 1, 2, 41000.0f);
+    T(15, 1, 1, 3, 100.0f);
+    T(17, 1, 1, 3, 16000.0f);
+    T(21, 1, 1, 1, -3597.0f);  // sigma t,o against Stb 9183
+    T(64, 1, 1, 1, 5253.0f);
+    T(23, 1, 1, 1, 9183.0f);
+    T(64, 1, 1, 2, -2777.0f);  // compressed, no Stb formed
+    T(64, 1, 1, 3, 11000.0f);
+    T(31, 1, 1, 1, 50000.0f);
+    T(32, 1, 1, 1, 60045.0f);
+    T(31, 1, 1, 5, 61000.0f);
+    T(32, 1, 1, 5, 60045.0f);
+    run(context(11, 'a', 8));
+    const auto last = [](const FlTsAsmeCasesEmitted& e, std::size_t from_end, std::size_t n) {
+        std::vector<std::string> v;
+        for (std::size_t k = 0; k < n; ++k) {
+            std::string f = e.fields.at(e.fields.size() - from_end - n + k);
+            f.erase(0, f.find_first_not_of(' '));
+            v.push_back(f);
+        }
+        return v;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(last(record("B_MB0116"), 1, 8), (V{"OK", "FAIL", "FAIL", "-", "OK", "-", "-", "-"}));
+    EXPECT_EQ(last(record("B_MB0003"), 0, 8), (V{"OK", "FAIL", "FAIL", "-", "OK", "-", "-", "-"}));
+    EXPECT_EQ(last(record("B_MA0065"), 0, 8), (V{"OK", "FAIL", "FAIL", "-", "FAIL", "-", "-", "-"}));
 }
 
 TEST_F(FloatingAsmeCasesTest, GoverningVariantIndex) {
@@ -281,9 +328,9 @@ TEST_F(FloatingAsmeCasesTest, GoverningVariantIndex) {
         c.seed();
         run(context(11, 'd', 4));
         const FlTsAsmeCasesEmitted& variant = record("B_MB0003");
-        // The column heads, then eight rows of 8 fields (columns 5 to 8 blank
-        // under four columns).
-        ASSERT_EQ(variant.fields.size(), 65u);
+        // The column heads, then eight rows of 8 fields and the verdicts
+        // (columns 5 to 8 blank under four columns).
+        ASSERT_EQ(variant.fields.size(), 73u);
         EXPECT_EQ(variant.fields[0], "       1       2       3       4");
         EXPECT_NEAR(number(variant.fields[1]), c.pt, 1e-3);
         EXPECT_EQ(variant.fields[5], " ");
@@ -304,7 +351,7 @@ TEST_F(FloatingAsmeCasesTest, TheRearPlatePrintsEveryCaseOfItsTubeStresses) {
     UHXARR(rtauhx::TubeStress, 1, 1, 2) = -9999.0f;  // the front's: not on the rear's page
     run(context(12, 'C', 8));
     const FlTsAsmeCasesEmitted& variant = record("B_MB0003");
-    ASSERT_EQ(variant.fields.size(), 65u);
+    ASSERT_EQ(variant.fields.size(), 73u);
     EXPECT_EQ(variant.fields[0], "       1       2       3       4       5       6       7       8");
     // Rows: Pt 1..8, Ps 9..16, Ft 17..24, sigma t,o 25..32, sigma t,i 33..40,
     // St 41..48, sigma t,a 49..56, Stb 57..64.
@@ -343,7 +390,7 @@ TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
     c.configCode = 3;
     run(c);
     const FlTsAsmeCasesEmitted& e = record("B_MA0065");
-    ASSERT_EQ(e.fields.size(), 90u);
+    ASSERT_EQ(e.fields.size(), 98u);
     EXPECT_EQ(e.fields[0], "Front and rear tubesheet");
     EXPECT_EQ(e.fields[1], "Fig. 4.18.11(a)");
     EXPECT_EQ(governing(e, 2, 8), 2);
@@ -368,7 +415,7 @@ TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
     T(30, 3, 1, 1, 310.0f);
     run(c4(3));
     const FlTsAsmeCasesEmitted& four = record("B_MA0065");
-    ASSERT_EQ(four.fields.size(), 90u);
+    ASSERT_EQ(four.fields.size(), 98u);
     for (std::size_t f : {6u, 7u, 8u, 9u, 46u, 49u, 74u, 77u}) EXPECT_EQ(four.fields[f], " ") << f;
     EXPECT_NEAR(number(four.fields[70]), 310.0, 1e-3);
 }
@@ -383,7 +430,7 @@ TEST_F(FloatingAsmeCasesTest, RearChannelTableOfLetterA) {
     T(30, 1, 2, 3, 250.0f);
     run(context(12, 'A', 8));
     const FlTsAsmeCasesEmitted& e = record("B_MA0067");
-    ASSERT_EQ(e.fields.size(), 34u);  // 2 + 8 marks + T30 8 + T33 8 + 4 + 4
+    ASSERT_EQ(e.fields.size(), 42u);  // 2 + 8 marks + T30 8 + T33 8 + 4 + 4 + 8 verdicts
     EXPECT_EQ(governing(e, 2, 8), 3);
     // T33 by case: fields 18..25.
     EXPECT_EQ(e.fields[18], "-");
@@ -391,6 +438,19 @@ TEST_F(FloatingAsmeCasesTest, RearChannelTableOfLetterA) {
     EXPECT_EQ(e.fields[20], "-");
     EXPECT_NEAR(number(e.fields[21]), 400.0, 1e-3);
     EXPECT_EQ(e.fields[25], "-");  // case 8 is not kept
+
+    // Verdicts (fields 34..41) of the cases worked (h above 0), |sigma c|
+    // against its 3 Sc: 0 <= 100, 150 <= 200, 250 <= 300 OK; case 4
+    // 450 > 400 FAIL.
+    for (int c = 1; c <= 4; ++c) T(47, 1, 2, c, 2.0f);
+    T(30, 1, 2, 4, 450.0f);
+    run(context(12, 'A', 8));
+    std::vector<std::string> v;
+    for (std::size_t f = 34; f < 42; ++f) {
+        std::string t = record("B_MA0067").fields.at(f);
+        v.push_back(t.erase(0, t.find_first_not_of(' ')));
+    }
+    EXPECT_EQ(v, (std::vector<std::string>{"OK", "OK", "OK", "FAIL", "-", "-", "-", "-"}));
 }
 
 TEST_F(FloatingAsmeCasesTest, MaterialFactorRecord) {

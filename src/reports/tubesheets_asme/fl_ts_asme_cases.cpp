@@ -121,6 +121,31 @@ struct Writer {
         for (int c = 1; c <= N; ++c) rec.text("W00L03", markOf(c == governing));
     }
 
+    // A verdict row over the N columns: "OK" or "FAIL" of the case's check
+    // from the values its column prints, "-" where the case was not worked;
+    // the row's marks past N stay blank.
+    template <class Check>
+    void verdicts(TsRecord& rec, int marks, int part, Check ok) {
+        for (int c = 1; c <= N; ++c) {
+            const bool worked = T(rtauhx::Thickness, part, t, c) > 0.0f;
+            rec.text("W00L04", !worked ? "   -" : ok(c) ? "  OK" : "FAIL");
+        }
+        for (int c = N + 1; c <= marks; ++c) rec.text("W00L01", " ");
+    }
+    // The tubes of case c, value index i: |sigma t| within sigma t,a, and a
+    // compressed tube within its Stb (a compression without Stb fails).
+    bool tubesHold(int i, int c) const {
+        const float s1 = T(rtauhx::TubeStress, i, t, c), s2 = T(rtauhx::SecondTubeStress, i, t, c);
+        const float tension = std::fmax(std::fabs(s1), std::fabs(s2));
+        bool ok = !std::isnan(s1) && !std::isnan(s2) && tension <= T(rtauhx::TubeAllowable, i, t, c);
+        const float least = std::fmin(s1, s2);
+        if (least < 0.0f) {
+            const float stb = T(rtauhx::BucklingAllowable, i, t, c);
+            ok = ok && stb > 0.0f && std::fabs(least) <= stb;
+        }
+        return ok;
+    }
+
     void caseTable();
     void variantTable();
     void stressTable();
@@ -175,6 +200,16 @@ void Writer::caseTable() {
         row(rec, "F00L4200", rtauhx::ShearThickness);
     }
     row(rec, "F00L4200", rtauhx::Thickness);
+    // Each case: |sigma| within its allowable, and the front's |tau| within
+    // 0.8 S.
+    verdicts(rec, N, FirstPart, [this](int c) {
+        const auto within = [&](int stress, int limit) {
+            const float l = T(limit, FirstPart, t, c);
+            return l > 0.0f && std::fabs(T(stress, FirstPart, t, c)) <= l;
+        };
+        return within(rtauhx::BendingStress, rtauhx::BendingAllowable) &&
+               (!front() || within(rtauhx::ShearStress, rtauhx::ShearAllowable));
+    });
     // A stress that cannot be compared is over its allowable.
     if (!(std::fabs(R(2, 10)) <= R(2, 8)))
         rec.vocabulary("W00L80", Vocabulary::BVOS, 1, 51);
@@ -227,6 +262,7 @@ void Writer::variantTable() {
         rec.valueOrDash("E00L0200", limit, limit > 0.0f);
     }
     pad(rec);
+    verdicts(rec, 8, variant, [this](int c) { return tubesHold(variant, c); });
     rec.emit("B_MB0003");
 }
 
@@ -279,6 +315,11 @@ void Writer::stressTable() {
         pad(rec);
         row4(rec, "E00L0200", rtauhx::ChannelStressLimit);
         row4(rec, "E00L3300", rtauhx::ChannelPlasticFactor);
+        // Each case: sigma c within the 3 Sc its column prints.
+        verdicts(rec, 8, FirstPart, [this](int c) {
+            const float l = T(rtauhx::ChannelStressLimit, FirstPart, RearSide, c);
+            return l > 0.0f && std::fabs(T(rtauhx::ChannelStress, FirstPart, RearSide, c)) <= l;
+        });
         rec.emit("B_MA0067");
         return;
     }
@@ -301,6 +342,16 @@ void Writer::stressTable() {
         pad(rec);
     }
     row4(rec, "E00L3300", rtauhx::ChannelPlasticFactor);
+    // Each case: its tubes, and the shell and channel within the limits the
+    // table prints (a limit not formed is no check of that part).
+    verdicts(rec, 8, FirstPart, [this, code](int c) {
+        const auto within = [&](int stress, int limit, int i) {
+            const float l = T(limit, i, t, c);
+            return !(l > 0.0f) || std::fabs(T(stress, i, t, c)) <= l;
+        };
+        return tubesHold(FirstPart, c) && within(rtauhx::ShellStress, rtauhx::ShellStressLimit, FirstPart) &&
+               within(rtauhx::ChannelStress, rtauhx::ChannelStressLimit, code);
+    });
     rec.emit("B_MA0065");
 }
 
