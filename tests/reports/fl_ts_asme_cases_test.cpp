@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/floating_head_records.h"
@@ -554,12 +555,28 @@ TEST_F(FloatingAsmeCasesTest, FlangedExtensionOfTheReportedSide) {
     TSASRES.pair(1, 1) = 99.0f;  // the front's G is not this page's
     run(context(12, 'B', 8));
     const FlTsAsmeCasesEmitted& e = record("B_MB0001");
-    ASSERT_EQ(e.fields.size(), 11u);
+    ASSERT_EQ(e.fields.size(), 13u);
     EXPECT_NEAR(number(e.fields[0]), 30.0, 1e-3);
     EXPECT_NEAR(number(e.fields[1]), 1.5, 1e-3);
     EXPECT_NEAR(number(e.fields[2]), 200.0, 1e-3);
     EXPECT_NEAR(number(e.fields[3]), 100.0, 1e-3);
     EXPECT_NEAR(number(e.fields[10]), 2.5, 1e-3);
+    // No rear plate set: nothing built to check.
+    EXPECT_EQ(e.fields[11], "-");
+    EXPECT_EQ(e.fields[12], "not checked");
+
+    // The extension built, the rear plate less its allowances, against hr
+    // 2.5 in: 2.75 - 0.125 - 0.0625 = 2.5625 OK; 2.625 - 0.1875 = 2.4375
+    // not met.
+    MASTARR(comp::ShellSideTubesheetData, ZDIMB) = 0.125f;
+    MASTARR(comp::TubeSideTubesheetData, ZDIMB) = 0.0625f;
+    for (const auto& [plate, built, verdict] : {std::tuple{2.75f, 2.5625, "OK"}, std::tuple{2.625f, 2.4375, "not met"}}) {
+        MASTARR(comp::RearTubesheet, ZTKS) = plate;
+        run(context(12, 'B', 8));
+        const FlTsAsmeCasesEmitted& r = record("B_MB0001");
+        EXPECT_NEAR(number(r.fields[11]), built, 1e-4);
+        EXPECT_EQ(r.fields[12], verdict);
+    }
 }
 
 TEST_F(FloatingAsmeCasesTest, JointTableTextsLoadsAndMarks) {

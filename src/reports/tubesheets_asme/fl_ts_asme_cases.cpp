@@ -424,6 +424,7 @@ void Writer::flangeRecord() {
     rec.valueWithUnit("E00A0100", extensionWord(2276 + s), "D00L55");
     rec.valueWithUnit("E00A0100", extensionWord(2278 + s), "D00L55");
     for (int base : {2286, 2288, 2290}) rec.valueWithUnit("E00A8200", extensionWord(base + s), "D00L01");
+    asme_blocks::extensionBuiltAgainst(rec, extensionWord(2290 + s), cx.tubesheet);
     rec.emit("B_MB0001");
 }
 

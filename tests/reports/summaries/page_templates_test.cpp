@@ -268,7 +268,7 @@ constexpr Page Pages[] = {
     {"B_RL0097", 36, "B_RL.ENG.floatasme.txt"}, {"B_RL0098", 28, "B_RL.ENG.floatasme.txt"},
     // Floating tubesheets by the ASME rules: load-case tables (8 columns for the
     // stress tables B_MA0065/0067), joints, flanged extension, untubed band.
-    {"B_MB0001", 11, "B_MB.ENG.asme.txt"},  {"B_MB0002", 68, "B_MB.ENG.asme.txt"},
+    {"B_MB0001", 13, "B_MB.ENG.asme.txt"},  {"B_MB0002", 68, "B_MB.ENG.asme.txt"},
     {"B_MB0003", 73, "B_MB.ENG.asme.txt"},  {"B_MB0016", 104, "B_MB.ENG.asme.txt"},
     {"B_MB0054", 13, "B_MB.ENG.asme.txt"},  {"B_MB0091", 84, "B_MB.ENG.asme.txt"},
     {"B_MB0092", 15, "B_MB.ENG.asme.txt"},  {"B_MB0116", 132, "B_MB.ENG.asme.txt"},
