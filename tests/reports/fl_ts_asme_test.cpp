@@ -298,7 +298,7 @@ TEST_F(FloatingAsmeReportTest, FieldCountsOfTheRecords) {
         {"B_RL0068", 25}, {"B_RL0069", 1},  {"B_RL0071", 4},  {"B_RL0074", 13}, {"B_RL0076", 10},
         {"B_RL0078", 10}, {"B_RL0080", 9},  {"B_RL0082", 15}, {"B_RL0083", 12}, {"B_RL0085", 14},
         {"B_RL0086", 4},  {"B_RL0087", 18}, {"B_RL0089", 7},  {"B_RL0090", 14}, {"B_RL0091", 15},
-        {"B_RL0092", 6},  {"B_RL0095", 6},  {"B_RL0096", 7},  {"B_RL0097", 36}, {"B_RL0098", 28},
+        {"B_RL0092", 6},  {"B_RL0095", 6},  {"B_RL0096", 7},  {"B_RL0097", 39}, {"B_RL0098", 31},
     };
     for (const Count& c : counts) EXPECT_EQ(record(c.code).fields.size(), c.fields) << c.code;
 }
@@ -663,6 +663,27 @@ TEST_F(FloatingAsmeReportTest, ShearOnDoTheLimitChoosesThePageAndTheCheckHasItsV
         EXPECT_EQ(field(t.code, 10).find("not used") != std::string::npos, t.note) << field(t.code, 10);
         EXPECT_EQ(field(t.code, 13), t.verdict);
     }
+}
+
+// The shell and channel pages end with the check the calculation makes: the
+// larger shell stress (5/2) against 3 Ss (2/30), the larger channel stress
+// (5/5) against 3 Sc (2/34). Shell 58000 <= 60045 OK; channel 61000 > 60045
+// FAIL.
+TEST_F(FloatingAsmeReportTest, ShellAndChannelPagesEndWithTheirCheck) {
+    TSWORK.frontLetter = 'a';
+    rw(5, 2, 58000.0f);
+    rw(2, 30, 60045.0f);
+    rw(5, 5, 61000.0f);
+    rw(2, 34, 60045.0f);
+    store(15);
+    run(11);
+    ASSERT_EQ(record("B_RL0097").fields.size(), 39u);
+    EXPECT_EQ(field("B_RL0097", 36), "58000 psi");
+    EXPECT_EQ(field("B_RL0097", 37), "60045 psi");
+    EXPECT_EQ(field("B_RL0097", 38), "OK");
+    ASSERT_EQ(record("B_RL0098").fields.size(), 31u);
+    EXPECT_EQ(field("B_RL0098", 28), "61000 psi");
+    EXPECT_EQ(field("B_RL0098", 30), "FAIL");
 }
 
 // Tube buckling: the factor beside fs is the rim's Ft(Xa) (5/42) that the

@@ -623,6 +623,9 @@ void shellAndChannel(const Context& c) {
         r.valueWithUnit("E00A0200", R(2, 28), "D00L48");
         r.value("E00L0200", R(2, 27)).value("E00L0200", R(2, 28));
         r.valueWithUnit("E00A0200", R(2, 29), "D00L48");
+        // What the calculation holds to 3 Ss: the larger shell stress (5/2).
+        r.valueWithUnit("E00A0200", R(5, 2), "D00L48").valueWithUnit("E00A0200", R(2, 30), "D00L48");
+        r.verdict(R(5, 2), R(2, 30));
         r.emit("B_RL0097");
     }
     if (isOneOf(l, "aefA")) {
@@ -640,6 +643,9 @@ void shellAndChannel(const Context& c) {
         r.valueWithUnit("E00A0200", R(2, 32), "D00L48");
         r.value("E00L0200", R(2, 31)).value("E00L0200", R(2, 32));
         r.valueWithUnit("E00A0200", R(2, 33), "D00L48");
+        // What the calculation holds to 3 Sc: the larger channel stress (5/5).
+        r.valueWithUnit("E00A0200", R(5, 5), "D00L48").valueWithUnit("E00A0200", R(2, 34), "D00L48");
+        r.verdict(R(5, 5), R(2, 34));
         r.emit("B_RL0098");
     }
 }

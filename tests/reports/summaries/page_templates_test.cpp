@@ -265,7 +265,7 @@ constexpr Page Pages[] = {
     {"B_RL0091", 15, "B_RL.ENG.floatasme.txt"}, {"B_RL0092", 6, "B_RL.ENG.floatasme.txt"},
     {"B_RL0093", 0, "B_RL.ENG.floatasme.txt"}, {"B_RL0094", 5, "B_RL.ENG.floatasme.txt"},
     {"B_RL0095", 6, "B_RL.ENG.floatasme.txt"}, {"B_RL0096", 7, "B_RL.ENG.floatasme.txt"},
-    {"B_RL0097", 36, "B_RL.ENG.floatasme.txt"}, {"B_RL0098", 28, "B_RL.ENG.floatasme.txt"},
+    {"B_RL0097", 39, "B_RL.ENG.floatasme.txt"}, {"B_RL0098", 31, "B_RL.ENG.floatasme.txt"},
     // Floating tubesheets by the ASME rules: load-case tables (8 columns for the
     // stress tables B_MA0065/0067), joints, flanged extension, untubed band.
     {"B_MB0001", 13, "B_MB.ENG.asme.txt"},  {"B_MB0002", 68, "B_MB.ENG.asme.txt"},
