@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/floating_head_records.h"
@@ -136,18 +137,19 @@ TEST_F(FloatingAsmeCasesTest, RecordsByColumnCountSideAndLetter) {
         Codes expected;
     };
     const Case cases[] = {
-        // Front: 8 columns go straight to the stress table; letter d skips it.
-        {11, 'a', 8, {"B_MB0116", "B_MA0065", "B_MB0016", "B_MB0156", "B_MB0157"}},
-        {11, 'd', 8, {"B_MB0116", "B_MB0016", "B_MB0156", "B_MB0157"}},
-        // Front, 4 columns: the governing-variant table comes first.
+        // Every plate prints its tube stresses case by case (B_MB0003) after
+        // its load-case table, over 8 columns as over 4; the front's stress
+        // table follows unless its letter is d.
+        {11, 'a', 8, {"B_MB0116", "B_MB0003", "B_MA0065", "B_MB0016", "B_MB0156", "B_MB0157"}},
+        {11, 'd', 8, {"B_MB0116", "B_MB0003", "B_MB0016", "B_MB0156", "B_MB0157"}},
         {11, 'a', 4, {"B_MB0002", "B_MB0003", "B_MA0065", "B_MB0091", "B_MB0156", "B_MB0157"}},
         {11, 'd', 4, {"B_MB0002", "B_MB0003", "B_MB0091", "B_MB0156", "B_MB0157"}},
         // Rear: no joint records; A prints the channel table, B to D nothing more.
-        {12, 'A', 8, {"B_MB0117", "B_MA0067"}},
-        {12, 'A', 4, {"B_MA0064", "B_MA0067"}},
-        {12, 'B', 8, {"B_MB0117"}},
-        {12, 'C', 4, {"B_MA0064"}},
-        {12, 'D', 8, {"B_MB0117"}},
+        {12, 'A', 8, {"B_MB0117", "B_MB0003", "B_MA0067"}},
+        {12, 'A', 4, {"B_MA0064", "B_MB0003", "B_MA0067"}},
+        {12, 'B', 8, {"B_MB0117", "B_MB0003"}},
+        {12, 'C', 4, {"B_MA0064", "B_MB0003"}},
+        {12, 'D', 8, {"B_MB0117", "B_MB0003"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.letter) + " N=" + std::to_string(c.columns));
@@ -159,12 +161,12 @@ TEST_F(FloatingAsmeCasesTest, RecordsByColumnCountSideAndLetter) {
 TEST_F(FloatingAsmeCasesTest, OptionalRecordsFollowTheirData) {
     everyOption();
     run(context(11, 'a', 8));
-    EXPECT_EQ(codes(), (Codes{"B_MB0116", "B_MA0065", "B_MB0092", "B_MA0001", "B_MA0002", "B_MB0001", "B_MB0016",
-                              "B_MB0156", "B_MB0157", "B_MB0054"}));
+    EXPECT_EQ(codes(), (Codes{"B_MB0116", "B_MB0003", "B_MA0065", "B_MB0092", "B_MA0001", "B_MA0002", "B_MB0001",
+                              "B_MB0016", "B_MB0156", "B_MB0157", "B_MB0054"}));
 
     // A rear tubesheet with letters B to D prints no factor record either.
     run(context(12, 'B', 8));
-    EXPECT_EQ(codes(), (Codes{"B_MB0117", "B_MA0001", "B_MA0002", "B_MB0001", "B_MB0054"}));
+    EXPECT_EQ(codes(), (Codes{"B_MB0117", "B_MB0003", "B_MA0001", "B_MA0002", "B_MB0001", "B_MB0054"}));
 
     // Item 1638 = 1 drops the flanged extension; one film coefficient of 0
     // drops both temperature records; interface method 3 prints one joint
@@ -174,7 +176,7 @@ TEST_F(FloatingAsmeCasesTest, OptionalRecordsFollowTheirData) {
     TTJCOM.setMethod(3);
     rw(4, 35, 1.0f);
     run(context(11, 'a', 8));
-    EXPECT_EQ(codes(), (Codes{"B_MB0116", "B_MA0065", "B_MB0016", "B_MB0121", "B_MB0054"}));
+    EXPECT_EQ(codes(), (Codes{"B_MB0116", "B_MB0003", "B_MA0065", "B_MB0016", "B_MB0121", "B_MB0054"}));
 }
 
 TEST_F(FloatingAsmeCasesTest, LoadCaseTableMarksItsGoverningColumn) {
@@ -195,7 +197,7 @@ TEST_F(FloatingAsmeCasesTest, LoadCaseTableMarksItsGoverningColumn) {
         for (std::size_t i = 0; i < c.t45.size(); ++i) T(45, 1, 1, static_cast<int>(i) + 1, c.t45[i]);
         run(context(11, 'a', 4));
         const FlTsAsmeCasesEmitted& table = record("B_MB0002");
-        ASSERT_EQ(table.fields.size(), 64u);  // 3 + 4 marks + 14 rows of 4 + note
+        ASSERT_EQ(table.fields.size(), 68u);  // 3 + 4 marks + 14 rows of 4 + 4 verdicts + note
         EXPECT_EQ(governing(table, 3, 4), c.expected);
     }
 }
@@ -212,7 +214,7 @@ TEST_F(FloatingAsmeCasesTest, LoadCaseTableScalesFlangeLoadsAndRowsByColumnCount
 
     run(context(11, 'a', 8));
     const FlTsAsmeCasesEmitted& front = record("B_MB0116");
-    ASSERT_EQ(front.fields.size(), 124u);  // 3 + 8 marks + 14 rows of 8 + note
+    ASSERT_EQ(front.fields.size(), 132u);  // 3 + 8 marks + 14 rows of 8 + 8 verdicts + note
     EXPECT_EQ(front.fields[2], "W* x 10-3");
     // Field layout: marks 3..10, Mp 11..18, W* 19..26, Q3, Fm, Pt, Ps 51..58.
     // W* of case 2, the one case worked (its h above 0), in thousands: 236.27.
@@ -225,18 +227,65 @@ TEST_F(FloatingAsmeCasesTest, LoadCaseTableScalesFlangeLoadsAndRowsByColumnCount
     EXPECT_EQ(front.fields[58], "-");                   // no case 8 is kept
     // h is the last row: fields 115..122; case 2 is field 116.
     EXPECT_EQ(front.fields[116], "1.2500");  // thicknesses keep four decimals in US units
-    EXPECT_EQ(front.fields[123], "TUBESHEET BENDING STRESS ABOVE ITS ALLOWABLE");
+    EXPECT_EQ(front.fields[131], "TUBESHEET BENDING STRESS ABOVE ITS ALLOWABLE");
 
     rw(2, 10, 150.0f);  // exactly the allowable: no note
     run(context(12, 'A', 8));
     const FlTsAsmeCasesEmitted& rear = record("B_MB0117");
-    ASSERT_EQ(rear.fields.size(), 100u);  // no tau rows for the rear
+    ASSERT_EQ(rear.fields.size(), 108u);  // no tau rows for the rear
     EXPECT_EQ(rear.fields[92], "2.5000");  // h of case 2 (fields 91..98)
-    EXPECT_EQ(rear.fields[99], " ");
+    EXPECT_EQ(rear.fields[107], " ");
 
     run(context(12, 'A', 4));
-    EXPECT_EQ(record("B_MA0064").fields.size(), 52u);
+    EXPECT_EQ(record("B_MA0064").fields.size(), 56u);
     EXPECT_EQ(record("B_MA0064").fields[2], " ");  // no scale label with 4 columns
+}
+
+// Every case column of the floating tables ends with its verdict, from the
+// values the column prints ("-" for a case not worked, h not above 0):
+// load-case table, |sigma| <= 1.5 S/2 S and |tau| <= 0.8 S:
+//   case 1 27244 <= 39979, 4007 <= 15991 OK; case 2 41000 > 39979 FAIL;
+//   case 3 16000 > 15991 FAIL;
+// tube stresses, |sigma t| <= sigma t,a and a compressed tube within Stb:
+//   case 1 5253 <= 10721, 3597 <= 9183 OK; case 2 -2777 with no Stb FAIL;
+//   case 3 11000 > 10721 FAIL;
+// stress table, the tubes and sigma s <= 3 Ss: case 1 50000 <= 60045 OK,
+//   case 5 (tubes 0) 61000 > 60045 FAIL.
+TEST_F(FloatingAsmeCasesTest, EachCaseColumnEndsWithItsVerdict) {
+    for (int c : {1, 2, 3, 5}) T(47, 1, 1, c, 1.75f);
+    for (int c : {1, 2, 3, 5}) {
+        T(16, 1, 1, c, 39979.0f);  // 1.5 S/2 S
+        T(18, 1, 1, c, 15991.0f);  // 0.8 S
+        T(22, 1, 1, c, 10721.0f);  // sigma t,a
+    }
+    T(15, 1, 1, 1, -27244.0f);
+    T(17, 1, 1, 1, -4007.0f);
+    T(15, 1, 1, 2, 41000.0f);
+    T(15, 1, 1, 3, 100.0f);
+    T(17, 1, 1, 3, 16000.0f);
+    T(21, 1, 1, 1, -3597.0f);  // sigma t,o against Stb 9183
+    T(64, 1, 1, 1, 5253.0f);
+    T(23, 1, 1, 1, 9183.0f);
+    T(64, 1, 1, 2, -2777.0f);  // compressed, no Stb formed
+    T(64, 1, 1, 3, 11000.0f);
+    T(31, 1, 1, 1, 50000.0f);
+    T(32, 1, 1, 1, 60045.0f);
+    T(31, 1, 1, 5, 61000.0f);
+    T(32, 1, 1, 5, 60045.0f);
+    run(context(11, 'a', 8));
+    const auto last = [](const FlTsAsmeCasesEmitted& e, std::size_t from_end, std::size_t n) {
+        std::vector<std::string> v;
+        for (std::size_t k = 0; k < n; ++k) {
+            std::string f = e.fields.at(e.fields.size() - from_end - n + k);
+            f.erase(0, f.find_first_not_of(' '));
+            v.push_back(f);
+        }
+        return v;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(last(record("B_MB0116"), 1, 8), (V{"OK", "FAIL", "FAIL", "-", "OK", "-", "-", "-"}));
+    EXPECT_EQ(last(record("B_MB0003"), 0, 8), (V{"OK", "FAIL", "FAIL", "-", "OK", "-", "-", "-"}));
+    EXPECT_EQ(last(record("B_MA0065"), 0, 8), (V{"OK", "FAIL", "FAIL", "-", "FAIL", "-", "-", "-"}));
 }
 
 TEST_F(FloatingAsmeCasesTest, GoverningVariantIndex) {
@@ -280,11 +329,39 @@ TEST_F(FloatingAsmeCasesTest, GoverningVariantIndex) {
         c.seed();
         run(context(11, 'd', 4));
         const FlTsAsmeCasesEmitted& variant = record("B_MB0003");
-        ASSERT_EQ(variant.fields.size(), 32u);
-        EXPECT_NEAR(number(variant.fields[0]), c.pt, 1e-3);
+        // The column heads, then eight rows of 8 fields and the verdicts
+        // (columns 5 to 8 blank under four columns).
+        ASSERT_EQ(variant.fields.size(), 73u);
+        EXPECT_EQ(variant.fields[0], "       1       2       3       4");
+        EXPECT_NEAR(number(variant.fields[1]), c.pt, 1e-3);
+        EXPECT_EQ(variant.fields[5], " ");
         // Stb of the index: "-" where it is not above 0.
-        EXPECT_EQ(variant.fields[28], "-");
+        EXPECT_EQ(variant.fields[57], "-");
     }
+}
+
+// The rear plate prints its tube stresses case by case as the front does, and
+// a run of seven cases shows them all: rear letter C over 8 columns, the
+// compressed tube of case 2 (sigma t,i -2267 against Stb 7716) in its column;
+// column 8 has no case.
+TEST_F(FloatingAsmeCasesTest, TheRearPlatePrintsEveryCaseOfItsTubeStresses) {
+    for (int c = 1; c <= 7; ++c) UHXARR(rtauhx::TubeStress, 1, 2, c) = 100.0f * static_cast<float>(c);
+    UHXARR(rtauhx::SecondTubeStress, 1, 2, 2) = -2267.0f;
+    UHXARR(rtauhx::SecondTubeStress, 1, 2, 6) = -2267.0f;
+    UHXARR(rtauhx::BucklingAllowable, 1, 2, 2) = 7716.0f;
+    UHXARR(rtauhx::TubeStress, 1, 1, 2) = -9999.0f;  // the front's: not on the rear's page
+    run(context(12, 'C', 8));
+    const FlTsAsmeCasesEmitted& variant = record("B_MB0003");
+    ASSERT_EQ(variant.fields.size(), 73u);
+    EXPECT_EQ(variant.fields[0], "       1       2       3       4       5       6       7       8");
+    // Rows: Pt 1..8, Ps 9..16, Ft 17..24, sigma t,o 25..32, sigma t,i 33..40,
+    // St 41..48, sigma t,a 49..56, Stb 57..64.
+    EXPECT_NEAR(number(variant.fields[26]), 200.0, 1e-3);   // sigma t,o of case 2
+    EXPECT_NEAR(number(variant.fields[31]), 700.0, 1e-3);   // and of case 7
+    EXPECT_EQ(variant.fields[32], "-");                      // no case 8
+    EXPECT_NEAR(number(variant.fields[34]), -2267.0, 1e-3);  // sigma t,i of case 2
+    EXPECT_NEAR(number(variant.fields[38]), -2267.0, 1e-3);  // and of case 6
+    EXPECT_NEAR(number(variant.fields[58]), 7716.0, 1e-3);   // Stb of case 2
 }
 
 TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
@@ -314,7 +391,7 @@ TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
     c.configCode = 3;
     run(c);
     const FlTsAsmeCasesEmitted& e = record("B_MA0065");
-    ASSERT_EQ(e.fields.size(), 90u);
+    ASSERT_EQ(e.fields.size(), 98u);
     EXPECT_EQ(e.fields[0], "Front and rear tubesheet");
     EXPECT_EQ(e.fields[1], "Fig. 4.18.11(a)");
     EXPECT_EQ(governing(e, 2, 8), 2);
@@ -339,7 +416,7 @@ TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
     T(30, 3, 1, 1, 310.0f);
     run(c4(3));
     const FlTsAsmeCasesEmitted& four = record("B_MA0065");
-    ASSERT_EQ(four.fields.size(), 90u);
+    ASSERT_EQ(four.fields.size(), 98u);
     for (std::size_t f : {6u, 7u, 8u, 9u, 46u, 49u, 74u, 77u}) EXPECT_EQ(four.fields[f], " ") << f;
     EXPECT_NEAR(number(four.fields[70]), 310.0, 1e-3);
 }
@@ -354,7 +431,7 @@ TEST_F(FloatingAsmeCasesTest, RearChannelTableOfLetterA) {
     T(30, 1, 2, 3, 250.0f);
     run(context(12, 'A', 8));
     const FlTsAsmeCasesEmitted& e = record("B_MA0067");
-    ASSERT_EQ(e.fields.size(), 34u);  // 2 + 8 marks + T30 8 + T33 8 + 4 + 4
+    ASSERT_EQ(e.fields.size(), 42u);  // 2 + 8 marks + T30 8 + T33 8 + 4 + 4 + 8 verdicts
     EXPECT_EQ(governing(e, 2, 8), 3);
     // T33 by case: fields 18..25.
     EXPECT_EQ(e.fields[18], "-");
@@ -362,6 +439,19 @@ TEST_F(FloatingAsmeCasesTest, RearChannelTableOfLetterA) {
     EXPECT_EQ(e.fields[20], "-");
     EXPECT_NEAR(number(e.fields[21]), 400.0, 1e-3);
     EXPECT_EQ(e.fields[25], "-");  // case 8 is not kept
+
+    // Verdicts (fields 34..41) of the cases worked (h above 0), |sigma c|
+    // against its 3 Sc: 0 <= 100, 150 <= 200, 250 <= 300 OK; case 4
+    // 450 > 400 FAIL.
+    for (int c = 1; c <= 4; ++c) T(47, 1, 2, c, 2.0f);
+    T(30, 1, 2, 4, 450.0f);
+    run(context(12, 'A', 8));
+    std::vector<std::string> v;
+    for (std::size_t f = 34; f < 42; ++f) {
+        std::string t = record("B_MA0067").fields.at(f);
+        v.push_back(t.erase(0, t.find_first_not_of(' ')));
+    }
+    EXPECT_EQ(v, (std::vector<std::string>{"OK", "OK", "OK", "FAIL", "-", "-", "-", "-"}));
 }
 
 TEST_F(FloatingAsmeCasesTest, MaterialFactorRecord) {
@@ -402,14 +492,15 @@ TEST_F(FloatingAsmeCasesTest, RecordCounterStartsPagesAndFactorCounterRunsAcross
 
     // The factor record: a heading before every second one of the run,
     // whichever tubesheet; a new run counts from 0. Rear letter A: B_MB0117
-    // opens its page, B_MA0067 counts 1, then B_MB0092.
+    // opens its page, B_MB0003 sets the counter to 1, B_MA0067 starts the
+    // next page, then B_MB0092.
     ResetFloatingAsmeCasePages();
     MASTARR(comp::Baffles, col::Type) = 0.0f;
     TSWORK(19) = 0.0f;
     TSASRES.pair(10, 2) = 0.0f;
     auto headingBeforeFactors = [this] {
         run(context(12, 'A', 8));
-        EXPECT_EQ(codes(), (Codes{"B_MB0117", "B_MA0067", "B_MB0092"}));
+        EXPECT_EQ(codes(), (Codes{"B_MB0117", "B_MB0003", "B_MA0067", "B_MB0092"}));
         return record("B_MB0092").page - record("B_MA0067").page;
     };
     EXPECT_EQ(headingBeforeFactors(), 0.0f);
@@ -464,12 +555,28 @@ TEST_F(FloatingAsmeCasesTest, FlangedExtensionOfTheReportedSide) {
     TSASRES.pair(1, 1) = 99.0f;  // the front's G is not this page's
     run(context(12, 'B', 8));
     const FlTsAsmeCasesEmitted& e = record("B_MB0001");
-    ASSERT_EQ(e.fields.size(), 11u);
+    ASSERT_EQ(e.fields.size(), 13u);
     EXPECT_NEAR(number(e.fields[0]), 30.0, 1e-3);
     EXPECT_NEAR(number(e.fields[1]), 1.5, 1e-3);
     EXPECT_NEAR(number(e.fields[2]), 200.0, 1e-3);
     EXPECT_NEAR(number(e.fields[3]), 100.0, 1e-3);
     EXPECT_NEAR(number(e.fields[10]), 2.5, 1e-3);
+    // No rear plate set: nothing built to check.
+    EXPECT_EQ(e.fields[11], "-");
+    EXPECT_EQ(e.fields[12], "not checked");
+
+    // The extension built, the rear plate less its allowances, against hr
+    // 2.5 in: 2.75 - 0.125 - 0.0625 = 2.5625 OK; 2.625 - 0.1875 = 2.4375
+    // not met.
+    MASTARR(comp::ShellSideTubesheetData, ZDIMB) = 0.125f;
+    MASTARR(comp::TubeSideTubesheetData, ZDIMB) = 0.0625f;
+    for (const auto& [plate, built, verdict] : {std::tuple{2.75f, 2.5625, "OK"}, std::tuple{2.625f, 2.4375, "not met"}}) {
+        MASTARR(comp::RearTubesheet, ZTKS) = plate;
+        run(context(12, 'B', 8));
+        const FlTsAsmeCasesEmitted& r = record("B_MB0001");
+        EXPECT_NEAR(number(r.fields[11]), built, 1e-4);
+        EXPECT_EQ(r.fields[12], verdict);
+    }
 }
 
 TEST_F(FloatingAsmeCasesTest, JointTableTextsLoadsAndMarks) {

@@ -230,6 +230,38 @@ TEST_F(FloatingAsmeReportTest, RecordOrderByLetterAndResults) {
     }
 }
 
+// The load-case pages show every case the calculation ran: cases 1 to 3 (and
+// 4) over four columns, the seven cases of item 1610 = 2 over eight, front
+// and rear alike, with the plate's tube stresses case by case after them.
+TEST_F(FloatingAsmeReportTest, SevenCasesFillTheEightColumnPages) {
+    const struct {
+        std::int64_t tubesheet;
+        float item1610;
+        Codes expected;
+    } cases[] = {
+        {11, 0.0f, {"0002", "0003"}},
+        {11, 2.0f, {"0116", "0003"}},
+        {12, 0.0f, {"0064", "0003"}},
+        {12, 2.0f, {"0117", "0003"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tubesheet) + " item 1610 " + std::to_string(c.item1610));
+        emitted.clear();
+        clearRecords();
+        TSWORK.frontLetter = 'd';
+        TSWORK.rearLetter = 'C';
+        INPARR(in::TubesheetLoadCases) = c.item1610;
+        rw(4, 49, 1.0f);  // the stored word is 1 either way
+        store(c.tubesheet + 4);
+        run(c.tubesheet);
+        Codes tables;
+        for (const std::string& code : codes("B_M"))
+            if (code == "0002" || code == "0003" || code == "0064" || code == "0116" || code == "0117")
+                tables.push_back(code);
+        EXPECT_EQ(tables, c.expected);
+    }
+}
+
 // Page headings: before 0058, 0062, 0065, 0067, the radial expansion, 0080,
 // the shear record, 0086 and the shell and channel stresses.
 TEST_F(FloatingAsmeReportTest, PageHeadings) {
@@ -264,9 +296,9 @@ TEST_F(FloatingAsmeReportTest, FieldCountsOfTheRecords) {
         {"B_RL0056", 39}, {"B_RL0057", 39}, {"B_RL0058", 27}, {"B_RL0059", 21}, {"B_RL0060", 9},
         {"B_RL0062", 24}, {"B_RL0063", 27}, {"B_RL0065", 20}, {"B_RL0066", 7},  {"B_RL0067", 19},
         {"B_RL0068", 25}, {"B_RL0069", 1},  {"B_RL0071", 4},  {"B_RL0074", 13}, {"B_RL0076", 10},
-        {"B_RL0078", 10}, {"B_RL0080", 9},  {"B_RL0082", 15}, {"B_RL0083", 12}, {"B_RL0085", 17},
-        {"B_RL0086", 4},  {"B_RL0087", 18}, {"B_RL0089", 7},  {"B_RL0090", 13}, {"B_RL0091", 15},
-        {"B_RL0092", 6},  {"B_RL0095", 6},  {"B_RL0096", 7},  {"B_RL0097", 36}, {"B_RL0098", 28},
+        {"B_RL0078", 10}, {"B_RL0080", 9},  {"B_RL0082", 15}, {"B_RL0083", 12}, {"B_RL0085", 14},
+        {"B_RL0086", 4},  {"B_RL0087", 18}, {"B_RL0089", 7},  {"B_RL0090", 14}, {"B_RL0091", 15},
+        {"B_RL0092", 6},  {"B_RL0095", 6},  {"B_RL0096", 7},  {"B_RL0097", 39}, {"B_RL0098", 31},
     };
     for (const Count& c : counts) EXPECT_EQ(record(c.code).fields.size(), c.fields) << c.code;
 }
@@ -504,11 +536,14 @@ TEST_F(FloatingAsmeReportTest, CheckMarks) {
 }
 
 // The joint loads V1 to V3 of the governing case and the weld load by item
-// 1054: words 899/900 for cases 1 to 4, 901/902 above.
+// 1054: words 899/900 for cases 1 to 4, 901/902 above. Joint-load tables
+// that hold nothing (no fixed-tubesheet joint calculation ran) leave the
+// weld's own load as Lallow, or no Lallow and the reason.
 TEST_F(FloatingAsmeReportTest, JointAndWeldLoads) {
     struct Case {
         float jointIndexWord, governing, item;
         float weld, v1, v3;
+        bool tables = true;
     };
     // Joint index word 0 is joint 1; joint 1 is kind 3 (word 626). Tables
     // at kind 3: V1 = word 53 + 10n + 3, V2 = word 183 + 10n + 3.
@@ -521,6 +556,8 @@ TEST_F(FloatingAsmeReportTest, JointAndWeldLoads) {
         {1.0f, 5.0f, 2.0f, 150.0f, 120.0f, 120.0f},  // L above V1: V3 = V1
         {1.0f, 2.0f, 3.0f, std::nanf(""), 100.0f, 100.0f},  // no weld load: "-"
         {1.0f, 0.0f, 1.0f, 40.0f, 10.0f, 10.0f},    // case 0 is case 1: V1 word 66
+        {1.0f, 2.0f, 1.0f, 40.0f, 0.0f, 40.0f, false},  // no tables: the weld's 40
+        {1.0f, 2.0f, 3.0f, std::nanf(""), 0.0f, 0.0f, false},  // neither: not checked
     };
     TSWORK.frontLetter = 'a';
     for (const Case& c : cases) {
@@ -529,11 +566,13 @@ TEST_F(FloatingAsmeReportTest, JointAndWeldLoads) {
         TTJCOM = {};
         TTJCOM(23) = c.jointIndexWord;
         TTJCOM(626) = 3.0f;
-        TTJCOM(66) = 10.0f;
-        TTJCOM(76) = 100.0f;
-        TTJCOM(206) = 200.0f;
-        TTJCOM(106) = 120.0f;
-        TTJCOM(236) = 220.0f;
+        if (c.tables) {
+            TTJCOM(66) = 10.0f;
+            TTJCOM(76) = 100.0f;
+            TTJCOM(206) = 200.0f;
+            TTJCOM(106) = 120.0f;
+            TTJCOM(236) = 220.0f;
+        }
         TTJCOM(899) = 40.0f;
         TTJCOM(900) = 60.0f;
         TTJCOM(901) = 80.0f;
@@ -547,47 +586,62 @@ TEST_F(FloatingAsmeReportTest, JointAndWeldLoads) {
         rw(1, 3, 0.065f);
         store(15);
         run(11);
-        ASSERT_EQ(record("B_RL0090").fields.size(), 13u);
+        ASSERT_EQ(record("B_RL0090").fields.size(), 14u);
         if (std::isnan(c.weld)) {
             EXPECT_EQ(field("B_RL0090", 6), "-");
         } else {
             EXPECT_FLOAT_EQ(number("B_RL0090", 6), c.weld);
         }
-        EXPECT_FLOAT_EQ(number("B_RL0090", 7), c.v1);
-        EXPECT_FLOAT_EQ(number("B_RL0090", 9), c.v3);
-        EXPECT_FLOAT_EQ(number("B_RL0090", 11), c.v3);
+        if (c.v1 > 0.0f) EXPECT_FLOAT_EQ(number("B_RL0090", 7), c.v1);
+        else EXPECT_EQ(field("B_RL0090", 7), "-");
         EXPECT_EQ(field("B_RL0090", 5), "-");  // no MASTARR(39,28)
         // Wt = 500 x Pi x (0.75 - 0.065) x 0.065 = 69.94, against Lallow V3.
         EXPECT_EQ(field("B_RL0090", 4), "70 lbf");
         EXPECT_EQ(field("B_RL0090", 10), "70 lbf");
-        EXPECT_EQ(field("B_RL0090", 12), c.v3 >= 69.94f ? "OK" : "FAIL");
+        if (c.v3 > 0.0f) {
+            EXPECT_FLOAT_EQ(number("B_RL0090", 9), c.v3);
+            EXPECT_FLOAT_EQ(number("B_RL0090", 11), c.v3);
+            EXPECT_EQ(field("B_RL0090", 12), c.v3 >= 69.94f ? "OK" : "FAIL");
+            EXPECT_EQ(field("B_RL0090", 13), " ");
+        } else {
+            EXPECT_EQ(field("B_RL0090", 11), "-");
+            EXPECT_EQ(field("B_RL0090", 12), "not checked");
+            EXPECT_NE(field("B_RL0090", 13).find("App. A"), std::string::npos) << field("B_RL0090", 13);
+        }
     }
 }
 
-// Shear: the limit 3.2 S mu h/Do = 3.2 x 20000 x 0.25 x 1.0 / 23.375 =
-// 684.49 psi; the calculation works tau = (1/(2 mu)) (ao/h) P on either page:
-// P -300: (1/(2 x 0.25)) x (11.6875 / 1.0) x (-300) = -7012.5, printed -7013,
-// within 0.8 S = 16000. P -800 exceeds the limit: the shear page B_RL0085,
-// tau -18700 above 16000.
-TEST_F(FloatingAsmeReportTest, ShearLimitChoosesThePageAndTheCheckHasItsVerdict) {
+// Shear: the rule shears the plate on Do = 2 ro + dt = 2 x 11.3125 + 0.75 =
+// 23.375 in, the diameter the page prints (a job asking for the layout's DL
+// hears that this rule does not take it). The limit 3.2 S mu h/Do = 3.2 x
+// 20000 x 0.25 x 1.0 / 23.375 = 684.49 psi; the calculation works
+// tau = (1/(2 mu)) (ao/h) P on either page: P -300: (1/(2 x 0.25)) x
+// (11.6875 / 1.0) x (-300) = -7012.5, printed -7013, within 0.8 S = 16000.
+// P -800 exceeds the limit: the shear page B_RL0085, tau -18700 above 16000.
+TEST_F(FloatingAsmeReportTest, ShearOnDoTheLimitChoosesThePageAndTheCheckHasItsVerdict) {
     struct Case {
-        float P, tau;
+        float P, tau, item89;
         const char* code;
         const char* printed;
         const char* verdict;
+        bool note;
     };
     const Case cases[] = {
-        {-300.0f, -7012.5f, "B_RL0084", "-7013 psi", "OK"},
-        {-800.0f, -18700.0f, "B_RL0085", "-18700 psi", "FAIL"},
+        {-300.0f, -7012.5f, 0.0f, "B_RL0084", "-7013 psi", "OK", false},
+        {-800.0f, -18700.0f, 2.0f, "B_RL0085", "-18700 psi", "FAIL", true},
     };
     for (const Case& t : cases) {
         emitted.clear();
         clearRecords();
         TSWORK.frontLetter = 'a';
+        INPARR(in::ShearCheckDiameter) = t.item89;
+        MASTARR(comp::Tubes, col::EquivalentTubeLimit) = 20.5f;  // the layout's DL: not on the page
         rw(2, 7, t.P);
         rw(1, 8, 20000.0f);
         rw(1, 64, 0.25f);
         rw(1, 9, 11.6875f);
+        rw(1, 10, 11.3125f);
+        rw(1, 2, 0.75f);
         rw(1, 61, 1.0f);
         rw(4, 52, 23.375f);
         rw(2, 48, t.tau);
@@ -597,14 +651,39 @@ TEST_F(FloatingAsmeReportTest, ShearLimitChoosesThePageAndTheCheckHasItsVerdict)
         const Codes c = codes();
         const std::string other = std::string(t.code) == "B_RL0084" ? "0085" : "0084";
         EXPECT_EQ(std::count(c.begin(), c.end(), other), 0) << t.code;
-        ASSERT_EQ(record(t.code).fields.size(), 17u);
-        EXPECT_NEAR(number(t.code, 7), 684.49f, 0.05f);
-        const float mu = number(t.code, 8), ao = number(t.code, 9), h = number(t.code, 10);
-        const float p = number(t.code, 11);
+        ASSERT_EQ(record(t.code).fields.size(), 14u);
+        const float ro = number(t.code, 0), dt = number(t.code, 1);
+        EXPECT_NEAR(2.0f * ro + dt, number(t.code, 2), 1e-4f);
+        EXPECT_EQ(field(t.code, 2), "23.3750 in");
+        EXPECT_NEAR(number(t.code, 4), 684.49f, 0.05f);
+        const float mu = number(t.code, 5), ao = number(t.code, 6), h = number(t.code, 7);
+        const float p = number(t.code, 8);
         EXPECT_NEAR(p / (2.0f * mu) * ao / h, t.tau, 0.5f);
-        EXPECT_EQ(field(t.code, 12), t.printed);
-        EXPECT_EQ(field(t.code, 16), t.verdict);
+        EXPECT_EQ(field(t.code, 9), t.printed);
+        EXPECT_EQ(field(t.code, 10).find("not used") != std::string::npos, t.note) << field(t.code, 10);
+        EXPECT_EQ(field(t.code, 13), t.verdict);
     }
+}
+
+// The shell and channel pages end with the check the calculation makes: the
+// larger shell stress (5/2) against 3 Ss (2/30), the larger channel stress
+// (5/5) against 3 Sc (2/34). Shell 58000 <= 60045 OK; channel 61000 > 60045
+// FAIL.
+TEST_F(FloatingAsmeReportTest, ShellAndChannelPagesEndWithTheirCheck) {
+    TSWORK.frontLetter = 'a';
+    rw(5, 2, 58000.0f);
+    rw(2, 30, 60045.0f);
+    rw(5, 5, 61000.0f);
+    rw(2, 34, 60045.0f);
+    store(15);
+    run(11);
+    ASSERT_EQ(record("B_RL0097").fields.size(), 39u);
+    EXPECT_EQ(field("B_RL0097", 36), "58000 psi");
+    EXPECT_EQ(field("B_RL0097", 37), "60045 psi");
+    EXPECT_EQ(field("B_RL0097", 38), "OK");
+    ASSERT_EQ(record("B_RL0098").fields.size(), 31u);
+    EXPECT_EQ(field("B_RL0098", 28), "61000 psi");
+    EXPECT_EQ(field("B_RL0098", 30), "FAIL");
 }
 
 // Tube buckling: the factor beside fs is the rim's Ft(Xa) (5/42) that the

@@ -312,7 +312,7 @@ TEST_F(FixedAsmeJointsTest, FlangedExtensionAndMetalTemperatureFollowTheirData) 
     Context front = context();
     joints(front);
     EXPECT_EQ(codes(), (Codes{"B_MB0016", "B_MB0156", "B_MB0157", "B_MB0001"}));
-    EXPECT_EQ(record("B_MB0001").fields.size(), 11u);
+    EXPECT_EQ(record("B_MB0001").fields.size(), 13u);  // with the extension built and its verdict
     EXPECT_DOUBLE_EQ(jointsNumber(record("B_MB0001").fields[10]), 1.25);
 
     // Rear: its own pair 10 is 0, no record.

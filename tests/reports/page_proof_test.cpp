@@ -1065,12 +1065,55 @@ TEST_F(PageProof, TubeJointPagesPrintTheirOwnLimits) {
 TEST_F(PageProof, EachFloatingPlateOfE5PrintsItsOwnTubeCompressionCheck) {
     std::vector<std::string> checks;
     for (const std::string& r : rowsOf("E5", "B_RL0096"))
-        if (proofTrimmed(r).rfind("|sigma|", 0) == 0) checks.push_back(r);
+        if (proofTrimmed(r).rfind("|sigma t,min|", 0) == 0 && !std::isnan(numberAfter(r, "Stb"))) checks.push_back(r);
     ASSERT_EQ(checks.size(), 2u);
     EXPECT_NEAR(numberAfter(checks[0], "Stb"), 9183, 1) << checks[0];
-    EXPECT_NEAR(numberAfter(checks[1], "|sigma|"), 2891, 1) << checks[1];
+    EXPECT_NEAR(numberAfter(checks[1], "|sigma t,min|"), 2891, 1) << checks[1];
     EXPECT_NEAR(numberAfter(checks[1], "Stb"), 7715, 1.5) << checks[1];
     for (const std::string& r : checks) EXPECT_TRUE(endsWithVerdict(r) && proofTrimmed(r).ends_with("OK")) << r;
+}
+
+// E5's floating plates as a signer reads them (ASME procedure, letters d and C,
+// seven load cases):
+// - the shear page names the diameter the rule shears on, Do = 2 ro + dt =
+//   2 x 11.3125 + 0.75 = 23.375 in, and no layout diameter DL;
+// - the joint load has no Lallow (no joint-load table is worked for a
+//   floating unit, the joint is expanded, no weld load): its row says why;
+// - the load-case table shows all seven cases; letter d has no thermal term,
+//   so cases 5 to 7 repeat cases 1 to 3 (sigma -27244, 13622, -13622);
+// - the rear prints its tube stresses case by case: case 2 (Ps 150, Pt 0,
+//   P = Ps - Pt = 150, Q3 0.035) compresses the tube at Ft,max = Ft(Xa) =
+//   (Zd + Q3 Zv) Xa^4/2 = (0.0356 + 0.035 x 0.0831) x 3.508^4/2 = 2.9157:
+//   sigma t = [(Ps xs - Pt xt) - P Ft]/(xt - xs)
+//           = 150 (0.6129 - 2.9157)/(0.7653 - 0.6129) = -2267 psi.
+TEST_F(PageProof, FloatingPlatesOfE5ShowTheirShearDiameterJointLoadAndEveryCase) {
+    for (const char* code : {"B_RL0084", "B_RL0085"})
+        for (const std::string& r : rowsOf("E5", code)) EXPECT_EQ(r.find("DL"), std::string::npos) << r;
+    const std::string diameter = rowStarting(rowsOf("E5", "B_RL0084"), "ro");
+    EXPECT_NEAR(2 * numberAfter(diameter, "ro") + numberAfter(diameter, "dt"), 23.375, 1e-4) << diameter;
+    EXPECT_NEAR(numberAfter(diameter, "Do"), 23.375, 1e-4) << diameter;
+
+    const auto joint = rowsOf("E5", "B_RL0090");
+    EXPECT_TRUE(std::any_of(joint.begin(), joint.end(), [](const std::string& r) {
+        return proofTrimmed(r).rfind("Wt ", 0) == 0 && proofTrimmed(r).ends_with("not checked");
+    }));
+    EXPECT_FALSE(rowStarting(joint, "No Lallow").empty());
+
+    const auto table = rowsOf("E5", "B_MB0116");
+    ASSERT_FALSE(table.empty());
+    const std::vector<std::string> sigma = wordsOf(proofTrimmed(rowStarting(table, "sigma ")));
+    ASSERT_EQ(sigma.size(), 9u);  // the caption and eight columns
+    const double expected[] = {-27244, 13622, -13622, 0, -27244, 13622, -13622};
+    for (int c = 0; c < 7; ++c) EXPECT_NEAR(std::stod(sigma[c + 1]), expected[c], 1) << c + 1;
+    EXPECT_EQ(sigma[8], "-");
+
+    std::vector<const Page*> tubes;
+    for (const Page& p : proof().pages)
+        if (p.job == "E5" && p.code == "B_MB0003") tubes.push_back(&p);
+    ASSERT_EQ(tubes.size(), 2u);
+    const std::vector<std::string> inner = wordsOf(proofTrimmed(rowStarting(tubes[1]->rows, "sigma t,i")));
+    ASSERT_GE(inner.size(), 4u);
+    EXPECT_NEAR(std::stod(inner[3]), -2267, 10) << rowStarting(tubes[1]->rows, "sigma t,i");
 }
 
 // The pass partition plates of E1 and E2, each row with its verdict.

@@ -194,7 +194,7 @@ TEST_F(UtLaterRecordsTest, ClosingRecordPrintsUnitModulusAndLeavesTheModulusInPl
     EXPECT_FLOAT_EQ(utube_words::read(1), 29000000.0f);
     // The flanged extension in the order G, hG, S second, S first, ...
     const Emitted& extension = record("B_MB0001");
-    ASSERT_EQ(extension.fields.size(), 11u);
+    ASSERT_EQ(extension.fields.size(), 13u);
     EXPECT_EQ(extension.fields[0], "40.0 in");
     EXPECT_EQ(extension.fields[2], "17500 psi");
     EXPECT_EQ(extension.fields[3], "20000 psi");

@@ -13,6 +13,7 @@
 
 #include "data/tube_joint_records.h"
 #include "reports/shared/ts_record.h"
+#include "reports/shared/verdict.h"
 
 namespace pyrle::asme_blocks {
 
@@ -69,6 +70,15 @@ inline float jointLoadWt(float sigma, float dt, float tt) {
 inline void compressionVerdict(TsRecord& rec, float sigma, float stb) {
     if (sigma >= 0.0f) rec.text("W00L11", "not checked");
     else rec.verdict(sigma, stb);
+}
+// The flanged extension's requirement: the extension built (the plate of
+// tubesheet `component` less its allowances) against the required hr, "OK"
+// or "not met"; "-" and "not checked" when no plate or no hr is formed.
+inline void extensionBuiltAgainst(TsRecord& rec, float hr, std::int64_t component) {
+    const float built = extensionBuilt(component);
+    const bool formed = built > 0.0f && hr > 0.0f;
+    rec.valueWithUnitOrDash("E00A8200", built, "D00L01", built > 0.0f);
+    rec.text("W00L11", formed ? verdict::requirementAtLeast(built, hr) : "not checked");
 }
 // One joint-kind entry of a joint-strength table: its efficiency factor, its
 // allowable load and the mark of `mark(load)`. A kind with no factor (0, or

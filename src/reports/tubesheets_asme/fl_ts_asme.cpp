@@ -103,13 +103,6 @@ Context setUp(std::string_view mode, std::int64_t tubesheet, std::int64_t titleF
 
     c.configCode = configurationCode(c.side);
 
-    // The shear copies; the shear diameter reads the restored record.
-    c.a1 = MASTARR(comp::Tubes, col::TubeOutlineArea);
-    c.a2 = MASTARR(comp::Tubes, col::TubeOutlinePerimeter);
-    c.d1 =
-        INPARR(in::GivenPerimeterDiameter) > 0.0f ? INPARR(in::GivenPerimeterDiameter) : MASTARR(comp::Tubes, col::EquivalentTubeLimit);
-    c.shearDiameter = INPARR(in::ShearCheckDiameter) == 2.0f ? c.d1 : R(4, 52);
-
     c.expansionOption =
         static_cast<int>(asme_blocks::wholeNumber(INPARR(in::TubesheetLoadCases), -1000, 1000).value_or(0));
 
@@ -118,7 +111,9 @@ Context setUp(std::string_view mode, std::int64_t tubesheet, std::int64_t titleF
     else if (R(4, 45) == 2.0f) c.allowableText = "2*S";
     else c.allowableText = "-";
 
-    c.columns = R(4, 49) == 1.0f ? 4 : 8;
+    // Four columns hold cases 1 to 4; a calculation of seven cases (item 1610
+    // = 2) shows them all over eight.
+    c.columns = R(4, 49) == 1.0f && c.expansionOption != 2 ? 4 : 8;
 
     // The letter of the reported tubesheet becomes the current one.
     c.letter = c.side == 1 ? TSWORK.frontLetter : TSWORK.rearLetter;

@@ -27,7 +27,6 @@ struct Context {
     float headFactor = 1.0f;
     int headFlag = 0;
     int expansionOption = 0;     // input item 1610 truncated
-    float a1 = 0, a2 = 0, d1 = 0, shearDiameter = 0;
     float ps = 0, pt = 0;        // governing pressures
     std::array<std::string, 5> materialNames;  // 60 characters each
     bool richText = false;

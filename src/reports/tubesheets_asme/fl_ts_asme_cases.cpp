@@ -121,6 +121,31 @@ struct Writer {
         for (int c = 1; c <= N; ++c) rec.text("W00L03", markOf(c == governing));
     }
 
+    // A verdict row over the N columns: "OK" or "FAIL" of the case's check
+    // from the values its column prints, "-" where the case was not worked;
+    // the row's marks past N stay blank.
+    template <class Check>
+    void verdicts(TsRecord& rec, int marks, int part, Check ok) {
+        for (int c = 1; c <= N; ++c) {
+            const bool worked = T(rtauhx::Thickness, part, t, c) > 0.0f;
+            rec.text("W00L04", !worked ? "   -" : ok(c) ? "  OK" : "FAIL");
+        }
+        for (int c = N + 1; c <= marks; ++c) rec.text("W00L01", " ");
+    }
+    // The tubes of case c, value index i: |sigma t| within sigma t,a, and a
+    // compressed tube within its Stb (a compression without Stb fails).
+    bool tubesHold(int i, int c) const {
+        const float s1 = T(rtauhx::TubeStress, i, t, c), s2 = T(rtauhx::SecondTubeStress, i, t, c);
+        const float tension = std::fmax(std::fabs(s1), std::fabs(s2));
+        bool ok = !std::isnan(s1) && !std::isnan(s2) && tension <= T(rtauhx::TubeAllowable, i, t, c);
+        const float least = std::fmin(s1, s2);
+        if (least < 0.0f) {
+            const float stb = T(rtauhx::BucklingAllowable, i, t, c);
+            ok = ok && stb > 0.0f && std::fabs(least) <= stb;
+        }
+        return ok;
+    }
+
     void caseTable();
     void variantTable();
     void stressTable();
@@ -175,6 +200,16 @@ void Writer::caseTable() {
         row(rec, "F00L4200", rtauhx::ShearThickness);
     }
     row(rec, "F00L4200", rtauhx::Thickness);
+    // Each case: |sigma| within its allowable, and the front's |tau| within
+    // 0.8 S.
+    verdicts(rec, N, FirstPart, [this](int c) {
+        const auto within = [&](int stress, int limit) {
+            const float l = T(limit, FirstPart, t, c);
+            return l > 0.0f && std::fabs(T(stress, FirstPart, t, c)) <= l;
+        };
+        return within(rtauhx::BendingStress, rtauhx::BendingAllowable) &&
+               (!front() || within(rtauhx::ShearStress, rtauhx::ShearAllowable));
+    });
     // A stress that cannot be compared is over its allowable.
     if (!(std::fabs(R(2, 10)) <= R(2, 8)))
         rec.vocabulary("W00L80", Vocabulary::BVOS, 1, 51);
@@ -191,26 +226,43 @@ void Writer::variantTable() {
     // buckling limit, else the highest with a stress beyond its tension limit.
     int v = 0;
     for (int i = 1; i <= 4; ++i)
-        for (int c = 1; c <= 4; ++c) {
-            const float s = T(rtauhx::TubeStress, i, FrontSide, c), limit = T(rtauhx::BucklingAllowable, i, FrontSide, c);
+        for (int c = 1; c <= N; ++c) {
+            const float s = T(rtauhx::TubeStress, i, t, c), limit = T(rtauhx::BucklingAllowable, i, t, c);
             if (s < 0.0f && limit > 0.0f && std::fabs(s) > limit) v = i;
         }
     if (v == 0)
         for (int i = 1; i <= 4; ++i)
-            for (int c = 1; c <= 4; ++c)
-                if (std::fabs(T(rtauhx::TubeStress, i, FrontSide, c)) > T(rtauhx::TubeAllowable, i, FrontSide, c)) v = i;
+            for (int c = 1; c <= N; ++c)
+                if (std::fabs(T(rtauhx::TubeStress, i, t, c)) > T(rtauhx::TubeAllowable, i, t, c)) v = i;
     variant = v == 0 ? 1 : v;
     variantWritten = true;
 
     counter = 1;
     TsRecord rec(cx.mode);
-    for (int k : {rtauhx::TubePressure, rtauhx::ShellPressure}) row4(rec, "E00L1200", k, variant);
-    row4(rec, "E00L3300", rtauhx::Ft, variant);
-    for (int k : {rtauhx::TubeStress, rtauhx::SecondTubeStress, rtauhx::TubeAllowableSt, rtauhx::TubeAllowable}) row4(rec, "E00L0200", k, variant);
-    for (int c = 1; c <= 4; ++c) {
-        const float limit = T(rtauhx::BucklingAllowable, variant, FrontSide, c);
+    // The column heads of the cases shown; a table of four columns leaves
+    // columns 5 to 8 blank, so that one page serves both column counts.
+    std::string heads;
+    for (int c = 1; c <= N; ++c) heads += std::string(7, ' ') + std::to_string(c);
+    rec.text("W00L64", heads);
+    const auto pad = [this](TsRecord& r) {
+        for (int c = N + 1; c <= 8; ++c) r.text("W00L01", " ");
+    };
+    for (int k : {rtauhx::TubePressure, rtauhx::ShellPressure}) {
+        row(rec, "E00L1200", k, variant);
+        pad(rec);
+    }
+    row(rec, "E00L3300", rtauhx::Ft, variant);
+    pad(rec);
+    for (int k : {rtauhx::TubeStress, rtauhx::SecondTubeStress, rtauhx::TubeAllowableSt, rtauhx::TubeAllowable}) {
+        row(rec, "E00L0200", k, variant);
+        pad(rec);
+    }
+    for (int c = 1; c <= N; ++c) {
+        const float limit = T(rtauhx::BucklingAllowable, variant, t, c);
         rec.valueOrDash("E00L0200", limit, limit > 0.0f);
     }
+    pad(rec);
+    verdicts(rec, 8, variant, [this](int c) { return tubesHold(variant, c); });
     rec.emit("B_MB0003");
 }
 
@@ -263,6 +315,11 @@ void Writer::stressTable() {
         pad(rec);
         row4(rec, "E00L0200", rtauhx::ChannelStressLimit);
         row4(rec, "E00L3300", rtauhx::ChannelPlasticFactor);
+        // Each case: sigma c within the 3 Sc its column prints.
+        verdicts(rec, 8, FirstPart, [this](int c) {
+            const float l = T(rtauhx::ChannelStressLimit, FirstPart, RearSide, c);
+            return l > 0.0f && std::fabs(T(rtauhx::ChannelStress, FirstPart, RearSide, c)) <= l;
+        });
         rec.emit("B_MA0067");
         return;
     }
@@ -285,6 +342,16 @@ void Writer::stressTable() {
         pad(rec);
     }
     row4(rec, "E00L3300", rtauhx::ChannelPlasticFactor);
+    // Each case: its tubes, and the shell and channel within the limits the
+    // table prints (a limit not formed is no check of that part).
+    verdicts(rec, 8, FirstPart, [this, code](int c) {
+        const auto within = [&](int stress, int limit, int i) {
+            const float l = T(limit, i, t, c);
+            return !(l > 0.0f) || std::fabs(T(stress, i, t, c)) <= l;
+        };
+        return tubesHold(FirstPart, c) && within(rtauhx::ShellStress, rtauhx::ShellStressLimit, FirstPart) &&
+               within(rtauhx::ChannelStress, rtauhx::ChannelStressLimit, code);
+    });
     rec.emit("B_MA0065");
 }
 
@@ -357,6 +424,7 @@ void Writer::flangeRecord() {
     rec.valueWithUnit("E00A0100", extensionWord(2276 + s), "D00L55");
     rec.valueWithUnit("E00A0100", extensionWord(2278 + s), "D00L55");
     for (int base : {2286, 2288, 2290}) rec.valueWithUnit("E00A8200", extensionWord(base + s), "D00L01");
+    asme_blocks::extensionBuiltAgainst(rec, extensionWord(2290 + s), cx.tubesheet);
     rec.emit("B_MB0001");
 }
 
@@ -516,9 +584,11 @@ void caseAndClosingRecords(const Context& context) {
     Writer w{context, static_cast<int>(context.tubesheet - 10), context.columns == 4 ? 4 : 8};
 
     w.caseTable();
+    // Each plate prints its tube stresses case by case, whatever its letter
+    // and column count.
+    w.variantTable();
     bool stress = false;
     if (w.front()) {
-        if (w.N == 4) w.variantTable();
         stress = w.letter() != 'd';
     } else {
         stress = w.letter() != 'B' && w.letter() != 'C' && w.letter() != 'D';

@@ -443,16 +443,19 @@ void shearCheck(const Context& c) {
     heading();
     TsRecord r(c.mode);
     const float p = std::fabs(R(2, 7)), limit = shearLimit();
-    r.valueWithUnit("E00A2200", c.a1, "D00L03");
-    for (float d : {c.a2, c.d1, R(4, 52), c.shearDiameter}) r.valueWithUnit("F00A4200", d, "D00L01");
-    r.value("E00L4400", R(1, 64)).value("E00L2300", p).value("E00L2300", limit);
+    // The rule shears the plate at the rim of the bundle, Do = 2 ro + dt
+    // (4/52); the layout's equivalent diameter takes no part in it.
+    r.valueWithUnit("F00A4200", R(1, 10), "D00L01").valueWithUnit("F00A4200", R(1, 2), "D00L01");
+    r.valueWithUnit("F00A4200", R(4, 52), "D00L01");
+    r.value("E00L2300", p).value("E00L2300", limit);
     // The calculation works tau = (1/(2 mu)) (ao/h) P in either case; beyond
     // the limit the page says the shear check is the one that counts.
     r.value("E00L4400", R(1, 64)).value("F00L4200", R(1, 9)).value("F00L4200", R(1, 61));
     r.value("E00L2300", R(2, 7));
     r.valueWithUnit("E00A0200", R(2, 48), "D00L48");
+    // A job asking for the layout's diameter hears that this rule has none.
     if (INPARR(in::ShearCheckDiameter) == 2.0f)
-        r.vocabulary("W00L24", Vocabulary::BVOS, 2, 60);
+        r.text("W00L60", "The layout diameter DL asked for is not used: UHX takes Do");
     else r.text("W00L01", " ");
     r.valueWithUnit("E00A0200", std::fabs(R(2, 48)), "D00L48");
     r.valueWithUnit("E00A0200", R(2, 49), "D00L48");
@@ -515,7 +518,10 @@ void jointLoad(const Context& c) {
     const float nan = std::nanf("");
     const float v1 = kind ? asme_blocks::jointTable(1, *kind, n) : nan;
     const float v2 = kind ? asme_blocks::jointTable(2, *kind, n) : nan;
-    const float v3 = weld > 0.0f ? (std::isnan(v1) ? nan : std::min(weld, v1)) : v1;
+    // Lallow: the weld's load where the joint-load tables hold nothing (they
+    // are worked with the fixed-tubesheet rules only), else the smaller.
+    const bool tables = v1 > 0.0f;
+    const float v3 = weld > 0.0f ? (tables ? std::min(weld, v1) : weld) : v1;
 
     // The joint load Wt is formed from the values printed beside it; a joint
     // table that was not worked out (0) gives no limit, and no check.
@@ -531,6 +537,10 @@ void jointLoad(const Context& c) {
     r.valueWithUnit("E00A0000", wt, "D00L33");
     r.valueWithUnitOrDash("E00A0000", v3, "D00L33", v3 > 0.0f);
     r.verdict(wt, v3);
+    if (v3 > 0.0f)
+        r.text("W00L01", " ");
+    else
+        r.text("W00L80", "No Lallow: App. A joint loads are worked for fixed tubesheets only");
     r.emit("B_RL0090");
 }
 
@@ -613,6 +623,9 @@ void shellAndChannel(const Context& c) {
         r.valueWithUnit("E00A0200", R(2, 28), "D00L48");
         r.value("E00L0200", R(2, 27)).value("E00L0200", R(2, 28));
         r.valueWithUnit("E00A0200", R(2, 29), "D00L48");
+        // What the calculation holds to 3 Ss: the larger shell stress (5/2).
+        r.valueWithUnit("E00A0200", R(5, 2), "D00L48").valueWithUnit("E00A0200", R(2, 30), "D00L48");
+        r.verdict(R(5, 2), R(2, 30));
         r.emit("B_RL0097");
     }
     if (isOneOf(l, "aefA")) {
@@ -630,6 +643,9 @@ void shellAndChannel(const Context& c) {
         r.valueWithUnit("E00A0200", R(2, 32), "D00L48");
         r.value("E00L0200", R(2, 31)).value("E00L0200", R(2, 32));
         r.valueWithUnit("E00A0200", R(2, 33), "D00L48");
+        // What the calculation holds to 3 Sc: the larger channel stress (5/5).
+        r.valueWithUnit("E00A0200", R(5, 5), "D00L48").valueWithUnit("E00A0200", R(2, 34), "D00L48");
+        r.verdict(R(5, 5), R(2, 34));
         r.emit("B_RL0098");
     }
 }

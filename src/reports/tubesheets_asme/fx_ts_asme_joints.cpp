@@ -274,6 +274,7 @@ void flangedExtension(Context& c) {
     rec.valueWithUnit("E00A0100", TSASRES.pair(3, s), "D00L55");
     rec.valueWithUnit("E00A0100", TSASRES.pair(4, s), "D00L55");
     for (std::int64_t p : {8, 9, 10}) rec.valueWithUnit("E00A8200", TSASRES.pair(p, s), "D00L01");
+    asme_blocks::extensionBuiltAgainst(rec, TSASRES.pair(10, s), s == 1 ? comp::FrontTubesheet : comp::RearTubesheet);
     rec.emit("B_MB0001");
 }
 

@@ -7,6 +7,7 @@
 #include "data/input.h"
 #include "data/master.h"
 #include "data/words.h"
+#include "reports/tubesheets_asme/asme_blocks.h"
 #include "reports/tubesheets_asme/ut_ts_asme.h"
 #include "reports/tubesheets_asme/ut_ts_asme_later.h"
 #include "reports/shared/ts_record.h"
@@ -183,6 +184,7 @@ void tableAndClosing(Later& g) {
         rec.valueWithUnit("E00A1100", word(2295), "D00L11").valueWithUnit("E00A1100", word(2293), "D00L11");
         rec.valueWithUnit("E00A0100", word(2277), "D00L55").valueWithUnit("E00A0100", word(2279), "D00L55");
         for (std::int64_t n : {2287, 2289, 2291}) rec.valueWithUnit("E00A8200", word(n), "D00L01");
+        asme_blocks::extensionBuiltAgainst(rec, word(2291), comp::FrontTubesheet);
         rec.emit("B_MB0001");
         g.blockStep();
     }
