@@ -163,7 +163,7 @@ TEST_F(FixedEnReportTest, PagesOfAPlainTubesheetAndTheResultArray) {
     EXPECT_EQ(bending.fields[4], "3");
     EXPECT_EQ(bending.fields[5].rfind("150 ", 0), 0u) << bending.fields[5];  // |sigma|
     // The compression -min(-10, 5) = 10 against min(St, Stb), which no
-    // calculation formed here (0): not checked; the margin 80 is not below 0.
+    // calculation formed here (0): not checked; sigma t,bk 80 holds it.
     const Emitted& buckling = record("B_EN0084");
     ASSERT_EQ(buckling.fields.size(), 11u);
     EXPECT_EQ(buckling.fields[0].rfind("10 ", 0), 0u) << buckling.fields[0];

@@ -511,7 +511,7 @@ CodeRuleWeldNote CodeRuleNotes(float material, float yield, float temperature) {
     return n;
 }
 
-void WriteCodeRuleStressKeys(std::int64_t governingCase, bool enTubeBuckling) {
+void WriteCodeRuleStressKeys(std::int64_t governingCase, TubeCompression tubes) {
     const auto B = [](std::int64_t word, std::int64_t record) { return COMPRSLT.B(word, record); };
     WriteResultInt("CalcResIndex", governingCase);
     WriteResultReal("TubSh_Sigma_sm", B(27, 2));
@@ -533,12 +533,17 @@ void WriteCodeRuleStressKeys(std::int64_t governingCase, bool enTubeBuckling) {
     WriteResultReal("TubSh_Sigma_Max", B(8, 2));
     WriteResultReal("TubSh_Sigma_to", B(50, 2));
     WriteResultReal("TubSh_Sigma_to_Max", B(14, 2));
-    WriteResultReal("TubSh_Sigma_to_Max_Comp", enTubeBuckling ? B(93, 4) : B(22, 2));
+    float allowable = B(22, 2);
+    if (tubes == TubeCompression::FloatingEn) allowable = B(93, 4);
+    // The fixed EN pages hold a compressed tube to both; none formed is 0.
+    else if (tubes == TubeCompression::FixedEn && B(94, 4) > 0.0f && allowable > 0.0f)
+        allowable = std::min(allowable, B(94, 4));
+    WriteResultReal("TubSh_Sigma_to_Max_Comp", allowable);
 }
 
 void WriteCodeRulePlateKeys(const CodeRulePlateKeys& k) {
     const auto B = [](std::int64_t word, std::int64_t record) { return COMPRSLT.B(word, record); };
-    WriteCodeRuleStressKeys(k.governingCase, k.enTubeBuckling);
+    WriteCodeRuleStressKeys(k.governingCase, k.tubeCompression);
     WriteResultReal("TubSh_Factor", k.factor);
     WriteResultReal("TubSh_SigmaMax", B(8, 2));
     if (k.withRigidity) WriteResultReal("TubSh_J", B(38, 1));

@@ -73,11 +73,14 @@ struct CodeRuleWeldNote {
     bool welded = false;
 };
 CodeRuleWeldNote CodeRuleNotes(float material, float yield, float temperature);
+// The allowable a compressed tube was held to, as "TubSh_Sigma_to_Max_Comp"
+// exports it: Stb (record 2 word 22; min(St, Stb) of the fixed rule), sigma
+// t,bk of the floating EN chain (record 4 word 93), or the fixed EN pages'
+// smaller of min(St, Stb) and sigma t,bk (record 4 word 94; both are checked).
+enum class TubeCompression { Stb, FloatingEn, FixedEn };
 // The stress keys both the floating and the fixed code rules write from set B
-// after a design run, from "CalcResIndex" to "TubSh_Sigma_to_Max_Comp": the
-// tubes' allowable compressive stress the run checked, Stb (record 2 word 22)
-// or, where the EN rule checks the tubes, sigma t,bk (record 4 word 93).
-void WriteCodeRuleStressKeys(std::int64_t governingCase, bool enTubeBuckling = false);
+// after a design run, from "CalcResIndex" to "TubSh_Sigma_to_Max_Comp".
+void WriteCodeRuleStressKeys(std::int64_t governingCase, TubeCompression tubes);
 // The keys of a settled plate both code rules write from set B: the stress keys
 // above, then the factor, shear, thickness and groove keys. The fixed rule adds
 // its rigidity J and T (both absent from the floating rule's block).
@@ -88,7 +91,7 @@ struct CodeRulePlateKeys {
     std::int64_t method = 0;
     float hgPrime = 0.0f;
     bool withRigidity = false;  // "TubSh_J" and "TubSh_T"
-    bool enTubeBuckling = false;  // the tubes were checked against sigma t,bk
+    TubeCompression tubeCompression = TubeCompression::Stb;
 };
 void WriteCodeRulePlateKeys(const CodeRulePlateKeys& k);
 

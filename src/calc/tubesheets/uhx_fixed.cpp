@@ -753,6 +753,7 @@ void B_UHXFIX(UhxFixArgs& a) {
     keys.governing = g.loadCase;
     keys.required = g.thickness;
     keys.optMethod = code(S.optMethod) == 1 && S.ts1 > 0.0f ? 2 : code(S.optMethod);
+    keys.enTubeBuckling = !S.asmeRule;
     for (int c = 4; c <= 7; ++c) {
         const auto cc = static_cast<std::size_t>(c);
         if (!calculated[cc]) continue;

@@ -646,10 +646,12 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
         o.Fs = f(Fs);
         o.minStStb = f(minStStb);
         o.enMargin = f(margin);
-        // The most compressive tube stress is also held to the allowable
-        // compressive stress: an allowable no check reads would pass any load.
+        // The most compressive tube stress is held to the allowable compressive
+        // stress, and under the EN form to sigma t,bk as well: an allowable no
+        // check reads would pass any load.
         const double compression = -std::min(sigmaTo, sigmaTi);
-        if (!P.formed || !(finite(margin) && margin >= 0.0) || !within(compression, minStStb)) o.flags[3] = 1;
+        const bool enHeld = S.asmeRule ? margin >= 0.0 : within(compression, margin);
+        if (!P.formed || !(finite(margin) && enHeld) || !within(compression, minStStb)) o.flags[3] = 1;
     }
 
     // 22. Tube stress intensity; within its limit it clears the joint check.

@@ -457,7 +457,8 @@ void writeKeys(const KeyValues& k) {
                             .thickness = k.required,
                             .method = k.optMethod,
                             .hgPrime = B(49, 4),
-                            .withRigidity = true});
+                            .withRigidity = true,
+                            .tubeCompression = k.enTubeBuckling ? TubeCompression::FixedEn : TubeCompression::Stb});
     WriteResultReal("ChannelMaxStr4567", k.channelMax4567);
     WriteResultReal("ShellMaxStr4567", k.shellMax4567);
     WriteResultReal("TubShthkminbend", k.required);

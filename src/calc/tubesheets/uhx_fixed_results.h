@@ -39,6 +39,7 @@ struct KeyValues {
     std::int64_t optMethod = 0;     // as reported (2 in place of 1 with a band)
     float channelMax4567 = 0.0f;    // SPS,c of the last thermal case calculated
     float shellMax4567 = 0.0f;      // kP Ss of the last thermal case calculated
+    bool enTubeBuckling = false;    // the EN pages: the tubes also held to sigma t,bk
 };
 void writeKeys(const KeyValues& k);
 

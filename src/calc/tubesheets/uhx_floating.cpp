@@ -118,7 +118,7 @@ void writeKeys(const SettledKeys& k) {
                             .thickness = k.thickness,
                             .method = k.method,
                             .hgPrime = B(50, 4),
-                            .enTubeBuckling = k.enTubeBuckling});
+                            .tubeCompression = k.enTubeBuckling ? TubeCompression::FloatingEn : TubeCompression::Stb});
 }
 
 // The factor of a case: the tubesheet's bending and shear (their allowables

@@ -269,8 +269,7 @@ void dataRecords(std::string_view mode, std::int64_t slot, std::int64_t rearDiff
         r.emit("B_EN0083");
     }
     {
-        // A tube in compression is held to min(St, Stb) and to the margin
-        // against buckling, which must not be negative.
+        // A tube in compression is held to min(St, Stb) and to sigma t,bk.
         TsRecord r(mode);
         const float compression = -std::fmin(sigmaTo, sigmaTi), margin = at(4, 94), allowable = at(2, 22);
         if (compression > 0.0f) {
@@ -278,7 +277,7 @@ void dataRecords(std::string_view mode, std::int64_t slot, std::int64_t rearDiff
                 .valueWithUnit("E00A0200", allowable, "D00L48")
                 .verdict(compression, allowable)
                 .valueWithUnit("E00A0200", margin, "D00L48")
-                .text("W00L11", std::isnan(margin) ? "not checked" : margin >= 0.0f ? "OK" : "FAIL");
+                .text("W00L11", std::isnan(margin) ? "not checked" : compression <= margin ? "OK" : "FAIL");
         } else {
             r.dash().dash().text("W00L11", "not checked").dash().text("W00L11", "not checked");
         }

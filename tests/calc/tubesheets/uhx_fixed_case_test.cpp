@@ -757,6 +757,10 @@ TEST_F(UhxFixedCaseTest, TubeBucklingInBothForms) {
 // -177.78, with a tube yield of 300: m = 300 - 195.56 = 104.44, x =
 // sqrt(31473.07/300) = 10.243, eta = 0.206 x (1 - 0.2 x) = -2.2125, margin =
 // (-195.56 + m/sqrt(1 + ((1 + eta) m/31473.07)^2))/1.1 = -82.829 < 0.
+// A tube yield of 800 leaves a positive margin below the compression: m = 800
+// - 195.56 = 604.44, x = sqrt(31473.07/800) = 6.272268, eta = 0.206 x (1 -
+// 0.2 x) = -0.328780, sigma t,bk = (-195.56 + 604.44/sqrt(1 + (0.671220 x
+// 604.44/31473.07)^2))/1.1 = 371.67 < |sigma_t,i| = 576.13: the EN form fails.
 // UHX form: with St 500 the allowable compressive stress 500 is below
 // |sigma_t,i| = 576.13.
 TEST_F(UhxFixedCaseTest, TubeBucklingFailures) {
@@ -764,6 +768,12 @@ TEST_F(UhxFixedCaseTest, TubeBucklingFailures) {
     S.sigmaYt = 300.0f;
     UhxFixCase o = run(S, 1);
     near(o.enMargin, -82.82905, "margin", 1);
+    EXPECT_EQ(o.flags[3], 1);
+
+    S.sigmaYt = 800.0f;
+    o = run(S, 1);
+    near(o.enMargin, 371.67, "sigma t,bk", 2);
+    near(std::min(o.sigmaTo, o.sigmaTi), -576.13, "compression", 2);
     EXPECT_EQ(o.flags[3], 1);
 
     S = plate();
