@@ -528,7 +528,8 @@ TEST(NationalCodes, TemaJointColumnsOfAUnitWithoutJointSaySo) {
             const bool verdicts = (line.rfind("  verdict", 0) == 0 && summaryRow) ||
                                   line.rfind("Given plate against required", 0) == 0;
             const bool stresses = line.rfind("Shell tensile", 0) == 0 || line.rfind("Shell compressive", 0) == 0 ||
-                                  line.rfind("Tube tensile", 0) == 0 || line.rfind("Tube compressive", 0) == 0;
+                                  line.rfind("Tube tensile", 0) == 0 || line.rfind("Tube compressive", 0) == 0 ||
+                                  line.rfind("Diameter of the case", 0) == 0;
             if (stresses) EXPECT_EQ(endsWith(line, "         -         -"), !joint) << line;
             if (!verdicts) continue;
             ++verdictRows;

@@ -303,10 +303,10 @@ TEST_F(FixedSummaryTest, EquivalentModulusByTubesheetIndex) {
 //   shell tensile 100 and 100.5 against S 100: equal passes, 100.5 fails;
 //   shell compressive -12000 everywhere against 11000 full (4/95) and 13000
 //   corroded (5/6): the full columns fail, the corroded pass;
-//   tube tensile against a tube allowable of 0: no check ("not made");
+//   tube tensile against a tube allowable of 0: no check ("no limit");
 //   tube compressive -50 and -50.5 against the passes' buckling allowables
 //   50 and 50: equal passes, -50.5 fails; no allowable in the corroded
-//   passes: "not made".
+//   passes: "no limit".
 TEST_F(FixedSummaryTest, StressesWithTheirLimitsAndVerdicts) {
     for (int w = 76; w <= 79; ++w) rw(4, w, 180.0f);  // every pass formed (its length)
     for (int w = 59; w <= 62; ++w) rw(2, w, -12000.0f);
@@ -336,9 +336,9 @@ TEST_F(FixedSummaryTest, StressesWithTheirLimitsAndVerdicts) {
     EXPECT_EQ(row(1, 1), (Row{"11000", "13000", "11000", "13000"}));
     EXPECT_EQ(row(1, 2), (Row{"FAIL", "OK", "FAIL", "OK"}));
     EXPECT_EQ(row(2, 1), (Row{"-", "-", "-", "-"}));
-    EXPECT_EQ(row(2, 2), (Row{"not made", "not made", "not made", "not made"}));
+    EXPECT_EQ(row(2, 2), (Row{"no limit", "no limit", "no limit", "no limit"}));
     EXPECT_EQ(row(3, 1), (Row{"50", "-", "50", "-"}));
-    EXPECT_EQ(row(3, 2), (Row{"OK", "not made", "FAIL", "not made"}));
+    EXPECT_EQ(row(3, 2), (Row{"OK", "no limit", "FAIL", "no limit"}));
 
     // The rear's page takes the rear's own buckling allowables.
     TSASRES.fixedTubeCompressiveAllowable(1, 2) = 40.0f;

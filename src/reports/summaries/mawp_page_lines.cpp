@@ -111,9 +111,15 @@ namespace {
 void mawpLines(std::string_view mode, std::int64_t component, bool headed) {
     if (component < 1 || component > mawp::Components || !hasValues(component)) return;
     const float f = mawp::pressureFactor();
+    const bool ad = DesignCodeSpec() == 3.0f;
     PageRecord r(mode, headed ? "B_MA0084" : "B_MA0082");
-    if (headed) r.text("W00L24", mawp::rowName(component));
+    if (headed) {
+        r.text("W00L24", mawp::rowName(component));
+        r.text("W00L54", ad ? "ratings (AD reports have no MAWP summary table)" : "rows of the MAWP summary table");
+    }
     for (int first : {1, 4}) {
+        if (first == 1) r.text("W00L38", ad ? "Rating at design ....................." : "MAWP of the summary table at design ..");
+        else r.text("W00L38", ad ? "Rating at ambient (new and cold) ....." : "MAWP at ambient (new and cold) .......");
         mawpField(r, mawp::table(component, first + 2), f);
         r.positiveOrDash("E00A2200", mawp::table(component, first), "D00L11")
             .positiveOrDash("E00A0200", mawp::table(component, first + 1), "D00L48");

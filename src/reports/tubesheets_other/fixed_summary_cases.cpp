@@ -114,7 +114,14 @@ void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDi
         pairGroup(rec, "F00L4100", 1, 1);
         pairGroup(rec, "F00L4400", 1, 35);
         rec.unit("D00L01");
-        for (float v : {rw(1, 1), rw(1, 2), rw(4, 67), rw(4, 68)}) rec.value("F00L4100", v);
+        // The joint columns' diameter is that of a joint case: "-" where the
+        // unit has none.
+        const float diameters[4] = {rw(1, 1), rw(1, 2), rw(4, 67), rw(4, 68)};
+        const int passes[4] = {1, 3, 2, 4};
+        for (int c = 0; c < 4; ++c) {
+            if (passFormed(passes[c])) rec.value("F00L4100", diameters[c]);
+            else rec.dash();
+        }
         group(rec, "F00L1300", 1, 37);
         rec.emit("B_MB0024");
     }

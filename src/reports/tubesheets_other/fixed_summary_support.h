@@ -56,10 +56,10 @@ inline void tableRow(TsRecord& rec, std::int64_t r, std::int64_t w, std::int64_t
 
 // The verdict of one column of a stress check, from the stress and the limit
 // the page prints: a tensile-side stress is held to its limit, a
-// compressive-side one (negative) by its magnitude; "not made" where there is
-// no limit to hold it to (0 or less). A stress that is not a number fails.
+// compressive-side one (negative) by its magnitude; "no limit" where there
+// is no limit to hold it to (0 or less). A stress that is not a number fails.
 inline std::string_view columnVerdict(float stress, float limit, bool compressive) {
-    if (!(limit > 0.0f)) return "not made";
+    if (!(limit > 0.0f)) return "no limit";
     return verdict::atMost(compressive ? -stress : stress, limit);
 }
 
