@@ -313,18 +313,18 @@ TEST(NationalCodes, AdPressuresInNPerMm2) {
 // the design allowable, 1.5 x 146 = 219 (not 1.5 x f(20 C) = 248); the arms from
 // the bore the page prints, B 723, g0 6.41 and its weld (under CODAP the slip-on
 // is type 16: leg 0.7 x 6.41/0.707 = 6.35 -> 7 mm, g1 = 13.41), C = B + 2 g1 +
-// 2R = 723 + 26.82 + 47.625 = 797.45 -> 798, hG = (798 - 756.28)/2 = 20.86:
-// R = (C - B)/2 - g1 = 37.50 - 13.41 = 24.09, the weld as the hub: hD = R + g1/2 =
-// (C - B - g1)/2 = 30.795, hT = (R + g1 + hG)/2 = 29.18;
+// 2R = 723 + 26.82 + 47.625 = 797.45 -> 798, hG = (798 - 756.28)/2 = 20.86.
+// Type 16 is a loose ring without a hub, built as its joint design takes it:
+// hD = (C - B)/2 = 37.50, hT = (hD + hG)/2 = 29.18;
 // 5/8 in bolts: root diameter 0.5069 in = 12.88 mm, minimum spacing 1.5 in = 38.10 mm.
 TEST(NationalCodes, CodapFlangeOnTheDesignAllowable) {
     const NcRow rows[] = {
-        {"hub limit", "E2C2", "Front cover flange        Slip-on", "Hub stress SH (x fs)", 2, 219.0, 0.5},
-        {"f design", "E2C2", "Front cover flange        Slip-on", "Allowable stress f (design)", 0, 146.0, 0.5},
-        {"hD", "E2C2", "Front cover flange        Slip-on", "hD = (C-B-g1)/2", 0, 30.795, 0.006},
-        {"hT", "E2C2", "Front cover flange        Slip-on", "hT ..", 0, 29.18, 0.01},
-        {"root diameter", "E2C2", "Front cover flange        Slip-on", "Bolt diameter at the root", 0, 12.88, 0.005},
-        {"minimum spacing", "E2C2", "Front cover flange        Slip-on", "Bolt spacing", 1, 38.10, 0.005},
+        {"hub limit", "E2C2", "Front cover flange        Ring", "Hub stress SH (x fs)", 2, 219.0, 0.5},
+        {"f design", "E2C2", "Front cover flange        Ring", "Allowable stress f (design)", 0, 146.0, 0.5},
+        {"hD", "E2C2", "Front cover flange        Ring", "hD = (C-B)/2", 0, 37.50, 0.006},
+        {"hT", "E2C2", "Front cover flange        Ring", "hT ..", 0, 29.18, 0.01},
+        {"root diameter", "E2C2", "Front cover flange        Ring", "Bolt diameter at the root", 0, 12.88, 0.005},
+        {"minimum spacing", "E2C2", "Front cover flange        Ring", "Bolt spacing", 1, 38.10, 0.005},
     };
     for (const NcRow& row : rows) ncCheck(row);
 }

@@ -770,6 +770,45 @@ TEST_F(BodyFlangeRun, ShellCoverFlangeOfE3GrowsUntilItsRigidityIsMet) {
     }
 }
 
+// Under CODAP a designed slip-on flange is type 16, a loose ring its joint
+// design calculates without a hub; each of UTUBE2's three flanges is built,
+// printed and exported as that ring. UTUBE2's shell has no material (never
+// calculated): its flange 21 is bored on the shell the job dimensions,
+// Do 720 mm, B = Do + 3 = 723 (once 3 mm, the allowance alone), and the missing
+// shell is said (Error 290 under 21). From the pages (seating only, P = 0):
+//   hD = (C - B)/2 = (798 - 723)/2 = 37.5 mm, SH = SR = 0,
+//   K = 836.1/723 = 1.15643, Y = (0.66845 + 5.7169 K^2 log K/(K^2 - 1))/(K - 1)
+//     = (0.66845 + 5.7169 x 1.33733 x 0.063120/0.33733)/0.15643 = 13.418,
+//   ST = Y M/e^2 with M = Mg CF/B = 20179050 x 1/723 = 27910 N mm/mm.
+TEST_F(BodyFlangeRun, CodapSlipOnFlangesAreBuiltAsTheLooseRingOnTheShellTheyCarry) {
+    run(fs::path(PYRLE_TEST_JOBS_DIR) / "UTUBE2.RVT", "UTUBE2");
+    const double Y = 13.418, M = 20179050.0 / 723.0;
+    for (const char* title : {"Front cover flange", "Front shell flange"}) {
+        SCOPED_TRACE(title);
+        const std::vector<std::string> p = flangePages("UTUBE2", title);
+        ASSERT_FALSE(p.empty());
+        EXPECT_TRUE(hasRow(p, "Ring flange calculated as loose, no hub"));
+        EXPECT_FALSE(hasRow(p, "calculated as integral"));
+        EXPECT_TRUE(hasRow(p, "LOOSE FLANGE - FACTORS AND STRESSES"));
+        EXPECT_DOUBLE_EQ(value(p, "Bolt circle C"), 798.0);
+        EXPECT_DOUBLE_EQ(value(p, "Inside diameter B"), 723.0);
+        EXPECT_NEAR(value(p, "hD = (C-B)/2"), 37.5, 0.005);
+        EXPECT_TRUE(hasRow(p, "Hub length h ..... -"));
+        EXPECT_DOUBLE_EQ(value(p, "Hub stress SH ...."), 0.0);
+        EXPECT_DOUBLE_EQ(value(p, "Radial stress SR ...."), 0.0);
+        EXPECT_NEAR(value(leading(p), "  Y ...."), Y, 0.001);
+        EXPECT_NEAR(value(p, "Seating moment Mg*CF/B"), M, 1.0);
+        const double e = value(p, "Flange thickness e");
+        EXPECT_NEAR(value(p, "Tangential stress ST ...."), Y * M / (e * e), 0.02);
+    }
+    for (int j : {17, 19, 21}) EXPECT_EQ(cell(j, 1), 16.0f) << j;
+    EXPECT_DOUBLE_EQ(element("ArFlgID", 3), 723.0);
+    EXPECT_DOUBLE_EQ(cell(21, 6), 723.0f);
+    const std::string res = test::readFile(dir_.path() / "UTUBE2.RES");
+    EXPECT_NE(res.find("Message,Error; 290;21;"), std::string::npos);
+    EXPECT_EQ(res.find("Message,Warning; 885;21;"), std::string::npos);
+}
+
 // E2's three SA-105 body flanges checked against SA-105's own allowable (146
 // N/mm2 on the tube side, 142 on the shell side, and the ambient one beside
 // it), not the attached SA-516-70 shell's 154.67/150. From each page's own
