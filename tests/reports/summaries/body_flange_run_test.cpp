@@ -722,6 +722,15 @@ TEST_F(BodyFlangeRun, MethodOfE3BodyFlangesFollowsTheTypeNotTheCheckMode) {
 // so 2.125 in (J 1.0409) holds the stresses but not the index, and 2.1875 in
 // gives J 0.9720. With item 142 = 1 the index is reported only: 2.125 in,
 // J 1.0409 FAIL.
+// Either flange leaves the unit's length where it is. The floating head needs,
+// from the shell flange's face to the shell cover's seam, 6.5 + 3 x 0.5 (bolts
+// 102) + 2.25 - 0.1875 (flange 25) + 1.9375 (tubesheet 12) - 0.1875 (ZDIMF 11) +
+// 0.125 (gasket 32) + 5.875 (floating cover) + 0.3125 - 9.25 (shell cover) -
+// 0.125 (gasket 36) = 8.75 in; the slip-on flange 23 lies within that cylinder,
+// so the cylinder is 8.75 in, the cover sits at 8.75 + 9.25 = 18.0 and the
+// overall length is ZDIMA(13) + ZDIMA(5) + ZDIMA(7) = 185.4375 + 24.9375 + 18.0
+// = 228.375 in (once 8.75 - e taken off again: 226.1875 at e 2.1875, 226.25 at
+// 2.125).
 TEST_F(BodyFlangeRun, ShellCoverFlangeOfE3GrowsUntilItsRigidityIsMet) {
     const auto index = [](const std::vector<std::string>& p, const std::string& label) {
         for (const std::string& r : p) {
@@ -753,7 +762,7 @@ TEST_F(BodyFlangeRun, ShellCoverFlangeOfE3GrowsUntilItsRigidityIsMet) {
     const Case cases[] = {{"", 2.1875, 4.0949, 0.9720, "OK"}, {reportOnly.c_str(), 2.125, 3.8239, 1.0409, "FAIL"}};
     int n = 0;
     for (const Case& c : cases) {
-        const std::string output = "JCOVER" + std::to_string(++n);
+        const std::string output = "JCOVR" + std::to_string(++n);
         SCOPED_TRACE(output);
         runVariant("E3", c.items, output);
         const std::vector<std::string> p = flangePages(output, "Shell cover flange");
@@ -767,6 +776,10 @@ TEST_F(BodyFlangeRun, ShellCoverFlangeOfE3GrowsUntilItsRigidityIsMet) {
         EXPECT_EQ(index(p, "Rigidity index J, seating ..").second, "OK");
         // The exported flange is the one the page describes.
         EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), element("ArFlgActTks", 7));
+        EXPECT_FLOAT_EQ(cell(4, 6), 8.75f);
+        EXPECT_FLOAT_EQ(cell(7, 6), 18.0f);
+        EXPECT_FLOAT_EQ(cell(13, 6) + cell(5, 6) + cell(7, 6), cell(15, 6));
+        EXPECT_FLOAT_EQ(cell(15, 6), 228.375f);
     }
 }
 
