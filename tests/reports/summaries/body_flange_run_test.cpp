@@ -822,6 +822,51 @@ TEST_F(BodyFlangeRun, CodapSlipOnFlangesAreBuiltAsTheLooseRingOnTheShellTheyCarr
     EXPECT_EQ(res.find("Message,Warning; 885;21;"), std::string::npos);
 }
 
+// The rigidity index is ASME VIII-1 2-14: EN 13445-3 clause 11, CODAP and
+// AD-Merkblatt B8 set none, so under them it neither raises a flange nor
+// prints a verdict (the rows say so). Under CODAP the loose ring type 16 is
+// then sized by its stresses alone, ST = Y M/e^2 with K = 836.1/723, Y 13.418:
+//   UTUBE2 (seating only, M = Mg CF/B = 27910, f 138): e^2 >= 13.418 x 27910/138
+//   = 2713.8, e 52.09 -> 53 mm, ST 374499/2809 = 133.32 (the loose index took
+//   it to 73 mm: J seating 0.964);
+//   E2 as CODAP (M = Mop CF/B = 44563, f 146): e 64 mm, ST 597946/4096 = 145.98
+//   (63 mm: 150.65 > 146; the loose index took it to 86 mm).
+// Under EN (E2 itself) the thickness stays 64 mm, set by its stresses.
+TEST_F(BodyFlangeRun, TheRigidityIndexIsAsmesRuleOnly) {
+    struct Case {
+        const char* job;
+        const char* code;  // the design code item as the job is run, "" as stored
+        const char* output;
+        double e, st;      // front cover flange thickness and ST (x fs), 0 not checked
+    };
+    const Case cases[] = {{"UTUBE2", "", "RIGCD1", 53.0, 133.32},
+                          {"E2", "2", "RIGCD2", 64.0, 145.98},
+                          {"E2", "", "RIGEN4", 64.0, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        const bool example = std::string(c.job) == "E2";
+        std::string job = test::readFile(fs::path(example ? PYRLE_TEST_EXAMPLES_DIR : PYRLE_TEST_JOBS_DIR) /
+                                         (std::string(c.job) + ".RVT"));
+        if (*c.code) {
+            const std::string stored = "\"DesignCode\",\"\",\"\",\"1\",2,4";
+            const std::size_t at = job.find(stored);
+            ASSERT_NE(at, std::string::npos);
+            job.replace(at, stored.size(), "\"DesignCode\",\"\",\"\",\"1\",2," + std::string(c.code));
+        }
+        const fs::path path = source_.path() / (std::string(c.output) + ".RVT");
+        std::ofstream(path, std::ios::binary) << job;
+        run(path, c.output);
+        const std::vector<std::string> p = flangePages(c.output, "Front cover flange");
+        ASSERT_FALSE(p.empty());
+        EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), c.e);
+        if (c.st > 0.0) {
+            EXPECT_NEAR(value(p, "Tangential stress ST (x fs)"), c.st, 0.01);
+        }
+        EXPECT_TRUE(hasRow(p, "Rigidity index J, operating  ASME 2-14 only  J <= 1 ........... -"));
+        EXPECT_TRUE(hasRow(p, "Rigidity index J, seating .. ASME 2-14 only  J <= 1 ........... -"));
+    }
+}
+
 // E2's three SA-105 body flanges checked against SA-105's own allowable (146
 // N/mm2 on the tube side, 142 on the shell side, and the ambient one beside
 // it), not the attached SA-516-70 shell's 154.67/150. From each page's own
