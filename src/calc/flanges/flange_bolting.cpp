@@ -574,7 +574,7 @@ Bolting::Outcome Bolting::pass() {
     };
     // The index is ASME's rule: EN 13445-3 clause 11, CODAP and AD-Merkblatt B8
     // set no flange rigidity, so under them none is formed and none raises t.
-    bool jFormed = formable && CURCOD() == 1.0f;
+    bool jFormed = formable && CURCOD() <= 1.0f;
     const float jOp = index(mo, eDesign_, jFormed);
     const float jSeat = index(mg, eAmbient_, jFormed);
     jExceeds_ = jFormed && (jOp > 1.0f || jSeat > 1.0f);

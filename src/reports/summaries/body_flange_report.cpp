@@ -483,7 +483,7 @@ void momentBlock(std::string_view mode, const FlangeWords& w, const body_flange:
     // the codes that have no such rule.
     for (int k : {63, 64}) {
         const bool formed = w.a(65) > 0.0f && std::isfinite(w.a(k));
-        if (CURCOD() != 1.0f) {
+        if (CURCOD() >= 2.0f) {
             b.text("W00L14", "ASME 2-14 only").dash();
             continue;
         }
