@@ -128,14 +128,40 @@ void materialStep(FlgRec& r, float gasketMaterial, float boltMaterial, float des
     if (r.FlgAllowAmb == 0.0f) r.FlgAllowAmb = allowable(flangeMaterial, ambientTemp);
 }
 
+// A cylinder without a material has no geometry record: its flange is built
+// on the cylinder as the job dimensions it, so that the bore is that
+// cylinder's and not the bare allowance.
+GeoBlock cylinderGeometry(int c) {
+    const GeoBlock& g = CMPGEO.cylinder(c);
+    return g.outsideDiameter > 0.0f || MASTARR(c, col::Material) > 0.0f ? g : GivenCylinderGeometry(c);
+}
+
 // The attached cylinder or cover of flange j and its geometry block.
-const GeoBlock& attachedGeometry(std::int64_t j) {
+GeoBlock attachedGeometry(std::int64_t j) {
     const auto hasMaterial = [](std::int64_t c) { return MASTARR(c, col::Material) > 0.0f; };
     if (j == 17 || j == 19) return hasMaterial(2) ? CMPGEO.cylinder(2) : CMPGEO.head(1);
     if (j == 18 || j == 20) return hasMaterial(3) ? CMPGEO.cylinder(3) : CMPGEO.head(2);
     if (j == 23) return hasMaterial(4) ? CMPGEO.cylinder(4) : CMPGEO.head(3);
-    return CMPGEO.cylinder(1);
+    return cylinderGeometry(1);
 }
+
+}  // namespace
+
+GeoBlock GivenCylinderGeometry(int c) {
+    GeoBlock g{};
+    const float t = std::max(MASTARR(c, ZTKS), 0.0f);
+    float od = MASTARR(c, ZOD);
+    if (!(od > 0.0f)) od = MASTARR(c, col::InsideDiameter) + 2.0f * t;
+    const bool shellSide = c == 1 || c == 4;
+    g.outsideDiameter = std::max(od, 0.0f);
+    g.thickness = t;
+    g.insideDiameter = std::max(g.outsideDiameter - 2.0f * t, 0.0f);
+    g.corrosion = std::max(MASTARR(shellSide ? comp::ShellSide : comp::TubeSide, col::CorrosionAllowance), 0.0f);
+    g.pressure = RUNSET(shellSide ? run::ShellDesignPressure : run::TubeDesignPressure);
+    return g;
+}
+
+namespace {
 
 class Bolting {
 public:
@@ -203,7 +229,7 @@ void Bolting::setUp() {
     }
 
     // 3. The attached part.
-    const GeoBlock& g = attachedGeometry(j_);
+    const GeoBlock g = attachedGeometry(j_);
     do_ = g.outsideDiameter;
     ca_ = g.corrosion;
     p_ = g.pressure;
@@ -224,6 +250,11 @@ void Bolting::setUp() {
         kind_ = side == 3.0f ? 3 : side == 4.0f ? 6 : 8;
     }
     rec_.FlgKindGiven = given > 0.0f ? wholePart(given) : 0;
+    // Under CODAP the slip-on codes and the class defaults are type 16, the
+    // loose ring its joint design calculates without a hub: the flange built
+    // is that ring, not a slip-on calculated as integral on its weld.
+    const float type = MASTARR(j_, ZTYP);
+    if ((type == 16.0f || type == 17.0f) && within(kind_, 8, 10)) kind_ = 4;
     if (!(within(kind_, 1, 6) || kind_ == 8 || kind_ == 9)) {
         hostMessage(flangeText(j_) + ": flange kind " + std::to_string(kind_) + " has no rules, taken as 8");
         kind_ = 8;
@@ -541,7 +572,9 @@ Bolting::Outcome Bolting::pass() {
         formed = formed && den > 0.0f && std::isfinite(den) && std::isfinite(num / den);
         return formed ? num / den : 0.0f;
     };
-    bool jFormed = formable;
+    // The index is ASME's rule: EN 13445-3 clause 11, CODAP and AD-Merkblatt B8
+    // set no flange rigidity, so under them none is formed and none raises t.
+    bool jFormed = formable && CURCOD() <= 1.0f;
     const float jOp = index(mo, eDesign_, jFormed);
     const float jSeat = index(mg, eAmbient_, jFormed);
     jExceeds_ = jFormed && (jOp > 1.0f || jSeat > 1.0f);

@@ -286,6 +286,12 @@ void B_FLG(float caseNumber, float flag) {
     if (!(cell(g, col::Material) > 0.0f)) B_MSGPST(288, WarningKind, 0, 0, 0, 0.0f, 0.0f);
     const bool coverHas = c.cylinderCover() > 0 && cell(c.cylinderCover(), col::Material) > 0.0f;
     if (M(f, col::Material) > 0.0f && !(cell(cyl, col::Material) > 0.0f) && !coverHas) B_MSGPST(290, ErrorKind, 0, 0, 0, 0.0f, 0.0f);
+    // The mate (21 or 22) sits on the shell: likewise when the shell has no material.
+    if (s > 0 && M(s, col::Material) > 0.0f && !(M(comp::ShellCylinder, col::Material) > 0.0f)) {
+        CURCMP() = static_cast<float>(s);
+        B_MSGPST(290, ErrorKind, 0, 0, 0, 0.0f, 0.0f);
+        CURCMP() = entry;
+    }
 
     // The flange records start empty; the pair's design temperatures.
     for (std::int64_t r = 1; r <= 5; ++r)

@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "calc/flanges/flange_case.h"
+#include "calc/flanges/flanges.h"
 #include "calc/shared/pressure_parts.h"
 #include "data/input.h"
 #include "data/master.h"
+#include "data/neighbour_records.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
 #include "data/shell_records.h"
@@ -88,6 +90,16 @@ void storedWords(std::int64_t component, std::int64_t first) {
     CURCMP() = static_cast<float>(component);
     DSKIO(1, 1, 5, component, status);
     for (std::int64_t k = 1; k <= 50; ++k) C(first + k - 1) = COMPRSLT.A(k, 1);
+    // A cylinder without a material was never calculated: its dimensions as
+    // the job gives them (corroded inside diameter, wall, outside diameter,
+    // allowance), so that its flanges are bored and loaded on it.
+    if (status != 0 && component >= 1 && component <= 4 && !(MASTARR(component, col::Material) > 0.0f)) {
+        const GeoBlock g = GivenCylinderGeometry(static_cast<int>(component));
+        C(first) = g.insideDiameter + 2.0f * g.corrosion;
+        C(first + 3) = g.thickness;
+        C(first + 4) = g.outsideDiameter;
+        C(first + 12) = g.corrosion;
+    }
 }
 
 }  // namespace

@@ -26,6 +26,13 @@ void B_FLG(float caseNumber, float flag);
 
 // ---- Bolting set-up (flange_bolting.cpp) -------------------------------------
 
+struct GeoBlock;
+// The geometry of cylinder c (1 to 4) as the Master Array dimensions it, for a
+// cylinder the run never calculated (no material, so no geometry record):
+// outside and inside diameter, wall, the side's corrosion allowance and
+// design pressure; every other word 0.
+GeoBlock GivenCylinderGeometry(int c);
+
 // The Appendix 2 bolting and first thickness of the main body flange CURCMP:
 // the work record (set A records 1 and 2, stored) and the empty fields of its
 // flange record.

@@ -105,9 +105,12 @@ void headCylinder(int i, const HeadFlanges& f) {
             if (dimD(4) > 0.0f) {
                 length = dimD(4) - w - A + B + v;
             } else {
+                // The room the floating head needs from the shell flange's face
+                // to the cover's seam; a flange that counts lies within the
+                // cylinder's length, so only one that does not is taken off.
                 const float L = lengthFactor();
                 const float r = rounded(6.5f * L + 3.0f * od(102) + tks(25) - dimB(25) + tks(12) + tks(16) -
-                                        dimF(11) + tks(32) + dimA(6) + tks(7) - dimB(7) - tks(36) - w);
+                                        dimF(11) + tks(32) + dimA(6) + tks(7) - dimB(7) - tks(36) - (w - v));
                 length = INPARR(in::RearHeadType) == 5.0f ? r : std::max(dimA(4), r);
             }
         }

@@ -479,9 +479,14 @@ void momentBlock(std::string_view mode, const FlangeWords& w, const body_flange:
     b.optional("E00L4400", w.a(43));
     b.number("E00L4400", w.a(44));
     // The rigidity index of ASME VIII-1 2-14 by the flange's method, each
-    // with its verdict against 1; "-" where none was formed.
+    // with its verdict against 1; "-" where none was formed, and why under
+    // the codes that have no such rule.
     for (int k : {63, 64}) {
         const bool formed = w.a(65) > 0.0f && std::isfinite(w.a(k));
+        if (CURCOD() >= 2.0f) {
+            b.text("W00L14", "ASME 2-14 only").dash();
+            continue;
+        }
         if (!formed) {
             b.dash().dash();
             continue;

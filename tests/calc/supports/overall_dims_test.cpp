@@ -198,19 +198,27 @@ TEST_F(OverallDims, UTubeUnitAndItsBundleRemovalLength) {
 // 0.5 - 5 = 9.5 and moves the cover to 9.5 + 5. Without flange 22 the welded
 // cover's 5 in enter E and leave the shell and tubesheet lengths. A flat shell
 // cover: E = 0 + 2 - 0.25 + 120 = 121.75.
+// The 9.5 in are the room from the shell flange's face to the cover's seam, so
+// a shell cover flange 23 (2 in thick) leaves the cover where it is: one that
+// counts (type 1) lies within the cylinder, 9.5 in, cover at 0 + 9.5 + 5; one
+// that does not (type 41) is taken off it, 9.5 - 2 = 7.5, cover at 2 + 7.5 + 5.
+// (Once the counted flange was taken off too: cylinder 7.5, cover 12.5.)
 // Overall ZDIMA(13) + ZDIMA(5) + ZDIMA(7); bundle out 0 + 6 + 120.
 TEST_F(OverallDims, FloatingHeadUnitLengths) {
     struct Case {
         const char* name;
         float coverType;
         bool cylinder4, flange22;
+        float flange23;  // type of the shell cover flange, 0 for none
         float shell, tubesheet, frontFace, cylinder, cover, overall;
     };
     const Case cases[] = {
-        {"dished cover", 2, false, true, 110, 110, 111.25f, 0, 5, 116.25f},
-        {"with cylinder 4", 2, true, true, 110, 110, 111.25f, 9.5f, 14.5f, 125.75f},
-        {"welded cover", 2, false, false, 110, 115, 111.25f, 0, 5, 116.25f},
-        {"flat cover", 1, false, true, 121.75f, 121.75f, 123, 0, 5, 128},
+        {"dished cover", 2, false, true, 0, 110, 110, 111.25f, 0, 5, 116.25f},
+        {"with cylinder 4", 2, true, true, 0, 110, 110, 111.25f, 9.5f, 14.5f, 125.75f},
+        {"cylinder 4, flange 23 that counts", 2, true, true, 1, 110, 110, 111.25f, 9.5f, 14.5f, 125.75f},
+        {"cylinder 4, flange 23 that does not", 2, true, true, 41, 110, 110, 111.25f, 7.5f, 14.5f, 125.75f},
+        {"welded cover", 2, false, false, 0, 110, 115, 111.25f, 0, 5, 116.25f},
+        {"flat cover", 1, false, true, 0, 121.75f, 121.75f, 123, 0, 5, 128},
     };
     for (const Case& c : cases) {
         fresh(1);
@@ -231,6 +239,7 @@ TEST_F(OverallDims, FloatingHeadUnitLengths) {
         m(7, ZTKS) = 0.5f;
         m(7, ZDIMB) = 5;
         if (c.cylinder4) m(4, ZMAT) = 1;
+        if (c.flange23 > 0.0f) flange(23, c.flange23, 2, 0, 0);
         INPARR(in::BaffleType) = 8;
         B_OVRDIM();
         SCOPED_TRACE(c.name);
@@ -240,7 +249,7 @@ TEST_F(OverallDims, FloatingHeadUnitLengths) {
                      {16, ZDIMA, c.frontFace},
                      {4, ZDIMA, c.cylinder},
                      {7, ZDIMA, c.cover},
-                     {4, 21, c.cylinder},
+                     {4, 21, c.cover - 5},
                      {15, ZDIMA, c.overall},
                      {38, 19, 126.0f}});
     }

@@ -722,6 +722,15 @@ TEST_F(BodyFlangeRun, MethodOfE3BodyFlangesFollowsTheTypeNotTheCheckMode) {
 // so 2.125 in (J 1.0409) holds the stresses but not the index, and 2.1875 in
 // gives J 0.9720. With item 142 = 1 the index is reported only: 2.125 in,
 // J 1.0409 FAIL.
+// Either flange leaves the unit's length where it is. The floating head needs,
+// from the shell flange's face to the shell cover's seam, 6.5 + 3 x 0.5 (bolts
+// 102) + 2.25 - 0.1875 (flange 25) + 1.9375 (tubesheet 12) - 0.1875 (ZDIMF 11) +
+// 0.125 (gasket 32) + 5.875 (floating cover) + 0.3125 - 9.25 (shell cover) -
+// 0.125 (gasket 36) = 8.75 in; the slip-on flange 23 lies within that cylinder,
+// so the cylinder is 8.75 in, the cover sits at 8.75 + 9.25 = 18.0 and the
+// overall length is ZDIMA(13) + ZDIMA(5) + ZDIMA(7) = 185.4375 + 24.9375 + 18.0
+// = 228.375 in (once 8.75 - e taken off again: 226.1875 at e 2.1875, 226.25 at
+// 2.125).
 TEST_F(BodyFlangeRun, ShellCoverFlangeOfE3GrowsUntilItsRigidityIsMet) {
     const auto index = [](const std::vector<std::string>& p, const std::string& label) {
         for (const std::string& r : p) {
@@ -753,7 +762,7 @@ TEST_F(BodyFlangeRun, ShellCoverFlangeOfE3GrowsUntilItsRigidityIsMet) {
     const Case cases[] = {{"", 2.1875, 4.0949, 0.9720, "OK"}, {reportOnly.c_str(), 2.125, 3.8239, 1.0409, "FAIL"}};
     int n = 0;
     for (const Case& c : cases) {
-        const std::string output = "JCOVER" + std::to_string(++n);
+        const std::string output = "JCOVR" + std::to_string(++n);
         SCOPED_TRACE(output);
         runVariant("E3", c.items, output);
         const std::vector<std::string> p = flangePages(output, "Shell cover flange");
@@ -767,6 +776,94 @@ TEST_F(BodyFlangeRun, ShellCoverFlangeOfE3GrowsUntilItsRigidityIsMet) {
         EXPECT_EQ(index(p, "Rigidity index J, seating ..").second, "OK");
         // The exported flange is the one the page describes.
         EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), element("ArFlgActTks", 7));
+        EXPECT_FLOAT_EQ(cell(4, 6), 8.75f);
+        EXPECT_FLOAT_EQ(cell(7, 6), 18.0f);
+        EXPECT_FLOAT_EQ(cell(13, 6) + cell(5, 6) + cell(7, 6), cell(15, 6));
+        EXPECT_FLOAT_EQ(cell(15, 6), 228.375f);
+    }
+}
+
+// Under CODAP a designed slip-on flange is type 16, a loose ring its joint
+// design calculates without a hub; each of UTUBE2's three flanges is built,
+// printed and exported as that ring. UTUBE2's shell has no material (never
+// calculated): its flange 21 is bored on the shell the job dimensions,
+// Do 720 mm, B = Do + 3 = 723 (once 3 mm, the allowance alone), and the missing
+// shell is said (Error 290 under 21). From the pages (seating only, P = 0):
+//   hD = (C - B)/2 = (798 - 723)/2 = 37.5 mm, SH = SR = 0,
+//   K = 836.1/723 = 1.15643, Y = (0.66845 + 5.7169 K^2 log K/(K^2 - 1))/(K - 1)
+//     = (0.66845 + 5.7169 x 1.33733 x 0.063120/0.33733)/0.15643 = 13.418,
+//   ST = Y M/e^2 with M = Mg CF/B = 20179050 x 1/723 = 27910 N mm/mm.
+TEST_F(BodyFlangeRun, CodapSlipOnFlangesAreBuiltAsTheLooseRingOnTheShellTheyCarry) {
+    run(fs::path(PYRLE_TEST_JOBS_DIR) / "UTUBE2.RVT", "UTUBE2");
+    const double Y = 13.418, M = 20179050.0 / 723.0;
+    for (const char* title : {"Front cover flange", "Front shell flange"}) {
+        SCOPED_TRACE(title);
+        const std::vector<std::string> p = flangePages("UTUBE2", title);
+        ASSERT_FALSE(p.empty());
+        EXPECT_TRUE(hasRow(p, "Ring flange calculated as loose, no hub"));
+        EXPECT_FALSE(hasRow(p, "calculated as integral"));
+        EXPECT_TRUE(hasRow(p, "LOOSE FLANGE - FACTORS AND STRESSES"));
+        EXPECT_DOUBLE_EQ(value(p, "Bolt circle C"), 798.0);
+        EXPECT_DOUBLE_EQ(value(p, "Inside diameter B"), 723.0);
+        EXPECT_NEAR(value(p, "hD = (C-B)/2"), 37.5, 0.005);
+        EXPECT_TRUE(hasRow(p, "Hub length h ..... -"));
+        EXPECT_DOUBLE_EQ(value(p, "Hub stress SH ...."), 0.0);
+        EXPECT_DOUBLE_EQ(value(p, "Radial stress SR ...."), 0.0);
+        EXPECT_NEAR(value(leading(p), "  Y ...."), Y, 0.001);
+        EXPECT_NEAR(value(p, "Seating moment Mg*CF/B"), M, 1.0);
+        const double e = value(p, "Flange thickness e");
+        EXPECT_NEAR(value(p, "Tangential stress ST ...."), Y * M / (e * e), 0.02);
+    }
+    for (int j : {17, 19, 21}) EXPECT_EQ(cell(j, 1), 16.0f) << j;
+    EXPECT_DOUBLE_EQ(element("ArFlgID", 3), 723.0);
+    EXPECT_DOUBLE_EQ(cell(21, 6), 723.0f);
+    const std::string res = test::readFile(dir_.path() / "UTUBE2.RES");
+    EXPECT_NE(res.find("Message,Error; 290;21;"), std::string::npos);
+    EXPECT_EQ(res.find("Message,Warning; 885;21;"), std::string::npos);
+}
+
+// The rigidity index is ASME VIII-1 2-14: EN 13445-3 clause 11, CODAP and
+// AD-Merkblatt B8 set none, so under them it neither raises a flange nor
+// prints a verdict (the rows say so). Under CODAP the loose ring type 16 is
+// then sized by its stresses alone, ST = Y M/e^2 with K = 836.1/723, Y 13.418:
+//   UTUBE2 (seating only, M = Mg CF/B = 27910, f 138): e^2 >= 13.418 x 27910/138
+//   = 2713.8, e 52.09 -> 53 mm, ST 374499/2809 = 133.32 (the loose index took
+//   it to 73 mm: J seating 0.964);
+//   E2 as CODAP (M = Mop CF/B = 44563, f 146): e 64 mm, ST 597946/4096 = 145.98
+//   (63 mm: 150.65 > 146; the loose index took it to 86 mm).
+// Under EN (E2 itself) the thickness stays 64 mm, set by its stresses.
+TEST_F(BodyFlangeRun, TheRigidityIndexIsAsmesRuleOnly) {
+    struct Case {
+        const char* job;
+        const char* code;  // the design code item as the job is run, "" as stored
+        const char* output;
+        double e, st;      // front cover flange thickness and ST (x fs), 0 not checked
+    };
+    const Case cases[] = {{"UTUBE2", "", "RIGCD1", 53.0, 133.32},
+                          {"E2", "2", "RIGCD2", 64.0, 145.98},
+                          {"E2", "", "RIGEN4", 64.0, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        const bool example = std::string(c.job) == "E2";
+        std::string job = test::readFile(fs::path(example ? PYRLE_TEST_EXAMPLES_DIR : PYRLE_TEST_JOBS_DIR) /
+                                         (std::string(c.job) + ".RVT"));
+        if (*c.code) {
+            const std::string stored = "\"DesignCode\",\"\",\"\",\"1\",2,4";
+            const std::size_t at = job.find(stored);
+            ASSERT_NE(at, std::string::npos);
+            job.replace(at, stored.size(), "\"DesignCode\",\"\",\"\",\"1\",2," + std::string(c.code));
+        }
+        const fs::path path = source_.path() / (std::string(c.output) + ".RVT");
+        std::ofstream(path, std::ios::binary) << job;
+        run(path, c.output);
+        const std::vector<std::string> p = flangePages(c.output, "Front cover flange");
+        ASSERT_FALSE(p.empty());
+        EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), c.e);
+        if (c.st > 0.0) {
+            EXPECT_NEAR(value(p, "Tangential stress ST (x fs)"), c.st, 0.01);
+        }
+        EXPECT_TRUE(hasRow(p, "Rigidity index J, operating  ASME 2-14 only  J <= 1 ........... -"));
+        EXPECT_TRUE(hasRow(p, "Rigidity index J, seating .. ASME 2-14 only  J <= 1 ........... -"));
     }
 }
 
