@@ -553,7 +553,9 @@ TEST(NationalCodes, TemaJointColumnsOfAUnitWithoutJointSaySo) {
             const bool stresses = line.rfind("Shell tensile", 0) == 0 || line.rfind("Shell compressive", 0) == 0 ||
                                   line.rfind("Tube tensile", 0) == 0 || line.rfind("Tube compressive", 0) == 0 ||
                                   line.rfind("Diameter of the case", 0) == 0;
-            if (stresses) EXPECT_EQ(endsWith(line, "         -         -"), !joint) << line;
+            if (stresses) {
+                EXPECT_EQ(endsWith(line, "         -         -"), !joint) << line;
+            }
             if (!verdicts) continue;
             ++verdictRows;
             std::istringstream words(line.substr(30));
