@@ -301,7 +301,8 @@ TEST(NationalCodes, AdPressuresInNPerMm2) {
         {"P", "E2C3", "Shell cylinder", "Design pressure P", 0, 1.2, 1e-9},
         {"required e", "E2C3", "Shell cylinder", "Required thickness e", 0, 3.37, 0.005},
         {"MAWP", "E2C3", "Shell cylinder", "Maximum allowable pressure (MAWP)", 0, 3.015, 0.0005},
-        {"MAWP in bar", "E2C3", "Shell cylinder", "MAWP of the summary table at design", 0, 30.15, 0.005},
+        // An AD report has no MAWP summary table: the shell's own rating.
+        {"rating in bar", "E2C3", "Shell cylinder", "Rating at design", 0, 30.15, 0.005},
         // CODAP gives the same shell: f = min(Rp0.2/1.5, Rm/2.4) = min(225/1.5, 485/2.4) = 150
         {"CODAP MAWP in bar", "E2C2", "REQUIRED THICKNESS - CYLINDER", "MAWP of the summary table at design",
          0, 30.15, 0.005},
