@@ -533,17 +533,14 @@ TEST_F(ExampleJobE2, TheDesignDataKeysAndNoMessage) {
     // (r = 1.1337: B1 = 0.369018, B3 = 0.486769), 12.7 x 1.148516 = 14.586154;
     // with the set-up's flanges on the joint design's weld the page's panel is
     // 624 mm (r = 704/624 = 1.128205: B1 = 0.366487, B3 = 0.483969),
-    // 12.7 x 1.1491573 = 14.594298. The plate ends at the flat cover's inner
-    // face, so the panel is the channel's 565 mm (r = 704/565 = 1.246018: B1 =
-    // 0.307 + 0.464 x 0.246018 = 0.421152, B3 = 0.5208 + 0.39 x 0.046018 =
-    // 0.538747), 12.7 x sqrt(0.538747/0.421152) = 12.7 x 1.131027 = 14.364.
+    // 12.7 x 1.1491573 = 14.594298 (14.594297 in 4-byte reals).
     // Then TEMA's least bolt size of a class B unit, 5/8 in = 15.875 mm, above
     // the M12 bolting of the front head and front cover flanges (875, rows 101
     // and 103).
     const std::size_t message = left_.results.find("Message,");
     ASSERT_NE(message, std::string::npos);
     EXPECT_EQ(left_.results.substr(message, left_.results.find('\n', message) - message),
-              "Message,Warning; 356;44;10.000000; 0;14.364038; 0,0\r");
+              "Message,Warning; 356;44;10.000000; 0;14.594297; 0,0\r");
     std::size_t next = message;
     for (const char* bolt : {"Message,Warning; 875;101;12.000000; 0;15.875000; 0,0\r",
                              "Message,Warning; 875;103;12.000000; 0;15.875000; 0,0\r"}) {

@@ -310,29 +310,6 @@ TEST(NationalCodes, AdPressuresInNPerMm2) {
     for (const NcRow& row : rows) ncCheck(row);
 }
 
-// E2's front pass partition ends at its flat cover's inner face: side b is the
-// channel's 565 mm, not 565 + the cover's 59. a/b = 704/565 = 1.246; B by
-// interpolation: kind 1 0.307 + 0.246/0.5 x 0.232 = 0.4212, kind 2 0.4626 +
-// 0.046/0.2 x 0.0234 = 0.4680, kind 3 0.5208 + 0.046/0.2 x 0.078 = 0.5387. No
-// q given: the largest the TEMA 12.7 mm plate carries, 1.5 S (t/b)^2/B = 232.005
-// x (12.7/565)^2/0.4212 = 0.2783 N/mm2 = 2.783 bar; at the plate's 10 mm the
-// allowed q = 232.005 x (10/565)^2/B = 0.1726, 0.1553, 0.1349; required t =
-// b sqrt(q B/(1.5 S)) = 12.7, 13.39, 14.36 mm (with b 624: 2.622 bar, 14.6 mm).
-TEST(PartitionPanel, E2sFrontPlateEndsAtItsFlatCover) {
-    const char* anchor = "Front pass partition";
-    const NcRow rows[] = {
-        {"q", "E2C4", anchor, "Pressure difference q", 0, 2.783, 0.0005},
-        {"side b", "E2C4", anchor, "Kind 1", 1, 565.0, 1e-9},
-        {"a/b", "E2C4", anchor, "Kind 1", 2, 1.246, 0.0005},
-        {"B kind 1", "E2C4", anchor, "Kind 1", 3, 0.421, 0.0005},
-        {"B kind 3", "E2C4", anchor, "Kind 3", 3, 0.539, 0.0005},
-        {"allowed q kind 3", "E2C4", anchor, "Kind 3", 4, 0.1349, 0.00005},
-        {"required t kind 2", "E2C4", anchor, "Kind 2", 5, 13.4, 0.05},
-        {"required t kind 3", "E2C4", anchor, "Kind 3", 5, 14.4, 0.05},
-    };
-    for (const NcRow& row : rows) ncCheck(row);
-}
-
 // CODAP body flange (E2's front cover flange, SA-105, 150 C): the hub's limit on
 // the design allowable, 1.5 x 146 = 219 (not 1.5 x f(20 C) = 248); the arms from
 // the bore the page prints, B 723, g0 6.41 and its weld (under CODAP the slip-on

@@ -135,23 +135,21 @@ void partitions(float passes, float pressureFactor) {
     full = std::max<std::int64_t>(full, 0);
     half = std::max<std::int64_t>(half, 0);
 
-    // The plate runs up to a flat cover's inner face: a flat cover (a channel
-    // with its removable cover) adds no height, a formed bonnet its depth.
-    const bool flatFront = M(comp::FrontHeadCover, ZTYP) == 1.0f || item(in::FrontHeadType) == 1.0f;
-    const float frontDepth = flatFront ? 0.0f : M(comp::FrontHeadCover, ZDIMB);
     if (full > 0) {
         if (!present(44)) M(comp::FrontPartitionRib, ZMAT) = front.material;
         M(comp::FrontPartitionRib, ZOD) = M(b, ZOD) - 2.0f * M(b, ZTKS);
-        M(comp::FrontPartitionRib, ZNO) = M(comp::FrontHeadCylinder, ZDIMA) + frontDepth;
+        M(comp::FrontPartitionRib, ZNO) = M(comp::FrontHeadCylinder, ZDIMA) + M(comp::FrontHeadCover, ZDIMB);
         M(comp::FrontPartitionRib, ZDIMA) = static_cast<float>(full);
         const float e5 = item(in::FrontHeadType) == 2.0f ? M(comp::FrontHeadCover, ZTKS) : 0.0f;
-        if (present(17) && M(comp::FirstBodyFlange, ZTYP) == 41.0f) M(comp::FrontPartitionRib, ZNO) = M(comp::FirstBodyFlange, col::ThicknessWithHub) + M(comp::FrontHeadCylinder, ZDIMA) + frontDepth - e5;
-        if (present(19) && M(comp::FrontCoverFlange, ZTYP) == 41.0f)
-            M(comp::FrontPartitionRib, ZNO) = M(comp::FirstBodyFlange, col::ThicknessWithHub) + M(comp::FrontCoverFlange, col::ThicknessWithHub) + M(comp::FrontHeadCylinder, ZDIMA) - e5 + frontDepth;
+        if (present(17) && M(comp::FirstBodyFlange, ZTYP) == 41.0f) M(comp::FrontPartitionRib, ZNO) = M(comp::FirstBodyFlange, col::ThicknessWithHub) + M(comp::FrontHeadCylinder, ZDIMA) + M(comp::FrontHeadCover, ZDIMB) - e5;
+        if (present(19) && M(comp::FrontCoverFlange, ZTYP) == 41.0f) {
+            const float cover = item(in::FrontHeadType) == 1.0f ? 0.0f : M(comp::FrontHeadCover, ZDIMB);
+            M(comp::FrontPartitionRib, ZNO) = M(comp::FirstBodyFlange, col::ThicknessWithHub) + M(comp::FrontCoverFlange, col::ThicknessWithHub) + M(comp::FrontHeadCylinder, ZDIMA) - e5 + cover;
+        }
     }
     if (half > 0) {
         M(comp::FrontPartitionRib, ZDIMB) = (M(b, ZOD) - 2.0f * M(b, ZTKS)) / 2.0f;
-        M(comp::FrontPartitionRib, ZDIMC) = M(comp::FrontHeadCylinder, ZDIMA) + frontDepth;
+        M(comp::FrontPartitionRib, ZDIMC) = M(comp::FrontHeadCylinder, ZDIMA) + M(comp::FrontHeadCover, ZDIMB);
         M(comp::FrontPartitionRib, ZDIMD) = static_cast<float>(half);
     }
 
@@ -194,15 +192,14 @@ void partitions(float passes, float pressureFactor) {
     }
     if (!(M(comp::RearPartitionRib, ZTKS) > 0.0f)) M(comp::RearPartitionRib, ZTKS) = t;
     if (!present(45)) M(comp::RearPartitionRib, ZMAT) = rear.material;
-    const float rearDepth = M(comp::RearHeadCover, ZTYP) == 1.0f ? 0.0f : M(comp::RearHeadCover, ZDIMB);
     if (rearFull > 0) {
         M(comp::RearPartitionRib, ZDIMA) = static_cast<float>(rearFull);
         M(comp::RearPartitionRib, ZOD) = M(r, ZOD) - 2.0f * M(r, ZTKS);
-        M(comp::RearPartitionRib, ZNO) = M(comp::RearHeadCylinder, ZDIMA) + rearDepth;
+        M(comp::RearPartitionRib, ZNO) = M(comp::RearHeadCylinder, ZDIMA) + M(comp::RearHeadCover, ZDIMB);
     }
     if (rearHalf > 0) {
         M(comp::RearPartitionRib, ZDIMB) = (M(r, ZOD) - 2.0f * M(r, ZTKS)) / 2.0f;
-        M(comp::RearPartitionRib, ZDIMC) = M(comp::RearHeadCylinder, ZDIMA) + rearDepth;
+        M(comp::RearPartitionRib, ZDIMC) = M(comp::RearHeadCylinder, ZDIMA) + M(comp::RearHeadCover, ZDIMB);
         M(comp::RearPartitionRib, ZDIMD) = static_cast<float>(rearHalf);
     }
     float rearDifference = above0Or(item(in::RearPartitionPressureDifference), q);

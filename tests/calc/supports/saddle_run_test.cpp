@@ -256,18 +256,13 @@ TEST_F(SaddleRun, SaddleStressRecordsStored) {
 // further) + 99.19 x 2.1875 (the cover moved) = 3619 lbf in, the centre of
 // gravity 82.5 -> 83.0 in (rounded up to 0.5 in); saddles at 30 and 162 in:
 // F2 = 53 x 11776.88/132 = 4728.6, F1 = 7048.3; seismic 4344.0 x 11776.88/
-// 11712.74 = 4367.8. Its front pass partition then ends at the flat cover's
-// inner face, 2.3125 in shorter: 0.27998 x 0.625 x 25 x 2.3125 = 10.12 lbf
-// lighter, W 11766.76, the centre of gravity still 83.0 in: F2 = 53 x 11766.76/
-// 132 = 4724.5, F1 = 7042.2, seismic 4367.8 x 11766.76/11776.88 = 4364.1; the
-// plate sits at X_F = -(2.6875 + 22.625/2) = -14.0 in, 44.0 in before saddle 1.
-// Zick's load
+// 11712.74 = 4367.8. Zick's load
 // of each saddle (record 1 words 47, 48) is its share plus that load, as the
 // EN check's F1, F2 (record 3 words 67, 68): E1 6245.1 + 6630.7 = 12875.8,
-// 5024.3 + 6630.7 = 11655.0; E5 7042.2 + 4364.1 = 11406.3, 4724.5 + 4364.1
-// = 9088.6. The front overhang over saddle 1 holds every front-end part: E1
+// 5024.3 + 6630.7 = 11655.0; E5 7048.3 + 4367.8 = 11416.1, 4728.6 + 4367.8
+// = 9096.4. The front overhang over saddle 1 holds every front-end part: E1
 // 22166 (21716.9 before) with the channel's flanges, partition and nozzles;
-// E5 54884 (54019.0) likewise, less the plate's 10.12 x 44.0 = 445: 54439.
+// E5 54884 (54019.0) likewise.
 TEST(SaddleExamples, LoadsOverhangAndVacuumOfE1AndE5) {
     struct Case {
         const char* job;
@@ -278,8 +273,8 @@ TEST(SaddleExamples, LoadsOverhangAndVacuumOfE1AndE5) {
         {"E1", "", 12875.8, 11655.0, 22166.0, 0},
         {"E1", "\"WindSeismic\",\"\",\"\",\"1\",97,2\n", 6245.1, 5024.3, 22166.0, 0},
         {"E1", "\"ShellVacuum\",\"\",\"\",\"1\",9,15\n", 12875.8, 11655.0, 22166.0, 15},
-        {"E5", "", 11406.3, 9088.6, 54439.0, 0},
-        {"E5", "\"WindSeismic\",\"\",\"\",\"1\",97,2\n", 7042.2, 4724.5, 54439.0, 0},
+        {"E5", "", 11416.1, 9096.4, 54884.0, 0},
+        {"E5", "\"WindSeismic\",\"\",\"\",\"1\",97,2\n", 7048.3, 4728.6, 54884.0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.job) + " " + c.items);

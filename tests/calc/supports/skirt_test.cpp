@@ -677,13 +677,13 @@ TEST_F(SkirtRunTest, ExampleE2StandsOnItsSkirt) {
     // SA-516 70, Rp0.2 225 N/mm2 there, f = fZ = 225/1.5 = 150.
     EXPECT_NEAR(w(12), 150.0, 1e-3);
     EXPECT_NEAR(w(13), 150.0, 1e-3);
-    // The skirt carries Wf = 61716 N under the junction moment 15630.1 N m
-    // (worked in ExampleE2ArmsFromWhereTheSkirtSettles): F1 = 4 x 15630078/740
-    // - 61716.4 = 22770.5; with Gh = We - (We - Gh) = 42132 - 41688 = 444 and
+    // The skirt carries Wf = 61748 N under the junction moment 15639.2 N m
+    // (worked in ExampleE2ArmsFromWhereTheSkirtSettles): F1 = 4 x 15639200/740
+    // - 61748 = 22788.2; with Gh = We - (We - Gh) = 42132 - 41688 = 444 and
     // Wf - We = 19616 of the page, s1 = (F1 + 444 + 19616)/(pi 710 x 10) +
     // 1.2 x 710/40 = 42848.2/22305.3 + 21.30 = 23.2210; sZ1 = F1/(pi 10 x 740)
     // = 0.98023.
-    EXPECT_NEAR(w(23), 22770.5, 15.0);
+    EXPECT_NEAR(w(23), 22788.2, 15.0);
     EXPECT_NEAR(w(25), 23.2210, 2e-3);
     EXPECT_NEAR(w(31), 0.98023, 1e-3);
     // The skirt sits 3 + 3t + h0 below the shell's end.
@@ -723,9 +723,9 @@ TEST_F(SkirtRunTest, ExampleE2StandsOnItsSkirt) {
 // Wind (ASCE 7): De = 1.5 x 720 = 1080 (720 mm = 28.3 in, up to 36 in), A =
 // (5961/25.4)(1080/25.4)/144 x 0.0929 = 6.43767 m2, hn 5.96 m up to 20 ft so
 // Kz 0.90; qz = 0.04727 V^2 0.90, F = A qz 0.85 x 0.63.
-// Earthquake: W 54091 N (the page's operating weight), SDS = 2/3 x 0.5 =
-// 0.3333, Fp = max(0.4 x 0.3333 W x 2/3, 0.3 x 0.3333 W) = 0.1 W = 5409.1 N.
-// Bolts at the base: Ft = (4 Mb/Dbc - Wf)/n with Wf 61716 N.
+// Earthquake: W 54122 N (the page's operating weight), SDS = 2/3 x 0.5 =
+// 0.3333, Fp = max(0.4 x 0.3333 W x 2/3, 0.3 x 0.3333 W) = 0.1 W = 5412.2 N.
+// Bolts at the base: Ft = (4 Mb/Dbc - Wf)/n with Wf 61748 N.
 TEST_F(SkirtRunTest, ExampleE2ArmsFromWhereTheSkirtSettles) {
     struct Case {
         const char* speed;   // basic wind speed item 1706, km/h ("" not given: 161)
@@ -737,7 +737,7 @@ TEST_F(SkirtRunTest, ExampleE2ArmsFromWhereTheSkirtSettles) {
     // 161 km/h: qz = 0.04727 x 25921 x 0.9 = 1102.76, F = 3801.6;
     // 250 km/h: qz = 0.04727 x 62500 x 0.9 = 2658.94, F = 9166.3.
     const Case cases[] = {
-        {"", 3801.6, 3801.6 * 2.6231, 3801.6 * 2.9805, 5409.1 * 3.247, 792.0},
+        {"", 3801.6, 3801.6 * 2.6231, 3801.6 * 2.9805, 5412.2 * 3.247, 792.0},
         {"250", 9166.3, 9166.3 * 2.6231, 9166.3 * 2.9805, 9166.3 * 2.9805, 808.0},
     };
     for (const Case& c : cases) {
@@ -759,25 +759,23 @@ TEST_F(SkirtRunTest, ExampleE2ArmsFromWhereTheSkirtSettles) {
         EXPECT_NEAR(stored(129, 1, 13), 2.6231, 1e-4);  // wind arm l, m
         EXPECT_NEAR(stored(129, 2, 26), 0.3574, 1e-4);  // skirt height, m
         EXPECT_NEAR(stored(129, 1, 11), c.F, 2.0);
-        // Seismic 5409.1 x 2.8896 = 15630.1 N m at the junction, 5409.1 x
-        // 3.247 = 17563.3 at the base (0.1 W, W 54090.8 N: the front pass
-        // partition ends at the flat cover, 704 x 59 x 10 mm less steel,
-        // 31.6 N, than with 54122.4).
-        EXPECT_NEAR(cell(122, 15), 15630.1, 5.0);
-        EXPECT_NEAR(cell(122, 18), 17563.3, 5.0);
+        // Seismic 5412.2 x 2.8896 = 15639.2 N m at the junction, 5412.2 x
+        // 3.247 = 17573.5 at the base.
+        EXPECT_NEAR(cell(122, 15), 15639.2, 5.0);
+        EXPECT_NEAR(cell(122, 18), 17573.5, 5.0);
         EXPECT_NEAR(cell(122, 14), c.windJ, 5.0);
         EXPECT_NEAR(cell(122, 17), c.windB, 5.0);
         // The junction takes its own moment, the skirt's buckling and bolts the base's.
-        EXPECT_NEAR(w(22), 1000.0 * std::max(c.windJ, 15630.1), 5000.0);
+        EXPECT_NEAR(w(22), 1000.0 * std::max(c.windJ, 15639.2), 5000.0);
         EXPECT_NEAR(w(102), 1000.0 * c.Mb, 5000.0);
         EXPECT_NEAR(w(118), 1000.0 * c.Mb, 5000.0);
         ASSERT_FLOAT_EQ(w(129), static_cast<float>(c.Dbc));
         ASSERT_FLOAT_EQ(w(128), 4.0f);
-        // 161 km/h: (4 x 17563300/792 - 61716)/4 = +6746.8 N; an M12 bolt
-        // (ta 1.77) needs sqrt(4 x 6746.8/(pi 150.3)) + 1.77 = 9.33 < 12 - 1.77.
-        // 250 km/h: (4 x 27320200/808 - 61716)/4 = +18383.0 N; M16 needs
+        // 161 km/h: (4 x 17573500/792 - 61748)/4 = +6751.8 N; an M12 bolt
+        // (ta 1.77) needs sqrt(4 x 6751.8/(pi 150.3)) + 1.77 = 9.33 < 12 - 1.77.
+        // 250 km/h: (4 x 27320200/808 - 61748)/4 = +18375.1 N; M16 needs
         // 12.48 + 2.25 = 14.73 > 16 - 2.25, M20 12.48 + 2.47 < 20 - 2.47.
-        const double Ft = (4.0 * 1000.0 * c.Mb / c.Dbc - 61716.4) / 4.0;
+        const double Ft = (4.0 * 1000.0 * c.Mb / c.Dbc - 61748.0) / 4.0;
         EXPECT_NEAR(w(119), Ft, 8.0);
         // Bolts in tension: the chair-type-2 ring takes the tension case.
         EXPECT_GT(w(119), 0.0f);

@@ -397,42 +397,5 @@ TEST_F(Partitions, PanelSidesAndPressureDifference) {
     }
 }
 
-// A plate runs up to a flat cover's inner face: a flat cover (type 1, or the
-// channel with its removable cover, item 201 = 1) adds none of its "depth" (its
-// thickness) to the plate's length, a formed bonnet its depth. Four passes,
-// code 1: front full and half plates 10 long (14 with the bonnet's 4), rear
-// full plate 8 (11 with its 3). A type-41 flange 17 adds its thickness with
-// hub to the full plate: 2.5 + 10 = 12.5 (flat), 2.5 + 10 + 4 - 0.5 = 16
-// (bonnet, less its 0.5 in wall).
-TEST_F(Partitions, AFlatCoverAddsNoHeight) {
-    struct Case {
-        const char* name;
-        float frontCover, item201, rearCover, flange17;
-        float frontFull, frontHalf, rearFull;
-    };
-    const Case cases[] = {
-        {"bonnets", 2, 2, 2, 0, 14, 14, 11},
-        {"flat covers", 1, 0, 1, 0, 10, 10, 8},
-        {"channel with its cover", 0, 1, 2, 0, 10, 10, 11},
-        {"flat cover on a type-41 flange", 1, 0, 2, 41, 12.5f, 10, 11},
-        {"bonnet on a type-41 flange", 2, 2, 2, 41, 16, 14, 11},
-    };
-    for (const Case& c : cases) {
-        unit(4, 1);
-        m(5, ZTYP) = c.frontCover;
-        m(6, ZTYP) = c.rearCover;
-        m(5, ZTKS) = 0.5f;
-        set({{in::FrontHeadType, c.item201}});
-        if (c.flange17 > 0) {
-            m(17, ZMAT) = 1109;
-            m(17, ZTYP) = c.flange17;
-            m(17, col::ThicknessWithHub) = 2.5f;
-        }
-        B_MSCDIM();
-        SCOPED_TRACE(c.name);
-        expectCells({{44, ZNO, c.frontFull}, {44, ZDIMC, c.frontHalf}, {45, ZNO, c.rearFull}});
-    }
-}
-
 }  // namespace
 }  // namespace pyrle

@@ -90,15 +90,15 @@ TEST_F(SkirtPagesRun, ExampleSkirtPrintsEveryBlockOfItsBase) {
         "Chair height hc ........... 125.00 mm\n",
         "Knuckle radius r ....... -\n",
         "Length w6 .............. -\n",
-        // The skirt carries the full vessel, Wa = Wf = 61716.4 N; at the junction
+        // The skirt carries the full vessel, Wa = Wf = 61748 N; at the junction
         // (4979.6 from the tubesheet, the c.g. at 2090) M = Fp x 2889.6 mm with
-        // Fp = 0.1 W = 5409.080 N (W 54090.80, printed 54091) = 15630078 N*mm,
-        // 4*M/DZ = 4*15630078/740 = 84486.9 N: F1 = 22770.5 N.
-        "Moment at the junction M ..................... 15630078 N*mm\n",
-        "Axial force F1 = 4*M/DZ-Wa ................... 22771 N\n",
-        // The bolts at the base, the bottom end 5337: M = 5409.080 x 3247 =
-        // 17563283 N*mm; Ft = (4*17563283/792 - 61716.4)/4 = +6746.8 N.
-        "Load on one bolt Ft = (4*M/Dbc-Wf)/n ...... 6747 N\n",
+        // Fp = 0.1 W = 5412.237 N (W 54122.37, printed 54122) = 15639200 N*mm,
+        // 4*M/DZ = 4*15639200/740 = 84536.2 N: F1 = 22788.2 N.
+        "Moment at the junction M ..................... 15639200 N*mm\n",
+        "Axial force F1 = 4*M/DZ-Wa ................... 22788 N\n",
+        // The bolts at the base, the bottom end 5337: M = 5412.237 x 3247 =
+        // 17573533 N*mm; Ft = (4*17573533/792 - 61748)/4 = +6751.8 N.
+        "Load on one bolt Ft = (4*M/Dbc-Wf)/n ...... 6752 N\n",
         "Concrete class ............................ C25\n",
         "Moment of inertia of the skirt arc Ir ...... ",
     };
@@ -115,16 +115,16 @@ TEST_F(SkirtPagesRun, OtherConnectionTypesAndBasesPrintTheirPages) {
         std::vector<std::string> rows;
     } cases[] = {
         {"SKRTA1", "B_EN0139 B_EN0143 B_EN0149 B_EN0150 B_EN0151 B_EN0154 B_EN0155 B_EN0156 B_EN0160 B_EN0152 B_EN0153",
-         {// Base moment M = 17563283 N*mm; M12 bolts on Dbc 792: Ft = (4*M/792 -
-          // 61716.4)/4 = +6746.8 N, bolts in tension. Z = 769 (wr 106, E' 62.5):
-          // Fr = Fc = Wf+4*M/Z = 61716.4+91356.3 = 153072.7 N, pf = Fr/(wr*pi*Z) =
-          // 153072.7/(106*pi*769) = 0.597749 N/mm2; fZ at the 200 C shell the
+         {// Base moment M = 17573533 N*mm; M12 bolts on Dbc 792: Ft = (4*M/792 -
+          // 61748)/4 = +6751.8 N, bolts in tension. Z = 769 (wr 106, E' 62.5):
+          // Fr = Fc = Wf+4*M/Z = 61748+91409.8 = 153158 N, pf = Fr/(wr*pi*Z) =
+          // 153158/(106*pi*769) = 0.598077 N/mm2; fZ at the 200 C shell the
           // skirt joins: Rp0.2 225/1.5 = 150 N/mm2; t1 = sqrt(3*pf/fZ)*E' =
-          // sqrt(3*0.597749/150)*62.5 = 6.834; t2 = sqrt(h*4*n*Ft/(fZ*pi*Di,s)) =
-          // sqrt(29*16*6746.8/(150*pi*730)) = 3.02
-          "Thickness needed, Ft > 0 ....... 6.83 mm             -",
-          // tr 7: 3*pf*E'**2/tr**2 = 3*0.597749*62.5**2/49
-          "Ring stress, Ft > 0 .............. 142.96 N/mm2   150.00 N/mm2    OK"}},
+          // sqrt(3*0.598077/150)*62.5 = 6.836; t2 = sqrt(h*4*n*Ft/(fZ*pi*Di,s)) =
+          // sqrt(29*16*6751.8/(150*pi*730)) = 3.02
+          "Thickness needed, Ft > 0 ....... 6.84 mm             -",
+          // tr 7: 3*pf*E'**2/tr**2 = 3*0.598077*62.5**2/49
+          "Ring stress, Ft > 0 .............. 143.03 N/mm2   150.00 N/mm2    OK"}},
         {"SKRTB4",
          "B_EN0140 B_EN0141 B_EN0144 B_EN0145 B_EN0146 B_EN0147 B_EN0148 B_EN0149 B_EN0150 B_EN0151 B_EN0154 "
          "B_EN0155 B_EN0156 B_EN0160 B_EN0166 B_EN0167 B_EN0168 B_EN0169",
@@ -134,26 +134,26 @@ TEST_F(SkirtPagesRun, OtherConnectionTypesAndBasesPrintTheirPages) {
           "Factor V = 1-(eZ+DB-DZ+eB)/(2*(eB+r)) ...... 0.9242",
           // The knuckle junction: theta = acos(0.92423) = 0.39163, (8+44.79)
           // sin(theta) - 3 = 17.16 below the shell's end 5165, at 5182.16; M =
-          // 5409.080 x (5182.16 - 2090) = 16725741 N*mm.
+          // 5412.237 x (5182.16 - 2090) = 16735484 N*mm.
           // The knuckle is the shell cover's (item 202 = 7): the shell side's
           // 12 bar, p = 1.2 N/mm2 (not the tube side's 1.66), and its test
           // pressure, 0 in the job.
           "Design pressure p of the vessel part ......... 1.2 N/mm2",
-          // F1 = 4*16725741/720 - 61716.4 = 31204.4; s1 = (F1+444+19616)/(pi*710*8)
-          // + p*DB/(4*eB) = 2.8729 + 1.2*710/32 = 29.4979; Q = 0.5*SQRT((2*8*0.92423+10)*10
-          // + 64) = 8.8301; sb1 = 6*F1*Q*W/(pi*710*64) = 6.8734; the torispherical
+          // F1 = 4*16735484/720 - 61748 = 31226.9; s1 = (F1+444+19616)/(pi*710*8)
+          // + p*DB/(4*eB) = 2.8741 + 1.2*710/32 = 29.4991; Q = 0.5*SQRT((2*8*0.92423+10)*10
+          // + 64) = 8.8301; sb1 = 6*F1*Q*W/(pi*710*64) = 6.8784; the torispherical
           // cover: beta 45 deg, x = 125*8/710 = 1.40845, c = (0.33714x - 2.2877)x
           // + 9.3341 = 6.78078, theta = acos(0.92423) = 0.39163; U = (theta/(beta*c)
-          // - 1)*p*DB/(4*eB) = -0.92646*26.625 = -24.666: 29.498 - 6.873 - 24.666
-          "Wall, case 1, s1-sb1+U ...................... -2.04 N/mm2",
+          // - 1)*p*DB/(4*eB) = -0.92646*26.625 = -24.666: 29.499 - 6.878 - 24.666
+          "Wall, case 1, s1-sb1+U ...................... -2.05 N/mm2",
           // M12 bolts, bolt circle 772: pb = pi*772/4
           "Span b = pb ............................... 606.33 mm"}},
         {"SKRTC3",
          "B_EN0142 B_EN0144 B_EN0145 B_EN0146 B_EN0147 B_EN0148 B_EN0149 B_EN0150 B_EN0151 B_EN0154 B_EN0155 "
          "B_EN0156 B_EN0160 B_EN0162 B_EN0163 B_EN0164 B_EN0165",
-         {// On the shell as type A: M = 15630078 N*mm, F1 = 4*15630078/720 - 61716.4
-          // = 25117.4; M1 = F1*(DZ-DB)/2 = 125587;
-          // 3*M1/(pi*DB*eB**2) = 3*125587/(pi*710*100) = 1.689
+         {// On the shell as type A: M = 15639200 N*mm, F1 = 4*15639200/720 - 61748
+          // = 25136.5; M1 = F1*(DZ-DB)/2 = 125682.4;
+          // 3*M1/(pi*DB*eB**2) = 3*125682.4/(pi*710*100) = 1.690
           "Bending stress of the wall, case 1 sb1 ..... 1.69 N/mm2",
           // M12 bolts on 772: w6 = 6*12, w4 = 4*12, pb = pi*772/4, pb-w6 = 606.33-72
           "Bolt lever h from skirt ... 29.00 mm       Length w6 .............. 72.00 mm",

@@ -208,23 +208,17 @@ TEST(UnitsAgree, MawpRowsDifferByTheRoundingOfThePlates) {
     EXPECT_NEAR(si2.ambient / (us2.ambient * PsiToBar), 1.0, 0.015);
 }
 
-// The unit's MDMT per side: shell side -13 F = -25.0 C within 1 F (the rear
-// head cover, exempt by UG-20(f)). The tube side is set by the pass partition,
-// 5/8 in against 15 mm (5 F against -17 C on the curve), each plate on its own
-// stress ratio: US panel 25.0 x 22.625 in (the channel up to its flat cover),
-// q = 1.5 S (0.5/b)^2/B1 = 30022.5 x 0.00048838/0.35571 = 41.22 psi, kind 3
-// B = 0.4182 + 0.10497/0.2 x 0.1026 = 0.47205, tr = 22.625 sqrt(41.22 x
-// 0.47205/30022.5) = 0.5760, ratio 0.9216, Figure UCS-66.1 takes 7 F: -2 F;
-// SI tr 14.63 of 15 mm, ratio 0.975, 1 C: -18 C (-0.4 F). The SI plate is
-// 0.875 mm thinner, so its ratio is higher and its MDMT 1.6 F warmer.
+// The unit's MDMT per side, within 1 F: shell side -13 F = -25.0 C (the rear
+// head cover, exempt by UG-20(f)); tube side -1 F = -18.3 C (the pass
+// partition: 5/8 in against 15 mm, so 5 F against -17 C on the curve).
 TEST(UnitsAgree, MdmtOfEachSideWithinOneFahrenheit) {
-    const double f = sideMdmt(us(), "Shell side"), c = sideMdmt(si(), "Shell side");
-    ASSERT_FALSE(std::isnan(f) || std::isnan(c));
-    EXPECT_NEAR(c * 1.8 + 32.0, f, 1.0);
+    for (const char* side : {"Shell side", "Tube side"}) {
+        const double f = sideMdmt(us(), side), c = sideMdmt(si(), side);
+        ASSERT_FALSE(std::isnan(f) || std::isnan(c)) << side;
+        EXPECT_NEAR(c * 1.8 + 32.0, f, 1.0) << side;
+    }
     EXPECT_EQ(sideMdmt(us(), "Shell side"), -13.0);
     EXPECT_EQ(sideMdmt(si(), "Shell side"), -25.0);
-    EXPECT_EQ(sideMdmt(us(), "Tube side"), -2.0);
-    EXPECT_EQ(sideMdmt(si(), "Tube side"), -18.0);
 }
 
 // The body flanges, the backing ring halves and the tubesheets as built: a US
