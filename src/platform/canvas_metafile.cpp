@@ -9,11 +9,114 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <limits>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 #include "platform/drawing.h"
+#include "platform/host.h"
+
+#ifndef PYRLE_UEMF_SONAME
+#define PYRLE_UEMF_SONAME "libuemf.so.0"
+#endif
 
 namespace pyrle::canvas {
+
+// libUEMF is loaded the first time a metafile is made or read, so that a run
+// that draws none maps and binds none of it. Without it every call fails as a
+// record that could not be made (a null record, a size of 0).
+namespace uemf {
+
+void* symbolOf(const char* name) {
+    static void* const library = [] {
+        void* loaded = ::dlopen(PYRLE_UEMF_SONAME, RTLD_LAZY | RTLD_LOCAL);
+        if (!loaded) {
+            const char* reason = ::dlerror();
+            hostMessage("PYRLE - Metafile library not loaded: " PYRLE_UEMF_SONAME);
+            hostWriteLog(std::string("PYRLE - Metafile library not loaded: ") + (reason ? reason : PYRLE_UEMF_SONAME));
+        }
+        return loaded;
+    }();
+    return library ? ::dlsym(library, name) : nullptr;
+}
+
+#define PYRLE_UEMF_ENTRY(name)                                                           \
+    template <typename... A>                                                             \
+    auto name(A&&... a) {                                                                \
+        static const auto fn = reinterpret_cast<decltype(&::name)>(symbolOf(#name));    \
+        using R = decltype(::name(std::forward<A>(a)...));                               \
+        return fn ? fn(std::forward<A>(a)...) : R{};                                     \
+    }
+PYRLE_UEMF_ENTRY(U_FONT_set)
+PYRLE_UEMF_ENTRY(U_PEN_set)
+PYRLE_UEMF_ENTRY(U_WLOGBRUSH_set)
+PYRLE_UEMF_ENTRY(U_WMRARC_get)
+PYRLE_UEMF_ENTRY(U_WMRARC_set)
+PYRLE_UEMF_ENTRY(U_WMRCREATEBRUSHINDIRECT_get)
+PYRLE_UEMF_ENTRY(U_WMRCREATEFONTINDIRECT_get)
+PYRLE_UEMF_ENTRY(U_WMRCREATEPENINDIRECT_get)
+PYRLE_UEMF_ENTRY(U_WMRDELETEOBJECT_get)
+PYRLE_UEMF_ENTRY(U_WMRELLIPSE_get)
+PYRLE_UEMF_ENTRY(U_WMRELLIPSE_set)
+PYRLE_UEMF_ENTRY(U_WMREOF_set)
+PYRLE_UEMF_ENTRY(U_WMREXTTEXTOUT_get)
+PYRLE_UEMF_ENTRY(U_WMRINTERSECTCLIPRECT_get)
+PYRLE_UEMF_ENTRY(U_WMRINTERSECTCLIPRECT_set)
+PYRLE_UEMF_ENTRY(U_WMRLINETO_get)
+PYRLE_UEMF_ENTRY(U_WMRLINETO_set)
+PYRLE_UEMF_ENTRY(U_WMRMOVETO_get)
+PYRLE_UEMF_ENTRY(U_WMRMOVETO_set)
+PYRLE_UEMF_ENTRY(U_WMROFFSETVIEWPORTORG_get)
+PYRLE_UEMF_ENTRY(U_WMROFFSETWINDOWORG_get)
+PYRLE_UEMF_ENTRY(U_WMRPOLYGON_get)
+PYRLE_UEMF_ENTRY(U_WMRPOLYGON_set)
+PYRLE_UEMF_ENTRY(U_WMRPOLYLINE_get)
+PYRLE_UEMF_ENTRY(U_WMRPOLYLINE_set)
+PYRLE_UEMF_ENTRY(U_WMRPOLYPOLYGON_get)
+PYRLE_UEMF_ENTRY(U_WMRRECSAFE_get)
+PYRLE_UEMF_ENTRY(U_WMRRECTANGLE_get)
+PYRLE_UEMF_ENTRY(U_WMRRECTANGLE_set)
+PYRLE_UEMF_ENTRY(U_WMRRESTOREDC_get)
+PYRLE_UEMF_ENTRY(U_WMRRESTOREDC_set)
+PYRLE_UEMF_ENTRY(U_WMRROUNDRECT_get)
+PYRLE_UEMF_ENTRY(U_WMRSAVEDC_set)
+PYRLE_UEMF_ENTRY(U_WMRSELECTOBJECT_get)
+PYRLE_UEMF_ENTRY(U_WMRSETBKCOLOR_get)
+PYRLE_UEMF_ENTRY(U_WMRSETBKCOLOR_set)
+PYRLE_UEMF_ENTRY(U_WMRSETBKMODE_get)
+PYRLE_UEMF_ENTRY(U_WMRSETBKMODE_set)
+PYRLE_UEMF_ENTRY(U_WMRSETMAPMODE_get)
+PYRLE_UEMF_ENTRY(U_WMRSETMAPMODE_set)
+PYRLE_UEMF_ENTRY(U_WMRSETTEXTALIGN_get)
+PYRLE_UEMF_ENTRY(U_WMRSETTEXTALIGN_set)
+PYRLE_UEMF_ENTRY(U_WMRSETTEXTCOLOR_get)
+PYRLE_UEMF_ENTRY(U_WMRSETTEXTCOLOR_set)
+PYRLE_UEMF_ENTRY(U_WMRSETVIEWPORTEXT_get)
+PYRLE_UEMF_ENTRY(U_WMRSETVIEWPORTEXT_set)
+PYRLE_UEMF_ENTRY(U_WMRSETVIEWPORTORG_get)
+PYRLE_UEMF_ENTRY(U_WMRSETVIEWPORTORG_set)
+PYRLE_UEMF_ENTRY(U_WMRSETWINDOWEXT_get)
+PYRLE_UEMF_ENTRY(U_WMRSETWINDOWEXT_set)
+PYRLE_UEMF_ENTRY(U_WMRSETWINDOWORG_get)
+PYRLE_UEMF_ENTRY(U_WMRSETWINDOWORG_set)
+PYRLE_UEMF_ENTRY(U_WMRTEXTOUT_get)
+PYRLE_UEMF_ENTRY(U_WMRTEXTOUT_set)
+PYRLE_UEMF_ENTRY(U_emf_record_safe)
+PYRLE_UEMF_ENTRY(U_wmr_size)
+PYRLE_UEMF_ENTRY(wmf_htable_create)
+PYRLE_UEMF_ENTRY(wmf_htable_free)
+PYRLE_UEMF_ENTRY(colorref3_set)
+PYRLE_UEMF_ENTRY(wcreatebrushindirect_set)
+PYRLE_UEMF_ENTRY(wcreatefontindirect_set)
+PYRLE_UEMF_ENTRY(wcreatepenindirect_set)
+PYRLE_UEMF_ENTRY(wdeleteobject_set)
+PYRLE_UEMF_ENTRY(wselectobject_set)
+#undef PYRLE_UEMF_ENTRY
+
+}  // namespace uemf
+
 
 namespace {
 
@@ -52,11 +155,11 @@ struct MetafileCanvas::Objects {
 };
 
 MetafileCanvas::MetafileCanvas() : Canvas(96.0), objects_(std::make_unique<Objects>()) {
-    if (wmf_htable_create(64, 64, &objects_->table) != 0) objects_->table = nullptr;
+    if (uemf::wmf_htable_create(64, 64, &objects_->table) != 0) objects_->table = nullptr;
 }
 
 MetafileCanvas::~MetafileCanvas() {
-    if (objects_->table) wmf_htable_free(&objects_->table);
+    if (objects_->table) uemf::wmf_htable_free(&objects_->table);
 }
 
 void MetafileCanvas::append(char* record) {
@@ -64,7 +167,7 @@ void MetafileCanvas::append(char* record) {
         overflowed_ = true;  // a record that could not be made cannot be left out silently
         return;
     }
-    const std::uint32_t bytes = U_wmr_size(reinterpret_cast<const U_METARECORD*>(record));
+    const std::uint32_t bytes = uemf::U_wmr_size(reinterpret_cast<const U_METARECORD*>(record));
     records_.insert(records_.end(), reinterpret_cast<unsigned char*>(record),
                     reinterpret_cast<unsigned char*>(record) + bytes);
     largest_ = std::max(largest_, bytes / 2);
@@ -87,22 +190,22 @@ U_RECT16 rect16(const Rect& r) {
 }
 }  // namespace
 
-void MetafileCanvas::onMapMode() { append(U_WMRSETMAPMODE_set(static_cast<uint16_t>(state().mapMode))); }
+void MetafileCanvas::onMapMode() { append(uemf::U_WMRSETMAPMODE_set(static_cast<uint16_t>(state().mapMode))); }
 void MetafileCanvas::onWindowOrg() {
     const Point p = state().windowOrg;
-    if (fits(p.x) && fits(p.y)) append(U_WMRSETWINDOWORG_set(point16(p.x, p.y)));
+    if (fits(p.x) && fits(p.y)) append(uemf::U_WMRSETWINDOWORG_set(point16(p.x, p.y)));
 }
 void MetafileCanvas::onWindowExt() {
     const Size s = state().windowExt;
-    if (fits(s.cx) && fits(s.cy)) append(U_WMRSETWINDOWEXT_set(point16(s.cx, s.cy)));
+    if (fits(s.cx) && fits(s.cy)) append(uemf::U_WMRSETWINDOWEXT_set(point16(s.cx, s.cy)));
 }
 void MetafileCanvas::onViewportOrg() {
     const Point p = state().viewportOrg;
-    if (fits(p.x) && fits(p.y)) append(U_WMRSETVIEWPORTORG_set(point16(p.x, p.y)));
+    if (fits(p.x) && fits(p.y)) append(uemf::U_WMRSETVIEWPORTORG_set(point16(p.x, p.y)));
 }
 void MetafileCanvas::onViewportExt() {
     const Size s = state().viewportExt;
-    if (fits(s.cx) && fits(s.cy)) append(U_WMRSETVIEWPORTEXT_set(point16(s.cx, s.cy)));
+    if (fits(s.cx) && fits(s.cy)) append(uemf::U_WMRSETVIEWPORTEXT_set(point16(s.cx, s.cy)));
 }
 
 void MetafileCanvas::selectNew(int kind) {
@@ -115,23 +218,23 @@ void MetafileCanvas::selectNew(int kind) {
     if (kind == 0) {
         const Pen& p = state().pen;
         if (!fits(p.width)) return;
-        create = wcreatepenindirect_set(&ih, objects_->table,
-                                        U_PEN_set(static_cast<uint16_t>(p.style), static_cast<uint16_t>(p.width),
-                                                  colorref_set(p.colour & 0xFF, (p.colour >> 8) & 0xFF,
+        create = uemf::wcreatepenindirect_set(&ih, objects_->table,
+                                        uemf::U_PEN_set(static_cast<uint16_t>(p.style), static_cast<uint16_t>(p.width),
+                                                  uemf::colorref_set(p.colour & 0xFF, (p.colour >> 8) & 0xFF,
                                                                (p.colour >> 16) & 0xFF)));
     } else if (kind == 1) {
         const Brush& b = state().brush;
-        create = wcreatebrushindirect_set(
+        create = uemf::wcreatebrushindirect_set(
             &ih, objects_->table,
-            U_WLOGBRUSH_set(static_cast<uint16_t>(b.style),
-                            colorref_set(b.colour & 0xFF, (b.colour >> 8) & 0xFF, (b.colour >> 16) & 0xFF),
+            uemf::U_WLOGBRUSH_set(static_cast<uint16_t>(b.style),
+                            uemf::colorref_set(b.colour & 0xFF, (b.colour >> 8) & 0xFF, (b.colour >> 16) & 0xFF),
                             static_cast<uint16_t>(b.hatch)));
     } else {
         const Font& f = state().font;
         if (!fits(f.height) || !fits(f.width)) return;
         char face[32] = {};
         std::memcpy(face, f.face.data(), std::min<std::size_t>(f.face.size(), sizeof face - 1));
-        U_FONT* uf = U_FONT_set(static_cast<int16_t>(f.height), static_cast<int16_t>(f.width),
+        U_FONT* uf = uemf::U_FONT_set(static_cast<int16_t>(f.height), static_cast<int16_t>(f.width),
                                 static_cast<int16_t>(f.escapement % 3600), static_cast<int16_t>(f.orientation % 3600),
                                 static_cast<int16_t>(std::clamp(f.weight, 0, 1000)), f.italic, f.underline,
                                 f.strikeOut, f.charset, 0, 0, f.quality, 0, face);
@@ -139,41 +242,41 @@ void MetafileCanvas::selectNew(int kind) {
             overflowed_ = true;
             return;
         }
-        create = wcreatefontindirect_set(&ih, objects_->table, uf);
+        create = uemf::wcreatefontindirect_set(&ih, objects_->table, uf);
         std::free(uf);
     }
     append(create);
     if (!create) return;
     objects_->count = std::max(objects_->count, ih + 1);
-    append(wselectobject_set(ih, objects_->table));
+    append(uemf::wselectobject_set(ih, objects_->table));
     std::uint32_t old = objects_->current[kind];
     objects_->current[kind] = ih;
     if (old == NoHandle) return;
     if (savedDepth_ > 0)
         objects_->retired.push_back(old);
     else
-        append(wdeleteobject_set(&old, objects_->table));
+        append(uemf::wdeleteobject_set(&old, objects_->table));
 }
 
 void MetafileCanvas::onPen() { selectNew(0); }
 void MetafileCanvas::onBrush() { selectNew(1); }
 void MetafileCanvas::onFont() { selectNew(2); }
-void MetafileCanvas::onBkMode() { append(U_WMRSETBKMODE_set(static_cast<uint16_t>(state().bkMode))); }
+void MetafileCanvas::onBkMode() { append(uemf::U_WMRSETBKMODE_set(static_cast<uint16_t>(state().bkMode))); }
 void MetafileCanvas::onTextColour() {
     const Colour c = state().textColour;
-    append(U_WMRSETTEXTCOLOR_set(colorref_set(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF)));
+    append(uemf::U_WMRSETTEXTCOLOR_set(uemf::colorref_set(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF)));
 }
 void MetafileCanvas::onBkColour() {
     const Colour c = state().bkColour;
-    append(U_WMRSETBKCOLOR_set(colorref_set(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF)));
+    append(uemf::U_WMRSETBKCOLOR_set(uemf::colorref_set(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF)));
 }
-void MetafileCanvas::onTextAlign() { append(U_WMRSETTEXTALIGN_set(static_cast<uint16_t>(state().textAlign))); }
+void MetafileCanvas::onTextAlign() { append(uemf::U_WMRSETTEXTALIGN_set(static_cast<uint16_t>(state().textAlign))); }
 void MetafileCanvas::onMoveTo() {
     const Point p = state().position;
-    if (fits(p.x) && fits(p.y)) append(U_WMRMOVETO_set(point16(p.x, p.y)));
+    if (fits(p.x) && fits(p.y)) append(uemf::U_WMRMOVETO_set(point16(p.x, p.y)));
 }
 void MetafileCanvas::onLineTo(Point, Point to) {
-    if (fits(to.x) && fits(to.y)) append(U_WMRLINETO_set(point16(to.x, to.y)));
+    if (fits(to.x) && fits(to.y)) append(uemf::U_WMRLINETO_set(point16(to.x, to.y)));
 }
 
 namespace {
@@ -196,29 +299,29 @@ std::vector<U_POINT16> points16(std::span<const Point> pts) {
 void MetafileCanvas::onPolyline(std::span<const Point> pts) {
     if (!allFit(pts, *this, overflowed_)) return;
     const auto v = points16(pts);
-    append(U_WMRPOLYLINE_set(static_cast<uint16_t>(v.size()), v.data()));
+    append(uemf::U_WMRPOLYLINE_set(static_cast<uint16_t>(v.size()), v.data()));
 }
 void MetafileCanvas::onPolygon(std::span<const Point> pts) {
     if (!allFit(pts, *this, overflowed_)) return;
     const auto v = points16(pts);
-    append(U_WMRPOLYGON_set(static_cast<uint16_t>(v.size()), v.data()));
+    append(uemf::U_WMRPOLYGON_set(static_cast<uint16_t>(v.size()), v.data()));
 }
 void MetafileCanvas::onRectangle(const Rect& r) {
-    if (fits(r.left) && fits(r.top) && fits(r.right) && fits(r.bottom)) append(U_WMRRECTANGLE_set(rect16(r)));
+    if (fits(r.left) && fits(r.top) && fits(r.right) && fits(r.bottom)) append(uemf::U_WMRRECTANGLE_set(rect16(r)));
 }
 void MetafileCanvas::onEllipse(const Rect& r) {
-    if (fits(r.left) && fits(r.top) && fits(r.right) && fits(r.bottom)) append(U_WMRELLIPSE_set(rect16(r)));
+    if (fits(r.left) && fits(r.top) && fits(r.right) && fits(r.bottom)) append(uemf::U_WMRELLIPSE_set(rect16(r)));
 }
 void MetafileCanvas::onArc(const Rect& r, Point s, Point e) {
     if (fits(r.left) && fits(r.top) && fits(r.right) && fits(r.bottom) && fits(s.x) && fits(s.y) && fits(e.x) &&
         fits(e.y))
-        append(U_WMRARC_set(point16(s.x, s.y), point16(e.x, e.y), rect16(r)));
+        append(uemf::U_WMRARC_set(point16(s.x, s.y), point16(e.x, e.y), rect16(r)));
 }
 void MetafileCanvas::onTextOut(Point at, std::string_view text) {
     if (!fits(at.x) || !fits(at.y)) return;
     std::string t(text.substr(0, std::min(text.find('\0'), text.size())));
     if (t.size() > 8000) t.resize(8000);
-    append(U_WMRTEXTOUT_set(point16(at.x, at.y), t.data()));
+    append(uemf::U_WMRTEXTOUT_set(point16(at.x, at.y), t.data()));
 }
 void MetafileCanvas::onSelectClip() {
     // A metafile cannot take a clip away again; a clip set is recorded as the
@@ -229,17 +332,17 @@ void MetafileCanvas::onSelectClip() {
     onIntersectClip({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
 }
 void MetafileCanvas::onIntersectClip(const Rect& r) {
-    if (fits(r.left) && fits(r.top) && fits(r.right) && fits(r.bottom)) append(U_WMRINTERSECTCLIPRECT_set(rect16(r)));
+    if (fits(r.left) && fits(r.top) && fits(r.right) && fits(r.bottom)) append(uemf::U_WMRINTERSECTCLIPRECT_set(rect16(r)));
 }
 void MetafileCanvas::onSaveDC() {
-    append(U_WMRSAVEDC_set());
+    append(uemf::U_WMRSAVEDC_set());
     ++savedDepth_;
     std::array<std::uint32_t, 3> cur{};
     std::copy(std::begin(objects_->current), std::end(objects_->current), cur.begin());
     objects_->saved.push_back(cur);
 }
 void MetafileCanvas::onRestoreDC(int level) {
-    append(U_WMRRESTOREDC_set(static_cast<int16_t>(std::clamp(level, -32768, 32767))));
+    append(uemf::U_WMRRESTOREDC_set(static_cast<int16_t>(std::clamp(level, -32768, 32767))));
     const int count = static_cast<int>(objects_->saved.size());
     const int target = level < 0 ? count + level + 1 : level;
     const auto& back = objects_->saved[static_cast<std::size_t>(target - 1)];
@@ -250,7 +353,7 @@ void MetafileCanvas::onRestoreDC(int level) {
     for (std::uint32_t ih : objects_->retired) {
         if (std::find(std::begin(objects_->current), std::end(objects_->current), ih) != std::end(objects_->current))
             continue;
-        append(wdeleteobject_set(&ih, objects_->table));
+        append(uemf::wdeleteobject_set(&ih, objects_->table));
     }
     objects_->retired.clear();
 }
@@ -274,7 +377,7 @@ void MetafileCanvas::metricsDevice(double& ascent, double& descent, double& inte
 std::vector<unsigned char> MetafileCanvas::finish() {
     std::vector<unsigned char> out(18, 0);
     std::vector<unsigned char> body = records_;
-    char* eof = U_WMREOF_set();
+    char* eof = uemf::U_WMREOF_set();
     if (eof) {
         body.insert(body.end(), reinterpret_cast<unsigned char*>(eof), reinterpret_cast<unsigned char*>(eof) + 6);
         std::free(eof);
@@ -397,7 +500,7 @@ void PlayWindowsMetafile(Canvas& dc, std::span<const unsigned char> bits) {
             }
     };
     while (end - p >= 6) {
-        const std::size_t n = U_WMRRECSAFE_get(p, end);
+        const std::size_t n = uemf::U_WMRRECSAFE_get(p, end);
         if (n < 6 || n > static_cast<std::size_t>(end - p)) break;
         const unsigned type = static_cast<unsigned char>(p[4]);
         if (type == U_WMR_EOF) break;
@@ -411,39 +514,39 @@ void PlayWindowsMetafile(Canvas& dc, std::span<const unsigned char> bits) {
         U_COLORREF colour{};
         switch (type) {
             case U_WMR_SETMAPMODE:
-                U_WMRSETMAPMODE_get(p, &mode);
+                uemf::U_WMRSETMAPMODE_get(p, &mode);
                 dc.setMapMode(static_cast<MapMode>(mode));
                 break;
-            case U_WMR_SETWINDOWORG: U_WMRSETWINDOWORG_get(p, &a); dc.setWindowOrg(a.x, a.y); break;
-            case U_WMR_SETWINDOWEXT: U_WMRSETWINDOWEXT_get(p, &a); dc.setWindowExt(a.x, a.y); break;
-            case U_WMR_SETVIEWPORTORG: U_WMRSETVIEWPORTORG_get(p, &a); dc.setViewportOrg(a.x, a.y); break;
-            case U_WMR_SETVIEWPORTEXT: U_WMRSETVIEWPORTEXT_get(p, &a); dc.setViewportExt(a.x, a.y); break;
+            case U_WMR_SETWINDOWORG: uemf::U_WMRSETWINDOWORG_get(p, &a); dc.setWindowOrg(a.x, a.y); break;
+            case U_WMR_SETWINDOWEXT: uemf::U_WMRSETWINDOWEXT_get(p, &a); dc.setWindowExt(a.x, a.y); break;
+            case U_WMR_SETVIEWPORTORG: uemf::U_WMRSETVIEWPORTORG_get(p, &a); dc.setViewportOrg(a.x, a.y); break;
+            case U_WMR_SETVIEWPORTEXT: uemf::U_WMRSETVIEWPORTEXT_get(p, &a); dc.setViewportExt(a.x, a.y); break;
             case U_WMR_OFFSETWINDOWORG:
-                U_WMROFFSETWINDOWORG_get(p, &a);
+                uemf::U_WMROFFSETWINDOWORG_get(p, &a);
                 dc.setWindowOrg(dc.windowOrg().x + a.x, dc.windowOrg().y + a.y);
                 break;
             case U_WMR_OFFSETVIEWPORTORG:
-                U_WMROFFSETVIEWPORTORG_get(p, &a);
+                uemf::U_WMROFFSETVIEWPORTORG_get(p, &a);
                 dc.setViewportOrg(dc.viewportOrg().x + a.x, dc.viewportOrg().y + a.y);
                 break;
             case U_WMR_SETBKMODE:
-                U_WMRSETBKMODE_get(p, &mode);
+                uemf::U_WMRSETBKMODE_get(p, &mode);
                 dc.setBkMode(mode == 1 ? BkMode::Transparent : BkMode::Opaque);
                 break;
-            case U_WMR_SETBKCOLOR: U_WMRSETBKCOLOR_get(p, &colour); dc.setBkColour(colourOf(colour)); break;
-            case U_WMR_SETTEXTCOLOR: U_WMRSETTEXTCOLOR_get(p, &colour); dc.setTextColour(colourOf(colour)); break;
-            case U_WMR_SETTEXTALIGN: U_WMRSETTEXTALIGN_get(p, &mode); dc.setTextAlign(mode); break;
-            case U_WMR_MOVETO: U_WMRMOVETO_get(p, &a); dc.moveTo(a.x, a.y); break;
-            case U_WMR_LINETO: U_WMRLINETO_get(p, &a); dc.lineTo(a.x, a.y); break;
+            case U_WMR_SETBKCOLOR: uemf::U_WMRSETBKCOLOR_get(p, &colour); dc.setBkColour(colourOf(colour)); break;
+            case U_WMR_SETTEXTCOLOR: uemf::U_WMRSETTEXTCOLOR_get(p, &colour); dc.setTextColour(colourOf(colour)); break;
+            case U_WMR_SETTEXTALIGN: uemf::U_WMRSETTEXTALIGN_get(p, &mode); dc.setTextAlign(mode); break;
+            case U_WMR_MOVETO: uemf::U_WMRMOVETO_get(p, &a); dc.moveTo(a.x, a.y); break;
+            case U_WMR_LINETO: uemf::U_WMRLINETO_get(p, &a); dc.lineTo(a.x, a.y); break;
             case U_WMR_ARC:
-                U_WMRARC_get(p, &a, &b, &r);
+                uemf::U_WMRARC_get(p, &a, &b, &r);
                 dc.arc(fromRect16(r), fromPoint16(a), fromPoint16(b));
                 break;
-            case U_WMR_ELLIPSE: U_WMRELLIPSE_get(p, &r); dc.ellipse(fromRect16(r)); break;
-            case U_WMR_RECTANGLE: U_WMRRECTANGLE_get(p, &r); dc.rectangle(fromRect16(r)); break;
+            case U_WMR_ELLIPSE: uemf::U_WMRELLIPSE_get(p, &r); dc.ellipse(fromRect16(r)); break;
+            case U_WMR_RECTANGLE: uemf::U_WMRRECTANGLE_get(p, &r); dc.rectangle(fromRect16(r)); break;
             case U_WMR_ROUNDRECT: {
                 int16_t w = 0, h = 0;
-                U_WMRROUNDRECT_get(p, &w, &h, &r);
+                uemf::U_WMRROUNDRECT_get(p, &w, &h, &r);
                 dc.rectangle(fromRect16(r));
                 break;
             }
@@ -451,9 +554,9 @@ void PlayWindowsMetafile(Canvas& dc, std::span<const unsigned char> bits) {
                 uint16_t count = 0;
                 const char* data = nullptr;
                 if (type == U_WMR_POLYLINE)
-                    U_WMRPOLYLINE_get(p, &count, &data);
+                    uemf::U_WMRPOLYLINE_get(p, &count, &data);
                 else
-                    U_WMRPOLYGON_get(p, &count, &data);
+                    uemf::U_WMRPOLYGON_get(p, &count, &data);
                 if (!data || data < p || data + 4 * static_cast<std::size_t>(count) > p + n) break;
                 const auto pts = readPoints16(data, count);
                 if (type == U_WMR_POLYLINE)
@@ -466,7 +569,7 @@ void PlayWindowsMetafile(Canvas& dc, std::span<const unsigned char> bits) {
                 uint16_t polys = 0;
                 const uint16_t* counts = nullptr;
                 const char* data = nullptr;
-                U_WMRPOLYPOLYGON_get(p, &polys, &counts, &data);
+                uemf::U_WMRPOLYPOLYGON_get(p, &polys, &counts, &data);
                 const char* countBytes = reinterpret_cast<const char*>(counts);
                 if (!counts || !data || countBytes < p || countBytes + 2 * static_cast<std::size_t>(polys) > p + n)
                     break;
@@ -481,7 +584,7 @@ void PlayWindowsMetafile(Canvas& dc, std::span<const unsigned char> bits) {
             case U_WMR_TEXTOUT: {
                 int16_t length = 0;
                 const char* text = nullptr;
-                U_WMRTEXTOUT_get(p, &a, &length, &text);
+                uemf::U_WMRTEXTOUT_get(p, &a, &length, &text);
                 // The text and the point after it must lie inside the record.
                 if (!text || length < 0 || text < p || text + length + (length & 1) + 4 > p + n) break;
                 dc.textOut(a.x, a.y, boundedText(text, static_cast<std::size_t>(length)));
@@ -492,14 +595,14 @@ void PlayWindowsMetafile(Canvas& dc, std::span<const unsigned char> bits) {
                 uint16_t options = 0;
                 const char* text = nullptr;
                 const int16_t* dx = nullptr;
-                U_WMREXTTEXTOUT_get(p, &a, &length, &options, &text, &dx, &r);
+                uemf::U_WMREXTTEXTOUT_get(p, &a, &length, &options, &text, &dx, &r);
                 if (!text || length < 0 || text < p || text + length > p + n) break;
                 dc.textOut(a.x, a.y, boundedText(text, static_cast<std::size_t>(length)));
                 break;
             }
             case U_WMR_CREATEPENINDIRECT: {
                 U_PEN pen{};
-                U_WMRCREATEPENINDIRECT_get(p, &pen);
+                uemf::U_WMRCREATEPENINDIRECT_get(p, &pen);
                 PictureObject o;
                 o.kind = PictureObject::Pen;
                 o.pen = {penStyle(pen.Style), static_cast<std::int32_t>(pen.Widthw[0]), colourOf(pen.Color)};
@@ -508,7 +611,7 @@ void PlayWindowsMetafile(Canvas& dc, std::span<const unsigned char> bits) {
             }
             case U_WMR_CREATEBRUSHINDIRECT: {
                 const char* raw = nullptr;
-                U_WMRCREATEBRUSHINDIRECT_get(p, &raw);
+                uemf::U_WMRCREATEBRUSHINDIRECT_get(p, &raw);
                 if (!raw || raw < p || raw + sizeof(U_WLOGBRUSH) > p + n) break;
                 U_WLOGBRUSH lb;
                 std::memcpy(&lb, raw, sizeof lb);
@@ -520,7 +623,7 @@ void PlayWindowsMetafile(Canvas& dc, std::span<const unsigned char> bits) {
             }
             case U_WMR_CREATEFONTINDIRECT: {
                 const char* raw = nullptr;
-                U_WMRCREATEFONTINDIRECT_get(p, &raw);
+                uemf::U_WMRCREATEFONTINDIRECT_get(p, &raw);
                 constexpr std::size_t Fixed = 18;
                 if (!raw || raw < p || raw + Fixed > p + n) break;
                 U_FONT uf;
@@ -550,24 +653,24 @@ void PlayWindowsMetafile(Canvas& dc, std::span<const unsigned char> bits) {
             }
             case U_WMR_SELECTOBJECT: {
                 uint16_t index = 0;
-                U_WMRSELECTOBJECT_get(p, &index);
+                uemf::U_WMRSELECTOBJECT_get(p, &index);
                 if (index < objects.size()) selectObject(dc, objects[index]);
                 break;
             }
             case U_WMR_DELETEOBJECT: {
                 uint16_t index = 0;
-                U_WMRDELETEOBJECT_get(p, &index);
+                uemf::U_WMRDELETEOBJECT_get(p, &index);
                 if (index < objects.size()) objects[index] = PictureObject{};
                 break;
             }
             case U_WMR_SAVEDC: dc.saveDC(); break;
             case U_WMR_RESTOREDC: {
                 int16_t level = 0;
-                U_WMRRESTOREDC_get(p, &level);
+                uemf::U_WMRRESTOREDC_get(p, &level);
                 dc.restoreDC(level);
                 break;
             }
-            case U_WMR_INTERSECTCLIPRECT: U_WMRINTERSECTCLIPRECT_get(p, &r); dc.intersectClipRect(fromRect16(r)); break;
+            case U_WMR_INTERSECTCLIPRECT: uemf::U_WMRINTERSECTCLIPRECT_get(p, &r); dc.intersectClipRect(fromRect16(r)); break;
             default: break;
         }
         p += n;
@@ -703,7 +806,7 @@ void PlayEnhancedMetafile(Canvas& dc, std::span<const unsigned char> bits, const
         const unsigned char* r = h + at;
         const std::uint32_t type = le32(r), size = le32(r + 4);
         if (size < 8 || size % 4 != 0 || size > total - at) break;
-        if (!U_emf_record_safe(reinterpret_cast<const char*>(r))) break;
+        if (!uemf::U_emf_record_safe(reinterpret_cast<const char*>(r))) break;
         if (type == U_EMR_EOF) break;
         auto need = [&](std::size_t bytes) { return size >= bytes; };
         switch (type) {

@@ -144,8 +144,9 @@ TEST(HostPrint, WithoutTheDrawingLibraryOnlyDrawingStops) {
     EXPECT_EQ(test::runProgram(dir, host, "drawing rfd " + drawing).status, 0);
 }
 
-// The same run with the library there leaves cairo, fontconfig, FreeType and
-// the drawing library unloaded: the loader names every object it maps.
+// The same run with the library there leaves cairo, fontconfig, FreeType, the
+// drawing library and libUEMF (a run makes no metafile) unloaded: the loader
+// names every object it maps.
 TEST(HostPrint, ARunLoadsNoDrawingLibrary) {
     test::TempDir dir;
     const test::EnvGuard config("PYRLE_CONFIG_DIR", dir.str() + "config");
@@ -163,7 +164,7 @@ TEST(HostPrint, ARunLoadsNoDrawingLibrary) {
     for (const auto& entry : fs::directory_iterator(dir.path()))
         if (entry.path().filename().string().rfind("loader.", 0) == 0) loaded += test::readFile(entry.path());
     ASSERT_TRUE(has(loaded, PYRLE_TEST_LIBRARY_NAME)) << "the loader said nothing";
-    for (const char* library : {PYRLE_TEST_DRAW_LIBRARY_NAME, "libcairo", "libfontconfig", "libfreetype", "libX11"})
+    for (const char* library : {PYRLE_TEST_DRAW_LIBRARY_NAME, "libcairo", "libfontconfig", "libfreetype", "libX11", "libuemf"})
         EXPECT_FALSE(has(loaded, library)) << library;
 }
 
