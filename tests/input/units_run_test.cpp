@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <cstdlib>
@@ -612,6 +613,23 @@ TEST(NationalCodes, TubeJointsCarryTheLoadOfTheJointsCases) {
 
 // An AD report has no MAWP summary table: the plate's rows are its ratings
 // and say so; CODAP's are rows of its table.
+// Nor does any other line of an AD report name the summary table it has not:
+// the parts' rating lines and the nozzle pages say so where they stand.
+TEST(NationalCodes, AdReportNamesNoSummaryTable) {
+    for (const char* job : {"E1C3", "E4C3", "E2C3"}) {
+        SCOPED_TRACE(job);
+        int lines = 0;
+        for (const std::string& line : ncRun(job).lines) {
+            std::string lower = line;
+            for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (lower.find("summary table") == std::string::npos) continue;
+            ++lines;
+            EXPECT_NE(lower.find("no mawp summary table"), std::string::npos) << line;
+        }
+        EXPECT_GT(lines, 0);
+    }
+}
+
 TEST(NationalCodes, AdTubesheetRowsNameNoMawpTable) {
     for (const char* job : {"E1C2", "E1C3", "E4C3"}) {
         SCOPED_TRACE(job);

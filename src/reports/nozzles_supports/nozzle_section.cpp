@@ -66,7 +66,11 @@ void summaryTableLine(std::int64_t x, std::string_view mode) {
     const float f = mawp::pressureFactor();
     constexpr std::string_view Pressure = "F00A1200";
     constexpr std::string_view PressureUnit = "D00L43";
+    // An AD report has no MAWP summary table: there the line is the
+    // opening's rating.
+    const bool ad = DesignCodeSpec() == 3.0f;
     TsRecord r(mode);
+    r.text("W00L26", ad ? "RATING OF THE OPENING:" : "MAWP OF THE SUMMARY TABLE:");
     r.text("W00L52", formed ? "the host wall with the neck's thickness"
                             : "the neck's own MAWP, as above (no host-wall rule)");
     r.valueWithUnitOrDash("F00A4200", NCKRUL.thickness(x), "D00L01", formed);
@@ -76,6 +80,7 @@ void summaryTableLine(std::int64_t x, std::string_view mode) {
     r.valueWithUnitOrDash(Pressure, f * NCKRUL.upperDesign(x), PressureUnit, formed)
         .valueWithUnitOrDash(Pressure, f * NCKRUL.upperAmbient(x), PressureUnit, formed);
     // What the summary table prints, from the same table.
+    r.text("W00L45", ad ? "Rating of the opening (no MAWP table) ......." : "MAWP of the summary table ...................");
     for (int k : {3, 6}) {
         const float v = mawp::table(x, k);
         r.valueWithUnitOrDash(Pressure, f * v, PressureUnit, mawp::shown(v, f));
