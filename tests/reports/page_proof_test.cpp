@@ -49,9 +49,8 @@ constexpr std::array<std::string_view, 0> KnownBlankRuns{};
 constexpr std::array<std::string_view, 0> KnownUnitFaults{};
 
 // Pages known to print a value joined to the next with no blank between them:
-// the per-case tables of the thick-walled joint (seven columns of nine) fill a
-// column whole with the stresses of E1 read in SI units, 8 and 9 digits long.
-constexpr std::array<std::string_view, 2> KnownJoinedNumbers{"B_MA0040", "B_MA0096"};
+// none since a number that fills its room keeps a blank or prints its marks.
+constexpr std::array<std::string_view, 0> KnownJoinedNumbers{};
 
 // Pages known to print a name of the engine's own.
 constexpr std::array<std::string_view, 0> KnownInternalNames{};
