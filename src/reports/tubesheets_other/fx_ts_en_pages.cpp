@@ -20,6 +20,7 @@
 #include "platform/host.h"
 #include "reports/tubesheets_other/fx_ts_en.h"
 #include "reports/shared/ts_record.h"
+#include "reports/shared/verdict.h"
 #include "reports/tubesheets_other/tubesheets_other.h"
 #include "services/property.h"
 #include "services/result_store.h"
@@ -277,7 +278,7 @@ void dataRecords(std::string_view mode, std::int64_t slot, std::int64_t rearDiff
                 .valueWithUnit("E00A0200", allowable, "D00L48")
                 .verdict(compression, allowable)
                 .valueWithUnit("E00A0200", margin, "D00L48")
-                .text("W00L11", std::isnan(margin) ? "not checked" : compression <= margin ? "OK" : "FAIL");
+                .text("W00L11", std::isnan(margin) ? "not checked" : verdict::atMost(compression, margin));
         } else {
             r.dash().dash().text("W00L11", "not checked").dash().text("W00L11", "not checked");
         }
