@@ -3069,14 +3069,18 @@ inline constexpr int BendingAllowable = 17;
 inline constexpr int ShearStress = 18;
 // Allowable of the shear stress (0.8 S) [psi | N/mm2] (B_UHXFLT)
 inline constexpr int ShearAllowable = 19;
-// Tube stress factor Ft,1 [factor] (B_UHXFLT)
+// Tube stress factor Ft,2 (Ft,max of the rule's Ft(x) under the ASME procedure) [factor] (B_UHXFLT)
+inline constexpr int FtMax = 20;
+// Tube stress factor Ft,1 (Ft,min of the rule's Ft(x) under the ASME procedure) [factor] (B_UHXFLT)
 inline constexpr int Ft = 21;
 // Tube stress sigma t,1 [psi | N/mm2] (B_UHXFLT)
 inline constexpr int TubeStress = 22;
 // Tube allowable sigma t,a [psi | N/mm2] (B_UHXFLT)
 inline constexpr int TubeAllowable = 23;
-// Allowable tube buckling stress Stb (cases with a compressive tube stress) [psi | N/mm2] (B_UHXFLT)
+// Allowable tube buckling stress Stb (cases with a compressive tube stress; else 0) [psi | N/mm2] (B_UHXFLT)
 inline constexpr int BucklingAllowable = 24;
+// Factor fs of the tube buckling allowable (cases with a compressive tube stress; else 0) [factor] (B_UHXFLT)
+inline constexpr int BucklingFactor = 25;
 // The larger channel stress [psi | N/mm2] (B_UHXFLT)
 inline constexpr int ChannelStress = 31;
 // The larger shell stress [psi | N/mm2] (B_UHXFLT)
@@ -3097,6 +3101,12 @@ inline constexpr int ShearThickness = 47;
 inline constexpr int Thickness = 48;
 // Moment Mp [in*lbf/in | N*mm/mm] (B_UHXFLT)
 inline constexpr int Mp = 49;
+// Hoop stress sigma theta of the tube wall (Pt di - Ps dt)/(2 tt) [psi | N/mm2] (B_UHXFLT)
+inline constexpr int TubeHoopStress = 62;
+// Radial stress sigma r of the tube wall -(Ps + Pt)/2 [psi | N/mm2] (B_UHXFLT)
+inline constexpr int TubeRadialStress = 63;
+// Tube stress intensity SI (held to St) [psi | N/mm2] (B_UHXFLT)
+inline constexpr int TubeStressIntensity = 64;
 // Tube stress sigma t,2 [psi | N/mm2] (B_UHXFLT)
 inline constexpr int SecondTubeStress = 65;
 // Tube allowable stress St [psi | N/mm2] (B_UHXFLT)

@@ -232,12 +232,12 @@ TEST_F(FloatingAsmeCasesTest, LoadCaseTableScalesFlangeLoadsAndRowsByColumnCount
     rw(2, 10, 150.0f);  // exactly the allowable: no note
     run(context(12, 'A', 8));
     const FlTsAsmeCasesEmitted& rear = record("B_MB0117");
-    ASSERT_EQ(rear.fields.size(), 108u);  // no tau rows for the rear
-    EXPECT_EQ(rear.fields[92], "2.5000");  // h of case 2 (fields 91..98)
-    EXPECT_EQ(rear.fields[107], " ");
+    ASSERT_EQ(rear.fields.size(), 132u);  // the rear prints the shear rows too
+    EXPECT_EQ(rear.fields[116], "2.5000");  // h of case 2 (fields 115..122)
+    EXPECT_EQ(rear.fields[131], " ");
 
     run(context(12, 'A', 4));
-    EXPECT_EQ(record("B_MA0064").fields.size(), 56u);
+    EXPECT_EQ(record("B_MA0064").fields.size(), 68u);
     EXPECT_EQ(record("B_MA0064").fields[2], " ");  // no scale label with 4 columns
 }
 
@@ -246,26 +246,35 @@ TEST_F(FloatingAsmeCasesTest, LoadCaseTableScalesFlangeLoadsAndRowsByColumnCount
 // load-case table, |sigma| <= 1.5 S/2 S and |tau| <= 0.8 S:
 //   case 1 27244 <= 39979, 4007 <= 15991 OK; case 2 41000 > 39979 FAIL;
 //   case 3 16000 > 15991 FAIL;
-// tube stresses, |sigma t| <= sigma t,a and a compressed tube within Stb:
-//   case 1 5253 <= 10721, 3597 <= 9183 OK; case 2 -2777 with no Stb FAIL;
-//   case 3 11000 > 10721 FAIL;
+// tube stresses, |sigma t| <= sigma t,a, SI <= St and a compressed tube
+//   within Stb: case 1 5253 <= 10721, 5403 <= 13401, 3597 <= 9183 OK (E5
+//   front case 1: SI = sigma t,2 - sigma r = 5253 + 300/2); case 2 -2777
+//   with no Stb FAIL; case 3 11000 > 10721 FAIL; case 6, its tubes as case
+//   1's, SI 13500 > 13401 FAIL;
 // stress table, the tubes and sigma s <= 3 Ss: case 1 50000 <= 60045 OK,
 //   case 5 (tubes 0) 61000 > 60045 FAIL.
+// The rear's load-case table checks its |tau| as the front's: case 1
+// |-4007| <= 15991 OK, case 2 16000 > 15991 FAIL.
 TEST_F(FloatingAsmeCasesTest, EachCaseColumnEndsWithItsVerdict) {
-    for (int c : {1, 2, 3, 5}) T(47, 1, 1, c, 1.75f);
-    for (int c : {1, 2, 3, 5}) {
+    for (int c : {1, 2, 3, 5, 6}) T(47, 1, 1, c, 1.75f);
+    for (int c : {1, 2, 3, 5, 6}) {
         T(16, 1, 1, c, 39979.0f);  // 1.5 S/2 S
         T(18, 1, 1, c, 15991.0f);  // 0.8 S
         T(22, 1, 1, c, 10721.0f);  // sigma t,a
     }
+    for (int c : {1, 6}) {
+        T(21, 1, 1, c, -3597.0f);
+        T(64, 1, 1, c, 5253.0f);
+        T(23, 1, 1, c, 9183.0f);
+        T(65, 1, 1, c, 13401.0f);  // St
+    }
+    T(63, 1, 1, 1, 5403.0f);   // SI of case 1
+    T(63, 1, 1, 6, 13500.0f);  // SI of case 6
     T(15, 1, 1, 1, -27244.0f);
     T(17, 1, 1, 1, -4007.0f);
     T(15, 1, 1, 2, 41000.0f);
     T(15, 1, 1, 3, 100.0f);
     T(17, 1, 1, 3, 16000.0f);
-    T(21, 1, 1, 1, -3597.0f);  // sigma t,o against Stb 9183
-    T(64, 1, 1, 1, 5253.0f);
-    T(23, 1, 1, 1, 9183.0f);
     T(64, 1, 1, 2, -2777.0f);  // compressed, no Stb formed
     T(64, 1, 1, 3, 11000.0f);
     T(31, 1, 1, 1, 50000.0f);
@@ -283,9 +292,19 @@ TEST_F(FloatingAsmeCasesTest, EachCaseColumnEndsWithItsVerdict) {
         return v;
     };
     using V = std::vector<std::string>;
-    EXPECT_EQ(last(record("B_MB0116"), 1, 8), (V{"OK", "FAIL", "FAIL", "-", "OK", "-", "-", "-"}));
-    EXPECT_EQ(last(record("B_MB0003"), 0, 8), (V{"OK", "FAIL", "FAIL", "-", "OK", "-", "-", "-"}));
-    EXPECT_EQ(last(record("B_MA0065"), 0, 8), (V{"OK", "FAIL", "FAIL", "-", "FAIL", "-", "-", "-"}));
+    EXPECT_EQ(last(record("B_MB0116"), 1, 8), (V{"OK", "FAIL", "FAIL", "-", "OK", "OK", "-", "-"}));
+    EXPECT_EQ(last(record("B_MB0003"), 0, 8), (V{"OK", "FAIL", "FAIL", "-", "OK", "FAIL", "-", "-"}));
+    EXPECT_EQ(last(record("B_MA0065"), 0, 8), (V{"OK", "FAIL", "FAIL", "-", "FAIL", "FAIL", "-", "-"}));
+
+    for (int c : {1, 2}) {
+        T(47, 1, 2, c, 1.75f);
+        T(16, 1, 2, c, 39979.0f);
+        T(18, 1, 2, c, 15991.0f);
+    }
+    T(17, 1, 2, 1, -4007.0f);
+    T(17, 1, 2, 2, 16000.0f);
+    run(context(12, 'C', 8));
+    EXPECT_EQ(last(record("B_MB0117"), 1, 8), (V{"OK", "FAIL", "-", "-", "-", "-", "-", "-"}));
 }
 
 TEST_F(FloatingAsmeCasesTest, GoverningVariantIndex) {
@@ -312,6 +331,12 @@ TEST_F(FloatingAsmeCasesTest, GoverningVariantIndex) {
              UHXARR(rtauhx::BucklingAllowable, 3, 1, 2) = 40.0f;
          },
          300},
+        {"stress intensity beyond St",
+         [] {
+             UHXARR(rtauhx::TubeStressIntensity, 3, 1, 2) = 14000.0f;  // above St 13401 for index 3
+             UHXARR(rtauhx::TubeAllowableSt, 3, 1, 2) = 13401.0f;
+         },
+         300},
         {"compression within its buckling limit does not count",
          [] {
              UHXARR(rtauhx::TubeStress, 4, 1, 3) = -30.0f;  // |.| 30 not above Stb 40, nor above sigma t,a 30
@@ -322,46 +347,55 @@ TEST_F(FloatingAsmeCasesTest, GoverningVariantIndex) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int k : {21, 22, 23}) {
+        for (int k : {21, 22, 23, 63, 65}) {
             for (int i = 1; i <= 4; ++i)
                 for (int col = 1; col <= 4; ++col) UHXARR(k + 1, i, 1, col) = 0.0f;
         }
         c.seed();
         run(context(11, 'd', 4));
         const FlTsAsmeCasesEmitted& variant = record("B_MB0003");
-        // The column heads, then eight rows of 8 fields and the verdicts
+        // The column heads, then thirteen rows of 8 fields and the verdicts
         // (columns 5 to 8 blank under four columns).
-        ASSERT_EQ(variant.fields.size(), 73u);
+        ASSERT_EQ(variant.fields.size(), 113u);
         EXPECT_EQ(variant.fields[0], "       1       2       3       4");
         EXPECT_NEAR(number(variant.fields[1]), c.pt, 1e-3);
         EXPECT_EQ(variant.fields[5], " ");
-        // Stb of the index: "-" where it is not above 0.
+        // fs and Stb of the index: "-" where they are not above 0.
         EXPECT_EQ(variant.fields[57], "-");
+        EXPECT_EQ(variant.fields[65], "-");
     }
 }
 
 // The rear plate prints its tube stresses case by case as the front does, and
 // a run of seven cases shows them all: rear letter C over 8 columns, the
-// compressed tube of case 2 (sigma t,i -2267 against Stb 7716) in its column;
-// column 8 has no case.
+// compressed tube of case 2 (sigma t,2 -2267 on Ft,max 2.9157, with its fs
+// 1.7922 and Stb 7855) in its column; column 8 has no case.
 TEST_F(FloatingAsmeCasesTest, TheRearPlatePrintsEveryCaseOfItsTubeStresses) {
     for (int c = 1; c <= 7; ++c) UHXARR(rtauhx::TubeStress, 1, 2, c) = 100.0f * static_cast<float>(c);
+    UHXARR(rtauhx::FtMax, 1, 2, 2) = 2.9157f;
     UHXARR(rtauhx::SecondTubeStress, 1, 2, 2) = -2267.0f;
     UHXARR(rtauhx::SecondTubeStress, 1, 2, 6) = -2267.0f;
-    UHXARR(rtauhx::BucklingAllowable, 1, 2, 2) = 7716.0f;
+    UHXARR(rtauhx::BucklingFactor, 1, 2, 2) = 1.7922f;
+    UHXARR(rtauhx::BucklingAllowable, 1, 2, 2) = 7855.0f;
+    UHXARR(rtauhx::TubeStressIntensity, 1, 2, 2) = 2192.0f;
     UHXARR(rtauhx::TubeStress, 1, 1, 2) = -9999.0f;  // the front's: not on the rear's page
     run(context(12, 'C', 8));
     const FlTsAsmeCasesEmitted& variant = record("B_MB0003");
-    ASSERT_EQ(variant.fields.size(), 73u);
+    ASSERT_EQ(variant.fields.size(), 113u);
     EXPECT_EQ(variant.fields[0], "       1       2       3       4       5       6       7       8");
-    // Rows: Pt 1..8, Ps 9..16, Ft 17..24, sigma t,o 25..32, sigma t,i 33..40,
-    // St 41..48, sigma t,a 49..56, Stb 57..64.
-    EXPECT_NEAR(number(variant.fields[26]), 200.0, 1e-3);   // sigma t,o of case 2
-    EXPECT_NEAR(number(variant.fields[31]), 700.0, 1e-3);   // and of case 7
-    EXPECT_EQ(variant.fields[32], "-");                      // no case 8
-    EXPECT_NEAR(number(variant.fields[34]), -2267.0, 1e-3);  // sigma t,i of case 2
-    EXPECT_NEAR(number(variant.fields[38]), -2267.0, 1e-3);  // and of case 6
-    EXPECT_NEAR(number(variant.fields[58]), 7716.0, 1e-3);   // Stb of case 2
+    // Rows: Pt 1..8, Ps 9..16, Ft,min 17..24, Ft,max 25..32, sigma t,1
+    // 33..40, sigma t,2 41..48, sigma t,a 49..56, fs 57..64, Stb 65..72,
+    // sigma r 73..80, sigma th 81..88, SI 89..96, St 97..104.
+    EXPECT_EQ(variant.fields[26], "2.9157");                 // Ft,max of case 2
+    EXPECT_NEAR(number(variant.fields[34]), 200.0, 1e-3);   // sigma t,1 of case 2
+    EXPECT_NEAR(number(variant.fields[39]), 700.0, 1e-3);   // and of case 7
+    EXPECT_EQ(variant.fields[40], "-");                      // no case 8
+    EXPECT_NEAR(number(variant.fields[42]), -2267.0, 1e-3);  // sigma t,2 of case 2
+    EXPECT_NEAR(number(variant.fields[46]), -2267.0, 1e-3);  // and of case 6
+    EXPECT_EQ(variant.fields[58], "1.7922");                 // fs of case 2
+    EXPECT_EQ(variant.fields[57], "-");                      // case 1 compresses no tube
+    EXPECT_NEAR(number(variant.fields[66]), 7855.0, 1e-3);   // Stb of case 2
+    EXPECT_NEAR(number(variant.fields[90]), 2192.0, 1e-3);   // SI of case 2
 }
 
 TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
@@ -391,34 +425,40 @@ TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
     c.configCode = 3;
     run(c);
     const FlTsAsmeCasesEmitted& e = record("B_MA0065");
-    ASSERT_EQ(e.fields.size(), 98u);
+    ASSERT_EQ(e.fields.size(), 106u);
     EXPECT_EQ(e.fields[0], "Front and rear tubesheet");
     EXPECT_EQ(e.fields[1], "Fig. 4.18.11(a)");
     EXPECT_EQ(governing(e, 2, 8), 2);
-    // T23 row: fields 42..49; cases 2 and 3 are above 0.
-    EXPECT_EQ(e.fields[42], "-");
-    EXPECT_NEAR(number(e.fields[44]), 40.0, 1e-3);
-    // After T31, T32 (8 each, 50..65) and T34 (4, 66..69): T30 at 70, T33 at 78.
-    EXPECT_NEAR(number(e.fields[70]), 31.0, 1e-3);
-    EXPECT_NEAR(number(e.fields[78]), 330.0, 1e-3);
+    // Rows sigma t,1, sigma t,2, SI, St, sigma t,a (10..49); T23 (Stb): fields
+    // 50..57, cases 2 and 3 above 0.
+    EXPECT_EQ(e.fields[50], "-");
+    EXPECT_NEAR(number(e.fields[52]), 40.0, 1e-3);
+    // After T31, T32 (8 each, 58..73) and T34 (4, 74..77): T30 at 78, T33 at 86.
+    EXPECT_NEAR(number(e.fields[78]), 31.0, 1e-3);
+    EXPECT_NEAR(number(e.fields[86]), 330.0, 1e-3);
     // The channel of case 7 at 320 against 330 (0.970) governs.
     T(30, 3, 1, 7, 320.0f);
     T(33, 3, 1, 7, 330.0f);
     run(c);
     EXPECT_EQ(governing(record("B_MA0065"), 2, 8), 7);
+    // The tube stress intensity of case 4, 990 against St 1000 (0.990), governs.
+    T(63, 1, 1, 4, 990.0f);
+    T(65, 1, 1, 4, 1000.0f);
+    run(c);
+    EXPECT_EQ(governing(record("B_MA0065"), 2, 8), 4);
 
     // All stresses 0 mark column 1.
     ResetUhxRecords();
     run(context(11, 'a', 8));
     EXPECT_EQ(governing(record("B_MA0065"), 2, 8), 1);
 
-    // Four columns keep the page's places: columns 5 to 8 blank, T30 still at 70.
+    // Four columns keep the page's places: columns 5 to 8 blank, T30 still at 78.
     T(30, 3, 1, 1, 310.0f);
     run(c4(3));
     const FlTsAsmeCasesEmitted& four = record("B_MA0065");
-    ASSERT_EQ(four.fields.size(), 98u);
-    for (std::size_t f : {6u, 7u, 8u, 9u, 46u, 49u, 74u, 77u}) EXPECT_EQ(four.fields[f], " ") << f;
-    EXPECT_NEAR(number(four.fields[70]), 310.0, 1e-3);
+    ASSERT_EQ(four.fields.size(), 106u);
+    for (std::size_t f : {6u, 7u, 8u, 9u, 54u, 57u, 82u, 85u}) EXPECT_EQ(four.fields[f], " ") << f;
+    EXPECT_NEAR(number(four.fields[78]), 310.0, 1e-3);
 }
 
 TEST_F(FloatingAsmeCasesTest, RearChannelTableOfLetterA) {

@@ -1110,9 +1110,76 @@ TEST_F(PageProof, FloatingPlatesOfE5ShowTheirShearDiameterJointLoadAndEveryCase)
     for (const Page& p : proof().pages)
         if (p.job == "E5" && p.code == "B_MB0003") tubes.push_back(&p);
     ASSERT_EQ(tubes.size(), 2u);
-    const std::vector<std::string> inner = wordsOf(proofTrimmed(rowStarting(tubes[1]->rows, "sigma t,i")));
+    const std::vector<std::string> inner = wordsOf(proofTrimmed(rowStarting(tubes[1]->rows, "sigma t,2")));
     ASSERT_GE(inner.size(), 4u);
-    EXPECT_NEAR(std::stod(inner[3]), -2267, 10) << rowStarting(tubes[1]->rows, "sigma t,i");
+    EXPECT_NEAR(std::stod(inner[3]), -2267, 10) << rowStarting(tubes[1]->rows, "sigma t,2");
+}
+
+// E5's floating tube tables print every check the calculation holds a case
+// to, each with its verdict, and the terms each tube stress is formed on.
+// By hand from the plate's printed terms (dt 0.75, tt 0.083, di 0.584 in; xs
+// 0.6129, xt 0.7653; St 13401, 0.8 S = 0.8 x 19989 = 15991 psi):
+// - front case 1 (Ps 0, Pt 300, Pe -300; Ft,max 3.4338 at Xa): sigma t,2 =
+//   (-300 x 0.7653 + 300 x 3.4338)/0.1524 = 5253; sigma r = -(0 + 300)/2 =
+//   -150, sigma th = 300 x 0.584/(2 x 0.083) = 1055; SI = |sigma t,2 - sigma r|
+//   = 5403 <= St 13401 OK;
+// - rear case 2 (Ps 150, Pt 0, Pe 150): Ft,max = Ft(Xa) = (Zd + Q3 Zw) Xa^4/2
+//   = (0.0356 + 0.035 x 0.0831) x 3.508^4/2 = 2.9157, sigma t,2 = 150 (0.6129
+//   - 2.9157)/0.1524 = -2267; fs = 3.25 - 0.5 x 2.9157 = 1.792; Stb =
+//   22258/1.792 x (1 - 115.4212/(2 x 157.0387)) = 7855; sigma r = -75, sigma th
+//   = -150 x 0.75/0.166 = -678; SI = |sigma t,2 - sigma r| = 2192;
+// - the rear plate's shear, tau = Pe Do/(4 mu h): case 1 -300 x 23.375/(4 x
+//   0.25 x 1.75) = -4007, case 2 +2004, case 3 -2004, against 15991 OK;
+//   h (shear) of case 1 = Do |Pe|/(4 mu 0.8 S) = 7012.5/15991 = 0.4385 (a
+//   two-pass rear plate has no groove).
+TEST_F(PageProof, FloatingTubeTablesOfE5CarryEveryCheckOfTheirCases) {
+    std::vector<const Page*> tubes;
+    for (const Page& p : proof().pages)
+        if (p.job == "E5" && p.code == "B_MB0003") tubes.push_back(&p);
+    ASSERT_EQ(tubes.size(), 2u);
+    // What column c (1 to 8) prints in the table row led by `caption` (a
+    // formula line led by the same symbol is not a table row).
+    const auto column = [](const std::vector<std::string>& rows, const std::string& caption, int c) {
+        const std::size_t captionWords = wordsOf(caption).size();
+        for (const std::string& r : rows) {
+            const std::vector<std::string> words = wordsOf(r);
+            if (proofTrimmed(r).rfind(caption + " ", 0) == 0 && words.size() == captionWords + 8)
+                return words[captionWords + static_cast<std::size_t>(c) - 1];
+        }
+        ADD_FAILURE() << "no table row " << caption;
+        return std::string("0");
+    };
+    const auto near = [](const std::string& printed, double expected, double tolerance) {
+        EXPECT_NEAR(std::stod(printed), expected, tolerance) << printed;
+    };
+    const std::vector<std::string>& front = tubes[0]->rows;
+    near(column(front, "sigma t,2", 1), 5253, 1);
+    near(column(front, "sigma r", 1), -150, 0.5);
+    near(column(front, "sigma th", 1), 1055, 1);
+    near(column(front, "SI", 1), 5403, 1);
+    near(column(front, "St", 1), 13401, 0.5);
+    const std::vector<std::string>& rear = tubes[1]->rows;
+    near(column(rear, "Ft,max", 2), 2.9157, 0.002);
+    near(column(rear, "sigma t,2", 2), -2267, 2);
+    near(column(rear, "fs (buckling)", 2), 1.792, 0.001);
+    near(column(rear, "Stb", 2), 7855, 1);
+    near(column(rear, "sigma r", 2), -75, 0.5);
+    near(column(rear, "sigma th", 2), -678, 1);
+    near(column(rear, "SI", 2), 2192, 2);
+    for (const std::vector<std::string>* rows : {&front, &rear}) {
+        for (int c = 1; c <= 7; ++c) EXPECT_EQ(column(*rows, "Verdict", c), "OK") << c;
+        EXPECT_EQ(column(*rows, "Verdict", 8), "-");
+    }
+
+    const auto table = rowsOf("E5", "B_MB0117");
+    const double tau[] = {-4007, 2004, -2004, 0, -4007, 2004, -2004};
+    for (int c = 1; c <= 7; ++c) {
+        near(column(table, "tau", c), tau[c - 1], 1);
+        near(column(table, "tau allowable", c), 15991, 0.5);
+        EXPECT_EQ(column(table, "Verdict", c), "OK") << c;
+    }
+    EXPECT_EQ(column(table, "tau", 8), "-");
+    near(column(table, "h (shear)", 1), 0.4385, 1e-4);
 }
 
 // The pass partition plates of E1 and E2, each row with its verdict.

@@ -460,8 +460,6 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
         const double compression = -std::min(sigT1, sigT2);
         const double limit = P.asmeRule ? Stb : margin;
         bucklingFails = !(std::isfinite(limit) && compression <= limit);
-        row(24) = f(Stb);
-        row(61) = f(margin);
     }
     B(21, 2) = f(Fs);
     B(22, 2) = f(Stb);
@@ -574,9 +572,14 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     row(17) = f(sigmaA);
     row(18) = f(tau);
     row(19) = f(tauAllowable);
+    row(20) = f(Ft2);
     row(21) = f(Ft1);
     row(22) = f(sigT1);
     row(23) = f(sigTa);
+    // A case without a compressed tube keeps no buckling terms (0), not those
+    // of an earlier thickness.
+    row(24) = f(Stb);
+    row(25) = f(Fs);
     row(27) = f(sigSm);
     row(28) = f(sigSb);
     row(29) = f(sigCm);
@@ -603,6 +606,7 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     row(58) = f(wC);
     row(59) = f(w65);
     row(60) = f(w67);
+    row(61) = f(margin);
     row(62) = f(sigTh);
     row(63) = f(sigR);
     row(64) = f(intensity);

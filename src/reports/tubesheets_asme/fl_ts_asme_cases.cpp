@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "data/floating_head_records.h"
 #include "data/input.h"
@@ -132,12 +133,14 @@ struct Writer {
         }
         for (int c = N + 1; c <= marks; ++c) rec.text("W00L01", " ");
     }
-    // The tubes of case c, value index i: |sigma t| within sigma t,a, and a
-    // compressed tube within its Stb (a compression without Stb fails).
+    // The tubes of case c, value index i: |sigma t| within sigma t,a, SI
+    // within St, and a compressed tube within its Stb (a compression without
+    // Stb fails).
     bool tubesHold(int i, int c) const {
         const float s1 = T(rtauhx::TubeStress, i, t, c), s2 = T(rtauhx::SecondTubeStress, i, t, c);
         const float tension = std::fmax(std::fabs(s1), std::fabs(s2));
         bool ok = !std::isnan(s1) && !std::isnan(s2) && tension <= T(rtauhx::TubeAllowable, i, t, c);
+        ok = ok && T(rtauhx::TubeStressIntensity, i, t, c) <= T(rtauhx::TubeAllowableSt, i, t, c);
         const float least = std::fmin(s1, s2);
         if (least < 0.0f) {
             const float stb = T(rtauhx::BucklingAllowable, i, t, c);
@@ -194,21 +197,20 @@ void Writer::caseTable() {
     row(rec, "F00L0100", rtauhx::BendingStress);
     row(rec, "F00L0100", rtauhx::BendingAllowable);
     row(rec, "F00L4200", rtauhx::BendingThickness);
-    if (front()) {
-        row(rec, "F00L0100", rtauhx::ShearStress);
-        row(rec, "F00L0100", rtauhx::ShearAllowable);
-        row(rec, "F00L4200", rtauhx::ShearThickness);
-    }
+    // The rear plate is sheared as the front is, and its thickness takes the
+    // shear's h too: both print the shear rows.
+    row(rec, "F00L0100", rtauhx::ShearStress);
+    row(rec, "F00L0100", rtauhx::ShearAllowable);
+    row(rec, "F00L4200", rtauhx::ShearThickness);
     row(rec, "F00L4200", rtauhx::Thickness);
-    // Each case: |sigma| within its allowable, and the front's |tau| within
-    // 0.8 S.
+    // Each case: |sigma| within its allowable and |tau| within 0.8 S.
     verdicts(rec, N, FirstPart, [this](int c) {
         const auto within = [&](int stress, int limit) {
             const float l = T(limit, FirstPart, t, c);
             return l > 0.0f && std::fabs(T(stress, FirstPart, t, c)) <= l;
         };
         return within(rtauhx::BendingStress, rtauhx::BendingAllowable) &&
-               (!front() || within(rtauhx::ShearStress, rtauhx::ShearAllowable));
+               within(rtauhx::ShearStress, rtauhx::ShearAllowable);
     });
     // A stress that cannot be compared is over its allowable.
     if (!(std::fabs(R(2, 10)) <= R(2, 8)))
@@ -223,7 +225,8 @@ void Writer::caseTable() {
 
 void Writer::variantTable() {
     // The highest value index with a compressive tube stress beyond its
-    // buckling limit, else the highest with a stress beyond its tension limit.
+    // buckling limit, else the highest with a stress beyond its tension limit
+    // or a stress intensity beyond St.
     int v = 0;
     for (int i = 1; i <= 4; ++i)
         for (int c = 1; c <= N; ++c) {
@@ -233,7 +236,9 @@ void Writer::variantTable() {
     if (v == 0)
         for (int i = 1; i <= 4; ++i)
             for (int c = 1; c <= N; ++c)
-                if (std::fabs(T(rtauhx::TubeStress, i, t, c)) > T(rtauhx::TubeAllowable, i, t, c)) v = i;
+                if (std::fabs(T(rtauhx::TubeStress, i, t, c)) > T(rtauhx::TubeAllowable, i, t, c) ||
+                    T(rtauhx::TubeStressIntensity, i, t, c) > T(rtauhx::TubeAllowableSt, i, t, c))
+                    v = i;
     variant = v == 0 ? 1 : v;
     variantWritten = true;
 
@@ -251,17 +256,30 @@ void Writer::variantTable() {
         row(rec, "E00L1200", k, variant);
         pad(rec);
     }
-    row(rec, "E00L3300", rtauhx::Ft, variant);
-    pad(rec);
-    for (int k : {rtauhx::TubeStress, rtauhx::SecondTubeStress, rtauhx::TubeAllowableSt, rtauhx::TubeAllowable}) {
+    // Each tube stress with the factor it is formed on (sigma t,1 on Ft,min,
+    // sigma t,2 on Ft,max), and the terms of its checks, so that every value
+    // of a column can be worked again from the column.
+    for (int k : {rtauhx::Ft, rtauhx::FtMax}) {
+        row(rec, "F00L4400", k, variant);
+        pad(rec);
+    }
+    for (int k : {rtauhx::TubeStress, rtauhx::SecondTubeStress, rtauhx::TubeAllowable}) {
         row(rec, "E00L0200", k, variant);
         pad(rec);
     }
-    for (int c = 1; c <= N; ++c) {
-        const float limit = T(rtauhx::BucklingAllowable, variant, t, c);
-        rec.valueOrDash("E00L0200", limit, limit > 0.0f);
+    // fs and Stb where a tube is compressed (the only cases they are formed).
+    for (const auto& [k, code] : {std::pair{rtauhx::BucklingFactor, "F00L4400"}, {rtauhx::BucklingAllowable, "E00L0200"}}) {
+        for (int c = 1; c <= N; ++c) {
+            const float v = T(k, variant, t, c);
+            rec.valueOrDash(code, v, v > 0.0f);
+        }
+        pad(rec);
     }
-    pad(rec);
+    for (int k : {rtauhx::TubeRadialStress, rtauhx::TubeHoopStress, rtauhx::TubeStressIntensity,
+                  rtauhx::TubeAllowableSt}) {
+        row(rec, "E00L0200", k, variant);
+        pad(rec);
+    }
     verdicts(rec, 8, variant, [this](int c) { return tubesHold(variant, c); });
     rec.emit("B_MB0003");
 }
@@ -285,6 +303,8 @@ void Writer::stressTable() {
             const float s1 = T(rtauhx::TubeStress, FirstPart, t, c), s2 = T(rtauhx::SecondTubeStress, FirstPart, t, c);
             const float tension = std::isnan(s1) || std::isnan(s2) ? NoValue : std::fmax(std::fabs(s1), std::fabs(s2));
             v = stressRatio(tension, T(rtauhx::TubeAllowable, FirstPart, t, c));
+            v = std::fmax(v, stressRatio(T(rtauhx::TubeStressIntensity, FirstPart, t, c),
+                                         T(rtauhx::TubeAllowableSt, FirstPart, t, c)));
             const float least = std::fmin(s1, s2);
             if (least < 0.0f) v = std::fmax(v, stressRatio(least, T(rtauhx::BucklingAllowable, FirstPart, t, c)));
             v = std::fmax(v, stressRatio(T(rtauhx::ShellStress, FirstPart, t, c), T(rtauhx::ShellStressLimit, FirstPart, t, c)));
@@ -323,7 +343,8 @@ void Writer::stressTable() {
         rec.emit("B_MA0067");
         return;
     }
-    for (int k : {rtauhx::TubeStress, rtauhx::SecondTubeStress, rtauhx::TubeAllowableSt, rtauhx::TubeAllowable}) {
+    for (int k : {rtauhx::TubeStress, rtauhx::SecondTubeStress, rtauhx::TubeStressIntensity, rtauhx::TubeAllowableSt,
+                  rtauhx::TubeAllowable}) {
         row(rec, "E00L0200", k);
         pad(rec);
     }

@@ -432,6 +432,11 @@ TEST_F(UhxFloatingTest, TubeStressesAndBucklingWorkedByHand) {
     EXPECT_FALSE(r.failed[3]);
     EXPECT_NEAR(UHXARR(24, 1, 1, 2), 9111.064f, 1e-2);
     EXPECT_FLOAT_EQ(UHXARR(21, 1, 1, 2), 3.0f);  // the Ft of sigma_t,1, for the pages' case table
+    // The pages' case rows of Ft,2 (sigma_t,2 = (100 - 200 Ft2)/0.18 = 222.22:
+    // Ft2 = 0.3), fs and the stress intensity.
+    EXPECT_NEAR(UHXARR(20, 1, 1, 2), 0.3f, 1e-6);
+    EXPECT_NEAR(UHXARR(25, 1, 1, 2), 1.75f, 1e-6);
+    EXPECT_NEAR(UHXARR(64, 1, 1, 2), 2677.778f, 1e-2);
 
     // With Ft1 = Ft2 = -1 both tube stresses are tensile, (100 + 200)/0.18: a
     // case without compressive tube stress stores no buckling stress rather
@@ -443,6 +448,9 @@ TEST_F(UhxFloatingTest, TubeStressesAndBucklingWorkedByHand) {
     uhxLoadCase(P, 1, 2, 200.0f, 0.0f, 3.0f);
     EXPECT_EQ(B(22, 2), 0.0f);
     EXPECT_EQ(B(21, 2), 0.0f);
+    // Nor does the case's row keep the buckling terms the same case had at
+    // the earlier call.
+    for (int r : {24, 25, 61}) EXPECT_EQ(UHXARR(r, 1, 1, 2), 0.0f) << r;
 }
 
 // The buckling check holds the most compressed tube to the allowable its pages

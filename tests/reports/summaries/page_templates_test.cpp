@@ -269,11 +269,11 @@ constexpr Page Pages[] = {
     // Floating tubesheets by the ASME rules: load-case tables (8 columns for the
     // stress tables B_MA0065/0067), joints, flanged extension, untubed band.
     {"B_MB0001", 13, "B_MB.ENG.asme.txt"},  {"B_MB0002", 68, "B_MB.ENG.asme.txt"},
-    {"B_MB0003", 73, "B_MB.ENG.asme.txt"},  {"B_MB0016", 104, "B_MB.ENG.asme.txt"},
+    {"B_MB0003", 113, "B_MB.ENG.asme.txt"},  {"B_MB0016", 104, "B_MB.ENG.asme.txt"},
     {"B_MB0054", 13, "B_MB.ENG.asme.txt"},  {"B_MB0091", 84, "B_MB.ENG.asme.txt"},
     {"B_MB0092", 15, "B_MB.ENG.asme.txt"},  {"B_MB0116", 132, "B_MB.ENG.asme.txt"},
-    {"B_MB0117", 108, "B_MB.ENG.asme.txt"}, {"B_MA0064", 56, "B_MA.ENG.asme.txt"},
-    {"B_MA0065", 98, "B_MA.ENG.asme.txt"},  {"B_MA0067", 42, "B_MA.ENG.asme.txt"},
+    {"B_MB0117", 132, "B_MB.ENG.asme.txt"}, {"B_MA0064", 68, "B_MA.ENG.asme.txt"},
+    {"B_MA0065", 106, "B_MA.ENG.asme.txt"},  {"B_MA0067", 42, "B_MA.ENG.asme.txt"},
     // The EN U-tube tubesheet report.
     {"B_EN0031", 39, "B_EN.ENG.utubecode.txt"}, {"B_EN0032", 34, "B_EN.ENG.utubecode.txt"},
     {"B_EN0033", 22, "B_EN.ENG.utubecode.txt"}, {"B_EN0034", 11, "B_EN.ENG.utubecode.txt"},
