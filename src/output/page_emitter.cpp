@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <forward_list>
 #include <memory>
 #include <new>
 #include <set>
@@ -784,28 +785,37 @@ std::int64_t numberRoom(const PageGrid& body, const PageGrid& out, std::int64_t 
     // A number, or a number and its unit after a blank ("0.7347E+19 lbf").
     const std::string_view text = field.substr(a, b - a);
     const std::string_view number = text.substr(0, text.find(' '));
-    if (number.empty() || number.find_first_not_of("0123456789+-.E") != std::string_view::npos ||
-        number.find_first_of("0123456789") == std::string_view::npos)
-        return 0;
+    // Digits, signs, points and exponents only, a digit among them.
+    bool digit = false;
+    for (const char ch : number) {
+        if (ch >= '0' && ch <= '9') digit = true;
+        else if (ch != '+' && ch != '-' && ch != '.' && ch != 'E') return 0;
+    }
+    if (!digit) return 0;
     const auto open = [&body](std::int64_t at) {
         const char c = body.c[at];
         return c == ' ' || c == '\0' || isFieldCell(c);
     };
+    // What the number reaches from the mark, its own blanks on the mark's side included.
+    const std::size_t reach = mark == '{' ? b : field.size() - a;
+    // A room wider than the reach leaves the number as it is, whatever ends
+    // the room: the walk stops there.
+    const auto wide = [reach](std::int64_t room) { return room > static_cast<std::int64_t>(reach); };
     const std::int64_t rowStart = m / PageCols * PageCols, rowEnd = rowStart + PageCols - 1;
     std::int64_t room = 1, stop = -1;
     if (mark == '{') {
         std::int64_t at = m + 1;
-        for (; at < rowEnd && open(at); ++at) ++room;
+        for (; at < rowEnd && open(at); ++at)
+            if (wide(++room)) return 0;
         if (at < rowEnd) stop = at;
     } else {
         std::int64_t at = m - 1;
-        for (; at >= rowStart && open(at); --at) ++room;
+        for (; at >= rowStart && open(at); --at)
+            if (wide(++room)) return 0;
         if (at >= rowStart) stop = at;
     }
     // A unit that runs on over "/" or "*" joins the unit field after it (below).
     if (number.size() < text.size() && stop >= 0 && (body.c[stop] == '/' || body.c[stop] == '*')) return 0;
-    // What the number reaches from the mark, its own blanks on the mark's side included.
-    const std::size_t reach = mark == '{' ? b : field.size() - a;
     if (static_cast<std::int64_t>(reach) > room) return room;
     if (static_cast<std::int64_t>(reach) < room || stop < 0 || room < 2) return 0;
     // The character the field beside puts at stop, and this number's own beside it.
@@ -847,15 +857,19 @@ void MergePageFields(PageGrid& out, const PageGrid& body, std::string_view field
         std::string_view field;
     };
     std::vector<Placed> leftFields;
-    std::deque<std::string> starred;  // the marks printed in place of fields, kept while placed
+    leftFields.reserve(64);
+    // The marks printed in place of fields, kept while placed (most pages have
+    // none: an empty list holds no memory).
+    std::forward_list<std::string> starred;
     std::size_t cursor = 0;
     bool exhausted = !hasFields;
+    // The separator after the field at the cursor, found once for both fields it bounds.
+    std::size_t sep = exhausted ? std::string_view::npos : record.find(Separator, cursor);
     for (std::int64_t m = 0; m < PageChars && !exhausted; ++m) {
         const void* next = std::memchr(marks + m, 1, static_cast<std::size_t>(PageChars - m));
         if (!next) break;
         m = static_cast<const unsigned char*>(next) - marks;
         const char mark = body.c[m];
-        const std::size_t sep = record.find(Separator, cursor);
         std::string_view field;
         if (sep == std::string_view::npos) {
             field = record.substr(cursor);
@@ -864,15 +878,16 @@ void MergePageFields(PageGrid& out, const PageGrid& body, std::string_view field
             field = record.substr(cursor, sep - cursor);
             cursor = sep + 1;
         }
+        const std::size_t nextSep = exhausted ? std::string_view::npos : record.find(Separator, cursor);
+        sep = nextSep;
         if (field.empty()) continue;
         // A number wider than its room would run into the text or the number
         // beside it and read as another: it prints as "*" marks of the room.
-        const std::size_t nextSep = record.find(Separator, cursor);
         const std::string_view following =
             exhausted ? std::string_view()
                       : record.substr(cursor, nextSep == std::string_view::npos ? std::string_view::npos : nextSep - cursor);
         if (const std::int64_t room = numberRoom(body, out, m, mark, field, following); room > 0) {
-            field = starred.emplace_back(static_cast<std::size_t>(room), '*');
+            field = starred.emplace_front(static_cast<std::size_t>(room), '*');
         }
         const std::int64_t l = static_cast<std::int64_t>(field.size());
         std::int64_t start = m;
@@ -899,6 +914,11 @@ void MergePageFields(PageGrid& out, const PageGrid& body, std::string_view field
     // A value not formed ("-") takes no unit.
     for (std::size_t i = 0; i + 1 < leftFields.size(); ++i) {
         const Placed a = leftFields[i], b = leftFields[i + 1];
+        // Only a "/" or "*" just before the second field, on the first one's
+        // row, can join them: most pairs end here.
+        const std::int64_t before = b.at - 1;
+        if (before <= a.at || before / PageCols != a.at / PageCols || (body.c[before] != '/' && body.c[before] != '*'))
+            continue;
         // The mask's own blanks after the first field up to the "/" or "*".
         std::int64_t joint = a.at + 1;
         while (joint < b.at && (body.c[joint] == ' ' || body.c[joint] == '\0' || isFieldCell(body.c[joint]))) ++joint;

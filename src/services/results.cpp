@@ -275,14 +275,16 @@ void CloseResultLog() {
     g_result = nullptr;
 }
 
+// The commonest records go straight into the block: no line of their own.
 void WriteResultRealAlways(std::string_view key, float value) {
     if (!g_result) return;
     if (!writable(value)) sayUnwritten(key, value);
-    std::string line(cut(key, KeyLimit));
-    line += ',';
-    appendFixed(line, value);
-    line += ",0";
-    put(line);
+    if (g_resultCut) return;
+    g_pending += cut(key, KeyLimit);
+    g_pending += ',';
+    appendFixed(g_pending, value);
+    g_pending += ",0";
+    add("\r\n");
 }
 
 void WriteResultReal(std::string_view key, float value) {
@@ -291,12 +293,12 @@ void WriteResultReal(std::string_view key, float value) {
 }
 
 void WriteResultIntAlways(std::string_view key, std::int64_t value) {
-    if (!g_result) return;
-    std::string line(cut(key, KeyLimit));
-    line += ',';
-    appendInt(line, value);
-    line += ",0";
-    put(line);
+    if (!g_result || g_resultCut) return;
+    g_pending += cut(key, KeyLimit);
+    g_pending += ',';
+    appendInt(g_pending, value);
+    g_pending += ",0";
+    add("\r\n");
 }
 
 void WriteResultInt(std::string_view key, std::int64_t value) {

@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "calc/tubesheets/fixed_records.h"
+#include "calc/tubesheets/kept_powers.h"
 #include "data/fixed_tubesheet_records.h"
 #include "data/master.h"
 #include "data/neighbour_records.h"
@@ -50,25 +51,10 @@ Governing govern(const double (&c)[7]) {
     return g;
 }
 
-// x^y as std::pow gives it. An expansion joint's sizing runs the passes
-// thousands of times over the same few lengths and thicknesses, so the powers
-// are kept by the exact bits of x, a table for each y (> 0): a kept one is the
-// very double pow returned. The slots start at x = +0, whose power is +0, and
-// hold nothing of a run.
-struct PowerSlot {
-    std::uint64_t x = 0;
-    double power = 0.0;
-};
-using KeptPowers = std::array<PowerSlot, 256>;
+// An expansion joint's sizing runs the passes thousands of times over the
+// same few lengths and thicknesses: their powers are kept.
 KeptPowers gFourthRoots;  // y = 0.25
 KeptPowers gCubes;        // y = 3
-
-double keptPow(KeptPowers& kept, double x, double y) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    PowerSlot& s = kept[(bits * 0x9e3779b97f4a7c15ull) >> 56];
-    if (s.x != bits) s = {bits, std::pow(x, y)};
-    return s.power;
-}
 
 }  // namespace
 

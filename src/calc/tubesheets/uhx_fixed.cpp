@@ -432,6 +432,41 @@ void restoreRecords(const std::array<float, 500>& from) {
         for (std::int64_t wd = 1; wd <= 100; ++wd) B(wd, r) = from[static_cast<std::size_t>((r - 1) * 100 + wd - 1)];
 }
 
+// The cases a design run worked, each as it was last worked. The run
+// restarts its passes many times and only each case's last working stands,
+// so its words (and set B's copy per case) and its arrays are written once,
+// when the run ends. Nothing the passes read lies in either.
+struct Worked {
+    std::array<UhxFixSetup, 8> setup{};
+    std::array<bool, 8> done{};
+    // The tube margin array is written only by a working whose tubes were
+    // compressed: the last such working's stands.
+    std::array<float, 8> margin{};
+    std::array<bool, 8> marginSet{};
+
+    void keep(const UhxFixSetup& s, int c, const UhxFixCase& r) {
+        const auto cc = static_cast<std::size_t>(c);
+        setup[cc] = s;
+        done[cc] = true;
+        if (r.compressed) {
+            margin[cc] = r.enMargin;
+            marginSet[cc] = true;
+        }
+    }
+    // Each case into set B, copied per case, and into the arrays.
+    void write() const {
+        for (int c = 1; c <= 7; ++c) {
+            const auto cc = static_cast<std::size_t>(c);
+            if (!done[cc]) continue;
+            const UhxFixCase& r = kept.cases[cc];
+            uhxfix::writeCaseWords(setup[cc], c, r);
+            copyRecords(kept.records[cc]);
+            uhxfix::writeCaseArrays(setup[cc], c, r);
+            if (!r.compressed && marginSet[cc]) uhxfix::writeTubeMargin(setup[cc], c, margin[cc]);
+        }
+    }
+};
+
 }  // namespace
 
 UhxFixRating uhxFixLastRating() { return lastRating; }
@@ -615,6 +650,7 @@ void B_UHXFIX(UhxFixArgs& a) {
     bool stoppedShort = false;
     bool flangeDone = false;
     int lastCase = 0;
+    Worked worked;
 
     enum class Point { R0, R1, R2, Done } point = Point::R0;
     while (point != Point::Done) {
@@ -648,6 +684,7 @@ void B_UHXFIX(UhxFixArgs& a) {
         bool capped = false;
         std::array<UhxFixCase, 8> results{};
         required.fill(0.0f);
+        int passLast = 0;
         for (int c = 1; c <= 7; ++c) {
             const auto cc = static_cast<std::size_t>(c);
             if (!C.calculated[cc]) continue;
@@ -667,14 +704,17 @@ void B_UHXFIX(UhxFixArgs& a) {
             a.codeThickness = S.given && kept.job > 0.0f ? kept.job : S.h;
             required[cc] = std::max(finite(r.hb), finite(r.hs));
             if (r.flags[3] != 0) bucklingFailedAt = S.h;
-            uhxfix::writeCaseWords(S, c, r);
-            uhxfix::writeCaseArrays(S, c, r);
+            passLast = c;
             if (S.designRun) {
                 kept.cases[cc] = r;
                 uhxfix::writeCaseTable(kept.tables, S, c, r);
-                copyRecords(kept.records[cc]);
+                worked.keep(S, c, r);
             }
         }
+        // A pressure-mode run leaves set B as its last case left it (its
+        // arrays go back to the design run's).
+        if (!S.designRun && passLast > 0)
+            uhxfix::writeCaseWords(S, passLast, results[static_cast<std::size_t>(passLast)]);
         if (capped) {
             kept.given = kept.job = S.thicknessCap;
             kept.hasGiven = true;
@@ -736,6 +776,8 @@ void B_UHXFIX(UhxFixArgs& a) {
         kept.given = S.h;
         kept.hasGiven = true;
     }
+
+    worked.write();
 
     // The design run's ending: the governing case's record into set B.
     std::array<bool, 8> calculated = C.calculated;

@@ -15,6 +15,7 @@
 
 #include "calc/tubesheets/code_helpers.h"
 #include "calc/tubesheets/kelvin_charts.h"
+#include "calc/tubesheets/kept_powers.h"
 #include "calc/tubesheets/tube_load_factor.h"
 
 namespace pyrle {
@@ -29,6 +30,12 @@ float f(double v) { return std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
 bool finite(double v) { return std::isfinite(v); }
 // |v| within the limit, a value that is not finite failing.
 bool within(double v, double limit) { return std::isfinite(v) && std::isfinite(limit) && std::fabs(v) <= limit; }
+
+// The passes of a design run work the powers of one plate for each of its
+// cases and most of them (the shell's and channel's) for every plate: kept.
+KeptPowers gQuarterPowers;       // y = 0.25
+KeptPowers gThreeQuarterPowers;  // y = 0.75
+KeptPowers gFiveHalfPowers;      // y = 2.5
 
 double kelvin(float (*fn)(double&), double x) {
     if (!(finite(x) && x >= 0.0)) return 0.0;  // the series would not end on such an argument
@@ -291,8 +298,8 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
     o.gammaStarAny = f(gammaStarAny);
 
     double betaS = 0.0, betaC = 0.0;
-    if (S.code != 4) betaS = std::pow(12.0 * (1.0 - nus * nus), 0.25) / std::sqrt((Ds + ts) * ts);
-    if (S.code == 1) betaC = std::pow(12.0 * (1.0 - nuc * nuc), 0.25) / std::sqrt((Dc + tc) * tc);
+    if (S.code != 4) betaS = keptPow(gQuarterPowers, 12.0 * (1.0 - nus * nus), 0.25) / std::sqrt((Ds + ts) * ts);
+    if (S.code == 1) betaC = keptPow(gQuarterPowers, 12.0 * (1.0 - nuc * nuc), 0.25) / std::sqrt((Dc + tc) * tc);
     const double J = S.KJ > 0.0f ? 1.0 / (1.0 + KsUsed / S.KJ) : 1.0;
     const double EsStar = fs * S.Es, EcStar = fc * S.Ec;
     const double ks = betaS * EsStar * ts * ts * ts / (6.0 * (1.0 - nus * nus));
@@ -346,17 +353,19 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
                muStar_ > 0.0;
 
     // 11. Chart quantities.
-    const double XaEN = Dx / 2.0 * std::pow(Kw / Dstar, 0.25);
+    const double XaEN = Dx / 2.0 * keptPow(gQuarterPowers, Kw / Dstar, 0.25);
     // Only a wall integral with the plate holds its edge against rotation: a
     // gasketed channel (codes 2 to 4) or shell (code 4) adds no rigidity, as
     // its beta and delta are 0 (EN 13445-3 13.5, UHX-13.5 configurations b to d).
-    const double kS = S.code != 4 ? 2.0 * S.Es * std::pow(ts, 2.5) /
-                                        (std::pow(12.0 * (1.0 - nus * nus), 0.75) * std::sqrt(Ds + ts))
+    const double kS = S.code != 4 ? 2.0 * S.Es * keptPow(gFiveHalfPowers, ts, 2.5) /
+                                        (keptPow(gThreeQuarterPowers, 12.0 * (1.0 - nus * nus), 0.75) *
+                                         std::sqrt(Ds + ts))
                                   : 0.0;
-    const double kC = S.code == 1 ? 2.0 * S.Ec * std::pow(tc, 2.5) /
-                                        (std::pow(12.0 * (1.0 - nuc * nuc), 0.75) * std::sqrt(Dc + tc))
+    const double kC = S.code == 1 ? 2.0 * S.Ec * keptPow(gFiveHalfPowers, tc, 2.5) /
+                                        (keptPow(gThreeQuarterPowers, 12.0 * (1.0 - nuc * nuc), 0.75) *
+                                         std::sqrt(Dc + tc))
                                   : 0.0;
-    const double Kr = (kS + kC) / (std::pow(Kw, 0.25) * std::pow(Dstar, 0.75));
+    const double Kr = (kS + kC) / (keptPow(gQuarterPowers, Kw, 0.25) * keptPow(gThreeQuarterPowers, Dstar, 0.75));
     const UhxKelvinCalls& K = calls_.kelvin;
     const double F1inf = chart(K.chart1, XaEN, 1.0e6);
     const double F2inf = chart(K.chart2, XaEN, 1.0e6);
@@ -380,7 +389,8 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
 
     // 12. Plate factors.
     const double Xa =
-        std::pow(24.0 * (1.0 - nuStar * nuStar) * Nt * S.Et * tt * (dt - tt) * ao2 / (L * EStar * h3), 0.25);
+        keptPow(gQuarterPowers, 24.0 * (1.0 - nuStar * nuStar) * Nt * S.Et * tt * (dt - tt) * ao2 / (L * EStar * h3),
+                0.25);
     const double Kratio = S.A / S.Do;
     const double F = (1.0 - nuStar) / EStar * (lambdaS + lambdaC + S.E * std::log(Kratio));
     const double Phi = (1.0 + nuStar) * F;

@@ -333,7 +333,7 @@ void writeCaseArrays(const UhxFixSetup& s, int c, const UhxFixCase& r) {
     a(21, r.Fs);
     a(22, r.sigmaTo);
     a(23, r.jointAllow);
-    if (r.compressed) a(24, r.enMargin);
+    if (r.compressed) writeTubeMargin(s, c, r.enMargin);
     a(25, r.FQ);
     a(26, r.FQ);
     a(27, r.sigmaSm);
@@ -418,6 +418,8 @@ void writeCaseArrays(const UhxFixSetup& s, int c, const UhxFixCase& r) {
         a(97, r.xFtMax);
     }
 }
+
+void writeTubeMargin(const UhxFixSetup& s, int c, float margin) { LODRES(24, s.index, c) = v(margin); }
 
 void writeCaseTable(Tables& tables, const UhxFixSetup& s, int c, const UhxFixCase& r) {
     const float values[20] = {r.Pt,

@@ -27,6 +27,9 @@ inline std::size_t tableAt(int t, int c) { return static_cast<std::size_t>((t - 
 void writeCaseWords(const UhxFixSetup& s, int c, const UhxFixCase& r);
 // The case's elements of the per-case arrays of tubesheet s.index.
 void writeCaseArrays(const UhxFixSetup& s, int c, const UhxFixCase& r);
+// The tube margin array of a case, which a case writes only while its tubes
+// are compressed.
+void writeTubeMargin(const UhxFixSetup& s, int c, float margin);
 // The case's column of the 20 per-case tables.
 void writeCaseTable(Tables& tables, const UhxFixSetup& s, int c, const UhxFixCase& r);
 // The tables into set B from record 2 word 75 to record 4 word 14.

@@ -496,6 +496,46 @@ TEST_F(UhxFixedTest, EndlessRestartsStopAtTheBound) {
     EXPECT_EQ(DSKIDX.count(15), 5);
 }
 
+// Passes that stop part-way (the cap restarts them at case 5 until the bound)
+// leave each case as it was last worked: cases 1 to 4 at the capped plate
+// (h 0.15, sigma 100 h + c = 15 + c), 5 to 7 at the first pass (h 0.5, 50 + c).
+// Case 4 governs the last pass (hb 0.01 c): set B holds its record. The tube
+// margin is written only while the tubes are compressed: case 2's of the first
+// pass (5) stands though the later passes find its tubes in tension.
+TEST_F(UhxFixedTest, EachCaseStandsAsItWasLastWorked) {
+    answer = [](const UhxFixSetup& s, int c, UhxFixCase& r) {
+        if (s.given && c == 5) {
+            r.capRestart = true;
+            return;
+        }
+        if (c == 1 && !s.given) r.flags[0] = 1;
+        r.sigma = 100.0f * s.h + static_cast<float>(c);
+        r.hb = 0.01f * static_cast<float>(c);
+        if (c == 2 && !s.given) {
+            r.compressed = true;
+            r.enMargin = 5.0f;
+        }
+    };
+    Args a = args();
+    a.thicknessCap = 0.15f;
+    call(a);
+    ASSERT_FALSE(host_.rec().progress.empty());
+    EXPECT_NE(host_.rec().progress.back().find("stopped after"), std::string::npos);
+    for (int c = 1; c <= 7; ++c) {
+        const float h = c <= 4 ? 0.15f : 0.5f;
+        EXPECT_FLOAT_EQ(LODRES(16, 1, c), 100.0f * h + static_cast<float>(c)) << c;
+        EXPECT_FLOAT_EQ(LODRES(46, 1, c), 0.01f * static_cast<float>(c)) << c;  // hb
+    }
+    EXPECT_FLOAT_EQ(LODRES(24, 1, 2), 5.0f);
+    EXPECT_EQ(LODRES(24, 1, 3), 0.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(59, 2), 4.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(10, 2), 19.0f);
+    EXPECT_FLOAT_EQ(COMPRSLT.B(61, 1), 0.15f);
+    std::int64_t status = 0;
+    DSKIO(1, 1, 5, 15, status);
+    EXPECT_FLOAT_EQ(COMPRSLT.A(10, 2), 19.0f);
+}
+
 // The pressure mode runs at the design run's given thickness, stores nothing,
 // writes no key and leaves the per-case arrays of the design run; set B holds
 // its last case.
