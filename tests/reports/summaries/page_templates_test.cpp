@@ -69,7 +69,7 @@ constexpr Page Pages[] = {
     {"B_EN0016", 15, "B_EN.ENG.external.txt"}, {"B_EN0017", 8, "B_EN.ENG.external.txt"},
     {"B_EN0053", 10, "B_EN.ENG.external.txt"}, {"B_EN0126", 17, "B_EN.ENG.external.txt"},
     {"B_EN0128", 25, "B_EN.ENG.external.txt"}, {"B_EN0129", 2, "B_EN.ENG.external.txt"},
-    {"B_EN0130", 67, "B_EN.ENG.external.txt"}, {"B_EN0131", 4, "B_EN.ENG.external.txt"},
+    {"B_EN0130", 68, "B_EN.ENG.external.txt"}, {"B_EN0131", 4, "B_EN.ENG.external.txt"},
     {"B_EN0132", 42, "B_EN.ENG.external.txt"}, {"B_NP0047", 8, "B_NP.ENG.buckling.txt"},
     {"B_NP0048", 8, "B_NP.ENG.buckling.txt"}, {"B_NP0049", 55, "B_NP.ENG.buckling.txt"},
     {"B_NP0050", 67, "B_NP.ENG.buckling.txt"}, {"B_NP0051", 16, "B_NP.ENG.buckling.txt"},
