@@ -92,7 +92,7 @@ constexpr Page Pages[] = {
     // Weld, jacket, closure, packed-joint and plate pages.
     {"B_MB0059", 18, "B_MB.ENG.closures.txt"}, {"B_MB0060", 10, "B_MB.ENG.closures.txt"},
     {"B_MB0061", 12, "B_MB.ENG.closures.txt"}, {"B_MB0062", 16, "B_MB.ENG.closures.txt"},
-    {"B_MB0063", 11, "B_MB.ENG.closures.txt"}, {"B_MB0064", 23, "B_MB.ENG.closures.txt"},
+    {"B_MB0063", 11, "B_MB.ENG.closures.txt"}, {"B_MB0064", 24, "B_MB.ENG.closures.txt"},
     {"B_MB0065", 14, "B_MB.ENG.closures.txt"}, {"B_MB0089", 18, "B_MB.ENG.closures.txt"},
     {"B_AC0040", 37, "B_AC.ENG.plates.txt"},   {"B_AC0136", 18, "B_AC.ENG.plates.txt"},
     {"B_AC0143", 37, "B_AC.ENG.plates.txt"},   {"B_AC0042", 5, "B_AC.ENG.plates.txt"},
