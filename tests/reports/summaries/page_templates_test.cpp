@@ -83,7 +83,7 @@ constexpr Page Pages[] = {
     {"B_NP0087", 10, "B_NP.ENG.buckling.txt"}, {"B_NP0088", 41, "B_NP.ENG.buckling.txt"},
     // The body-flange report.
     {"B_EN0026", 28, "B_EN.ENG.flanges.txt"}, {"B_EN0027", 26, "B_EN.ENG.flanges.txt"},
-    {"B_EN0028", 16, "B_EN.ENG.flanges.txt"}, {"B_EN0029", 13, "B_EN.ENG.flanges.txt"},
+    {"B_EN0028", 17, "B_EN.ENG.flanges.txt"}, {"B_EN0029", 13, "B_EN.ENG.flanges.txt"},
     {"B_EN0030", 23, "B_EN.ENG.flanges.txt"}, {"B_EN0054", 10, "B_EN.ENG.flanges.txt"},
     {"B_EN0055", 8, "B_EN.ENG.flanges.txt"},  {"B_EN0056", 10, "B_EN.ENG.flanges.txt"},
     {"B_EN0107", 11, "B_EN.ENG.flanges.txt"}, {"B_EN0108", 11, "B_EN.ENG.flanges.txt"},
