@@ -17,6 +17,7 @@
 #include "reports/nozzles_supports/flange_report.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/shared/ts_record.h"
+#include "reports/shared/verdict.h"
 #include "services/results.h"
 
 namespace pyrle::flange_report {
@@ -276,7 +277,8 @@ void boltLoads(const Context& c, std::string_view mode) {
         .valueWithUnitOrDash("E00A2100", sa > 0.0f ? rw(1, 65) / sa : 0.0f, "D00L03", sa > 0.0f)
         .valueWithUnit("E00A2100", am, "D00L03")
         .valueWithUnit("E00A2100", ab, "D00L03")
-        .valueOrDash("E00L3300", am > 0.0f ? ab / am : 0.0f, am > 0.0f);
+        .valueOrDash("E00L3300", am > 0.0f ? ab / am : 0.0f, am > 0.0f)
+        .text("W00L04", am > 0.0f ? verdict::atLeast(ab, am) : "-");
     r.text("W00L14", c.flangeDesignBoltLoad).valueWithUnit("E00A0000", rw(1, 85), "D00L33");
     if (INPARR(in::BoltLoadOption) == 2.0f) {
         r.vocabulary("W00L23", Vocabulary::BVOS, Voc80, 116);
