@@ -287,6 +287,12 @@ void boltLoads(const Context& c, std::string_view mode) {
         blank(r);
     }
     r.valueWithUnit("E00A4200", rw(1, 70), "D00L01");
+    // The gasket's width against the least width that keeps it from being
+    // crushed (message 214 where a given width falls short); a full-face
+    // gasket's width is another, and no y leaves the check unmade.
+    const bool crushingChecked = rw(1, 70) > 0.0f && INPARR(in::FullFaceGaskets) != 1.0f;
+    r.valueWithUnitOrDash("E00A4200", rw(1, 34), "D00L01", crushingChecked)
+        .text("W00L07", crushingChecked ? verdict::requirementAtLeast(rw(1, 34), rw(1, 70)) : "-");
     // The stress the bolts put on the gasket at seating, Ab Sa over the ring
     // from Gi to Go - e1; the calculation keeps it only when it checked it.
     float gasketStress = rw(4, 91);

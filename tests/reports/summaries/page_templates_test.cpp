@@ -138,7 +138,7 @@ constexpr Page Pages[] = {
     // The nozzle flange report: design data, gasket and bolting, loads.
     {"B_AC0019", 35, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0138", 6, "B_AC.ENG.nozzleflange.txt"},
     {"B_AC0020", 32, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0115", 38, "B_AC.ENG.nozzleflange.txt"},
-    {"B_AC0139", 17, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0021", 28, "B_AC.ENG.nozzleflange.txt"},
+    {"B_AC0139", 17, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0021", 30, "B_AC.ENG.nozzleflange.txt"},
     // Bellows, double-tubesheet and national-code tubesheet pages.
     {"B_EN0094", 26, "B_EN.ENG.bellows.txt"},     {"B_EN0095", 8, "B_EN.ENG.bellows.txt"},
     {"B_EN0096", 10, "B_EN.ENG.bellows.txt"},     {"B_EN0097", 6, "B_EN.ENG.bellows.txt"},
