@@ -39,7 +39,7 @@ constexpr Page Pages[] = {
     {"B_EN0111", 8, "B_EN.ENG.thickness.txt"},  {"B_AC0039", 12, "B_AC.ENG.thickness.txt"},
     {"B_EN0024", 16, "B_EN.ENG.thickness.txt"}, {"B_EN0025", 5, "B_EN.ENG.thickness.txt"},
     {"B_AC0106", 25, "B_AC.ENG.thickness.txt"}, {"B_EN0052", 13, "B_EN.ENG.thickness.txt"},
-    {"B_EN0116", 6, "B_EN.ENG.ubend.txt"},
+    {"B_EN0116", 8, "B_EN.ENG.ubend.txt"},
     // MAWP summary: six unit labels, then 14 rows of ten fields.
     {"B_MA0080", 146, "B_MA.ENG.mawp.txt"}, {"B_MA0081", 146, "B_MA.ENG.mawp.txt"},
     {"B_MA0085", 14, "B_MA.ENG.mawp.txt"}, {"B_MA0086", 2, "B_MA.ENG.mawp.txt"},
