@@ -243,7 +243,7 @@ constexpr Page Pages[] = {
     {"B_AC0135", 13, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0137", 6, "B_AC.ENG.nozzleflange2.txt"},
     {"B_AC0155", 20, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0156", 10, "B_AC.ENG.nozzleflange2.txt"},
     {"B_AC0157", 8, "B_AC.ENG.nozzleflange2.txt"},
-    {"B_MB0066", 26, "B_MB.ENG.rigidity.txt"},
+    {"B_MB0066", 28, "B_MB.ENG.rigidity.txt"},
     // The floating tubesheet report by the ASME rules.
     {"B_RL0056", 39, "B_RL.ENG.floatasme.txt"}, {"B_RL0057", 39, "B_RL.ENG.floatasme.txt"},
     {"B_RL0058", 27, "B_RL.ENG.floatasme.txt"}, {"B_RL0059", 21, "B_RL.ENG.floatasme.txt"},
