@@ -771,6 +771,45 @@ TEST(NationalCodes, TemaExpansionReferenceIsTheRunsOwn) {
     for (const NcRow& row : rows) ncCheck(row);
 }
 
+// Under CODAP a US job's ambient is the code's 20 C, 68 F, on every row of the
+// MAWP table: the tubesheets (fixed and floating) and the floating head were
+// rated at 70 F. The floating plate of E3 new and cold, TEMA with f of SA-266
+// Gr 2 at 68 F 23979 psi (its stress-ratio row): eta 0.4898, G 27, F 1, the
+// plate 1.875 less its 0.1875 groove: 23979 x 0.4898 x (3 x 1.6875/27)^2 =
+// 412.9 psi.
+TEST(NationalCodes, OneAmbientTemperatureOnEveryRowOfTheMawpTable) {
+    for (const char* job : {"E1C2", "E3C2"}) {
+        SCOPED_TRACE(job);
+        const NcRun& r = ncRun(job);
+        std::size_t i = 0;
+        while (i < r.lines.size() && r.lines[i].find("(MAWP) BY COMPONENT") == std::string::npos) ++i;
+        ASSERT_LT(i, r.lines.size());
+        int rated = 0, tubesheets = 0;
+        for (; i < r.lines.size() && r.lines[i].find("[Section End]") == std::string::npos; ++i) {
+            const std::string& line = r.lines[i];
+            if (line.size() < 27 || (line[25] != 'S' && line[25] != 'T') || line[26] != ' ') continue;
+            std::istringstream in(line.substr(25));
+            std::vector<std::string> cells;
+            for (std::string c; in >> c;) cells.push_back(c);
+            // side, design temperature, stress, MAWP, ambient temperature, ...
+            if (cells.size() != 7 || cells[4] == "-") continue;
+            ++rated;
+            if (line.rfind("Front tubesheet", 0) == 0 || line.rfind("Rear tubesheet", 0) == 0) ++tubesheets;
+            EXPECT_EQ(cells[4], "68") << line;
+        }
+        EXPECT_GT(rated, 10);
+        EXPECT_EQ(tubesheets, 4);
+    }
+    const std::vector<double> front = ncNumbers(ncRun("E3C2"), "(MAWP) BY COMPONENT", "Front tubesheet          T");
+    ASSERT_EQ(front.size(), 6u);
+    EXPECT_NEAR(front[4], 23979.0, 0.5);
+    EXPECT_NEAR(front[5], 23979.0 * 0.4898 * std::pow(3.0 * 1.6875 / 27.0, 2), 0.05);
+    // The floating head's dish says so on its own page.
+    const std::string dish = ncLine(ncRun("E3C2"), "Rear head cover           REQUIRED THICKNESS",
+                                    "MAWP at ambient (new and cold)");
+    EXPECT_NE(dish.find("at 68 F"), std::string::npos) << dish;
+}
+
 // Under AD-Merkblatt the body flanges are the Appendix 2 ones, so the fixed
 // tubesheet's flanged extension takes their moments as under every code (it
 // took words no AD flange rule fills: 2 lbf in, hr 0.0025 in). The extension by

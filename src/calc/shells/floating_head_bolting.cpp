@@ -210,8 +210,9 @@ Step setup(Run& r) {
     w.T = std::max(r.word(3), r.word(4));
     if (r.word(53) != 0) w.T = r.word(53);
     // The ambient temperature of the ASME rating is 70 F in either unit
-    // system, as every other part of the unit takes it.
-    w.T0 = w.units >= 2 ? (CURCOD() >= 2.0f ? 20.0f : B_TCONV(70.0f, 1.0f)) : 70.0f;
+    // system, that of the national codes 20 C (68 F), as every other part of
+    // the unit takes it.
+    w.T0 = CURCOD() >= 2.0f ? EnAmbientTemperature() : w.units >= 2 ? B_TCONV(70.0f, 1.0f) : 70.0f;
 
     // Corrosion allowances.
     const float nominal = TEMCLS() == 3 ? 0.125f * L : 0.0625f * L;

@@ -419,8 +419,9 @@ bool expansionRefused() {
 }
 
 float referenceTemperature() {
-    // The national codes take 20 C, a US job the 70 F the tube joint takes.
-    if (code(CURCOD()) >= 2) return UNITSY() >= 2.0f ? 20.0f : 70.0f;
+    // The plate is rated new and cold at the ambient temperature every other
+    // part takes: the national codes' 20 C (68 F in a US job).
+    if (code(CURCOD()) >= 2) return EnAmbientTemperature();
     return UNITSY() >= 2.0f ? B_TCONV(70.0f, 1.0f) : 70.0f;
 }
 

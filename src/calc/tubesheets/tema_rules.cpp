@@ -152,7 +152,9 @@ bool allowables(Sheet& s) {
     float tref = 70.0f;
     const std::int64_t units = code(RUNSET(run::OutputUnitSystem));
     if (units == 2 || units == 3) tref = B_TCONV(70.0f, 1.0f);
-    if (code(CURCOD()) >= 2) tref = (units == 2 || units == 3) ? 20.0f : 70.0f;  // 20 C; a US job 70 F
+    // The new-and-cold rating is at the ambient temperature every other part
+    // takes: the national codes' 20 C, 68 F in a US job.
+    if (code(CURCOD()) >= 2) tref = EnAmbientTemperature();
     R2(7) = tref;
     R1(49) = C(tccond::DesignTemperature);
 

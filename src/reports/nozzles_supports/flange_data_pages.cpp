@@ -17,6 +17,7 @@
 #include "reports/nozzles_supports/flange_report.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
 #include "reports/shared/ts_record.h"
+#include "reports/shared/verdict.h"
 #include "services/results.h"
 
 namespace pyrle::flange_report {
@@ -276,7 +277,8 @@ void boltLoads(const Context& c, std::string_view mode) {
         .valueWithUnitOrDash("E00A2100", sa > 0.0f ? rw(1, 65) / sa : 0.0f, "D00L03", sa > 0.0f)
         .valueWithUnit("E00A2100", am, "D00L03")
         .valueWithUnit("E00A2100", ab, "D00L03")
-        .valueOrDash("E00L3300", am > 0.0f ? ab / am : 0.0f, am > 0.0f);
+        .valueOrDash("E00L3300", am > 0.0f ? ab / am : 0.0f, am > 0.0f)
+        .text("W00L04", am > 0.0f ? verdict::atLeast(ab, am) : "-");
     r.text("W00L14", c.flangeDesignBoltLoad).valueWithUnit("E00A0000", rw(1, 85), "D00L33");
     if (INPARR(in::BoltLoadOption) == 2.0f) {
         r.vocabulary("W00L23", Vocabulary::BVOS, Voc80, 116);
@@ -285,6 +287,12 @@ void boltLoads(const Context& c, std::string_view mode) {
         blank(r);
     }
     r.valueWithUnit("E00A4200", rw(1, 70), "D00L01");
+    // The gasket's width against the least width that keeps it from being
+    // crushed (message 214 where a given width falls short); a full-face
+    // gasket's width is another, and no y leaves the check unmade.
+    const bool crushingChecked = rw(1, 70) > 0.0f && INPARR(in::FullFaceGaskets) != 1.0f;
+    r.valueWithUnitOrDash("E00A4200", rw(1, 34), "D00L01", crushingChecked)
+        .text("W00L07", crushingChecked ? verdict::requirementAtLeast(rw(1, 34), rw(1, 70)) : "-");
     // The stress the bolts put on the gasket at seating, Ab Sa over the ring
     // from Gi to Go - e1; the calculation keeps it only when it checked it.
     float gasketStress = rw(4, 91);

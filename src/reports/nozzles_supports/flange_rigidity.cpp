@@ -14,6 +14,7 @@
 #include "data/words.h"
 #include "reports/nozzles_supports/flange_pages.h"
 #include "reports/nozzles_supports/flange_report.h"
+#include "reports/shared/verdict.h"
 #include "services/results.h"
 
 namespace pyrle::flange_report {
@@ -132,6 +133,9 @@ void B_RPFRIG(std::string_view mode, std::string_view title, const Context& c) {
         letters();
         r.value("E00L4400", w(flrig::OperatingIndex));
     }
+    // Each index against 1, as the warning above judges it.
+    r.text("W00L04", verdict::atMost(w(flrig::SeatingIndex), 1.0f))
+        .text("W00L04", verdict::atMost(w(flrig::OperatingIndex), 1.0f));
     r.emit("B_MB0066");
 }
 

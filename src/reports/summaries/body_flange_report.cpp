@@ -471,6 +471,9 @@ void momentBlock(std::string_view mode, const FlangeWords& w, const body_flange:
     b.text("W00L09", f.n4);
     b.number("F00A4200", w.a(26), "D00L01");
     b.number("F00A4200", w.b(15), "D00L01");
+    // The bolts stand at least their minimum spacing apart (a wrench fits).
+    const bool spaced = w.a(26) > 0.0f && w.b(15) > 0.0f;
+    b.text("W00L07", spaced ? pyrle::verdict::requirementAtLeast(w.a(26), w.b(15)) : "-");
     b.number("E00L4400", w.a(38));
     b.number("E00L4400", w.a(37));
     b.number("E00L4400", w.a(40));

@@ -246,6 +246,10 @@ void B_RPEXTP(std::string_view mode, std::int64_t, std::int64_t&) {
         for (int k = 0; k < 5; ++k) r.value("E00L4400", B_RNDUP(ep(53 + k), 1.0f, 1.0f));
         r.unit("D00L28");
         lobeRow(r, 58, LobeStress);
+        // The least Pn each lobe must reach: the external pressure times the
+        // two factors printed with the ring data.
+        const double required = double(ep(ring::SafetyFactor)) * ep(ring::PressureFactor) * ep(ring::Pressure);
+        r.value("E00A2400", static_cast<float>(required), "D00A28").text("W00L01", ")");
         const bool failed = verdicts(r, 98);
         // Le's rule holds for ea/R from 0.001095 to 0.0346 (8.5.3); outside it
         // the lobes were worked with the ring alone, which the page says.

@@ -19,6 +19,7 @@
 #include "data/words.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
+#include "reports/shared/verdict.h"
 #include "reports/summaries/summaries.h"
 #include "services/property.h"
 
@@ -48,7 +49,12 @@ void lengthField(std::string_view control, float value) {
 void uBendRecord(std::string_view mode) {
     // The t1 the bundle section formed to from.
     const float t1 = UBendRequiredWall();
-    lengthField("5", MASTARR(comp::Tubes, 23));
+    const float before = MASTARR(comp::Tubes, 23);
+    lengthField("5", before);
+    // The tubes' wall against it, the check of the bend-wall warning.
+    const float wall = MASTARR(comp::Tubes, ZTKS);
+    lengthField("6", wall);
+    OUTL03(99, "6", OUTREC.field, "W00L07", verdict::requirementAtLeast(wall, before));
     lengthField("6", t1);
     lengthField("6", MASTARR(comp::Tubes, ZOD));
     lengthField("6", cells::ImpingementAllowance());

@@ -13,6 +13,7 @@
 #include "reports/summaries/closing_pages.h"
 #include "reports/summaries/summaries.h"
 #include "reports/shared/ts_record.h"
+#include "reports/shared/verdict.h"
 
 namespace pyrle {
 
@@ -107,8 +108,11 @@ void strengthPage(const WeldPage& p) {
         .valueWithUnit("F00A4200", w2(27), "D00L01")
         .valueWithUnit("F00A4200", w2(26), "D00L01")
         .valueWithUnit("F00A4200", w2(63), "D00L01")
-        .valueWithUnit("F00A4200", w2(39), "D00L01")
-        .valueWithUnit("E00A0000", w2(45), "D00L55")
+        .valueWithUnit("F00A4200", w2(39), "D00L01");
+    // The weld against the size its case requires, as the weld sizing judges
+    // it (a fillet sized to fit may fall short by its rounding alone).
+    first.text("W00L07", verdict::requirement(w2(39) >= w2(63) * (1.0f - 1e-6f)));
+    first.valueWithUnit("E00A0000", w2(45), "D00L55")
         .valueWithUnit("E00A0000", w2(30), "D00L55")
         .valueWithUnit("E00A0000", w2(32), "D00L55")
         .valueWithUnit("E00A0000", w2(51), "D00L55")

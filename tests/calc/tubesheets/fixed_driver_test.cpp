@@ -771,11 +771,12 @@ TEST_F(FixedDriver, RestartMarkAndCodesWithoutRule) {
     d.tema = {{1.0f, 1.0f}};
     run();
     EXPECT_TRUE(d.calls.empty());
-    // TEMA rates its own plate, at 70 F (20 C): the design pressures hot, the
-    // new plate 1.0 + 0.125 + 0.0625 over 1.0 cold: 300 x 1.1875 = 356.25.
+    // TEMA rates its own plate, new and cold at the codes' ambient 68 F (20 C):
+    // the design pressures hot, the new plate 1.0 + 0.125 + 0.0625 over 1.0
+    // cold: 300 x 1.1875 = 356.25.
     EXPECT_FLOAT_EQ(MAWPTAB(11, 3), 150.0f);
     EXPECT_FLOAT_EQ(MAWPTAB(124, 6), 356.25f);
-    EXPECT_FLOAT_EQ(MAWPTAB(12, 4), 70.0f);
+    EXPECT_FLOAT_EQ(MAWPTAB(12, 4), 68.0f);
 }
 
 }  // namespace

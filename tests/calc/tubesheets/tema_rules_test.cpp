@@ -346,7 +346,7 @@ TEST_F(TemaRulesTest, DesignCodeThreeHasNoBoltingPressureNorExtension) {
     for (int w : {37, 38, 39, 40, 75, 53}) EXPECT_EQ(W1(w), 0.0f) << w;
     EXPECT_EQ(W1(23), 150.0f);
     EXPECT_EQ(W1(31), 100.0f);
-    EXPECT_EQ(W2(7), 70.0f);  // reference temperature of design codes 2 and up: 20 C, 70 F in a US job
+    EXPECT_EQ(W2(7), 68.0f);  // reference temperature of design codes 2 and up: 20 C, 68 F in a US job
     EXPECT_EQ(bank.extensions, std::vector<std::int64_t>{1});
 }
 

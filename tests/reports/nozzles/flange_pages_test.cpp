@@ -581,15 +581,15 @@ TEST_F(FlangePagesTest, RigidityRecordLayouts) {
     flange_report::B_RPFRIG("DO ", c_.title, c_);
     const SeenRecord& integral = record("B_MB0066", 0);
     const SeenRecord& loose = record("B_MB0066", 1);
-    ASSERT_EQ(integral.fields.size(), 26u);
-    ASSERT_EQ(loose.fields.size(), 26u);
+    ASSERT_EQ(integral.fields.size(), 28u);
+    ASSERT_EQ(loose.fields.size(), 28u);
     EXPECT_EQ(integral.fields[1], "1");
     EXPECT_EQ(integral.fields[2], "Appendix 2, 2-14");
     EXPECT_TRUE(startsWith(integral.fields[3], "5000 "));
     EXPECT_EQ(integral.fields[5], "L");
     EXPECT_EQ(integral.fields[14], "0.2");
     EXPECT_EQ((std::vector<std::string>(integral.fields.begin() + 18, integral.fields.end())),
-              (std::vector<std::string>{"-", "-", "L", "L", "0.5", "L", "L", "0.75"}));
+              (std::vector<std::string>{"-", "-", "L", "L", "0.5", "L", "L", "0.75", "OK", "OK"}));
     EXPECT_EQ(loose.fields[1], "2");
     EXPECT_EQ(loose.fields[2], "Table 4.16.10");
     EXPECT_TRUE(startsWith(loose.fields[3], "5 "));
@@ -597,7 +597,7 @@ TEST_F(FlangePagesTest, RigidityRecordLayouts) {
     EXPECT_EQ(loose.fields[5], "I");
     EXPECT_EQ(loose.fields[14], "0.3");
     EXPECT_EQ((std::vector<std::string>(loose.fields.begin() + 18, loose.fields.end())),
-              (std::vector<std::string>{"0.5", "0.75", "I", "I", "-", "I", "I", "-"}));
+              (std::vector<std::string>{"0.5", "0.75", "I", "I", "-", "I", "I", "-", "OK", "OK"}));
     EXPECT_EQ(restoredWord(4, 22), 0.2f);
 }
 
@@ -608,14 +608,15 @@ TEST_F(FlangePagesTest, RigidityRecordLayouts) {
 //         = 208361 / 662391 = 0.3146;
 //   ring J = 109.4 x 19971 / (28533612 x 0.8125^3 x ln 1.6773 x 0.2)
 //          = 2184827 / 1583135 = 1.380.
-// A stored J of 0.3145 prints in the hub lines, one of 1.380 in the ring line.
+// A stored J of 0.3145 prints in the hub lines, one of 1.380 in the ring line;
+// each index ends in its verdict against 1: the ring's 1.380 fails.
 TEST_F(FlangePagesTest, RigidityLinesFollowTheRuleOfTheStoredJ) {
     const struct {
         float op;
         std::vector<std::string> lines;
     } cases[] = {
-        {0.3145f, {"-", "-", "I", "I", "0.6006", "I", "I", "0.3145"}},
-        {1.38f, {"0.6006", "1.38", "I", "I", "-", "I", "I", "-"}},
+        {0.3145f, {"-", "-", "I", "I", "0.6006", "I", "I", "0.3145", "OK", "OK"}},
+        {1.38f, {"0.6006", "1.38", "I", "I", "-", "I", "I", "-", "OK", "FAIL"}},
     };
     std::size_t n = 0;
     for (const auto& k : cases) {
@@ -628,7 +629,7 @@ TEST_F(FlangePagesTest, RigidityLinesFollowTheRuleOfTheStoredJ) {
         MASTARR(83, col::RigidityKind) = 1.0f;  // a selector that would ask for the ring line
         flange_report::B_RPFRIG("DO ", c_.title, c_);
         const SeenRecord& r = record("B_MB0066", n++);
-        ASSERT_EQ(r.fields.size(), 26u);
+        ASSERT_EQ(r.fields.size(), 28u);
         EXPECT_EQ((std::vector<std::string>(r.fields.begin() + 18, r.fields.end())), k.lines);
     }
 }

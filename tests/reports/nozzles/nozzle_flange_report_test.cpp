@@ -492,16 +492,16 @@ TEST_F(NozzleFlangeReport, BoltLoadPageWithTorquePerBolt) {
     word(9) = 8.0f;        // 1.46 n
     report();
     const auto& f = record("B_AC0021").fields;
-    ASSERT_EQ(f.size(), 27u);
+    ASSERT_EQ(f.size(), 30u);
     EXPECT_EQ(f[2], "H = 0.7854*G*G*PI");
-    EXPECT_EQ(f[23], " ");  // item 139 not 2
+    EXPECT_EQ(f[24], " ");  // item 139 not 2
     // T = 0.2 W db / n = 0.2 x 10000 x 0.75 / 8 = 187.5, printed without decimals
-    EXPECT_EQ(prefix(f[26], 4), "188 ");
+    EXPECT_EQ(prefix(f[29], 4), "188 ");
     EXPECT_TRUE(posted().empty());
 
     word(9) = 0.0f;  // no bolts, no torque
     report();
-    EXPECT_EQ(record("B_AC0021").fields[26], "-");
+    EXPECT_EQ(record("B_AC0021").fields[29], "-");
 }
 
 // The design leaves Hp at 188, H at 189 and the external-pressure end force at
@@ -522,7 +522,7 @@ TEST_F(NozzleFlangeReport, EndForcesReadTheDesignLayout) {
     word(363) = 662.7f;
     report();
     const auto& f = record("B_AC0021").fields;
-    ASSERT_EQ(f.size(), 27u);
+    ASSERT_EQ(f.size(), 30u);
     EXPECT_EQ(prefix(f[1], 6), "13292 ");  // End force H
     EXPECT_EQ(f[2], "H = 0.7854*G*G*PI");
     EXPECT_EQ(prefix(f[3], 4), "663 ");    // End force, external pressure
@@ -553,7 +553,46 @@ TEST_F(NozzleFlangeReport, TorquePerBoltInMetricUnits) {
     word(9) = 8.0f;
     report();
     // T = 0.2 x 44482 x (19.05/1000) / 8 = 21.185 N-m, two decimals in SI
-    EXPECT_EQ(prefix(record("B_AC0021").fields[26], 6), "21.18 ");
+    EXPECT_EQ(prefix(record("B_AC0021").fields[29], 6), "21.18 ");
+}
+
+// The bolt area against the area required: E1's tube outlet flange, 12 bolts
+// of 0.202 in2 = 2.424 in2 against Am 1.771 in2: Ab/Am 1.369, OK; 8 bolts,
+// 1.616 in2: 0.912, FAIL; no Am formed: no ratio and no verdict.
+TEST_F(NozzleFlangeReport, BoltAreaAgainstTheAreaRequired) {
+    const struct {
+        float am, ab;
+        const char *ratio, *verdict;
+    } cases[] = {{1.771f, 2.424f, "1.369", "OK"}, {1.771f, 1.616f, "0.912", "FAIL"}, {0.0f, 1.616f, "-", "-"}};
+    for (const auto& c : cases) {
+        zeros(41);
+        word(190) = c.am;
+        word(191) = c.ab;
+        report();
+        const auto& f = record("B_AC0021").fields;
+        ASSERT_EQ(f.size(), 30u);
+        EXPECT_EQ((std::vector<std::string>{f[20], f[21]}), (std::vector<std::string>{c.ratio, c.verdict})) << c.ab;
+    }
+}
+
+// The gasket's width N against the least width against crushing, Nmin =
+// Ab Sa/(y 2 pi G): E1's flange T2, 2.424 x 24946/(10000 x 6.283 x 7.5) =
+// 0.1283 in against N 0.375: OK; a width of 0.125 falls short: not met; no
+// Nmin formed (y = 0): neither width nor verdict.
+TEST_F(NozzleFlangeReport, GasketWidthAgainstCrushing) {
+    const struct {
+        float nmin, n;
+        const char *width, *verdict;
+    } cases[] = {{0.1283f, 0.375f, "0.375 in", "OK"}, {0.1283f, 0.125f, "0.125 in", "not met"}, {0.0f, 0.375f, "-", "-"}};
+    for (const auto& c : cases) {
+        zeros(41);
+        word(98) = c.nmin;
+        word(11) = c.n;
+        report();
+        const auto& f = record("B_AC0021").fields;
+        ASSERT_EQ(f.size(), 30u);
+        EXPECT_EQ((std::vector<std::string>{f[26], f[27]}), (std::vector<std::string>{c.width, c.verdict})) << c.n;
+    }
 }
 
 TEST_F(NozzleFlangeReport, AlternativeBoltLoadPostsNoteOnceForTheFlange) {
@@ -563,8 +602,8 @@ TEST_F(NozzleFlangeReport, AlternativeBoltLoadPostsNoteOnceForTheFlange) {
     report();
     report();
     const auto& f = record("B_AC0021").fields;
-    EXPECT_EQ(f[21], "AB * SA");
-    EXPECT_EQ(f[23], "BOLT LOAD AB*SA");
+    EXPECT_EQ(f[22], "AB * SA");
+    EXPECT_EQ(f[24], "BOLT LOAD AB*SA");
     const std::vector<test::Posted> expected = {{913, "Note", 81, 0.0f, 0.0f}};
     EXPECT_EQ(posted(), expected);
 }

@@ -300,16 +300,40 @@ TEST_F(BodyFlangeReport, TitleBlockFieldsAndTheZeroRuleOnALocalCopy) {
     EXPECT_EQ(f[24], "-5 lbf");
     EXPECT_EQ(f[26], "4000 lbf");
     const auto m = fieldsOf("B_EN0028");
-    ASSERT_EQ(m.size(), 16u);
+    ASSERT_EQ(m.size(), 17u);
     EXPECT_EQ(m[0], "Wop * hL");
-    EXPECT_EQ(m[9], "-");
     EXPECT_EQ(m[10], "-");
+    EXPECT_EQ(m[11], "-");
     // No rigidity index formed (word 65, the factor, is 0): both lines "-".
-    EXPECT_EQ((std::vector<std::string>(m.begin() + 12, m.end())), (std::vector<std::string>{"-", "-", "-", "-"}));
+    EXPECT_EQ((std::vector<std::string>(m.begin() + 13, m.end())), (std::vector<std::string>{"-", "-", "-", "-"}));
     // Nothing written back.
     EXPECT_EQ(COMPRSLT.A(12, 2), 0.0f);
     EXPECT_EQ(COMPRSLT.A(42, 1), 1.7f);
     EXPECT_EQ(COMPRSLT.A(43, 1), 5.4f);
+}
+
+// Bolt spacing pi C/n against the bolt's minimum spacing (a wrench fits), the
+// bolting sets message 211 where it falls short: E1's head flange, 40 bolts
+// of 0.625 in on C 27.25: pi x 27.25/40 = 2.1402 in against 1.5: OK; 48 bolts
+// of 0.75 in (minimum 1.75) on the same circle: 1.7835 against 1.75: OK; 52
+// bolts: 1.6463 below 1.75: not met.
+TEST_F(BodyFlangeReport, BoltSpacingAgainstItsMinimum) {
+    const struct {
+        float bolts, minimum;
+        const char *spacing, *verdict;
+    } cases[] = {{40, 1.5f, "2.1402 in", "OK"}, {48, 1.75f, "1.7835 in", "OK"}, {52, 1.75f, "1.6463 in", "not met"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bolts);
+        g_sequence.clear();
+        g_fields.clear();
+        flangeOfType(2);
+        w1(26, static_cast<float>(3.14159265358979 * 27.25 / c.bolts));
+        w2(15, c.minimum);
+        B_FLGDOE("DO ", 1.0f);
+        const auto m = fieldsOf("B_EN0028");
+        ASSERT_EQ(m.size(), 17u);
+        EXPECT_EQ((std::vector<std::string>{m[3], m[5]}), (std::vector<std::string>{c.spacing, c.verdict}));
+    }
 }
 
 // Materials: record 2 words 2 to 4 for a main flange; the Master Array rows
@@ -559,6 +583,7 @@ TEST_F(BodyFlangeReport, JointDesignRecordOfFlangesTAndS) {
     EXPECT_EQ(f[16], "0.2500 in");
     EXPECT_EQ(f[20], "100000 lbf");
     EXPECT_EQ(fieldsOf("B_EN0028")[4], "-");  // no minimum bolt spacing kept
+    EXPECT_EQ(fieldsOf("B_EN0028")[5], "-");  // so no verdict on the spacing
     EXPECT_EQ(codes(), (std::vector<std::string>{"B_EN0026", "B_EN0027", "B_EN0028", "B_EN0029", "B_EN0030"}));
     // Mg*CF/B = 50000 x 1 / 25 = 2000.
     EXPECT_EQ(fieldsOf("B_EN0029")[0], "2000 lbf*in");
@@ -613,11 +638,11 @@ TEST_F(BodyFlangeReport, RingFlangeCaptionAndARigidityIndexAboveOneFails) {
         B_FLGDOE("DO ", 1.0f);
         EXPECT_EQ(fieldsOf("B_EN0026")[1], c.caption);
         const auto m = fieldsOf("B_EN0028");
-        ASSERT_EQ(m.size(), 16u);
-        EXPECT_EQ(m[12], "1.0354");
-        EXPECT_EQ(m[13], "FAIL");
-        EXPECT_EQ(m[14], "0.7366");
-        EXPECT_EQ(m[15], "OK");
+        ASSERT_EQ(m.size(), 17u);
+        EXPECT_EQ(m[13], "1.0354");
+        EXPECT_EQ(m[14], "FAIL");
+        EXPECT_EQ(m[15], "0.7366");
+        EXPECT_EQ(m[16], "OK");
     }
 }
 

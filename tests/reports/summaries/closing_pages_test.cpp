@@ -2,6 +2,7 @@
 // jacket closure, the high-pressure closure with its page loop, the packed
 // joint and the plate page with the turn-around check. The store, the page
 // heading and the breaks are doubles that log beside the emitted records.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -141,7 +142,7 @@ TEST_F(WeldPage, StrengthWeldPageFields) {
     EXPECT_EQ(fieldsOf("B_MB0064"),
               (Fields{"b", "FULL STRENGTH WELD", "MAT 1109", "-", "MAT 1403", "12000 psi", "13800 psi", "12000 psi",
                       "0.7500 in", "17500 psi", "0.0625 in", "250 F", "300 F", "t", "0.1250 in", "0.0938 in",
-                      "0.0625 in", "0.1250 in", "0.1563 in", "1500 lbf", "1200 lbf", "1800 lbf", "2000 lbf"}));
+                      "0.0625 in", "0.1250 in", "0.1563 in", "OK", "1500 lbf", "1200 lbf", "1800 lbf", "2000 lbf"}));
     // Basis 1: the loads of words 54 and 58 (53 + 1, 57 + 1); weld type 2
     // takes its minimum size from word 48. Lengths keep four decimals (US),
     // trailing zeros included: 0.15625 -> 0.1563, 0.375 -> 0.3750. A
@@ -174,13 +175,33 @@ TEST_F(WeldPage, TitleAndLoadFormulasByBasisAndLoadFactor) {
         B_TTWLDO("DO ");
         const Fields a = fieldsOf("B_MB0064");
         const Fields b = fieldsOf("B_MB0065");
-        ASSERT_EQ(a.size(), 23u);  // with the joint code weld's rule
+        ASSERT_EQ(a.size(), 24u);  // with the joint code weld's rule and the size's verdict
         ASSERT_EQ(b.size(), 14u);
         EXPECT_EQ(a[1], c.title) << c.basis;
         EXPECT_EQ(b[9], c.first) << c.basis;
         EXPECT_EQ(b[10], c.firstLoad) << c.basis;
         EXPECT_EQ(b[11], c.second) << c.basis << " " << c.factor;
         EXPECT_EQ(b[12], c.secondLoad) << c.basis;
+    }
+}
+
+// The weld (word 39) against the size its case requires (word 63): 0.15625
+// in against 0.125 is met; 0.125 against 0.125 is met; 0.1249 against 0.125
+// falls short (the weld sizing warns, message 120) and a size that is not a
+// number cannot pass.
+TEST_F(WeldPage, WeldSizeAgainstTheSizeItsCaseRequires) {
+    const struct {
+        float weld;
+        const char* verdict;
+    } cases[] = {{0.15625f, "OK"}, {0.125f, "OK"}, {0.1249f, "not met"}, {std::nanf(""), "not met"}};
+    for (const auto& c : cases) {
+        begin(1.0f);
+        seed(4.0f, 1.0f, 1.0f, 1.0f);
+        w(39, 2, c.weld);
+        B_TTWLDO("DO ");
+        const Fields a = fieldsOf("B_MB0064");
+        ASSERT_EQ(a.size(), 24u);
+        EXPECT_EQ((Fields{a[17], a[19]}), (Fields{"0.1250 in", c.verdict})) << c.weld;
     }
 }
 

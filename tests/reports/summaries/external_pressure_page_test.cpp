@@ -176,13 +176,13 @@ TEST_F(RingBlock, FollowsTheShellPageWithItsFiveRecords) {
     EXPECT_EQ(fieldsOf("B_EN0129"), (Fields{"-1", "(8.5.3-29)"}));
 
     const Fields lobes = fieldsOf("B_EN0130");
-    ASSERT_EQ(lobes.size(), 65u);  // every flag 0: no warning field
+    ASSERT_EQ(lobes.size(), 66u);  // every flag 0: no warning field
     // Words 8..12 (n = 2..6) open the table; beta in exponent form; Ie
     // rounded up to whole numbers: 1234.01 -> 1235, 54 -> 54.
     EXPECT_EQ((Fields{lobes[0], lobes[4]}), (Fields{"8.0000", "12.0000"}));
     EXPECT_EQ((Fields{lobes[31], lobes[32]}), (Fields{"1.2E-05", "4.0E+00"}));
     EXPECT_EQ((Fields{lobes[48], lobes[49], lobes[50]}), (Fields{"in4", "1235", "54"}));
-    EXPECT_EQ((Fields{lobes[60], lobes[64]}), (Fields{"OK", "OK"}));
+    EXPECT_EQ((Fields{lobes[61], lobes[65]}), (Fields{"OK", "OK"}));
 
     EXPECT_EQ(fieldsOf("B_EN0131"), (Fields{"250 psi", "-", "Rp02TS", "119 in"}));
     const Fields stress = fieldsOf("B_EN0132");
@@ -237,6 +237,33 @@ TEST_F(RingBlock, GammaPrintsInTheUnitItsLabelNames) {
     OUTUNI(1);
 }
 
+// Each lobe's Pn must reach S x 1.2 x P: the limit prints between the Pn row
+// and its verdicts. 1.5 x 1.2 x 15 psi = 27 psi; in SI 1.5 x 1.2 x 0.1 N/mm2
+// = 0.18 N/mm2. Lobe n = 2 at 26.9 psi is below it and its flag fails it.
+TEST_F(RingBlock, PnCheckPrintsItsLimitBesideItsVerdicts) {
+    struct Case {
+        float system, pressure;
+        const char* limit;
+    };
+    for (const Case c : {Case{1.0f, 15.0f, "27 psi )"}, Case{2.0f, 0.1f, "0.18 N/mm2 )"}}) {
+        seen_.clear();
+        seedRings();
+        INPARR(in::UnitSystemAsked) = c.system;
+        OUTUNI(static_cast<std::int64_t>(c.system));
+        EPRRES.w(108) = c.pressure;
+        EPRRES.w(144) = 1.2f;
+        EPRRES.w(145) = 1.5f;
+        EPRRES.w(58) = 26.9f;
+        EPRRES.w(98) = -1.0f;
+        B_RPEXTP("DO ", 3, pageAux_);
+        const Fields lobes = fieldsOf("B_EN0130");
+        ASSERT_EQ(lobes.size(), 67u) << c.system;
+        EXPECT_EQ((Fields{lobes[60], lobes[61], lobes[62]}), (Fields{c.limit, "FAIL", "OK"})) << c.system;
+    }
+    INPARR(in::UnitSystemAsked) = 1.0f;
+    OUTUNI(1);
+}
+
 TEST_F(RingBlock, LobeVerdictsByFlag) {
     // Only an exact 0 passes; a positive or negative flag fails and adds the
     // warning of its table.
@@ -245,8 +272,8 @@ TEST_F(RingBlock, LobeVerdictsByFlag) {
     EPRRES.w(107) = -1.0f;  // n = 6, maximum stress
     B_RPEXTP("DO ", 3, pageAux_);
     const Fields lobes = fieldsOf("B_EN0130");
-    ASSERT_EQ(lobes.size(), 66u);
-    EXPECT_EQ((Fields(lobes.begin() + 60, lobes.end())),
+    ASSERT_EQ(lobes.size(), 67u);
+    EXPECT_EQ((Fields(lobes.begin() + 61, lobes.end())),
               (Fields{"OK", "FAIL", "OK", "OK", "OK", "Warning --- External Pressure Case Check not satisfied"}));
     const Fields stress = fieldsOf("B_EN0132");
     ASSERT_EQ(stress.size(), 42u);
@@ -262,19 +289,19 @@ TEST_F(RingBlock, LobesWorkedWithTheRingAloneSaySo) {
     B_RPEXTP("DO ", 3, pageAux_);
     const std::string reason = "Le = 0, ring alone: ea/R 0.04472 outside 0.001095 to 0.0346";
     Fields lobes = fieldsOf("B_EN0130");
-    ASSERT_EQ(lobes.size(), 67u);
-    EXPECT_EQ(lobes[66], reason);
+    ASSERT_EQ(lobes.size(), 68u);
+    EXPECT_EQ(lobes[67], reason);
     seen_.clear();
     EPRRES.w(99) = -1.0f;
     B_RPEXTP("DO ", 3, pageAux_);
     lobes = fieldsOf("B_EN0130");
-    ASSERT_EQ(lobes.size(), 67u);
-    EXPECT_EQ((Fields{lobes[65], lobes[66]}), (Fields{"Warning --- External Pressure Case Check not satisfied", reason}));
+    ASSERT_EQ(lobes.size(), 68u);
+    EXPECT_EQ((Fields{lobes[66], lobes[67]}), (Fields{"Warning --- External Pressure Case Check not satisfied", reason}));
     seen_.clear();
     EPRRES.w(99) = 0.0f;
     EPRRES.w(114) = 0.0011f * 117.0f;
     B_RPEXTP("DO ", 3, pageAux_);
-    EXPECT_EQ(fieldsOf("B_EN0130").size(), 65u);
+    EXPECT_EQ(fieldsOf("B_EN0130").size(), 66u);
 }
 
 TEST_F(RingBlock, StrengthLabelFollowsTheRuleTheRingCalculationTook) {

@@ -39,7 +39,7 @@ constexpr Page Pages[] = {
     {"B_EN0111", 8, "B_EN.ENG.thickness.txt"},  {"B_AC0039", 12, "B_AC.ENG.thickness.txt"},
     {"B_EN0024", 16, "B_EN.ENG.thickness.txt"}, {"B_EN0025", 5, "B_EN.ENG.thickness.txt"},
     {"B_AC0106", 25, "B_AC.ENG.thickness.txt"}, {"B_EN0052", 13, "B_EN.ENG.thickness.txt"},
-    {"B_EN0116", 6, "B_EN.ENG.ubend.txt"},
+    {"B_EN0116", 8, "B_EN.ENG.ubend.txt"},
     // MAWP summary: six unit labels, then 14 rows of ten fields.
     {"B_MA0080", 146, "B_MA.ENG.mawp.txt"}, {"B_MA0081", 146, "B_MA.ENG.mawp.txt"},
     {"B_MA0085", 14, "B_MA.ENG.mawp.txt"}, {"B_MA0086", 2, "B_MA.ENG.mawp.txt"},
@@ -69,7 +69,7 @@ constexpr Page Pages[] = {
     {"B_EN0016", 15, "B_EN.ENG.external.txt"}, {"B_EN0017", 8, "B_EN.ENG.external.txt"},
     {"B_EN0053", 10, "B_EN.ENG.external.txt"}, {"B_EN0126", 17, "B_EN.ENG.external.txt"},
     {"B_EN0128", 25, "B_EN.ENG.external.txt"}, {"B_EN0129", 2, "B_EN.ENG.external.txt"},
-    {"B_EN0130", 67, "B_EN.ENG.external.txt"}, {"B_EN0131", 4, "B_EN.ENG.external.txt"},
+    {"B_EN0130", 68, "B_EN.ENG.external.txt"}, {"B_EN0131", 4, "B_EN.ENG.external.txt"},
     {"B_EN0132", 42, "B_EN.ENG.external.txt"}, {"B_NP0047", 8, "B_NP.ENG.buckling.txt"},
     {"B_NP0048", 8, "B_NP.ENG.buckling.txt"}, {"B_NP0049", 55, "B_NP.ENG.buckling.txt"},
     {"B_NP0050", 67, "B_NP.ENG.buckling.txt"}, {"B_NP0051", 16, "B_NP.ENG.buckling.txt"},
@@ -83,7 +83,7 @@ constexpr Page Pages[] = {
     {"B_NP0087", 10, "B_NP.ENG.buckling.txt"}, {"B_NP0088", 41, "B_NP.ENG.buckling.txt"},
     // The body-flange report.
     {"B_EN0026", 28, "B_EN.ENG.flanges.txt"}, {"B_EN0027", 26, "B_EN.ENG.flanges.txt"},
-    {"B_EN0028", 16, "B_EN.ENG.flanges.txt"}, {"B_EN0029", 13, "B_EN.ENG.flanges.txt"},
+    {"B_EN0028", 17, "B_EN.ENG.flanges.txt"}, {"B_EN0029", 13, "B_EN.ENG.flanges.txt"},
     {"B_EN0030", 23, "B_EN.ENG.flanges.txt"}, {"B_EN0054", 10, "B_EN.ENG.flanges.txt"},
     {"B_EN0055", 8, "B_EN.ENG.flanges.txt"},  {"B_EN0056", 10, "B_EN.ENG.flanges.txt"},
     {"B_EN0107", 11, "B_EN.ENG.flanges.txt"}, {"B_EN0108", 11, "B_EN.ENG.flanges.txt"},
@@ -92,7 +92,7 @@ constexpr Page Pages[] = {
     // Weld, jacket, closure, packed-joint and plate pages.
     {"B_MB0059", 18, "B_MB.ENG.closures.txt"}, {"B_MB0060", 10, "B_MB.ENG.closures.txt"},
     {"B_MB0061", 12, "B_MB.ENG.closures.txt"}, {"B_MB0062", 16, "B_MB.ENG.closures.txt"},
-    {"B_MB0063", 11, "B_MB.ENG.closures.txt"}, {"B_MB0064", 23, "B_MB.ENG.closures.txt"},
+    {"B_MB0063", 11, "B_MB.ENG.closures.txt"}, {"B_MB0064", 24, "B_MB.ENG.closures.txt"},
     {"B_MB0065", 14, "B_MB.ENG.closures.txt"}, {"B_MB0089", 18, "B_MB.ENG.closures.txt"},
     {"B_AC0040", 37, "B_AC.ENG.plates.txt"},   {"B_AC0136", 18, "B_AC.ENG.plates.txt"},
     {"B_AC0143", 37, "B_AC.ENG.plates.txt"},   {"B_AC0042", 5, "B_AC.ENG.plates.txt"},
@@ -138,7 +138,7 @@ constexpr Page Pages[] = {
     // The nozzle flange report: design data, gasket and bolting, loads.
     {"B_AC0019", 35, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0138", 6, "B_AC.ENG.nozzleflange.txt"},
     {"B_AC0020", 32, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0115", 38, "B_AC.ENG.nozzleflange.txt"},
-    {"B_AC0139", 17, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0021", 27, "B_AC.ENG.nozzleflange.txt"},
+    {"B_AC0139", 17, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0021", 30, "B_AC.ENG.nozzleflange.txt"},
     // Bellows, double-tubesheet and national-code tubesheet pages.
     {"B_EN0094", 26, "B_EN.ENG.bellows.txt"},     {"B_EN0095", 8, "B_EN.ENG.bellows.txt"},
     {"B_EN0096", 10, "B_EN.ENG.bellows.txt"},     {"B_EN0097", 6, "B_EN.ENG.bellows.txt"},
@@ -243,7 +243,7 @@ constexpr Page Pages[] = {
     {"B_AC0135", 13, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0137", 6, "B_AC.ENG.nozzleflange2.txt"},
     {"B_AC0155", 20, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0156", 10, "B_AC.ENG.nozzleflange2.txt"},
     {"B_AC0157", 8, "B_AC.ENG.nozzleflange2.txt"},
-    {"B_MB0066", 26, "B_MB.ENG.rigidity.txt"},
+    {"B_MB0066", 28, "B_MB.ENG.rigidity.txt"},
     // The floating tubesheet report by the ASME rules.
     {"B_RL0056", 39, "B_RL.ENG.floatasme.txt"}, {"B_RL0057", 39, "B_RL.ENG.floatasme.txt"},
     {"B_RL0058", 27, "B_RL.ENG.floatasme.txt"}, {"B_RL0059", 21, "B_RL.ENG.floatasme.txt"},

@@ -198,13 +198,21 @@ TEST_F(ThicknessFrameTest, UBendRecordFollowsTheTubesPage) {
     MASTARR(comp::Tubes, 23) = 0.0725f;
     MASTARR(comp::Tubes, 24) = 0.75f;
     cells::ImpingementAllowance() = 0.01f;
+    MASTARR(comp::Tubes, ZTKS) = 0.083f;  // the tubes' wall: at least to, OK
     OUTUNI(1);  // US customary labels and decimals
     EXPECT_EQ(call(38, 0), (std::vector<std::string>{Cylinder, "B_EN0116"}));
-    EXPECT_EQ(recorded_, (std::vector<std::string>{"0.0725 in", "0.05 in", "0.75 in", "0.01 in", "0.05 in", "0.75 in"}));
+    EXPECT_EQ(recorded_, (std::vector<std::string>{"0.0725 in", "0.083 in", "OK", "0.05 in", "0.75 in", "0.01 in",
+                                                   "0.05 in", "0.75 in"}));
     const std::string report = test::readFile(job_.path() / "REPORT1.RVO");
     EXPECT_NE(report.find("  Tube wall before bending                  to  = 0.0725 in"), std::string::npos) << report;
     EXPECT_NE(report.find("  to = c + t1 * (1 + do / (4 * R))   with  t1  = 0.05 in"), std::string::npos);
     EXPECT_TRUE(host_.rec().messages.empty());
+    // A wall of 0.065 in is below to = 0.0725 (the bundle warns): not met.
+    MASTARR(comp::Tubes, ZTKS) = 0.065f;
+    recorded_.clear();
+    call(38, 0);
+    ASSERT_GE(recorded_.size(), 3u);
+    EXPECT_EQ((std::vector<std::string>{recorded_[1], recorded_[2]}), (std::vector<std::string>{"0.065 in", "not met"}));
 
     struct Off {
         const char* what;
@@ -236,13 +244,15 @@ TEST_F(ThicknessFrameTest, UBendRecordPrintsTheWallTheBendWasFormedFrom) {
     MASTARR(comp::Tubes, 24) = 1.125f;
     OUTUNI(1);
     call(38, 0);
-    ASSERT_EQ(recorded_.size(), 6u);
-    EXPECT_EQ(recorded_[1], "0.0615 in");
-    EXPECT_EQ(recorded_[4], "0.0615 in");
+    ASSERT_EQ(recorded_.size(), 8u);
+    // The wall in hand, 0.049, is below to: not met.
+    EXPECT_EQ((std::vector<std::string>{recorded_[1], recorded_[2]}), (std::vector<std::string>{"0.049 in", "not met"}));
+    EXPECT_EQ(recorded_[3], "0.0615 in");
+    EXPECT_EQ(recorded_[6], "0.0615 in");
     MASTARR(comp::Tubes, col::TubeExternalThickness) = 0.049f;
     call(38, 0);
-    ASSERT_EQ(recorded_.size(), 6u);
-    EXPECT_EQ(recorded_[1], "0.03 in");
+    ASSERT_EQ(recorded_.size(), 8u);
+    EXPECT_EQ(recorded_[3], "0.03 in");
 }
 
 // The check of ASME VIII-1 Appendix 1-4(f) is for thin ellipsoidal and
