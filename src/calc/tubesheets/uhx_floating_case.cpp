@@ -207,6 +207,7 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     for (const WorkedCase& done : slot.cases) {
         if (done.key.h != key.h || std::memcmp(&done.key, &key, sizeof key) != 0) continue;
         const std::vector<float*>& words = slot.words[done.words].words;
+#pragma GCC unroll 4
         for (std::size_t i = 0; i < words.size(); ++i) *words[i] = done.values[i];
         WriteResultLines(done.lines);
         ++counted.repeated;
@@ -232,6 +233,7 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     done.key = key;
     done.words = words;
     done.values.resize(list.size());
+#pragma GCC unroll 4
     for (std::size_t i = 0; i < list.size(); ++i) done.values[i] = *list[i];
     done.lines = std::move(lines);
     done.result = R;
