@@ -631,7 +631,7 @@ TEST_F(UhxFloatingTest, CasesOnKelvinFunctionsOfATestsOwnAreWorkedEveryTime) {
     EXPECT_EQ(UhxLoadCaseCounts().repeated, 0);
 }
 
-// A second call of a plate (the whole-call job above on the real Kelvin
+// A second call of a plate (the fixture's job, letter "a", on the real Kelvin
 // functions) repeats every case of the first, and leaves what it leaves with
 // every case worked afresh; a run start forgets the cases.
 TEST_F(UhxFloatingTest, ASecondCallOfThePlateRepeatsItsCasesAndLeavesWhatItsCasesWorkedAfreshLeave) {
