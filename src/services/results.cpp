@@ -165,7 +165,16 @@ void add(std::string_view text) {
     if (g_pending.size() >= PendingLimit) handOver();
 }
 
+// The lines written while a tap is open (ResultLinesTap), each with its end.
+std::vector<std::string>* g_tap = nullptr;
+
+[[gnu::noinline]] void tapLine(const std::string& line) {
+    std::string& kept = g_tap->emplace_back(line);
+    kept += "\r\n";
+}
+
 void put(const std::string& line) {
+    if (g_tap) tapLine(line);
     if (g_resultCut) return;
     g_pending += line;
     add("\r\n");
@@ -258,6 +267,22 @@ bool OpenResultLog(const char* path) {
     // The host would otherwise look for results that were never written.
     sayResultFile("PYRLE - Result record file not written: ");
     return false;
+}
+
+bool ResultLogOpen() { return g_result != nullptr; }
+
+std::vector<std::string>* ResultLinesTap(std::vector<std::string>* tap) {
+    std::vector<std::string>* previous = g_tap;
+    g_tap = tap;
+    return previous;
+}
+
+void WriteResultLines(const std::vector<std::string>& lines) {
+    if (!g_result) return;
+    for (const std::string& line : lines) {
+        if (g_tap) g_tap->push_back(line);
+        add(line);
+    }
 }
 
 void FlushResultLog() {
@@ -414,6 +439,7 @@ void WriteResultMessage(std::int64_t message, std::int64_t kindCode, float value
 
 void WriteResultRawText(const char* text) {
     if (!g_result || !text || g_resultCut) return;
+    if (g_tap) g_tap->emplace_back(text);
     add(text);
 }
 

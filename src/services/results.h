@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pyrle {
 
@@ -14,6 +15,13 @@ bool OpenResultLog(const char* path);
 void CloseResultLog();
 // Hands the lines written so far to the file (CloseResultLog does too).
 void FlushResultLog();
+bool ResultLogOpen();
+// A calculation worked once and repeated later writes again what it wrote: the
+// lines written while a tap is open are kept in it too (each with its end),
+// and WriteResultLines writes them again. Gives back the tap it replaces
+// (nullptr: none).
+std::vector<std::string>* ResultLinesTap(std::vector<std::string>* tap);
+void WriteResultLines(const std::vector<std::string>& lines);
 
 void WriteResultReal(std::string_view key, float value);        // not written when zero
 void WriteResultRealAlways(std::string_view key, float value);

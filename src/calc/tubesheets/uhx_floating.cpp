@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "calc/bundle/bundle.h"
@@ -421,7 +423,11 @@ void progress(const char* what, std::int64_t component) {
 }  // namespace
 
 void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
-    Job J;
+    // On zeroed bytes: the load cases compare plates as they lie in memory, so
+    // their padding must not carry what the stack held.
+    static_assert(std::is_trivially_destructible_v<Job>);
+    alignas(Job) unsigned char bytes[sizeof(Job)] = {};
+    Job& J = *::new (bytes) Job;
     J.component = componentArg < 1.0f ? 11 : (code(componentArg) == 12 ? 12 : 11);
     J.rear = J.component == 12;
     J.k = J.rear ? 2 : 1;
@@ -549,9 +555,11 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
         for (auto& part : parts) uhxDifferentialPressure(cells::DifferentialDesignPressure(), part[0], part[1]);
 
     // Set B of every case, in one table kept from call to call: a table freed
-    // and taken again at every call lands on fresh pages each time.
+    // and taken again at every call lands on fresh pages each time. Only a case
+    // of the last pass is read back, and the pass kept each of them: what an
+    // earlier call left is never read.
     static std::vector<float> kept;
-    kept.assign(4 * 7 * KeepWords, 0.0f);
+    kept.resize(4 * 7 * KeepWords);
     std::array<std::array<UhxCaseResult, 7>, 4> results{};
     std::array<std::array<bool, 7>, 4> calculated{};
     std::array<std::array<float, 7>, 4> required{};
@@ -803,6 +811,7 @@ void UhxFloatingWriteSettledKeys() {
 }
 
 void ResetUhxFloatingRun() {
+    ForgetUhxLoadCases();
     checked = {};
     rated = {};
     pendingMessages = {};

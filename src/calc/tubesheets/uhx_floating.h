@@ -87,8 +87,17 @@ struct UhxCaseResult {
 
 // One load case c (1..7) of pressure part j (1..4) at thickness h with the
 // case's pressures: fills set B of COMPRSLT, the UHXARR rows and the case
-// summary entries of case c.
+// summary entries of case c. A case met before in the run (the same plate,
+// arguments and job values it reads) is not worked again: what it wrote is
+// written again.
 UhxCaseResult uhxLoadCase(const UhxPlate& plate, std::int64_t j, std::int64_t c, float ps, float pt, float h);
+// The cases worked and the repeats written again since the cases were last
+// forgotten: at every run start (ResetUhxFloatingRun) and by ForgetUhxLoadCases.
+struct UhxLoadCaseCount {
+    std::int64_t worked = 0, repeated = 0;
+};
+UhxLoadCaseCount UhxLoadCaseCounts();
+void ForgetUhxLoadCases();
 
 // The governing part and case: the first strictly largest required thickness
 // over the calculated cases, part by part, case by case; 0, 0 when none is

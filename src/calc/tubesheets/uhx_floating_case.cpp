@@ -2,9 +2,13 @@
 // constants, edge stiffnesses, effective pressure, tubesheet bending and
 // shear, tube stresses and buckling, shell and channel stresses, six checks.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "calc/tubesheets/code_helpers.h"
 #include "calc/tubesheets/kelvin_charts.h"
@@ -13,6 +17,7 @@
 #include "data/result_store_records.h"
 #include "data/tubesheet_work.h"
 #include "data/uhx_records.h"
+#include "services/results.h"
 
 namespace pyrle {
 
@@ -25,7 +30,41 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-float& B(std::int64_t word, std::int64_t record) { return COMPRSLT.B(word, record); }
+// The words a load case hands out, marked as it hands them out: set B of
+// COMPRSLT, the rows of its own element of UHXARR, the case summary entries
+// and the work words. Every word it writes goes through B, row, summary or
+// work, so the marks hold each one (and the few it only reads, which the
+// memo's key holds equal).
+template <typename Array>
+constexpr std::size_t wordsOf = sizeof(Array) / sizeof(float);
+struct Handed {
+    std::array<std::uint8_t, wordsOf<decltype(CompRslt::B)>> b;
+    std::array<std::uint8_t, decltype(UhxArr::values)::cols()> rows;
+    std::array<std::uint8_t, wordsOf<decltype(UhxWork::summary)>> summary;
+    std::array<std::uint8_t, wordsOf<decltype(TsWork::w)>> work;
+};
+Handed handed;
+
+[[gnu::always_inline]] inline float& B(std::int64_t word, std::int64_t record) {
+    float& x = COMPRSLT.B(word, record);
+    handed.b[static_cast<std::size_t>(&x - COMPRSLT.B.data())] = 1;
+    return x;
+}
+[[gnu::always_inline]] inline float& rowWord(std::int64_t r, std::int64_t j, std::int64_t k, std::int64_t c) {
+    float& x = UHXARR(r, j, k, c);
+    handed.rows[static_cast<std::size_t>(r - 1)] = 1;
+    return x;
+}
+[[gnu::always_inline]] inline float& summaryWord(std::int64_t i) {
+    float& x = UHXWORK.summary(i);
+    handed.summary[static_cast<std::size_t>(i - 1)] = 1;
+    return x;
+}
+[[gnu::always_inline]] inline float& work(std::int64_t i) {
+    float& x = TSWORK(i);
+    handed.work[static_cast<std::size_t>(i - 1)] = 1;
+    return x;
+}
 
 // A value that is not finite is stored as 0, so that no NaN reaches a check.
 float f(double v) { return std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
@@ -59,9 +98,151 @@ void sideRadii(const UhxPlate& P, double& as, double& ac) {
     if (in(L, "BCD")) as = ac = P.Gc / 2.0;
 }
 
+// Everything a load case reads: the plate as it lies in memory (B_UHXFLT's
+// plate has its padding zeroed), so that a field added to UhxPlate joins the
+// key by itself; the pressures and thickness; the expansion depth and length
+// (B_TSCON3 reads the current component and job items for them); the words of
+// set B the case reads from its caller's set-up; and whether a result file
+// takes lines. No padding: keys compare as bytes.
+struct CaseKey {
+    float h, ps, pt, rho, expanded, outerGasket, shellGasket, bandWord;
+    std::int32_t resultLog, unused;
+    std::int64_t j, c;
+    UhxPlate plate;
+};
+static_assert(sizeof(CaseKey) == 56 + sizeof(UhxPlate));
+
+// A case worked in this run: what it read, the words it handed out and the
+// value it left in each, the result lines it wrote, and what it returned.
+struct WorkedCase {
+    CaseKey key;
+    std::size_t words;
+    std::vector<float> values;
+    std::vector<std::string> lines;
+    UhxCaseResult result;
+};
+
+// The words a case handed out, marked and listed.
+struct HandedWords {
+    Handed marks;
+    std::vector<float*> words;
+};
+
+// One per row element (part, tubesheet, case): the words its cases handed out
+// (cases that took one path share one list) and the cases.
+struct CaseSlot {
+    std::vector<HandedWords> words;
+    std::vector<WorkedCase> cases;
+};
+
+HandedWords handedWords(std::int64_t j, std::int64_t k, std::int64_t c) {
+    HandedWords h{handed, {}};
+    for (std::size_t i = 0; i < handed.b.size(); ++i)
+        if (handed.b[i] != 0) h.words.push_back(COMPRSLT.B.data() + i);
+    for (std::size_t i = 0; i < handed.rows.size(); ++i)
+        if (handed.rows[i] != 0) h.words.push_back(&UHXARR(static_cast<std::int64_t>(i) + 1, j, k, c));
+    for (std::size_t i = 0; i < handed.summary.size(); ++i)
+        if (handed.summary[i] != 0) h.words.push_back(UHXWORK.summary.data() + i);
+    for (std::size_t i = 0; i < handed.work.size(); ++i)
+        if (handed.work[i] != 0) h.words.push_back(TSWORK.w.data() + i);
+    return h;
+}
+
+std::array<CaseSlot, 56> slots;
+std::size_t slotCases = 0;
+// A job whose iterations never repeat a case keeps no more than this many.
+constexpr std::size_t MostCasesKept = 2048;
+UhxLoadCaseCount counted;
+
+// Kelvin functions of a test's own may count their calls: only cases on the
+// real ones are kept.
+bool realKelvinCalls() {
+    static const UhxKelvinCalls real = defaultUhxKelvinCalls();
+    const UhxKelvinCalls& k = uhxKelvinCalls;
+    return k.ber == real.ber && k.bei == real.bei && k.berp == real.berp && k.beip == real.beip &&
+           k.chart1 == real.chart1 && k.chart2 == real.chart2 && k.chart3 == real.chart3;
+}
+
 }  // namespace
 
-UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, float ps, float pt, float hIn) {
+static UhxCaseResult workLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, float ps, float pt, float hIn,
+                                  float rho, float expanded);
+
+static void forgetCases() {
+    for (CaseSlot& slot : slots) slot = {};
+    slotCases = 0;
+}
+
+void ForgetUhxLoadCases() {
+    forgetCases();
+    counted = {};
+}
+
+UhxLoadCaseCount UhxLoadCaseCounts() { return counted; }
+
+// Each distinct case is worked once per run; a repeat writes again every word
+// and result line the first left, and returns what it returned.
+UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, float ps, float pt, float h) {
+    float rho = 0.0f, expanded = 0.0f;
+    B_TSCON3(rho, P.rhoGiven, h, expanded);
+    if (!realKelvinCalls() || j < 1 || j > 4 || c < 1 || c > 7)
+        return workLoadCase(P, j, c, ps, pt, h, rho, expanded);
+
+    CaseKey key;
+    std::memset(static_cast<void*>(&key), 0, sizeof key);
+    key.h = h;
+    key.ps = ps;
+    key.pt = pt;
+    key.rho = rho;
+    key.expanded = expanded;
+    key.outerGasket = COMPRSLT.B(47, 4);
+    key.shellGasket = COMPRSLT.B(48, 4);
+    key.bandWord = COMPRSLT.B(73, 2);
+    key.resultLog = ResultLogOpen() ? 1 : 0;
+    key.j = j;
+    key.c = c;
+    std::memcpy(&key.plate, &P, sizeof P);
+    const std::int64_t k = P.component == 12 ? 2 : 1;
+    CaseSlot& slot = slots[static_cast<std::size_t>(UhxArr::element(j, k, c) - 1)];
+    for (const WorkedCase& done : slot.cases) {
+        if (done.key.h != key.h || std::memcmp(&done.key, &key, sizeof key) != 0) continue;
+        const std::vector<float*>& words = slot.words[done.words].words;
+#pragma GCC unroll 4
+        for (std::size_t i = 0; i < words.size(); ++i) *words[i] = done.values[i];
+        WriteResultLines(done.lines);
+        ++counted.repeated;
+        return done.result;
+    }
+
+    std::vector<std::string> lines;
+    struct Tapping {
+        std::vector<std::string>* outer;
+        ~Tapping() { ResultLinesTap(outer); }
+    } tapping{ResultLinesTap(&lines)};
+    handed = {};
+    const UhxCaseResult R = workLoadCase(P, j, c, ps, pt, h, rho, expanded);
+    if (tapping.outer != nullptr) tapping.outer->insert(tapping.outer->end(), lines.begin(), lines.end());
+    ++counted.worked;
+
+    if (slotCases >= MostCasesKept) forgetCases();
+    std::size_t words = 0;
+    while (words < slot.words.size() && std::memcmp(&slot.words[words].marks, &handed, sizeof handed) != 0) ++words;
+    if (words == slot.words.size()) slot.words.push_back(handedWords(j, k, c));
+    const std::vector<float*>& list = slot.words[words].words;
+    WorkedCase& done = slot.cases.emplace_back();
+    done.key = key;
+    done.words = words;
+    done.values.resize(list.size());
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i < list.size(); ++i) done.values[i] = *list[i];
+    done.lines = std::move(lines);
+    done.result = R;
+    ++slotCases;
+    return R;
+}
+
+static UhxCaseResult workLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, float ps, float pt, float hIn,
+                                  float rho, float expanded) {
     UhxCaseResult R;
     const char L = P.current;
     const std::int64_t k = P.component == 12 ? 2 : 1;
@@ -69,7 +250,7 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     const double h = hIn;
     const double Ps = ps, Pt = pt;
     const double dt = P.dt, tt = P.tt, p = P.p, Do = P.Do, Nt = P.Nt;
-    auto row = [&](std::int64_t r) -> float& { return UHXARR(r, j, k, c); };
+    auto row = [&](std::int64_t r) __attribute__((always_inline)) -> float& { return rowWord(r, j, k, c); };
 
     // 1. Case values.
     B(33, 1) = P.Es;
@@ -88,9 +269,7 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     B(49, 2) = f(tauAllowable);
 
     // 2. Expansion depth.
-    float rho = 0.0f, expanded = 0.0f;
     B(62, 2) = P.rhoGiven;
-    B_TSCON3(rho, P.rhoGiven, hIn, expanded);
     B(6, 1) = rho;
     B(72, 4) = expanded;
 
@@ -424,7 +603,7 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     else if (joint == 1 || joint == 6) sigTa = Smin * std::min(quotient(expanded, dt), 1.6) / 2.0;
     else if (joint == 2 || joint == 7) sigTa = 0.6 * Smin;
     B(84, 4) = B(14, 2) = f(sigTa);
-    TSWORK(34) = P.S;
+    work(34) = P.S;
 
     // 29. Tube stresses against their allowable; a plate without its tube
     // load factors has no tube stress to pass.
@@ -614,7 +793,7 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     row(66) = P.St;
 
     // Case summary entries of case c.
-    auto summary = [c](std::int64_t g) -> float& { return UHXWORK.summary(7 * (g - 1) + c); };
+    auto summary = [c](std::int64_t g) -> float& { return summaryWord(7 * (g - 1) + c); };
     summary(1) = pt;
     summary(2) = ps;
     summary(3) = row(3);

@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/shells/section_store.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "data/input.h"
+#include "data/input_items.h"
 #include "data/master.h"
 #include "data/result_store_records.h"
 #include "data/run.h"
@@ -27,6 +30,11 @@ namespace pyrle {
 namespace {
 
 using test::SectionTest;
+
+template <typename Array>
+constexpr std::size_t floatsIn(const Array&) {
+    return sizeof(Array) / sizeof(float);
+}
 
 // Leading series terms of the Kelvin functions, good enough as a double.
 std::vector<double> berArguments;
@@ -484,6 +492,188 @@ TEST_F(UhxFloatingTest, BucklingCheckHoldsTheCompressedTubeToItsAllowable) {
     r = uhxLoadCase(asme, 1, 1, 0.0f, 300.0f, 1.1875f);
     EXPECT_NEAR(B(22, 2), 11261.6f, 11261.6f * 5e-3);
     EXPECT_FALSE(r.failed[3]);
+}
+
+// What a load case or a plate's call may leave: sets A and B, the rows, the
+// case summary, the work words and the master array.
+struct WordsACaseLeaves {
+    CompRslt comp = COMPRSLT;
+    UhxArr rows = UHXARR;
+    UhxWork work = UHXWORK;
+    TsWork ts = TSWORK;
+    MastArr master = MASTARR;
+
+    void putBack() const {
+        COMPRSLT = comp;
+        UHXARR = rows;
+        UHXWORK = work;
+        TSWORK = ts;
+        MASTARR = master;
+    }
+};
+
+void expectTheSameWordsLeft(const WordsACaseLeaves& a, const WordsACaseLeaves& b, const std::string& what) {
+    EXPECT_EQ(std::memcmp(&a.comp, &b.comp, sizeof a.comp), 0) << what << ": sets A and B";
+    EXPECT_EQ(std::memcmp(&a.rows, &b.rows, sizeof a.rows), 0) << what << ": rows";
+    EXPECT_EQ(std::memcmp(&a.work, &b.work, sizeof a.work), 0) << what << ": summary";
+    EXPECT_EQ(std::memcmp(&a.ts, &b.ts, sizeof a.ts), 0) << what << ": work words";
+    EXPECT_EQ(std::memcmp(&a.master, &b.master, sizeof a.master), 0) << what << ": master array";
+}
+
+bool sameCaseResult(const UhxCaseResult& a, const UhxCaseResult& b) {
+    const auto all = [](const UhxCaseResult& r) {
+        return std::tie(r.failed, r.marker, r.hb, r.hs, r.sigma, r.sigmaAllowable, r.tau, r.tauAllowable,
+                        r.shellStress, r.shellLimit, r.channelStress, r.channelLimit, r.shellChecked,
+                        r.channelChecked);
+    };
+    return all(a) == all(b);
+}
+
+// A case met again in the run is not worked again: it leaves every word, result
+// line and result the case worked afresh leaves, whatever stands in the words
+// beforehand (a word the case does not write keeps what stands in it). Case 1
+// of the letter "d" plate (its tubes compressed, so its conditional rows are
+// written), then the words between, then case 1 again; the same words then
+// worked afresh.
+TEST_F(UhxFloatingTest, ARepeatedCaseLeavesWhatTheCaseWorkedAfreshLeaves) {
+    uhxKelvinCalls = defaultUhxKelvinCalls();
+    const UhxPlate P = asmePlateOfLetterD();
+    const struct {
+        const char* between;
+        void (*act)(const UhxPlate&);
+    } scenarios[] = {
+        {"nothing", [](const UhxPlate&) {}},
+        {"the same part and case at another thickness",
+         [](const UhxPlate& p) { uhxLoadCase(p, 1, 1, 0.0f, 300.0f, 1.25f); }},
+        {"other parts and cases",
+         [](const UhxPlate& p) {
+             uhxLoadCase(p, 2, 3, -15.0f, 300.0f, 1.1875f);
+             uhxLoadCase(p, 1, 2, 300.0f, 0.0f, 1.1875f);
+         }},
+        // Every word but those the case reads from its caller's set-up (the
+        // gasket diameters and the band word of set B).
+        {"every word overwritten",
+         [](const UhxPlate&) {
+             const float outer = COMPRSLT.B(47, 4), shell = COMPRSLT.B(48, 4), band = COMPRSLT.B(73, 2);
+             std::fill_n(COMPRSLT.B.data(), floatsIn(COMPRSLT.B), 777.0f);
+             std::fill_n(UHXARR.values.data(), floatsIn(UHXARR.values), 777.0f);
+             std::fill_n(UHXWORK.summary.data(), floatsIn(UHXWORK.summary), 777.0f);
+             std::fill_n(TSWORK.w.data(), floatsIn(TSWORK.w), 777.0f);
+             COMPRSLT.B(47, 4) = outer;
+             COMPRSLT.B(48, 4) = shell;
+             COMPRSLT.B(73, 2) = band;
+         }},
+    };
+    for (const auto& s : scenarios) {
+        fresh();
+        ForgetUhxLoadCases();
+        COMPRSLT.B(47, 4) = 27.0f;
+        uhxLoadCase(P, 1, 1, 0.0f, 300.0f, 1.1875f);
+        s.act(P);
+        const WordsACaseLeaves before;
+        results();
+        const std::int64_t repeats = UhxLoadCaseCounts().repeated;
+        const UhxCaseResult repeated = uhxLoadCase(P, 1, 1, 0.0f, 300.0f, 1.1875f);
+        EXPECT_EQ(UhxLoadCaseCounts().repeated, repeats + 1) << s.between;
+        const WordsACaseLeaves afterRepeat;
+        const std::string linesOfRepeat = results();
+
+        before.putBack();
+        ForgetUhxLoadCases();
+        const UhxCaseResult worked = uhxLoadCase(P, 1, 1, 0.0f, 300.0f, 1.1875f);
+        expectTheSameWordsLeft(afterRepeat, WordsACaseLeaves(), s.between);
+        EXPECT_EQ(linesOfRepeat, results()) << s.between;
+        EXPECT_NE(linesOfRepeat.find("Ratiohp,"), std::string::npos) << s.between;
+        EXPECT_TRUE(sameCaseResult(repeated, worked)) << s.between;
+        EXPECT_TRUE(repeated.failed[0]);  // as worked by hand above: sigma -59984 beyond 2 S
+    }
+}
+
+// Anything the case reads makes another case: the plate, its arguments, the
+// words of set B it reads from its caller's set-up, the job values of its
+// expansion depth (no ratio given) and whether a result file takes lines.
+TEST_F(UhxFloatingTest, ACaseIsWorkedAgainWhenAnythingItReadsMoved) {
+    uhxKelvinCalls = defaultUhxKelvinCalls();
+    struct Change {
+        const char* what;
+        void (*change)(UhxPlate&, float& ps, float& h);
+        bool repeated;
+    };
+    const Change changes[] = {
+        {"nothing", [](UhxPlate&, float&, float&) {}, true},
+        {"the tubesheet allowable", [](UhxPlate& p, float&, float&) { p.S = 20000.0f; }, false},
+        {"a material number the case only copies", [](UhxPlate& p, float&, float&) { p.tubeMaterial = 7.0f; },
+         false},
+        {"the thickness", [](UhxPlate&, float&, float& h) { h = 1.25f; }, false},
+        {"a shell pressure of -0 for 0", [](UhxPlate&, float& ps, float&) { ps = -0.0f; }, false},
+        {"a gasket diameter of set B", [](UhxPlate&, float&, float&) { COMPRSLT.B(48, 4) = 27.0f; }, false},
+        {"the unexpanded length the job gives",
+         [](UhxPlate&, float&, float&) { item(in::TubeSideUnexpanded) = 0.25f; }, false},
+        {"the result file", [](UhxPlate&, float&, float&) { CloseResultLog(); }, false},
+    };
+    for (const Change& k : changes) {
+        fresh();
+        ForgetUhxLoadCases();
+        UhxPlate P = asmePlateOfLetterD();
+        P.rhoGiven = 0.0f;
+        float ps = 0.0f, h = 1.1875f;
+        uhxLoadCase(P, 1, 1, ps, 300.0f, h);
+        k.change(P, ps, h);
+        uhxLoadCase(P, 1, 1, ps, 300.0f, h);
+        const UhxLoadCaseCount n = UhxLoadCaseCounts();
+        EXPECT_EQ(n.repeated, k.repeated ? 1 : 0) << k.what;
+        EXPECT_EQ(n.worked, k.repeated ? 1 : 2) << k.what;
+    }
+}
+
+// Kelvin functions of a test's own (the fixture's count their arguments) are
+// called by every case, a repeated one too.
+TEST_F(UhxFloatingTest, CasesOnKelvinFunctionsOfATestsOwnAreWorkedEveryTime) {
+    ForgetUhxLoadCases();
+    const UhxPlate P = plate();
+    uhxLoadCase(P, 1, 2, 200.0f, 0.0f, 3.0f);
+    const std::size_t once = berArguments.size();
+    ASSERT_GT(once, 0u);
+    uhxLoadCase(P, 1, 2, 200.0f, 0.0f, 3.0f);
+    EXPECT_EQ(berArguments.size(), 2 * once);
+    EXPECT_EQ(UhxLoadCaseCounts().repeated, 0);
+}
+
+// A second call of a plate (the fixture's job, letter "a", on the real Kelvin
+// functions) repeats every case of the first, and leaves what it leaves with
+// every case worked afresh; a run start forgets the cases.
+TEST_F(UhxFloatingTest, ASecondCallOfThePlateRepeatsItsCasesAndLeavesWhatItsCasesWorkedAfreshLeave) {
+    uhxKelvinCalls = defaultUhxKelvinCalls();
+    job({}, {});
+    ResetUhxFloatingRun();
+    float component = 11.0f, h = 0.0f;
+    std::int64_t changed = 0;
+    B_UHXFLT(component, h, changed);
+    const UhxLoadCaseCount first = UhxLoadCaseCounts();
+    ASSERT_GT(first.worked, 3);
+    EXPECT_EQ(first.repeated, 0);
+    const WordsACaseLeaves before;
+    results();
+    const float sized = h;
+    B_UHXFLT(component, h, changed);
+    EXPECT_EQ(h, sized);
+    EXPECT_EQ(UhxLoadCaseCounts().worked, first.worked);
+    EXPECT_EQ(UhxLoadCaseCounts().repeated, first.worked);
+    const WordsACaseLeaves afterRepeats;
+    const std::string linesOfRepeats = results();
+
+    before.putBack();
+    ForgetUhxLoadCases();
+    float again = 0.0f;
+    B_UHXFLT(component, again, changed);
+    EXPECT_EQ(again, h);
+    EXPECT_EQ(UhxLoadCaseCounts().repeated, 0);
+    expectTheSameWordsLeft(afterRepeats, WordsACaseLeaves(), "second call");
+    EXPECT_EQ(linesOfRepeats, results());
+
+    ResetUhxFloatingRun();
+    EXPECT_EQ(UhxLoadCaseCounts().worked, 0);
+    EXPECT_EQ(UhxLoadCaseCounts().repeated, 0);
 }
 
 // Letter "d": no shell or channel on the plate, so ks' = kc' = 0 and Q and C
