@@ -203,9 +203,11 @@ TEST_F(FloatingAsmeCasesTest, LoadCaseTableMarksItsGoverningColumn) {
 }
 
 TEST_F(FloatingAsmeCasesTest, LoadCaseTableScalesFlangeLoadsAndRowsByColumnCount) {
-    // Required thickness h (T47) of case 2 on both sides; Ps (T0) of case 7.
+    // Required thickness h (T47) of case 2 on both sides; Ps (T0) of cases 2
+    // and 7 (7 not worked).
     T(47, 1, 1, 2, 1.25f);
     T(47, 1, 2, 2, 2.5f);
+    T(0, 1, 1, 2, 150.0f);
     T(0, 1, 1, 7, 150.0f);
     rw(2, 10, -160.0f);  // |sigma| 160 above the allowable 150
     rw(2, 8, 150.0f);
@@ -223,7 +225,8 @@ TEST_F(FloatingAsmeCasesTest, LoadCaseTableScalesFlangeLoadsAndRowsByColumnCount
         EXPECT_EQ(front.fields[static_cast<std::size_t>(19 + c)], "-") << c;
     }
     EXPECT_NEAR(number(front.fields[20]), 236.27, 0.05);
-    EXPECT_NEAR(number(front.fields[57]), 150.0, 1e-3);  // Ps of case 7
+    EXPECT_NEAR(number(front.fields[52]), 150.0, 1e-3);  // Ps of case 2
+    EXPECT_EQ(front.fields[57], "-");                   // case 7 was not worked
     EXPECT_EQ(front.fields[58], "-");                   // no case 8 is kept
     // h is the last row: fields 115..122; case 2 is field 116.
     EXPECT_EQ(front.fields[116], "1.2500");  // thicknesses keep four decimals in US units
@@ -307,9 +310,66 @@ TEST_F(FloatingAsmeCasesTest, EachCaseColumnEndsWithItsVerdict) {
     EXPECT_EQ(last(record("B_MB0117"), 1, 8), (V{"OK", "FAIL", "-", "-", "-", "-", "-", "-"}));
 }
 
+// A run of the three pressure cases prints four columns; the calculation did
+// not work case 4 (its h 0) and formed nothing there, so column 4 prints "-"
+// in every row of every table, its limits included, while the cases worked
+// print theirs. The limits are kept in column 4 too: the column follows the
+// case, not the value.
+TEST_F(FloatingAsmeCasesTest, ACaseNotWorkedPrintsDashInEveryRow) {
+    for (int s : {1, 2})
+        for (int c = 1; c <= 4; ++c) {
+            if (c <= 3) UHXARR(rtauhx::Thickness, 1, s, c) = 1.75f;
+            UHXARR(rtauhx::BendingAllowable, 1, s, c) = 39979.0f;  // 1.5 S/2 S
+            UHXARR(rtauhx::ShearAllowable, 1, s, c) = 15991.0f;    // 0.8 S
+            UHXARR(rtauhx::TubeAllowable, 1, s, c) = 10721.0f;     // sigma t,a
+            UHXARR(rtauhx::TubeAllowableSt, 1, s, c) = 13401.0f;   // St
+            UHXARR(rtauhx::BucklingAllowable, 1, s, c) = 7855.0f;  // Stb
+            UHXARR(rtauhx::ShellStressLimit, 1, s, c) = 60045.0f;  // 3 Ss
+        }
+    struct Table {
+        std::int64_t tubesheet;
+        char letter;
+        const char* code;
+        std::vector<std::size_t> column4;  // the fields of column 4, verdict last
+        std::size_t limit;                 // a limit's field of column 1
+        double value;
+    };
+    // Load-case tables: 3 heads, 4 marks, then 14 rows and the verdicts, 4
+    // fields each (1.5 S/2 S is row 9). Tube table: the heads, then 13 rows
+    // and the verdicts, 8 fields each (St is row 13). Stress table: 2 titles,
+    // 8 marks, eight rows of 8 fields, T34 and T35 of 4 (after rows 8 and 10),
+    // the verdicts.
+    const auto every = [](std::size_t first, std::size_t width, std::size_t rows) {
+        std::vector<std::size_t> f;
+        for (std::size_t r = 0; r < rows; ++r) f.push_back(first + r * width + 3);
+        return f;
+    };
+    const Table tables[] = {
+        {11, 'a', "B_MB0002", every(7, 4, 15), 7 + 8 * 4, 39979},
+        {12, 'C', "B_MA0064", every(7, 4, 15), 7 + 8 * 4, 39979},
+        {12, 'C', "B_MB0003", every(1, 8, 14), 1 + 12 * 8, 13401},
+        {11, 'a', "B_MA0065", {13, 21, 29, 37, 45, 53, 61, 69, 77, 81, 89, 97, 101}, 10 + 3 * 8, 13401},
+    };
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.code);
+        run(context(t.tubesheet, t.letter, 4));
+        const FlTsAsmeCasesEmitted& e = record(t.code);
+        ASSERT_GT(e.fields.size(), t.column4.back());
+        for (std::size_t f : t.column4) {
+            std::string v = e.fields[f];
+            EXPECT_EQ(v.erase(0, v.find_first_not_of(' ')), "-") << f;
+        }
+        for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(number(e.fields[t.limit + c]), t.value, 0.5) << c;
+    }
+}
+
 TEST_F(FloatingAsmeCasesTest, GoverningVariantIndex) {
-    // T1(i, 1, 1) = 100 i shows which value index the table prints.
-    for (int i = 1; i <= 4; ++i) T(1, i, 1, 1, 100.0f * static_cast<float>(i));
+    // T1(i, 1, 1) = 100 i shows which value index the table prints; every
+    // index worked case 1.
+    for (int i = 1; i <= 4; ++i) {
+        T(1, i, 1, 1, 100.0f * static_cast<float>(i));
+        T(47, i, 1, 1, 1.75f);
+    }
     struct Case {
         const char* name;
         void (*seed)();
@@ -371,7 +431,10 @@ TEST_F(FloatingAsmeCasesTest, GoverningVariantIndex) {
 // compressed tube of case 2 (sigma t,2 -2267 on Ft,max 2.9157, with its fs
 // 1.7922 and Stb 7855) in its column; column 8 has no case.
 TEST_F(FloatingAsmeCasesTest, TheRearPlatePrintsEveryCaseOfItsTubeStresses) {
-    for (int c = 1; c <= 7; ++c) UHXARR(rtauhx::TubeStress, 1, 2, c) = 100.0f * static_cast<float>(c);
+    for (int c = 1; c <= 7; ++c) {
+        UHXARR(rtauhx::TubeStress, 1, 2, c) = 100.0f * static_cast<float>(c);
+        UHXARR(rtauhx::Thickness, 1, 2, c) = 1.75f;
+    }
     UHXARR(rtauhx::FtMax, 1, 2, 2) = 2.9157f;
     UHXARR(rtauhx::SecondTubeStress, 1, 2, 2) = -2267.0f;
     UHXARR(rtauhx::SecondTubeStress, 1, 2, 6) = -2267.0f;
@@ -406,7 +469,8 @@ TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
     };
     // The governing column: the case of the largest ratio of a stress the
     // page prints to its limit, the first on ties. An allowable alone never
-    // governs (St 99999 in case 1).
+    // governs (St 99999 in case 1). Every case was worked.
+    for (int c = 1; c <= 7; ++c) T(47, 1, 1, c, 1.75f);
     T(65, 1, 1, 1, 99999.0f);
     // Case 2: sigma t,2 -90 against Stb 100 (0.9) and sigma t,a 200 (0.45).
     T(64, 1, 1, 2, -90.0f);
@@ -453,6 +517,7 @@ TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
     EXPECT_EQ(governing(record("B_MA0065"), 2, 8), 1);
 
     // Four columns keep the page's places: columns 5 to 8 blank, T30 still at 78.
+    T(47, 1, 1, 1, 1.75f);
     T(30, 3, 1, 1, 310.0f);
     run(c4(3));
     const FlTsAsmeCasesEmitted& four = record("B_MA0065");
@@ -463,7 +528,10 @@ TEST_F(FloatingAsmeCasesTest, StressTableGoverningColumnAndConfigurationRows) {
 
 TEST_F(FloatingAsmeCasesTest, RearChannelTableOfLetterA) {
     // Cases 1 to 3 print T33 only where T35 is 1; case 4 on prints it always.
-    for (int c = 1; c <= 4; ++c) T(33, 1, 2, c, 100.0f * static_cast<float>(c));
+    for (int c = 1; c <= 4; ++c) {
+        T(33, 1, 2, c, 100.0f * static_cast<float>(c));
+        T(47, 1, 2, c, 2.0f);
+    }
     T(35, 1, 2, 2, 1.0f);
     // The governing column by the channel's ratio: 150/200 in case 2, 250/300
     // in case 3.
@@ -483,7 +551,6 @@ TEST_F(FloatingAsmeCasesTest, RearChannelTableOfLetterA) {
     // Verdicts (fields 34..41) of the cases worked (h above 0), |sigma c|
     // against its 3 Sc: 0 <= 100, 150 <= 200, 250 <= 300 OK; case 4
     // 450 > 400 FAIL.
-    for (int c = 1; c <= 4; ++c) T(47, 1, 2, c, 2.0f);
     T(30, 1, 2, 4, 450.0f);
     run(context(12, 'A', 8));
     std::vector<std::string> v;

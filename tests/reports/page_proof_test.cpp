@@ -1117,17 +1117,31 @@ TEST_F(PageProof, FloatingPlatesOfE5ShowTheirShearDiameterJointLoadAndEveryCase)
 
 // E5's floating tube tables print every check the calculation holds a case
 // to, each with its verdict, and the terms each tube stress is formed on.
-// By hand from the plate's printed terms (dt 0.75, tt 0.083, di 0.584 in; xs
-// 0.6129, xt 0.7653; St 13401, 0.8 S = 0.8 x 19989 = 15991 psi):
+// By hand from the plate's printed terms (dt 0.75, tt 0.083, di 0.584 in, Nt
+// 376, ao 11.6875; xs = 1 - 376 (0.75/23.375)^2 = 0.612912, xt = 1 - 376
+// (0.584/23.375)^2 = 0.765301, xt - xs = 0.152389; St 13401, 0.8 S = 0.8 x
+// 19989 = 15991 psi):
 // - front case 1 (Ps 0, Pt 300, Pe -300; Ft,max 3.4338 at Xa): sigma t,2 =
 //   (-300 x 0.7653 + 300 x 3.4338)/0.1524 = 5253; sigma r = -(0 + 300)/2 =
 //   -150, sigma th = 300 x 0.584/(2 x 0.083) = 1055; SI = |sigma t,2 - sigma r|
 //   = 5403 <= St 13401 OK;
-// - rear case 2 (Ps 150, Pt 0, Pe 150): Ft,max = Ft(Xa) = (Zd + Q3 Zw) Xa^4/2
-//   = (0.0356 + 0.035 x 0.0831) x 3.508^4/2 = 2.9157, sigma t,2 = 150 (0.6129
-//   - 2.9157)/0.1524 = -2267; fs = 3.25 - 0.5 x 2.9157 = 1.792; Stb =
-//   22258/1.792 x (1 - 115.4212/(2 x 157.0387)) = 7855; sigma r = -75, sigma th
-//   = -150 x 0.75/0.166 = -678; SI = |sigma t,2 - sigma r| = 2192;
+// - rear case 2 (Ps 150, Pt 0, Pe 150), from unrounded terms: Q1 = (rho s - 1
+//   - Phi Zv)/(1 + Phi Zm) = (24.25/23.375 - 1 - 0.1166 x 0.0831)/(1 + 0.1166
+//   x 0.4351) = 0.0277437/1.050733 = 0.026404; Mp = (omega's Ps - omega'c Pt
+//   + gamma b W*/(2 pi))/(1 + Phi Zm) = (0.0975 x 150 + (0.0625/23.375) x
+//   173325/(2 pi))/1.050733 = (14.625 + 73.758)/1.050733 = 84.115 (case 1
+//   gives the printed 42.36); Q3 = Q1 + 2 Mp/(ao^2 Pe) = 0.026404 + 168.23/
+//   (136.5977 x 150) = 0.034614. Ft(Xa) = (Zd + Q3 Zw) Xa^4/2 is linear in
+//   Q3, and the plates share Xa, Zd and Zw: the front's 3.4338 at Q3 0.117013
+//   and the rear case 1's 2.8507 at Q3 0.024337 give Zw Xa^4/2 = 0.5831/
+//   0.092676 = 6.29181 and Zd Xa^4/2 = 2.8507 - 0.024337 x 6.29181 = 2.69758
+//   (case 4, Q3 0, prints 2.6975), so Ft,max = 2.69758 + 0.034614 x 6.29181 =
+//   2.91537 (Ft,min -0.7430 at the centre); sigma t,2 = 150 (0.612912 - 2.91537)/0.152389 = -2266.4; fs =
+//   3.25 - 0.5 x 2.91537 = 1.79232; Stb = 22258/1.79232 x (1 - 115.4212/(2 x
+//   157.0387)) = 12418.5 x 0.632507 = 7854.8; sigma r = -75, sigma th = -150 x
+//   0.75/0.166 = -677.7; SI = |sigma t,2 - sigma r| = 2191.4 (|sigma t,2 -
+//   sigma th| 1588.7, sigma t,1 = 150 (0.612912 + 0.7430)/0.152389 = 1334.6
+//   gives at most 2012.3);
 // - the rear plate's shear, tau = Pe Do/(4 mu h): case 1 -300 x 23.375/(4 x
 //   0.25 x 1.75) = -4007, case 2 +2004, case 3 -2004, against 15991 OK;
 //   h (shear) of case 1 = Do |Pe|/(4 mu 0.8 S) = 7012.5/15991 = 0.4385 (a
@@ -1159,13 +1173,13 @@ TEST_F(PageProof, FloatingTubeTablesOfE5CarryEveryCheckOfTheirCases) {
     near(column(front, "SI", 1), 5403, 1);
     near(column(front, "St", 1), 13401, 0.5);
     const std::vector<std::string>& rear = tubes[1]->rows;
-    near(column(rear, "Ft,max", 2), 2.9157, 0.002);
-    near(column(rear, "sigma t,2", 2), -2267, 2);
-    near(column(rear, "fs (buckling)", 2), 1.792, 0.001);
-    near(column(rear, "Stb", 2), 7855, 1);
+    near(column(rear, "Ft,max", 2), 2.91537, 1e-4);
+    near(column(rear, "sigma t,2", 2), -2266.4, 1);
+    near(column(rear, "fs (buckling)", 2), 1.79232, 1e-4);
+    near(column(rear, "Stb", 2), 7854.8, 1);
     near(column(rear, "sigma r", 2), -75, 0.5);
-    near(column(rear, "sigma th", 2), -678, 1);
-    near(column(rear, "SI", 2), 2192, 2);
+    near(column(rear, "sigma th", 2), -677.7, 1);
+    near(column(rear, "SI", 2), 2191.4, 1);
     for (const std::vector<std::string>* rows : {&front, &rear}) {
         for (int c = 1; c <= 7; ++c) EXPECT_EQ(column(*rows, "Verdict", c), "OK") << c;
         EXPECT_EQ(column(*rows, "Verdict", 8), "-");

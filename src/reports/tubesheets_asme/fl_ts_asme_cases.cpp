@@ -111,12 +111,23 @@ struct Writer {
     bool front() const { return t == 1; }
     char letter() const { return cx.letter; }
 
-    // A load-case row over the N columns with value index i.
-    void row(TsRecord& rec, std::string_view code, int r, int i = 1, int side = 0) {
-        for (int c = 1; c <= N; ++c) rec.value(code, T(r, i, side == 0 ? t : side, c));
+    // Whether the calculation worked case c for value index `part` (its h
+    // above 0). A case it did not work formed nothing: its column prints "-"
+    // in every row, as its verdict does, never a 0 that reads like a limit.
+    bool worked(int part, int c) const { return T(rtauhx::Thickness, part, t, c) > 0.0f; }
+    // Value i of row r in column c of a table whose columns are the cases of
+    // value index `part`.
+    float cell(int r, int i, int c, int part = FirstPart) const {
+        return worked(part, c) ? T(r, i, t, c) : NoValue;
     }
-    void row4(TsRecord& rec, std::string_view code, int r, int i = 1, int side = 0) {
-        for (int c = 1; c <= 4; ++c) rec.value(code, T(r, i, side == 0 ? t : side, c));
+
+    // A load-case row over the N columns with value index i, of the cases of
+    // value index `part` (0: i itself).
+    void row(TsRecord& rec, std::string_view code, int r, int i = 1, int part = 0) {
+        for (int c = 1; c <= N; ++c) rec.value(code, cell(r, i, c, part == 0 ? i : part));
+    }
+    void row4(TsRecord& rec, std::string_view code, int r, int i = 1) {
+        for (int c = 1; c <= 4; ++c) rec.value(code, cell(r, i, c, i));
     }
     void marks(TsRecord& rec, int governing) {
         for (int c = 1; c <= N; ++c) rec.text("W00L03", markOf(c == governing));
@@ -127,10 +138,7 @@ struct Writer {
     // the row's marks past N stay blank.
     template <class Check>
     void verdicts(TsRecord& rec, int marks, int part, Check ok) {
-        for (int c = 1; c <= N; ++c) {
-            const bool worked = T(rtauhx::Thickness, part, t, c) > 0.0f;
-            rec.text("W00L04", !worked ? "   -" : ok(c) ? "  OK" : "FAIL");
-        }
+        for (int c = 1; c <= N; ++c) rec.text("W00L04", !worked(part, c) ? "   -" : ok(c) ? "  OK" : "FAIL");
         for (int c = N + 1; c <= marks; ++c) rec.text("W00L01", " ");
     }
     // The tubes of case c, value index i: |sigma t| within sigma t,a, SI
@@ -270,7 +278,7 @@ void Writer::variantTable() {
     // fs and Stb where a tube is compressed (the only cases they are formed).
     for (const auto& [k, code] : {std::pair{rtauhx::BucklingFactor, "F00L4400"}, {rtauhx::BucklingAllowable, "E00L0200"}}) {
         for (int c = 1; c <= N; ++c) {
-            const float v = T(k, variant, t, c);
+            const float v = cell(k, variant, c, variant);
             rec.valueOrDash(code, v, v > 0.0f);
         }
         pad(rec);
@@ -289,12 +297,14 @@ void Writer::stressTable() {
     TsRecord rec(cx.mode);
     rec.text("W00L24", cx.titleText).text("W00L16", cx.figureText);
     // The governing case: the largest ratio of a stress the page prints to
-    // its limit, the first on ties; case 1 while no ratio can be formed.
+    // its limit, the first on ties; case 1 while no ratio can be formed. A
+    // case not worked prints no stress and never governs.
     const bool channelOnly = !front() && letter() == 'A';
     const int code = cx.configCode >= 1 && cx.configCode <= 4 ? cx.configCode : 1;
     int g = 1;
     float largest = 0.0f;
     for (int c = 1; c <= N; ++c) {
+        if (!worked(FirstPart, c)) continue;
         float v = 0.0f;
         if (channelOnly) {
             v = stressRatio(T(rtauhx::ChannelStress, FirstPart, RearSide, c),
@@ -326,7 +336,7 @@ void Writer::stressTable() {
         row(rec, "E00L0200", rtauhx::ChannelStress);
         pad(rec);
         for (int c = 1; c <= N; ++c) {
-            const float v = T(rtauhx::ChannelStressLimit, FirstPart, RearSide, c);
+            const float v = cell(rtauhx::ChannelStressLimit, FirstPart, c);
             if (c <= 3)
                 rec.valueOrDash("E00L0200", v, T(rtauhx::ChannelPlasticFactor, FirstPart, RearSide, c) == 1.0f);
             else
@@ -349,7 +359,7 @@ void Writer::stressTable() {
         pad(rec);
     }
     for (int c = 1; c <= N; ++c) {
-        const float limit = T(rtauhx::BucklingAllowable, FirstPart, t, c);
+        const float limit = cell(rtauhx::BucklingAllowable, FirstPart, c);
         rec.valueOrDash("E00L0200", limit, limit > 0.0f);
     }
     pad(rec);
@@ -358,8 +368,10 @@ void Writer::stressTable() {
         pad(rec);
     }
     row4(rec, "E00L3300", rtauhx::ShellPlasticFactor);
+    // The channel's rows of the configuration's value index, in the columns
+    // of the cases the table checks.
     for (int k : {rtauhx::ChannelStress, rtauhx::ChannelStressLimit}) {
-        row(rec, "E00L0200", k, code);
+        row(rec, "E00L0200", k, code, FirstPart);
         pad(rec);
     }
     row4(rec, "E00L3300", rtauhx::ChannelPlasticFactor);
