@@ -105,12 +105,12 @@ void sideRadii(const UhxPlate& P, double& as, double& ac) {
 // set B the case reads from its caller's set-up; and whether a result file
 // takes lines. No padding: keys compare as bytes.
 struct CaseKey {
-    float h, ps, pt, rho, expanded, outerGasket, shellGasket, bandWord;
-    std::int32_t resultLog, unused;
+    float h, ps, pt, rho, expanded, outerGasket, shellGasket;
+    std::int32_t resultLog;
     std::int64_t j, c;
     UhxPlate plate;
 };
-static_assert(sizeof(CaseKey) == 56 + sizeof(UhxPlate));
+static_assert(sizeof(CaseKey) == 48 + sizeof(UhxPlate));
 
 // A case worked in this run: what it read, the words it handed out and the
 // value it left in each, the result lines it wrote, and what it returned.
@@ -197,7 +197,6 @@ UhxCaseResult uhxLoadCase(const UhxPlate& P, std::int64_t j, std::int64_t c, flo
     key.expanded = expanded;
     key.outerGasket = COMPRSLT.B(47, 4);
     key.shellGasket = COMPRSLT.B(48, 4);
-    key.bandWord = COMPRSLT.B(73, 2);
     key.resultLog = ResultLogOpen() ? 1 : 0;
     key.j = j;
     key.c = c;
@@ -740,7 +739,9 @@ static UhxCaseResult workLoadCase(const UhxPlate& P, std::int64_t j, std::int64_
     // Load-case rows.
     row(1) = ps;
     row(2) = pt;
-    row(3) = P.bandThickness > 0.0f ? B(73, 2) : B(66, 1);
+    // The gamma the case used, a shell band or none (no step of the rule fills
+    // set B's record 2 word 73 for it).
+    row(3) = B(66, 1);
     row(4) = f(thermalS);
     row(5) = f(thermalC);
     row(12) = f(Pe);

@@ -403,6 +403,19 @@ TEST_F(UhxFloatingTest, GrooveThinsThePlateInTheThermalCases) {
     EXPECT_NEAR(r.hs, 0.56352, 1e-4);
 }
 
+// Row 3 holds the gamma the case used, with a shell band too: no step fills
+// set B's record 2 word 73 for a band, so a value left there must not reach
+// the row. Case 1 has no thermal term: gamma 0.
+TEST_F(UhxFloatingTest, BandedShellRowHoldsTheGammaTheCaseUsed) {
+    UhxPlate P = plate();
+    P.bandThickness = 0.5f;
+    P.bandModulus = 30.0e6f;
+    COMPRSLT.B(73, 2) = 999.0f;
+    uhxLoadCase(P, 1, 1, 200.0f, 100.0f, 3.0f);
+    EXPECT_EQ(UHXARR(3, 1, 1, 1), 0.0f);
+    EXPECT_EQ(UHXARR(3, 1, 1, 1), B(66, 1));
+}
+
 // A groove as deep as the plate leaves h' = 0: no bending stress can be formed,
 // so the bending check fails rather than passing on a stress of 0.
 TEST_F(UhxFloatingTest, PlateEatenThroughByTheGrooveFailsBending) {
@@ -551,17 +564,16 @@ TEST_F(UhxFloatingTest, ARepeatedCaseLeavesWhatTheCaseWorkedAfreshLeaves) {
              uhxLoadCase(p, 1, 2, 300.0f, 0.0f, 1.1875f);
          }},
         // Every word but those the case reads from its caller's set-up (the
-        // gasket diameters and the band word of set B).
+        // gasket diameters of set B).
         {"every word overwritten",
          [](const UhxPlate&) {
-             const float outer = COMPRSLT.B(47, 4), shell = COMPRSLT.B(48, 4), band = COMPRSLT.B(73, 2);
+             const float outer = COMPRSLT.B(47, 4), shell = COMPRSLT.B(48, 4);
              std::fill_n(COMPRSLT.B.data(), floatsIn(COMPRSLT.B), 777.0f);
              std::fill_n(UHXARR.values.data(), floatsIn(UHXARR.values), 777.0f);
              std::fill_n(UHXWORK.summary.data(), floatsIn(UHXWORK.summary), 777.0f);
              std::fill_n(TSWORK.w.data(), floatsIn(TSWORK.w), 777.0f);
              COMPRSLT.B(47, 4) = outer;
              COMPRSLT.B(48, 4) = shell;
-             COMPRSLT.B(73, 2) = band;
          }},
     };
     for (const auto& s : scenarios) {
