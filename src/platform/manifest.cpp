@@ -119,9 +119,29 @@ std::string readEntries(const std::string& installDir, std::vector<Entry>& entri
     return {};
 }
 
+// The device, inode, size and times a path stands with; any write moves the
+// change time.
+struct Stamp {
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modified = 0, changed = 0;  // nanoseconds
+    bool operator==(const Stamp&) const = default;
+};
+
+std::int64_t nanoseconds(const struct timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+Stamp stampOf(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+}
+
 // A file in the data folders that the manifest does not list, relative to the
 // folder, or empty: a table put there unrecorded would be read unchecked.
-std::string firstUnlisted(const std::string& installDir, const std::vector<Entry>& entries) {
+// `walked` takes each folder read with its stamp; `whole` false when one could
+// not be.
+std::string firstUnlisted(const std::string& installDir, const std::vector<Entry>& entries,
+                          std::vector<std::pair<std::string, Stamp>>& walked, bool& whole) {
     std::set<std::string_view> listed;
     for (const Entry& e : entries) listed.insert(e.file);
     for (const char* folder : {"DAT", "RUD"}) {
@@ -131,8 +151,15 @@ std::string firstUnlisted(const std::string& installDir, const std::vector<Entry
         while (!folders.empty()) {
             const std::string at = std::move(folders.back());
             folders.pop_back();
-            DIR* dir = ::opendir((installDir + at).c_str());
-            if (!dir) continue;
+            const std::string path = installDir + at;
+            DIR* dir = ::opendir(path.c_str());
+            struct stat st;
+            if (!dir || ::fstat(::dirfd(dir), &st) != 0) {
+                whole = false;
+                if (!dir) continue;
+            } else {
+                walked.emplace_back(path, stampOf(st));
+            }
             while (const struct dirent* d = ::readdir(dir)) {
                 const std::string_view name = d->d_name;
                 if (name == "." || name == "..") continue;
@@ -171,10 +198,6 @@ struct Seen {
 
 std::set<std::string> gFormatHeld;
 
-std::int64_t nanoseconds(const struct timespec& t) {
-    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
 Standing standingOf(const struct stat& st, const std::string& digest) {
     Standing s;
     s.digest = digest;
@@ -184,6 +207,33 @@ Standing standingOf(const struct stat& st, const std::string& digest) {
     s.modified = nanoseconds(st.st_mtim);
     s.changed = nanoseconds(st.st_ctim);
     return s;
+}
+
+// This process's last clean pass, kept while the engine stays loaded: the
+// stamps of the manifest, of each file it lists and of each data folder walked,
+// all older than the clock's step when taken, and of the record beside them.
+// A later run of the same folder whose every stamp stands is that pass again
+// and reads nothing; any that moved sends it through the whole pass, which
+// hashes only the files the record does not find standing.
+struct Kept {
+    bool valid = false;
+    std::string installDir, seenPath;
+    const FormatCheck* formats = nullptr;
+    std::vector<std::pair<std::string, Stamp>> stamps;  // native paths
+    bool seenPresent = false;
+    Stamp seen;
+    std::set<std::string> held;  // the pass's tables of their format
+};
+Kept gKept;
+bool gHeldIsKept = false;  // gFormatHeld holds gKept.held
+
+bool keptStands(const std::string& installDir, const FormatCheck* formats) {
+    if (!gKept.valid || gKept.formats != formats || gKept.installDir != installDir) return false;
+    struct stat st;
+    for (const auto& [path, stamp] : gKept.stamps)
+        if (::stat(path.c_str(), &st) != 0 || !(stampOf(st) == stamp)) return false;
+    const bool seenPresent = ::stat(gKept.seenPath.c_str(), &st) == 0;
+    return seenPresent == gKept.seenPresent && (!seenPresent || stampOf(st) == gKept.seen);
 }
 
 // Times before this are kept: two seconds back, well past the step of any
@@ -302,7 +352,29 @@ std::string sha256OfFile(const std::string& nativePath, std::uint64_t& size) {
 }
 
 std::string firstDamaged(const std::string& installDir, std::string& why, const FormatCheck* formats) {
+    if (keptStands(installDir, formats)) {
+        if (!gHeldIsKept) gFormatHeld = gKept.held;
+        gHeldIsKept = true;
+        return {};
+    }
+    gKept.valid = false;
     gFormatHeld.clear();
+    gHeldIsKept = false;
+    // Taken before anything is read: a file changed during the pass has a later
+    // change time, and its stamp is not kept.
+    const std::int64_t settled = settledBefore();
+    Kept next;
+    next.installDir = installDir;
+    next.formats = formats;
+    bool keep = true;
+    auto stamped = [&](const std::string& path, const struct stat& st) {
+        const Stamp stamp = stampOf(st);
+        if (stamp.changed < settled) {
+            next.stamps.emplace_back(path, stamp);
+        } else {
+            keep = false;
+        }
+    };
     std::vector<Entry> entries;
     bool present = false;
     if (const std::string fault = readEntries(installDir, entries, present); !fault.empty()) {
@@ -310,11 +382,19 @@ std::string firstDamaged(const std::string& installDir, std::string& why, const 
         return FileName;
     }
     if (!present) return {};
+    {
+        const std::string path = installDir + FileName;
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0) {
+            stamped(path, st);
+        } else {
+            keep = false;
+        }
+    }
     const std::string seenPath = installDir + SeenFileName;
     const Seen seen = readSeen(seenPath);
     Seen now;
     std::map<std::string, std::vector<unsigned char>> read;  // the files read whole in this pass
-    const std::int64_t settled = settledBefore();
     for (const Entry& e : entries) {
         const std::string path = installDir + e.file;
         struct stat st;
@@ -328,6 +408,7 @@ std::string firstDamaged(const std::string& installDir, std::string& why, const 
             return e.file;
         }
         const Standing standing = standingOf(st, e.digest);
+        stamped(path, st);
         if (const auto it = seen.files.find(e.file); it != seen.files.end() && it->second == standing) {
             now.files.emplace(e.file, standing);
             continue;
@@ -344,9 +425,15 @@ std::string firstDamaged(const std::string& installDir, std::string& why, const 
         // A file changed again within the clock's step would keep these times.
         if (standing.changed < settled) now.files.emplace(e.file, standing);
     }
-    if (std::string unlisted = firstUnlisted(installDir, entries); !unlisted.empty()) {
+    // A file added to or taken from a folder moves the folder's times.
+    std::vector<std::pair<std::string, Stamp>> walked;
+    if (std::string unlisted = firstUnlisted(installDir, entries, walked, keep); !unlisted.empty()) {
         why = std::string("not in ") + FileName;
         return unlisted;
+    }
+    for (auto& folder : walked) {
+        if (folder.second.changed >= settled) keep = false;
+        next.stamps.push_back(std::move(folder));
     }
     if (formats) {
         std::map<std::string, const Entry*> byFile;
@@ -377,6 +464,16 @@ std::string firstDamaged(const std::string& installDir, std::string& why, const 
         }
     }
     if (now.files != seen.files || now.formats != seen.formats) writeSeen(seenPath, textOf(now));
+    if (keep) {
+        struct stat st;
+        next.seenPath = seenPath;
+        next.seenPresent = ::stat(seenPath.c_str(), &st) == 0;
+        if (next.seenPresent) next.seen = stampOf(st);
+        next.held = gFormatHeld;
+        next.valid = true;
+        gKept = std::move(next);
+        gHeldIsKept = true;
+    }
     return {};
 }
 

@@ -40,9 +40,11 @@ struct FormatCheck {
 // that differs or is not listed, relative to the folder, or the manifest itself
 // when it cannot be read or fails its own last line (the digest and count of
 // the lines above it). A file standing as the record of an earlier pass says
-// is taken without reading it. With `formats`, the tables that hold their
-// format are noted for formatHeld (a table that fails is left to the check as
-// it is opened, which says why).
+// is taken without reading it; a folder whose manifest, listed files, data
+// folders and record all stand as this process's last clean pass of it left
+// them is taken without reading anything. With `formats`, the tables that hold
+// their format are noted for formatHeld (a table that fails is left to the
+// check as it is opened, which says why).
 std::string firstDamaged(const std::string& installDir, std::string& why, const FormatCheck* formats = nullptr);
 
 // The bytes of the regular file at a native path (a link followed), in one read

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -37,12 +38,13 @@ protected:
     }
     void TearDown() override { files::setOpenFault(nullptr); }
 
-    // The messages of one run of START1 on the copy.
-    std::vector<std::string> run(const std::string& name = "START1") {
+    // The messages of one run of START1 on the copy (or on another install folder).
+    std::vector<std::string> run(const std::string& name = "START1") { return runOn(install_, name); }
+    std::vector<std::string> runOn(const test::TempDir& install, const std::string& name = "START1") {
         test::RecordingHost host;
         const std::string job = jobs_.str() + name + ".RVT", results = jobs_.str() + name + ".RES";
         fs::remove(results);
-        EN(0, install_.str().c_str(), job.c_str(), "BATCH", name.c_str(), results.c_str());
+        EN(0, install.str().c_str(), job.c_str(), "BATCH", name.c_str(), results.c_str());
         aborts_ = host.rec().aborts;
         return host.rec().messages;
     }
@@ -227,6 +229,58 @@ TEST_F(DamagedInstall, TheLastPassesRecordSparesTheReadingUntilAFileIsWritten) {
     fs::last_write_time(path, modified);  // the change time still moves
     EXPECT_TRUE(said(run(), "PYRLE - Install file damaged: DAT/PDA/WRC107.TXT (content differs)"));
     EXPECT_EQ(aborts_, 1);
+}
+
+// A host that keeps the engine loaded: a run of an install folder whose
+// manifest, files, data folders and record stand as the last clean pass of the
+// process left them opens none of them, and a run after a write in place still
+// refuses: a file's bytes changed at its own size with its modification time put
+// back, a file added to DAT/PDA, the manifest changed at its own size. A file
+// found damaged is read again on every run.
+TEST_F(DamagedInstall, ALoadedEngineReadsAnInstallStandingAsItWasNoMoreButStillSeesAWrite) {
+    test::TempDir second, third;
+    for (const test::TempDir* copy : {&second, &third})
+        fs::copy(PYRLE_TEST_INSTALL_DIR, copy->path(), fs::copy_options::recursive);
+    // Stamps are kept once two seconds old.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+
+    auto flipInPlace = [](const fs::path& path) {
+        std::string bytes = test::readFile(path);
+        bytes[bytes.size() / 2] ^= 0x01;
+        const auto modified = fs::last_write_time(path);
+        test::writeFile(path, bytes);
+        fs::last_write_time(path, modified);
+    };
+    const std::pair<const test::TempDir*, std::string> cases[] = {
+        {&install_, "DAT/PDA/WRC107.TXT (content differs)"},
+        {&second, "DAT/PDA/EXTRA.PDA (not in MANIFEST)"},
+        {&third, "MANIFEST (its own count and digest do not hold)"},
+    };
+    for (const auto& [install, named] : cases) {
+        ASSERT_FALSE(said(runOn(*install), "PYRLE - Install file damaged")) << named;
+        std::map<std::string, int> opens;
+        files::setOpenFault([&opens](const std::string& path) {
+            for (const char* file : {"/MANIFEST", "/MANIFEST.seen", "/DAT/PDA/WRC107.TXT"})
+                if (path.ends_with(file)) ++opens[file];
+            return 0;
+        });
+        ASSERT_FALSE(said(runOn(*install), "PYRLE - Install file damaged")) << named;
+        EXPECT_TRUE(opens.empty()) << named << ": " << opens.size() << " of them opened";
+
+        if (named.starts_with("DAT/PDA/WRC107.TXT")) flipInPlace(install->path() / "DAT/PDA/WRC107.TXT");
+        if (named.starts_with("DAT/PDA/EXTRA.PDA")) test::writeFile(install->path() / "DAT/PDA/EXTRA.PDA", "unlisted");
+        if (named.starts_with("MANIFEST")) flipInPlace(install->path() / manifest::FileName);
+        for (int again = 0; again < 2; ++again) {
+            opens.clear();
+            EXPECT_TRUE(said(runOn(*install), "PYRLE - Install file damaged: " + named)) << named << " run " << again;
+            EXPECT_EQ(aborts_, 1) << named;
+            EXPECT_EQ(opens["/MANIFEST"], 1) << named << " run " << again;
+            if (named.starts_with("DAT/PDA/WRC107.TXT")) {
+                EXPECT_EQ(opens["/DAT/PDA/WRC107.TXT"], 1) << again;
+            }
+        }
+        files::setOpenFault(nullptr);
+    }
 }
 
 }  // namespace
