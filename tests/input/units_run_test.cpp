@@ -566,21 +566,22 @@ TEST(NationalCodes, TemaJointColumnsOfAUnitWithoutJointSaySo) {
 // their own rows, each against its own allowable: fs' = (Do - ts)/(4 ts) times
 // the largest positive combination (those with Pd counted at half) and the
 // most negative one. E4 front, from its printed combinations:
-//   full, ts 0.5:      fs' = 23.5/2 = 11.75; combinations 105.1, 73.6,
-//     -1454.2, 178.7, -1349.1, -1380.7, -1275.5: tensile 178.7 x 11.75 =
-//     2099.7 against 20015 OK; compressive -1454.2 x 11.75 = -17086.9
-//     against 16140: FAIL;
+//   full, ts 0.5:      fs' = 23.5/2 = 11.75; combinations 106.8, 72.9,
+//     -1442.1, 179.8, -1335.2, -1369.1, -1262.3: tensile 179.8 x 11.75 =
+//     2112.7 against 20015 OK; compressive -1442.1 x 11.75 = -16944.7
+//     against 16140: FAIL (the combinations printed to 0.1 psi, whole psi
+//     printed: within 1.2 psi);
 //   corroded, ts 0.375: fs' = 23.625/1.5 = 15.75; 109.3, 70.1, -1144.7,
 //     179.4, -1035.4, -1074.6, -965.3: tensile 179.4 x 15.75 = 2825.6;
 //     compressive -1144.7 x 15.75 = -18029.0 against 15640: FAIL.
 // (The tensile row printed the compressive magnitude, 17087 and 18029.)
 TEST(NationalCodes, TemaShellTensileRowHoldsTheTensileStress) {
     const NcRow rows[] = {
-        {"full", "E4C1", "Front tubesheet", "Shell tensile", 0, 2099.7, 0.7},
+        {"full", "E4C1", "Front tubesheet", "Shell tensile", 0, 2112.7, 0.7},
         {"corroded", "E4C1", "Front tubesheet", "Shell tensile", 1, 2825.6, 0.9},
-        {"full", "E4C1", "Front tubesheet", "Shell compressive", 0, -17086.9, 0.7},
+        {"full", "E4C1", "Front tubesheet", "Shell compressive", 0, -16944.7, 1.2},
         {"corroded", "E4C1", "Front tubesheet", "Shell compressive", 1, -18029.0, 0.9},
-        {"shell stress page, full", "E4C1", "Shell allowable S,", "Tensile stress", 0, 2099.7, 0.7},
+        {"shell stress page, full", "E4C1", "Shell allowable S,", "Tensile stress", 0, 2112.7, 0.7},
         {"shell stress page, corroded", "E4C1", "Shell allowable S,", "Tensile stress", 1, 2825.6, 0.9},
     };
     for (const NcRow& row : rows) ncCheck(row);
@@ -665,8 +666,10 @@ TEST(NationalCodes, AdTubesheetRowsNameNoMawpTable) {
 //                                      cold x 1.75/1.625    162.27 / 324.00
 //   E1 code 3  plate 2.25,   t 1.9375: hot 150.68 / 300.86,
 //                                      cold x 2.0625/1.9375 160.40 / 320.27
-//   E4 code 1  plate 3.625,  t 2.5:    hot x 3.3125/2.5     207.77 / 408.91,
-//                                      cold x 3.4375/2.5    215.61 / 424.34
+//   E4 code 1  plate 3.625,  t 2.4375: hot x 3.3125/2.4375  213.10 / 419.40,
+//                                      cold x 3.4375/2.4375 221.14 / 435.22
+//   (E4's plate is the code rule's; TEMA's t is the thickness its rules
+//   size, 2.4375 in uncorroded and 2.3125 in corroded.)
 TEST(NationalCodes, TemaPlateRatedNewAtTheBottomOfItsGroove) {
     struct Plate {
         const char* job;
@@ -679,8 +682,8 @@ TEST(NationalCodes, TemaPlateRatedNewAtTheBottomOfItsGroove) {
          {162.27, 162.27}, {324.00, 324.00}},
         {"E1C3", 2.25, 1.9375, {0.3125, 0.3125}, {0.125, 0.125}, {150.68, 150.68}, {300.86, 300.86},
          {160.40, 160.40}, {320.27, 320.27}},
-        {"E4C1", 3.625, 2.5, {0.3125, 0.3125}, {0.125, 0.125}, {207.77, 207.77}, {408.91, 408.91},
-         {215.61, 215.61}, {424.34, 424.34}},
+        {"E4C1", 3.625, 2.4375, {0.3125, 0.3125}, {0.125, 0.125}, {213.10, 213.10}, {419.40, 419.40},
+         {221.14, 221.14}, {435.22, 435.22}},
     };
     const auto rows = [](const NcRun& r, const std::string& caption) {
         std::vector<std::vector<double>> found;

@@ -97,23 +97,34 @@ TEST_F(FixedDriverRun, E1PressureEntries) {
 // UL, AL = 1.25 x 22.5625; E*/E and nu* by the triangular polynomials of
 // UHX-11.2 at h/p; H and Fq from the chart tables; Pe chart form; sigma =
 // Pe (G1/(h - h'g))^2 1.5/(6 H mu*)):
-//   front (h'g 0.125): h 1.4375: Kr 0.24580, H 4.29408, Pe -362.091, sigma
-//   -30656 psi, beyond 1.5f; h 1.5: Kr 0.22461, H 4.09582, Pe -362.606,
-//   sigma -29327 psi, within; required hb = 2 ao sqrt(1.5 |Pe|/(6 H mu*
-//   1.5f)) + h'g = 22.5625 sqrt(...) + 0.125 = 1.40590 in;
-//   rear (no groove): h 1.125: sigma -30577 psi; h 1.1875: Kr 0.36963, H
-//   5.40692, Pe -359.891, sigma -29561 psi; hb = 1.11066 in.
-// The hot corroded sizing sets both plates; new and cold they pass too. The
-// result keys are those of the plate built (TEMA's, 1.9375 in checked), not
-// of the sizing: its required hb 1.60583 / 1.48083 in (FixedCodeRun).
+//   each plate at its groove bottom, h'g = max(hg - ct, 0) = 0.1875 - 0.0625
+//   = 0.125 in (the rear's recess is given as the front's; the chart Pe
+//   takes no flange load, so both ends size alike): h 1.4375: Kr 0.24580,
+//   H 4.29408, Pe -362.091, sigma -30656 psi, beyond 1.5f; h 1.5: Kr
+//   0.22461, H 4.09582, Pe -362.606, sigma -29327 psi, within; required hb =
+//   2 ao sqrt(1.5 |Pe|/(6 H mu* 1.5f)) + h'g = 22.5625 sqrt(...) + 0.125 =
+//   1.40590 in.
+// (Without the rear's groove it sized 1.1875 in: h 1.1875, Kr 0.36963, H
+// 5.40692, Pe -359.891, sigma -29561 psi.) The hot corroded sizing sets both
+// plates; new and cold they pass too. The result keys are those of the
+// plate built (TEMA's, 1.9375 in checked), not of the sizing: its required
+// hb 1.60583 in at each end (FixedCodeRun).
 TEST_F(FixedDriverRun, E1CodeThicknessCoversEveryState) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FXDRC1");
     EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 1), 1.5);
-    EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 2), 1.1875);
+    EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 2), 1.5);
     const test::Elements control = results_["TubSh_h_Control"];
     ASSERT_EQ(control.size(), 2u);
     EXPECT_NEAR(std::stod(control[0]), 1.60583, 1e-4);
-    EXPECT_NEAR(std::stod(control[1]), 1.48083, 1e-4);
+    EXPECT_NEAR(std::stod(control[1]), 1.60583, 1e-4);
+    // The plate built bends at its groove bottom at each end: governing case
+    // 3, sigma = Pe (G1/(h - h'g))^2 1.5/(6 H mu*) = -365.852 (23.9375/
+    // 1.8125)^2 1.5/(6 x 3.09198 x 0.228732) = -22557.1 psi (the rear took
+    // the whole 1.9375 in: -19741 psi).
+    for (int c : {15, 16}) {
+        EXPECT_EQ(stored(c, 2, 59), 3.0f) << c;
+        EXPECT_NEAR(stored(c, 2, 10), -22557.1, 2.0) << c;
+    }
 }
 
 // E6: operating case 6 fails its shell at the design conditions (80,216 psi
@@ -254,8 +265,9 @@ TEST_F(FixedGivenPlateRun, APlateThinnerThanTemaNeedsFailsTema) {
 //   sigma = Pe (23.9375)^2 1.5/(6 H mu*) / h^2 = -44861 psi on the full
 //   plate, -44861 (2.9375/2.8125)^2 = -48937 psi at the groove bottom:
 //   beyond 45034, so the front plate is raised.
-// Front and rear share Pe (the rear has no groove, two passes), so the front's
-// sigma is the rear's times (h/(h - 0.125))^2 at the plate both check.
+// Front and rear share Pe and each is given its recess of 0.1875 in (the
+// rear's counts though its two passes turn there), so both bend at h - 0.125
+// alike at the plate both check.
 class FixedDriverRunE4 : public test::JobRunTest {};
 TEST_F(FixedDriverRunE4, CodePagesCheckThePlateBuilt) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E4.RVT", "FXDRE4");
@@ -270,7 +282,11 @@ TEST_F(FixedDriverRunE4, CodePagesCheckThePlateBuilt) {
     EXPECT_GT(h, 2.9375);
     EXPECT_FLOAT_EQ(stored(15, 1, 61), built - 0.1875f);
     EXPECT_FLOAT_EQ(stored(16, 1, 61), built - 0.1875f);
-    EXPECT_NEAR(stored(15, 2, 10), stored(16, 2, 10) * (h / (h - 0.125)) * (h / (h - 0.125)), 1.0);
+    for (int c : {15, 16}) {
+        EXPECT_FLOAT_EQ(stored(c, 2, 60), 0.1875f) << c;  // hg
+        EXPECT_FLOAT_EQ(stored(c, 4, 49), 0.125f) << c;   // h'g
+    }
+    EXPECT_NEAR(stored(15, 2, 10), stored(16, 2, 10), 1.0);
     EXPECT_LE(std::fabs(stored(15, 2, 10)), stored(15, 2, 8));
     EXPECT_NEAR(stored(15, 2, 8), 45034.0, 0.5);
 }
