@@ -612,6 +612,25 @@ TEST(NationalCodes, TubeJointsCarryTheLoadOfTheJointsCases) {
     EXPECT_EQ(plates, 2);
 }
 
+// The joint factor J = Sj L / (Sj L + pi Es ts (Do - ts)) of a case with
+// the expansion joint is formed whatever its spring rate: E1's bellows under
+// CODAP has Sj = 0 (no rule forms one, its rate and chart factor print "-"),
+// so J = 0 / (0 + pi Es ts (Do - ts)) = 0 in both joint columns; the cases
+// without a joint have J = 1. E4 has no joint: its joint columns print "-".
+TEST(NationalCodes, JointFactorOfABellowsWithoutSpringRateIsZero) {
+    const auto words = [](const std::string& line, const std::string& caption) {
+        std::istringstream in(line.substr(caption.size()));
+        std::vector<std::string> w;
+        for (std::string x; in >> x;) w.push_back(x);
+        return w;
+    };
+    const std::string anchor = "[Section Start] DetTubesheets", J = "Joint factor J", Sj = "Joint spring rate Sj";
+    const NcRun& e1 = ncRun("E1C2");
+    EXPECT_EQ(words(ncLine(e1, anchor, J), J), (std::vector<std::string>{"1.0000", "1.0000", "0.0000", "0.0000"}));
+    EXPECT_EQ(words(ncLine(e1, anchor, Sj), Sj), (std::vector<std::string>{"lbf/in", "-", "-", "-", "-"}));
+    EXPECT_EQ(words(ncLine(ncRun("E4C2"), anchor, J), J), (std::vector<std::string>{"1.0000", "1.0000", "-", "-"}));
+}
+
 // An AD report has no MAWP summary table: the plate's rows are its ratings
 // and say so; CODAP's are rows of its table.
 // Nor does any other line of an AD report name the summary table it has not:
