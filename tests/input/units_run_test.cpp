@@ -543,10 +543,15 @@ TEST(NationalCodes, TemaJointColumnsOfAUnitWithoutJointSaySo) {
             if (line.rfind("Given plate", 0) == 0 && !joint) {
                 // a plate the job does not give has nothing to check
                 ASSERT_EQ(w.size(), 6u) << line;
+                EXPECT_EQ(w[0] + " " + w[1], "computed computed") << line;
                 EXPECT_EQ(w[4] + " " + w[5], "no joint") << line;
                 continue;
             }
-            if (line.rfind("Given plate", 0) == 0) continue;  // E1 gives no plate
+            if (line.rfind("Given plate", 0) == 0) {
+                // E1 gives no plate: each case says its plate is the computed one
+                EXPECT_EQ(w, std::vector<std::string>(4, "computed")) << line;
+                continue;
+            }
             ASSERT_EQ(w.size(), joint ? 4u : 6u) << line;
             for (std::size_t c = 0; c < 2; ++c) EXPECT_TRUE(w[c] == "OK" || w[c] == "FAIL") << line;
             if (joint) {

@@ -236,7 +236,8 @@ TEST_F(FixedSummaryTest, SingleTubesheetPagesInOrderWithoutJointFactor) {
     EXPECT_EQ(thickness.fields[8], "3.0000");  // (1,2) is the third stored word
     EXPECT_EQ(thickness.fields[9], "2.0000");
     EXPECT_EQ(thickness.fields[10], "4.0000");
-    for (int f = 11; f <= 14; ++f) EXPECT_EQ(thickness.fields[f], "-");  // nothing given to check
+    // Nothing given to check: the row says the plate is the computed one.
+    for (int f = 11; f <= 14; ++f) EXPECT_EQ(thickness.fields[f], "computed");
     // Heading, before B_MB0019, then before B_MB0021, B_MB0023 and B_MB0025.
     EXPECT_EQ(count(report(), PageBreakLine), 5u);
 }
