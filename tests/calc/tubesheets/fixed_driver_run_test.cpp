@@ -227,19 +227,25 @@ TEST_F(FixedGivenPlateRun, APlateThinnerThanTemaNeedsFailsTema) {
     runGiven("1.5", "FXGV15");
     // The code's pages check the plate given: 1.5 - 0.1875 = 1.3125 in.
     EXPECT_FLOAT_EQ(stored(15, 1, 61), 1.3125f);
-    // TEMA needs 1.8125 in; each end (its recess 0.1875 given) leaves 1.5 -
-    // 0.3125 = 1.1875 in:
-    //   hot corroded P x 1.1875 / 1.8125 = 0.655172 P: 98.72 and 197.12 psi,
-    //   new and cold less its recess, P x (1.5 - 0.1875) / 1.8125 =
-    //   0.724138 P: 109.11 and 217.86 psi,
+    // The TEMA rules check the plate given (T 1.5 in full, 1.1875 corroded),
+    // with the joint their sweep designs there (Sj 5,043,186 lbf/in, J
+    // 0.4772, full): by the page's terms the tube side bends at (PBt + P't +
+    // Pd - P's)/2 = (84.5 + 192.6 + 817.6 + 5.3)/2 = 550.0 psi at the front,
+    // (82.0 + ...)/2 = 548.75 at the rear (its own flange), t = F G/3
+    // sqrt(P/(eta S)) = 0.9884 x 23/3 x sqrt(P/(0.41952 x 20015.1)) = 1.93939
+    // -> 2.0 in and 1.93719 -> 1.9375 in. Each end (its recess 0.1875 given)
+    // leaves 1.5 - 0.3125 = 1.1875 in:
+    //   hot corroded P x 1.1875 / t: front 89.47 and 178.64 psi, rear 92.35
+    //   and 184.40 psi;
+    //   new and cold less its recess, P x (1.5 - 0.1875) / t: front 98.88 and
+    //   197.44 psi, rear 102.07 and 203.81 psi,
     // below the code's ratings of the same plate (192.5 and 384.3 psi hot).
-    for (const auto& [component, pressure, hotPlate, newPlate] :
-         {std::tuple{11, 150.68, 1.1875, 1.3125}, {12, 150.68, 1.1875, 1.3125}, {124, 300.86, 1.1875, 1.3125},
-          {125, 300.86, 1.1875, 1.3125}}) {
+    for (const auto& [component, pressure, t] :
+         {std::tuple{11, 150.68, 2.0}, {12, 150.68, 1.9375}, {124, 300.86, 2.0}, {125, 300.86, 1.9375}}) {
         const std::vector<double> row = lastMawpLine(component);
         ASSERT_EQ(row.size(), 6u) << component;
-        EXPECT_NEAR(row[2], pressure * hotPlate / 1.8125, 0.01) << component;
-        EXPECT_NEAR(row[5], pressure * newPlate / 1.8125, 0.01) << component;
+        EXPECT_NEAR(row[2], pressure * 1.1875 / t, 0.01) << component;
+        EXPECT_NEAR(row[5], pressure * 1.3125 / t, 0.01) << component;
     }
     // The short plate is said for both tubesheets, and the unit falls short
     // of its design pressure.
@@ -248,8 +254,9 @@ TEST_F(FixedGivenPlateRun, APlateThinnerThanTemaNeedsFailsTema) {
     EXPECT_TRUE(posted(717, 11));
 }
 
-// E4: the plate built is the larger of TEMA's (2.4375 in effective + the
-// allowances 0.3125 = 2.75 in) and the code rule's (its thickness + the
+// E4: the plate built is the larger of TEMA's own (2.4375 in effective + the
+// allowances 0.3125 = 2.75 in; checking the plate built, its rules need
+// 2.5625 in, still less) and the code rule's (its thickness + the
 // code's allowances 0.125 + 0.0625); the code's pages check that plate less
 // those allowances, not the code's own minimum. The code rule sets E4's
 // plate by its operating case 6 (Ps 135, Pt 300 psi, shell and tubes at 340
