@@ -541,12 +541,18 @@ TEST(NationalCodes, TemaJointColumnsOfAUnitWithoutJointSaySo) {
             std::vector<std::string> w;
             for (std::string x; words >> x;) w.push_back(x);
             if (line.rfind("Given plate", 0) == 0 && !joint) {
-                // a plate the job does not give has nothing to check
+                // the plate built where another rule set it thicker (the code
+                // rule's 3.625 in, under code 1), else the TEMA rules' own
                 ASSERT_EQ(w.size(), 6u) << line;
+                EXPECT_EQ(w[0] + " " + w[1], std::string(job) == "E4C1" ? "OK OK" : "computed computed") << line;
                 EXPECT_EQ(w[4] + " " + w[5], "no joint") << line;
                 continue;
             }
-            if (line.rfind("Given plate", 0) == 0) continue;  // E1 gives no plate
+            if (line.rfind("Given plate", 0) == 0) {
+                // E1 gives no plate: each case says its plate is the computed one
+                EXPECT_EQ(w, std::vector<std::string>(4, "computed")) << line;
+                continue;
+            }
             ASSERT_EQ(w.size(), joint ? 4u : 6u) << line;
             for (std::size_t c = 0; c < 2; ++c) EXPECT_TRUE(w[c] == "OK" || w[c] == "FAIL") << line;
             if (joint) {
@@ -565,23 +571,25 @@ TEST(NationalCodes, TemaJointColumnsOfAUnitWithoutJointSaySo) {
 // The shell's longitudinal stress of each case, tensile and compressive on
 // their own rows, each against its own allowable: fs' = (Do - ts)/(4 ts) times
 // the largest positive combination (those with Pd counted at half) and the
-// most negative one. E4 front, from its printed combinations:
-//   full, ts 0.5:      fs' = 23.5/2 = 11.75; combinations 105.1, 73.6,
-//     -1454.2, 178.7, -1349.1, -1380.7, -1275.5: tensile 178.7 x 11.75 =
-//     2099.7 against 20015 OK; compressive -1454.2 x 11.75 = -17086.9
-//     against 16140: FAIL;
-//   corroded, ts 0.375: fs' = 23.625/1.5 = 15.75; 109.3, 70.1, -1144.7,
-//     179.4, -1035.4, -1074.6, -965.3: tensile 179.4 x 15.75 = 2825.6;
-//     compressive -1144.7 x 15.75 = -18029.0 against 15640: FAIL.
+// most negative one. E4 front, its TEMA rules checking the code's 3.625 in
+// plate (TemaPlateRatedNewAtTheBottomOfItsGroove works its Fq and Pd), P't
+// 222.59 / 224.74, so Pt - P't = 308.61 - P't:
+//   full, ts 0.5:      fs' = 23.5/2 = 11.75; combinations 86.02, 80.48,
+//     -1590.90, 166.50, -1504.88, -1510.42, -1424.40: tensile 166.50 x 11.75
+//     = 1956.3 against 20015 OK; compressive -1590.90 x 11.75 = -18693.1
+//     against 16140: FAIL (Pd from the page's rounded terms: within 1.2 psi);
+//   corroded, ts 0.375: fs' = 23.625/1.5 = 15.75; 83.88, 79.05, -1290.95,
+//     162.93, -1207.07, -1211.90, -1128.02: tensile 162.93 x 15.75 = 2566.1;
+//     compressive -1290.95 x 15.75 = -20332.4 against 15640: FAIL.
 // (The tensile row printed the compressive magnitude, 17087 and 18029.)
 TEST(NationalCodes, TemaShellTensileRowHoldsTheTensileStress) {
     const NcRow rows[] = {
-        {"full", "E4C1", "Front tubesheet", "Shell tensile", 0, 2099.7, 0.7},
-        {"corroded", "E4C1", "Front tubesheet", "Shell tensile", 1, 2825.6, 0.9},
-        {"full", "E4C1", "Front tubesheet", "Shell compressive", 0, -17086.9, 0.7},
-        {"corroded", "E4C1", "Front tubesheet", "Shell compressive", 1, -18029.0, 0.9},
-        {"shell stress page, full", "E4C1", "Shell allowable S,", "Tensile stress", 0, 2099.7, 0.7},
-        {"shell stress page, corroded", "E4C1", "Shell allowable S,", "Tensile stress", 1, 2825.6, 0.9},
+        {"full", "E4C1", "Front tubesheet", "Shell tensile", 0, 1956.3, 0.7},
+        {"corroded", "E4C1", "Front tubesheet", "Shell tensile", 1, 2566.1, 0.9},
+        {"full", "E4C1", "Front tubesheet", "Shell compressive", 0, -18693.1, 1.2},
+        {"corroded", "E4C1", "Front tubesheet", "Shell compressive", 1, -20332.4, 1.2},
+        {"shell stress page, full", "E4C1", "Shell allowable S,", "Tensile stress", 0, 1956.3, 0.7},
+        {"shell stress page, corroded", "E4C1", "Shell allowable S,", "Tensile stress", 1, 2566.1, 0.9},
     };
     for (const NcRow& row : rows) ncCheck(row);
     const NcRun& r = ncRun("E4C1");
@@ -609,6 +617,25 @@ TEST(NationalCodes, TubeJointsCarryTheLoadOfTheJointsCases) {
             << r.lines[i + 1];
     }
     EXPECT_EQ(plates, 2);
+}
+
+// The joint factor J = Sj L / (Sj L + pi Es ts (Do - ts)) of a case with
+// the expansion joint is formed whatever its spring rate: E1's bellows under
+// CODAP has Sj = 0 (no rule forms one, its rate and chart factor print "-"),
+// so J = 0 / (0 + pi Es ts (Do - ts)) = 0 in both joint columns; the cases
+// without a joint have J = 1. E4 has no joint: its joint columns print "-".
+TEST(NationalCodes, JointFactorOfABellowsWithoutSpringRateIsZero) {
+    const auto words = [](const std::string& line, const std::string& caption) {
+        std::istringstream in(line.substr(caption.size()));
+        std::vector<std::string> w;
+        for (std::string x; in >> x;) w.push_back(x);
+        return w;
+    };
+    const std::string anchor = "[Section Start] DetTubesheets", J = "Joint factor J", Sj = "Joint spring rate Sj";
+    const NcRun& e1 = ncRun("E1C2");
+    EXPECT_EQ(words(ncLine(e1, anchor, J), J), (std::vector<std::string>{"1.0000", "1.0000", "0.0000", "0.0000"}));
+    EXPECT_EQ(words(ncLine(e1, anchor, Sj), Sj), (std::vector<std::string>{"lbf/in", "-", "-", "-", "-"}));
+    EXPECT_EQ(words(ncLine(ncRun("E4C2"), anchor, J), J), (std::vector<std::string>{"1.0000", "1.0000", "-", "-"}));
 }
 
 // An AD report has no MAWP summary table: the plate's rows are its ratings
@@ -658,15 +685,30 @@ TEST(NationalCodes, AdTubesheetRowsNameNoMawpTable) {
 // as the job gives it, the rear's too where its passes turn: not known to lie
 // outside the tubed area). Hot corroded P x (plate - c) / t; new and cold the
 // corrosion comes back, the groove does not: P x (plate - groove) / t. Shell
-// side 150.68 psi, tube side 300.86 psi (E4 156.81 / 308.61), each end alike:
+// side 150.68 psi, tube side 300.86 psi (E4 156.806 / 308.611), each end alike:
 //   E1 code 1  plate 2.125,  t 1.8125: hot x 1.8125/1.8125  150.68 / 300.86
 //                                      cold x 1.9375/1.8125 161.07 / 321.61
 //   E1 code 2  plate 1.9375, t 1.625:  hot 150.68 / 300.86,
 //                                      cold x 1.75/1.625    162.27 / 324.00
-//   E1 code 3  plate 2.25,   t 1.9375: hot 150.68 / 300.86,
-//                                      cold x 2.0625/1.9375 160.40 / 320.27
-//   E4 code 1  plate 3.625,  t 2.5:    hot x 3.3125/2.5     207.77 / 408.91,
-//                                      cold x 3.4375/2.5    215.61 / 424.34
+//   E1 code 3  plate 2.3125, t 2.0:    hot 150.68 / 300.86,
+//                                      cold x 2.125/2.0     160.10 / 319.66
+//   (its joint passes every case of its uncorroded page: 1.5 x 45 in; the
+//   1.375 x 44 in one it kept bent element 1 to 72878 > 66079 psi in case 1)
+//   E4 code 1  plate 3.625,  t 2.5625: hot x 3.3125/2.5625  202.70 / 398.93,
+//                                      cold x 3.4375/2.5625 210.35 / 413.99
+//   (E4's plate is the code rule's; TEMA's own, 2.4375 + 0.3125 = 2.75 in, is
+//   thinner, so its rules check the plate built, whose Fq takes T. Front,
+//   full: T 3.625, L = 192 - 2T = 184.75, F 0.9884, G 23, K 0.559506,
+//   Fq = 0.25 + (F - 0.6) (300 ts Es/(K L E) (G/T)^3)^0.25 = 0.25 + 0.3884
+//   (300 x 0.5 x 28.291884/(0.559506 x 184.75 x 28.876332) x (23/3.625)^3)^0.25
+//   = 1.94551; Pd = 3322.63/(1 + K Fq) = 1590.90 (3322.63 = 4 Es ts dL/(Do -
+//   3 ts), the page's 1454.2 x (1 + K 2.2964) at 2.8125 in); P't = Pt (1 +
+//   0.4 K (1.5 + ft))/(1 + K Fq) = 222.59 (ft 0.762744); tube-side bending
+//   (Pd + P't + PBt)/2 = (1590.90 + 222.59 + 86.6)/2 = 950.05, t = F G/3
+//   sqrt(950.05/(0.41952 x 20015)) = 2.54893 -> 2.5625; corroded: T 3.3125,
+//   L 185.0, F 1, G 23.25, K 0.421862, Fq 2.13037, Pd 1290.95, P't 224.74,
+//   (1290.95 + 224.74 + 81.9)/2 = 798.79, t 2.39037 -> 2.4375. Its own plate
+//   gave 2.4375 at T 2.75: Fq 2.33093, t 2.43243.)
 TEST(NationalCodes, TemaPlateRatedNewAtTheBottomOfItsGroove) {
     struct Plate {
         const char* job;
@@ -677,10 +719,10 @@ TEST(NationalCodes, TemaPlateRatedNewAtTheBottomOfItsGroove) {
          {161.07, 161.07}, {321.61, 321.61}},
         {"E1C2", 1.9375, 1.625, {0.3125, 0.3125}, {0.125, 0.125}, {150.68, 150.68}, {300.86, 300.86},
          {162.27, 162.27}, {324.00, 324.00}},
-        {"E1C3", 2.25, 1.9375, {0.3125, 0.3125}, {0.125, 0.125}, {150.68, 150.68}, {300.86, 300.86},
-         {160.40, 160.40}, {320.27, 320.27}},
-        {"E4C1", 3.625, 2.5, {0.3125, 0.3125}, {0.125, 0.125}, {207.77, 207.77}, {408.91, 408.91},
-         {215.61, 215.61}, {424.34, 424.34}},
+        {"E1C3", 2.3125, 2.0, {0.3125, 0.3125}, {0.125, 0.125}, {150.68, 150.68}, {300.86, 300.86},
+         {160.10, 160.10}, {319.66, 319.66}},
+        {"E4C1", 3.625, 2.5625, {0.3125, 0.3125}, {0.125, 0.125}, {202.70, 202.70}, {398.93, 398.93},
+         {210.35, 210.35}, {413.99, 413.99}},
     };
     const auto rows = [](const NcRun& r, const std::string& caption) {
         std::vector<std::vector<double>> found;

@@ -236,7 +236,8 @@ TEST_F(FixedSummaryTest, SingleTubesheetPagesInOrderWithoutJointFactor) {
     EXPECT_EQ(thickness.fields[8], "3.0000");  // (1,2) is the third stored word
     EXPECT_EQ(thickness.fields[9], "2.0000");
     EXPECT_EQ(thickness.fields[10], "4.0000");
-    for (int f = 11; f <= 14; ++f) EXPECT_EQ(thickness.fields[f], "-");  // nothing given to check
+    // Nothing given to check: the row says the plate is the computed one.
+    for (int f = 11; f <= 14; ++f) EXPECT_EQ(thickness.fields[f], "computed");
     // Heading, before B_MB0019, then before B_MB0021, B_MB0023 and B_MB0025.
     EXPECT_EQ(count(report(), PageBreakLine), 5u);
 }
@@ -561,11 +562,23 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
     for (const Group& g : groups) expectColumns(g.record, g.field);
     expectColumns("B_MB0024", 6);  // P's of the table agrees with the P's row
 
-    // No joint spring rate formed (0): nothing of the joint columns' J is
-    // formed either; "-" there, the no-joint columns keep theirs.
+    // No joint spring rate formed (0, a bellows no rule rates): the joint's
+    // cases still ran, so their J (0 in a run: Sj L/(Sj L + ...)) prints;
+    // where those cases were never formed (no joint: their tube lengths 0)
+    // J is "-", the no-joint columns keep theirs.
     emitted.clear();
     rw(4, 65, 0.0f);
     rw(4, 66, 0.0f);
+    B_FXSUMO("DO ", 11, 0);
+    {
+        const FixedSummaryEmitted& e = record("B_MB0022");
+        ASSERT_GE(e.fields.size(), 44u);
+        EXPECT_FLOAT_EQ(std::stof(e.fields[42]), 21.0f);
+        EXPECT_FLOAT_EQ(std::stof(e.fields[43]), 22.0f);
+    }
+    emitted.clear();
+    rw(4, 77, 0.0f);
+    rw(4, 79, 0.0f);
     B_FXSUMO("DO ", 11, 0);
     {
         const FixedSummaryEmitted& e = record("B_MB0022");
@@ -575,6 +588,8 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
         EXPECT_EQ(e.fields[42], "-");
         EXPECT_EQ(e.fields[43], "-");
     }
+    rw(4, 77, 21.0f);
+    rw(4, 79, 22.0f);
     // The second scheme prints its two governing pressures the same way.
     emitted.clear();
     rw(4, 75, 2.0f);

@@ -231,8 +231,10 @@ TEST_F(FixedAsmeRun, ShellAtTheTubesheetCaseByCase) {
 //   front Pe -391.23, Q2 -1860.2498: Q3 0.0078341, |Fm| 0.0673960 at x
 //   2.5859 (50 points: 0.0673802), sigma = 1.5 Fm/mu* (2 ao/(h - h'g))^2 Pe
 //   with h'g 0.125 = -28742.8 (-28736.1);
-//   rear Pe -391.36, Q2 -1810.1251, h'g 0: Q3 0.0057965, |Fm| 0.0667331 at x
-//   2.5768, sigma -24800.2 (-24789.4).
+//   rear Pe -391.36, Q2 -1810.1251: Q3 0.0057965, |Fm| 0.0667331 at x
+//   2.5768, sigma -24800.2 on the whole plate (-24789.4); its own recess
+//   0.1875 in is given, so h'g = 0.1875 - 0.0625 = 0.125 as at the front:
+//   sigma = -24800.2 (1.875/1.75)^2 = -28469.6.
 TEST_F(FixedAsmeRun, PlateBendsByTheLargestFm) {
     run(PYRLE_TEST_EXAMPLES_DIR "E6.RVT", "FXASE10");
     const std::vector<std::string> lines = section("FXASE10");
@@ -242,7 +244,7 @@ TEST_F(FixedAsmeRun, PlateBendsByTheLargestFm) {
         if (valueAfter(lines[at], "|sigma| ") > 0.0) checks.push_back(at);
     ASSERT_EQ(fm.size(), 2u);
     ASSERT_EQ(checks.size(), 2u);
-    const double sigma[2] = {28742.8, 24800.2}, x[2] = {2.5859, 2.5768};
+    const double sigma[2] = {28742.8, 28469.6}, x[2] = {2.5859, 2.5768};
     for (std::size_t end = 0; end < 2; ++end) {
         SCOPED_TRACE(end);
         EXPECT_NEAR(valueAfter(lines[fm[end] + 1], "x "), x[end], 0.002);

@@ -197,7 +197,7 @@ void fillConditions(const Given& g, const Wall& shell, const EndFlange& front, c
     cond(fixedcnd::FrontTubesheetMaterial) = M(comp::FrontTubesheet, ZMAT);
     cond(fixedcnd::TubesheetDesignTemperature) = M(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
     cond(fixedcnd::ShellIdCorroded) = M(comp::ShellCylinder, col::InsideDiameter) + 2.0f * shell.allowance;
-    cond(fixedcnd::FrontGivenThickness) = g.frontThickness;
+    cond(fixedcnd::FrontGivenThickness) = g.frontThickness > 0.0f ? g.frontThickness : g.frontTemaPlate;
     cond(fixedcnd::FrontMomentA) = front.momentA;
     cond(fixedcnd::FrontMomentB) = front.momentB;
     cond(fixedcnd::TubeLength) = M(comp::Tubes, col::StraightTubeLength);
@@ -235,7 +235,7 @@ void fillConditions(const Given& g, const Wall& shell, const EndFlange& front, c
     cond(fixedcnd::JointStyle) = j.index;
     cond(fixedcnd::JointType) = M(comp::ExpansionJoint, ZTYP);
     cond(fixedcnd::RearTubesheetMaterial) = M(comp::RearTubesheet, ZMAT);
-    cond(fixedcnd::RearGivenThickness) = g.rearThickness;
+    cond(fixedcnd::RearGivenThickness) = g.rearThickness > 0.0f ? g.rearThickness : g.rearTemaPlate;
     cond(fixedcnd::RearTubesheetOd) =
         cells::GivenRearTubesheetOd() > 0.0f ? cells::GivenRearTubesheetOd() : M(comp::RearTubesheet, ZOD);
     cond(fixedcnd::RearTubesheetType) = M(comp::RearTubesheet, ZTYP);
@@ -436,9 +436,11 @@ float fixedExpansionCoefficient(float material, float temperature) {
 }
 
 void B_TSFXMA(float frontThickness, float frontShellAllowance, float frontTubeAllowance, float rearThickness,
-              float& temaFront, float& temaRear, float& codeFront, float& codeRear, std::int64_t& restart) {
+              float frontTemaPlate, float rearTemaPlate, float& temaFront, float& temaRear, float& codeFront,
+              float& codeRear, std::int64_t& restart) {
     restart = 0;
-    const Given given{frontThickness, frontShellAllowance, frontTubeAllowance, rearThickness};
+    const Given given{frontThickness, frontShellAllowance, frontTubeAllowance, rearThickness,
+                      frontTemaPlate, rearTemaPlate};
     const std::int64_t method = code(TSMETH());
 
     // Shell, tube span and the flanges of both ends.

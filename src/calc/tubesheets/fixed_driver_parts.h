@@ -46,6 +46,7 @@ struct Joint {
 
 struct Given {
     float frontThickness, shellAllowance, tubeAllowance, rearThickness;
+    float frontTemaPlate = 0.0f, rearTemaPlate = 0.0f;  // what the TEMA rules check where none is given
 };
 
 // The pressure entries of one tubesheet: allowable stress and pressure of the

@@ -425,8 +425,25 @@ float minimumThickness(const Run& r, const End& d) {
     return std::max(extension, minimum);
 }
 
-// The thickness iteration of one pass; false when the pass gave no result.
-bool iteratePass(Run& r, FixedPassInput& in, bool given) {
+// The thickness iteration of one pass; false when the pass gave no result. A
+// plate in hand is worked at its own thickness: Fq and the equivalent
+// pressures depend on it, so a plate thicker than the rules need asks more of
+// itself than their own plate would. The pass is repeated there until its
+// requirement settles, as the joint it designs takes the pressures of the
+// pass before.
+bool iteratePass(Run& r, FixedPassInput& in, bool given, bool held) {
+    if (held) {
+        bool any = false;
+        float last = 0.0f;
+        for (int repeat = 0; repeat < kFixedPassRepeatLimit; ++repeat) {
+            const FixedPassResult res = fixedTubesheetPass(in, r.passState);
+            if (!res.complete) break;
+            if (any && res.required == last) break;
+            any = true;
+            last = res.required;
+        }
+        return any;
+    }
     float& thickness = setBAt(PassThickness, in.pass);
     bool any = false;
     const float last = fixedThicknessIteration(thickness, given, [&] {
@@ -479,6 +496,9 @@ void tubeJoint(Run& r, std::int64_t e, const End& d) {
 
 // One sweep of both ends.
 void sweep(Run& r, std::int64_t index, const float previous[2]) {
+    // The joint stands only when it passes the last check of each of its
+    // passes at both ends, not the last one made.
+    bool jointFailed = false;
     for (std::int64_t e = 1; e <= 2; ++e) {
         const End d = endData(r, e, previous);
         setB(TubesheetOd) = d.od;
@@ -494,7 +514,11 @@ void sweep(Run& r, std::int64_t index, const float previous[2]) {
         setB(TubesheetAllowable) = d.allowable;
 
         const float tmin = minimumThickness(r, d);
-        float start = d.given;
+        // The passes take the plate less the allowances they add back.
+        const bool held = d.job > 0.0f;
+        float start = held ? std::max(0.0f, d.job - C(fixedcnd::TubesheetShellSideAllowance) -
+                                                C(fixedcnd::TubesheetTubeSideAllowance))
+                           : d.given;
         if (!(start > 0.0f)) {
             const float pressureFloor = RUNSET(run::PressureInPsi);
             const float ps = setB(ShellDesignPressure) > 0.0f ? setB(ShellDesignPressure) : pressureFloor;
@@ -542,12 +566,13 @@ void sweep(Run& r, std::int64_t index, const float previous[2]) {
         if (index == 2) {
             for (std::int64_t u = 1; u <= 2; ++u) {
                 in.pass = 1 + 2 * (u - 1);
-                iteratePass(r, in, given);
+                iteratePass(r, in, given, held);
             }
         }
         for (std::int64_t u = 1; u <= 2; ++u) {
             in.pass = index + 2 * (u - 1);
-            iteratePass(r, in, given);
+            iteratePass(r, in, given, held);
+            if (index == 2 && r.joint) jointFailed = jointFailed || r.joint->failed;
         }
 
         const std::int64_t pu = index;
@@ -558,6 +583,7 @@ void sweep(Run& r, std::int64_t index, const float previous[2]) {
         if (r.method != 1) tubeJoint(r, e, d);
         fixedStoreEnd(e, endComponent(r, e), d.allowable, {r.side == 2 ? 12 : 10, r.side != 0});
     }
+    if (index == 2 && r.joint) r.joint->failed = jointFailed;
 }
 
 bool changed(float now, float before) {

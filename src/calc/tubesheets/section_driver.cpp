@@ -2,6 +2,7 @@
 // tubesheet drivers, chooses and checks each tubesheet's thickness and repeats
 // until no rule changes a thickness any more.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "calc/tubesheets/fixed_driver.h"
@@ -53,6 +54,10 @@ struct Call {
     float deficitFront = 0.0f, deficitRear = 0.0f;
     float temaFront = 0.0f, temaRear = 0.0f, codeFront = 0.0f, codeRear = 0.0f;
     float bandCode = 0.0f;  // K of the untubed-band check, for message 810
+    // A fixed unit's TEMA plates: their own whole plates from the last cycle
+    // they sized them, and the plates built that they check this cycle (0: none).
+    float temaOwnFront = 0.0f, temaOwnRear = 0.0f;
+    float temaPlateFront = 0.0f, temaPlateRear = 0.0f;
 };
 
 float roundUp(float x) { return B_RNDUP(x, 1.0f, w(run::ThicknessIncrement)); }
@@ -78,6 +83,26 @@ void extensionShort(float frozen, float effective, float required) {
 
 enum class Dispatch { Done, Return };
 
+// The plate the TEMA rules check at a fixed unit's end without a given or
+// frozen plate: the plate built, once another rule (the code's, a raise) has
+// set it thicker than the TEMA rules' own; 0 while their own plate stands.
+float temaCheckedPlate(std::int64_t component, float own) {
+    const float built = M(component, ZTKS);
+    return own > 0.0f && built > own + 1.0e-4f ? built : 0.0f;
+}
+
+// True when a fixed unit's TEMA rules checked another plate than the one now
+// built (or held one that has come down to their own).
+bool fixedTemaPlateMoved(const Call& c) {
+    if (c.exchanger != 1) return false;
+    const auto moved = [](std::int64_t component, float own, float checked) {
+        if (!exists(component) || M(component, col::FrozenThickness) > 0.0f) return false;
+        return std::fabs(temaCheckedPlate(component, own) - checked) > 1.0e-4f;
+    };
+    return moved(comp::FrontTubesheet, c.temaOwnFront, c.temaPlateFront) ||
+           moved(comp::RearTubesheet, c.temaOwnRear, c.temaPlateRear);
+}
+
 // Thickness inputs and the tubesheet driver of the exchanger type; the code
 // thicknesses in force come back in K.
 Dispatch dispatch(Call& c, TubesheetAllowances& a, std::int64_t& restart, float& kFront, float& kRear) {
@@ -93,6 +118,8 @@ Dispatch dispatch(Call& c, TubesheetAllowances& a, std::int64_t& restart, float&
             M(comp::RearTubesheet, col::FrozenThickness) > 0.0f ? M(comp::RearTubesheet, col::FrozenThickness) : 0.0f;
         if (c.frontRaised) tFront = M(comp::FrontTubesheet, ZTKS);
         if (c.rearRaised) tRear = M(comp::RearTubesheet, ZTKS);
+        c.temaPlateFront = tFront > 0.0f ? 0.0f : temaCheckedPlate(comp::FrontTubesheet, c.temaOwnFront);
+        c.temaPlateRear = tRear > 0.0f ? 0.0f : temaCheckedPlate(comp::RearTubesheet, c.temaOwnRear);
     } else {
         tFront = M(comp::FrontTubesheet, col::FrozenThickness) > 0.0f
                      ? M(comp::FrontTubesheet, col::FrozenThickness) - f.at - f.cs
@@ -107,9 +134,15 @@ Dispatch dispatch(Call& c, TubesheetAllowances& a, std::int64_t& restart, float&
         const bool skip = (c.designCode == 2 && c.method == 1) ||
                           ((c.designCode == 2 || c.designCode == 3) && cls == 4 && c.method != 2);
         if (!skip) {
-            tubesheetCalls.tsfxma(tFront, f.cs, f.at, tRear, c.temaFront, c.temaRear, c.codeFront, c.codeRear,
-                                  restart);
+            tubesheetCalls.tsfxma(tFront, f.cs, f.at, tRear, c.temaPlateFront, c.temaPlateRear, c.temaFront,
+                                  c.temaRear, c.codeFront, c.codeRear, restart);
             if (M(comp::Weir, col::RestartMark) == 1.0f) return Dispatch::Return;
+            // Where the rules sized their own plates, those plates with the
+            // allowances their sizing took.
+            if (!(tFront > 0.0f) && !(c.temaPlateFront > 0.0f) && c.temaFront > 0.0f)
+                c.temaOwnFront = roundUp(c.temaFront + f.r0 + f.cs + f.aMax);
+            if (!(tRear > 0.0f) && !(c.temaPlateRear > 0.0f) && c.temaRear > 0.0f)
+                c.temaOwnRear = roundUp(c.temaRear + r.r0 + r.cs + r.aMax);
         }
         if (M(comp::FrontTubesheetWork, col::CodeGoverns) == 1.0f) f.at = f.ct;
         if (M(comp::RearTubesheetWork, col::CodeGoverns) == 1.0f) r.at = r.ct;
@@ -547,6 +580,8 @@ void B_TSHDRV(std::int64_t& restart) {
                 again = raiseTogether(c) || again;
                 // The code pages print the plate as built.
                 again = (c.exchanger != 1 ? UhxFloatingPlateMoved() : FixedCodePlateMoved()) || again;
+                // The TEMA rules check the plate built, not only their own.
+                again = fixedTemaPlateMoved(c) || again;
                 TubesheetFaceSteps();
             }
         }

@@ -29,10 +29,13 @@ void B_NOPSUB(float frontThickness, float frontShellAllowance, float frontTubeAl
               float& result2);
 
 // The fixed-tubesheet driver: thicknesses in (0: to be designed), the required
-// TEMA and code thicknesses of both tubesheets without allowances out. It clears
-// the restart flag and sets it to 1 when it re-sized a neighbouring band.
+// TEMA and code thicknesses of both tubesheets without allowances out. The
+// TEMA plates (0: none) are whole plates the TEMA rules check where no
+// thickness is given: the plates built when another rule set them thicker. It
+// clears the restart flag and sets it to 1 when it re-sized a neighbouring band.
 void B_TSFXMA(float frontThickness, float frontShellAllowance, float frontTubeAllowance, float rearThickness,
-              float& temaFront, float& temaRear, float& codeFront, float& codeRear, std::int64_t& restart);
+              float frontTemaPlate, float rearTemaPlate, float& temaFront, float& temaRear, float& codeFront,
+              float& codeRear, std::int64_t& restart);
 // The TEMA rules of a fixed-tubesheet unit, both ends under both pressures,
 // from CMPCND into COMPRSLT set B; the single-side variant of a double
 // tubesheet with the pressure side (1 tube side, 2 shell side).

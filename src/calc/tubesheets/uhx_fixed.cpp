@@ -17,6 +17,7 @@
 #include "calc/tubesheets/tubesheets.h"
 #include "calc/tubesheets/uhx_fixed.h"
 #include "calc/tubesheets/uhx_fixed_results.h"
+#include "data/fixed_tubesheet_records.h"
 #include "data/fixed_uhx_records.h"
 #include "data/input_items.h"
 #include "data/neighbour_records.h"
@@ -621,8 +622,10 @@ void B_UHXFIX(UhxFixArgs& a) {
     S.tubeDeltaT = a.tubeDeltaT;
     S.thicknessCap = a.thicknessCap;
     S.w = item(in::GivenJointWidth) > 0.0f ? item(in::GivenJointWidth) : a.jointWidth;
-    S.hg = M(S.component, col::Recess);
-    if (S.passes <= 1.0f || (C.rear && S.passes <= 2.0f)) S.hg = 0.0f;
+    // One groove for the code rule and the TEMA rating: the recess the job
+    // gives this plate, whatever the passes (a recess given where the passes
+    // turn is not known to lie outside the tubed area), none in a clad plate.
+    S.hg = fixedPlateGroove(S.component);
     S.Dtau = item(in::GivenPerimeterDiameter) > 0.0f ? item(in::GivenPerimeterDiameter) : M(comp::Tubes, ZDIMF);
     S.jointType = M(comp::Tubes, ZDIMD);
     S.rhoGiven = cond(fixedcnd::GivenExpansionRatio);

@@ -155,14 +155,16 @@ void B_FXSUMO(std::string_view mode, std::int64_t component, std::int64_t rearDi
         fxsum::group(rec, "F00L4100", 4, 51);
         // A given plate, less the allowances the passes add back, against
         // what the sweep that sets the thickness requires of it: the joint's
-        // passes where a joint was designed, else the others.
+        // passes where a joint was designed, else the others. Without a
+        // given plate the row says the plate is the computed one.
         const float left = given - rw(4, 100) - rw(5, 1);
         const bool jointSweep = rw(4, 52) > 0.0f || rw(4, 54) > 0.0f;
         for (std::int64_t p : {1, 3, 2, 4}) {
             const float required = rw(4, 50 + p);
             const bool sets = jointSweep == (p == 2 || p == 4);
             if (!fxsum::passFormed(static_cast<int>(p))) rec.text("W00L08", fxsum::NoJoint);
-            else if (!(given > 0.0f) || !sets || !(required > 0.0f)) rec.text("W00L08", "-");
+            else if (!(given > 0.0f)) rec.text("W00L08", "computed");
+            else if (!sets || !(required > 0.0f)) rec.text("W00L08", "-");
             else rec.text("W00L08", required <= left + 1.0e-4f ? "OK" : "FAIL");
         }
         fxsum::group(rec, "F00L4100", 3, 35);

@@ -74,7 +74,9 @@ void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDi
         pairGroup(rec, "F00L4200", 1, 5);
         // No joint in the cases without expansion joint: dashes there.
         // A joint column whose spring rate nothing formed (0 or less) prints
-        // "-" for the rate, its chart factor and J, as the bellows page does.
+        // "-" for the rate and its chart factor, as the bellows page does;
+        // its J is formed wherever the joint's case ran (0 for a joint of no
+        // spring rate).
         const bool jointFormed[2] = {rw(4, 65) > 0.0f, rw(4, 66) > 0.0f};
         auto jointValue = [&](const char* code, int k, float v) {
             if (jointFormed[k]) rec.value(code, v);
@@ -88,8 +90,10 @@ void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDi
         jointValue("F00L4400", 1, MASTARR(comp::ExpansionJoint, col::ChartFactorCorroded));
         group(rec, "F00L1100", 4, 76);
         rec.value("F00L4400", rw(1, 15)).value("F00L4400", rw(1, 17));
-        jointValue("F00L4400", 0, rw(1, 16));
-        jointValue("F00L4400", 1, rw(1, 18));
+        for (int pass : {2, 4}) {
+            if (passFormed(pass)) rec.value("F00L4400", rw(1, 14 + pass));
+            else rec.text("C00L01", "-");
+        }
         group(rec, "E00L0000", 5, 54);
         pairGroup(rec, "F00L4400", 1, 13);
         group(rec, "F00L4400", 1, 19);

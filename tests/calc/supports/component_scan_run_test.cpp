@@ -70,8 +70,9 @@ TEST_F(ComponentScanRun, ExampleExportsTheTestPressuresOfBothSides) {
 //   short of 150.68 psi (its nozzle flanges rate 95 psi), so that side is
 //   tested on its MAWP M1 (word 7, basis 2): 1.3 x 1.3167 x M1 (on the design
 //   pressure, 257.9 psi, the test would exceed the rating). The tube side's
-//   MAWP stays above 300.86 psi (the tubesheets rated as built), so it is
-//   tested on its design pressure (basis 1): 1.3 x 1.2522 x 300.86 = 489.76.
+//   MAWP is not below 300.86 psi (the tubesheets rated as built: TEMA's own
+//   plate, P x (plate - c)/t = P x 2.0625/2.0625), so it is tested on its
+//   design pressure (basis 1): 1.3 x 1.2522 x 300.86 = 489.76.
 // - E2 (EN 13445, bar): shell side 1.1643 (SA-266 2 / SA-106 B / SA-105,
 //   not SA-193 B7's 1.0229): 1.25 x 1.1643 x 12 = 17.46 bar (15.34 before)
 //   above 1.43 x 12 = 17.16.
@@ -119,7 +120,7 @@ TEST_F(ComponentScanRun, TestPressureByTheLowestRatioOfThePressureParts) {
                 EXPECT_FLOAT_EQ(stored(198, 1, 38), 2.0f);
                 EXPECT_NEAR(stored(198, 1, 11), 1.3f * c.ratio1 * mawp, 1e-3f * mawp);
             }
-            EXPECT_GT(stored(198, 1, 8), stored(198, 1, 37));
+            EXPECT_GE(stored(198, 1, 8), stored(198, 1, 37));
             EXPECT_FLOAT_EQ(stored(198, 1, 35), stored(198, 1, 37));
             EXPECT_FLOAT_EQ(stored(198, 1, 39), 1.0f);
             EXPECT_NEAR(stored(198, 1, 12), 489.76f, c.tolerance);

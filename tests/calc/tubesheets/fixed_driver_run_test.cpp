@@ -97,23 +97,34 @@ TEST_F(FixedDriverRun, E1PressureEntries) {
 // UL, AL = 1.25 x 22.5625; E*/E and nu* by the triangular polynomials of
 // UHX-11.2 at h/p; H and Fq from the chart tables; Pe chart form; sigma =
 // Pe (G1/(h - h'g))^2 1.5/(6 H mu*)):
-//   front (h'g 0.125): h 1.4375: Kr 0.24580, H 4.29408, Pe -362.091, sigma
-//   -30656 psi, beyond 1.5f; h 1.5: Kr 0.22461, H 4.09582, Pe -362.606,
-//   sigma -29327 psi, within; required hb = 2 ao sqrt(1.5 |Pe|/(6 H mu*
-//   1.5f)) + h'g = 22.5625 sqrt(...) + 0.125 = 1.40590 in;
-//   rear (no groove): h 1.125: sigma -30577 psi; h 1.1875: Kr 0.36963, H
-//   5.40692, Pe -359.891, sigma -29561 psi; hb = 1.11066 in.
-// The hot corroded sizing sets both plates; new and cold they pass too. The
-// result keys are those of the plate built (TEMA's, 1.9375 in checked), not
-// of the sizing: its required hb 1.60583 / 1.48083 in (FixedCodeRun).
+//   each plate at its groove bottom, h'g = max(hg - ct, 0) = 0.1875 - 0.0625
+//   = 0.125 in (the rear's recess is given as the front's; the chart Pe
+//   takes no flange load, so both ends size alike): h 1.4375: Kr 0.24580,
+//   H 4.29408, Pe -362.091, sigma -30656 psi, beyond 1.5f; h 1.5: Kr
+//   0.22461, H 4.09582, Pe -362.606, sigma -29327 psi, within; required hb =
+//   2 ao sqrt(1.5 |Pe|/(6 H mu* 1.5f)) + h'g = 22.5625 sqrt(...) + 0.125 =
+//   1.40590 in.
+// (Without the rear's groove it sized 1.1875 in: h 1.1875, Kr 0.36963, H
+// 5.40692, Pe -359.891, sigma -29561 psi.) The hot corroded sizing sets both
+// plates; new and cold they pass too. The result keys are those of the
+// plate built (TEMA's, 1.9375 in checked), not of the sizing: its required
+// hb 1.60583 in at each end (FixedCodeRun).
 TEST_F(FixedDriverRun, E1CodeThicknessCoversEveryState) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FXDRC1");
     EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 1), 1.5);
-    EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 2), 1.1875);
+    EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 2), 1.5);
     const test::Elements control = results_["TubSh_h_Control"];
     ASSERT_EQ(control.size(), 2u);
     EXPECT_NEAR(std::stod(control[0]), 1.60583, 1e-4);
-    EXPECT_NEAR(std::stod(control[1]), 1.48083, 1e-4);
+    EXPECT_NEAR(std::stod(control[1]), 1.60583, 1e-4);
+    // The plate built bends at its groove bottom at each end: governing case
+    // 3, sigma = Pe (G1/(h - h'g))^2 1.5/(6 H mu*) = -365.852 (23.9375/
+    // 1.8125)^2 1.5/(6 x 3.09198 x 0.228732) = -22557.1 psi (the rear took
+    // the whole 1.9375 in: -19741 psi).
+    for (int c : {15, 16}) {
+        EXPECT_EQ(stored(c, 2, 59), 3.0f) << c;
+        EXPECT_NEAR(stored(c, 2, 10), -22557.1, 2.0) << c;
+    }
 }
 
 // E6: operating case 6 fails its shell at the design conditions (80,216 psi
@@ -216,19 +227,25 @@ TEST_F(FixedGivenPlateRun, APlateThinnerThanTemaNeedsFailsTema) {
     runGiven("1.5", "FXGV15");
     // The code's pages check the plate given: 1.5 - 0.1875 = 1.3125 in.
     EXPECT_FLOAT_EQ(stored(15, 1, 61), 1.3125f);
-    // TEMA needs 1.8125 in; each end (its recess 0.1875 given) leaves 1.5 -
-    // 0.3125 = 1.1875 in:
-    //   hot corroded P x 1.1875 / 1.8125 = 0.655172 P: 98.72 and 197.12 psi,
-    //   new and cold less its recess, P x (1.5 - 0.1875) / 1.8125 =
-    //   0.724138 P: 109.11 and 217.86 psi,
+    // The TEMA rules check the plate given (T 1.5 in full, 1.1875 corroded),
+    // with the joint their sweep designs there (Sj 5,043,186 lbf/in, J
+    // 0.4772, full): by the page's terms the tube side bends at (PBt + P't +
+    // Pd - P's)/2 = (84.5 + 192.6 + 817.6 + 5.3)/2 = 550.0 psi at the front,
+    // (82.0 + ...)/2 = 548.75 at the rear (its own flange), t = F G/3
+    // sqrt(P/(eta S)) = 0.9884 x 23/3 x sqrt(P/(0.41952 x 20015.1)) = 1.93939
+    // -> 2.0 in and 1.93719 -> 1.9375 in. Each end (its recess 0.1875 given)
+    // leaves 1.5 - 0.3125 = 1.1875 in:
+    //   hot corroded P x 1.1875 / t: front 89.47 and 178.64 psi, rear 92.35
+    //   and 184.40 psi;
+    //   new and cold less its recess, P x (1.5 - 0.1875) / t: front 98.88 and
+    //   197.44 psi, rear 102.07 and 203.81 psi,
     // below the code's ratings of the same plate (192.5 and 384.3 psi hot).
-    for (const auto& [component, pressure, hotPlate, newPlate] :
-         {std::tuple{11, 150.68, 1.1875, 1.3125}, {12, 150.68, 1.1875, 1.3125}, {124, 300.86, 1.1875, 1.3125},
-          {125, 300.86, 1.1875, 1.3125}}) {
+    for (const auto& [component, pressure, t] :
+         {std::tuple{11, 150.68, 2.0}, {12, 150.68, 1.9375}, {124, 300.86, 2.0}, {125, 300.86, 1.9375}}) {
         const std::vector<double> row = lastMawpLine(component);
         ASSERT_EQ(row.size(), 6u) << component;
-        EXPECT_NEAR(row[2], pressure * hotPlate / 1.8125, 0.01) << component;
-        EXPECT_NEAR(row[5], pressure * newPlate / 1.8125, 0.01) << component;
+        EXPECT_NEAR(row[2], pressure * 1.1875 / t, 0.01) << component;
+        EXPECT_NEAR(row[5], pressure * 1.3125 / t, 0.01) << component;
     }
     // The short plate is said for both tubesheets, and the unit falls short
     // of its design pressure.
@@ -237,8 +254,9 @@ TEST_F(FixedGivenPlateRun, APlateThinnerThanTemaNeedsFailsTema) {
     EXPECT_TRUE(posted(717, 11));
 }
 
-// E4: the plate built is the larger of TEMA's (2.4375 in effective + the
-// allowances 0.3125 = 2.75 in) and the code rule's (its thickness + the
+// E4: the plate built is the larger of TEMA's own (2.4375 in effective + the
+// allowances 0.3125 = 2.75 in; checking the plate built, its rules need
+// 2.5625 in, still less) and the code rule's (its thickness + the
 // code's allowances 0.125 + 0.0625); the code's pages check that plate less
 // those allowances, not the code's own minimum. The code rule sets E4's
 // plate by its operating case 6 (Ps 135, Pt 300 psi, shell and tubes at 340
@@ -254,8 +272,9 @@ TEST_F(FixedGivenPlateRun, APlateThinnerThanTemaNeedsFailsTema) {
 //   sigma = Pe (23.9375)^2 1.5/(6 H mu*) / h^2 = -44861 psi on the full
 //   plate, -44861 (2.9375/2.8125)^2 = -48937 psi at the groove bottom:
 //   beyond 45034, so the front plate is raised.
-// Front and rear share Pe (the rear has no groove, two passes), so the front's
-// sigma is the rear's times (h/(h - 0.125))^2 at the plate both check.
+// Front and rear share Pe and each is given its recess of 0.1875 in (the
+// rear's counts though its two passes turn there), so both bend at h - 0.125
+// alike at the plate both check.
 class FixedDriverRunE4 : public test::JobRunTest {};
 TEST_F(FixedDriverRunE4, CodePagesCheckThePlateBuilt) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E4.RVT", "FXDRE4");
@@ -270,7 +289,11 @@ TEST_F(FixedDriverRunE4, CodePagesCheckThePlateBuilt) {
     EXPECT_GT(h, 2.9375);
     EXPECT_FLOAT_EQ(stored(15, 1, 61), built - 0.1875f);
     EXPECT_FLOAT_EQ(stored(16, 1, 61), built - 0.1875f);
-    EXPECT_NEAR(stored(15, 2, 10), stored(16, 2, 10) * (h / (h - 0.125)) * (h / (h - 0.125)), 1.0);
+    for (int c : {15, 16}) {
+        EXPECT_FLOAT_EQ(stored(c, 2, 60), 0.1875f) << c;  // hg
+        EXPECT_FLOAT_EQ(stored(c, 4, 49), 0.125f) << c;   // h'g
+    }
+    EXPECT_NEAR(stored(15, 2, 10), stored(16, 2, 10), 1.0);
     EXPECT_LE(std::fabs(stored(15, 2, 10)), stored(15, 2, 8));
     EXPECT_NEAR(stored(15, 2, 8), 45034.0, 0.5);
 }

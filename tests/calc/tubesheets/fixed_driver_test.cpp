@@ -160,7 +160,7 @@ protected:
     };
     static Out run(float front = 0.0f, float rear = 0.0f) {
         Out o;
-        B_TSFXMA(front, 0.125f, 0.0625f, rear, o.temaFront, o.temaRear, o.codeFront, o.codeRear, o.restart);
+        B_TSFXMA(front, 0.125f, 0.0625f, rear, 0.0f, 0.0f, o.temaFront, o.temaRear, o.codeFront, o.codeRear, o.restart);
         return o;
     }
     static float word(int k) { return d.conditions.at(0)[static_cast<std::size_t>(k)]; }

@@ -266,17 +266,28 @@ TEST_F(FixedTemaTest, SmallUnitBothEnds) {
     EXPECT_NEAR(std::stof(written["TEMAMaxCalcTubeStress"][0]), 14417.57f, 0.5f);
 }
 
-// A given thickness only starts the iteration: 10 % off either way it ends as
-// the required 1.0625; within 1.5 % (1.07 is 0.7 % above) it stays.
-TEST_F(FixedTemaTest, GivenThicknessStartsTheIteration) {
-    for (const auto& [given, result] : {std::pair{0.95f, 1.0625f}, {1.17f, 1.0625f}, {1.07f, 1.07f}}) {
+// A given plate is worked at its own thickness (no allowances here: T is the
+// plate) and keeps it, its requirement the one at that T (SmallUnitBothEnds):
+//   T 1.25:   L 97.5,   fq 3.41223,  t_req 1.06605 -> 1.125;
+//   T 1.125:  L 97.75,  fq 3.67005,  t_req 1.03539 -> 1.0625;
+//   T 1.0625: L 97.875, fq 3.818716, t_req 1.01887 -> 1.0625.
+// (It used to start an iteration down to the rules' own 1.0625 in, so the
+// plate given was never the one checked.)
+TEST_F(FixedTemaTest, AGivenPlateIsWorkedAtItsOwnThickness) {
+    for (const auto& [given, fq, required] :
+         {std::tuple{1.25f, 3.41223, 1.125f}, {1.125f, 3.67005, 1.0625f}, {1.0625f, 3.818716, 1.0625f}}) {
+        SCOPED_TRACE(given);
         CMPCND(35) = given;
         CMPCND(85) = given;
         CMPCND(84) = 2003.0f;  // identical ends: one sweep
         B_TSFIX();
         EXPECT_EQ(temaWord(5, 32), 1.0f);
-        EXPECT_EQ(temaWord(5, 30), result) << given;
-        EXPECT_EQ(temaWord(5, 33), 1.0625f) << given;
+        EXPECT_EQ(temaWord(5, 30), given);
+        EXPECT_EQ(temaWord(5, 33), required);
+        for (int p : {1, 3}) {
+            EXPECT_EQ(temaWord(1, 8 + p), given) << p;
+            expectTemaRel(temaWord(1, 18 + p), fq, "fq");
+        }
     }
 }
 

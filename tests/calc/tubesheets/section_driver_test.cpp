@@ -31,10 +31,12 @@ TEST_F(SectionDriver, ThicknessByTheRuleChoice) {
     struct Case {
         float designCode, temcls, method, tema, code;
         float selected, total;
+        std::size_t calls = 1;  // a second where TEMA's rules check the plate built
     } cases[] = {
         // 0: larger; TT 1.3125 < CT 1.3875, code governs, A_t stays 0.1875:
-        //    1.2 + 0.125 + 0.1875 = 1.5125 -> 1.5625
-        {1, 1, 0, 1.0f, 1.2f, 1.2f, 1.5625f},
+        //    1.2 + 0.125 + 0.1875 = 1.5125 -> 1.5625, thicker than TEMA's own
+        //    1.0 + 0.3125 = 1.3125, so TEMA's rules check it in a second call
+        {1, 1, 0, 1.0f, 1.2f, 1.2f, 1.5625f, 2},
         // 3: TEMA 1.3 larger, TT 1.6125 >= CT, A_t = A_max: 1.6125 -> 1.625
         {1, 1, 3, 1.3f, 1.0f, 1.3f, 1.625f},
         // 1: the code; A_t = ct for a fixed unit: 1.0 + 0.125 + 0.0625 = 1.1875
@@ -71,8 +73,55 @@ TEST_F(SectionDriver, ThicknessByTheRuleChoice) {
         // No cladding: the totals are the thicknesses.
         EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheetWork, col::CladTotalThickness), c.total);
         EXPECT_FLOAT_EQ(MASTARR(comp::RearTubesheetWork, col::BaseThickness), c.total);
-        EXPECT_EQ(section.fixed.size(), 1u);
+        ASSERT_EQ(section.fixed.size(), c.calls);
+        EXPECT_FLOAT_EQ(section.fixed.back().frontTemaPlate, c.calls > 1 ? c.total : 0.0f);
         EXPECT_TRUE(postedNumbers().empty());
+    }
+}
+
+// The TEMA rules check the plate built wherever another rule set it thicker
+// than their own (TEMA + A_max + cs = TEMA + 0.3125, rounded), at each end on
+// its own and whether or not the ends are equalised; the code rule is handed
+// no plate for it (it checks the plate built by itself). TEMA 1.0 in: own
+// plate 1.3125.
+TEST_F(SectionDriver, TemaRulesCheckThePlateBuilt) {
+    struct Case {
+        const char* what;
+        float rearMaterial, codeFront, codeRear, temaAtPlate;
+        float front, rear, temaPlateFront, temaPlateRear;
+        std::size_t calls;
+    } cases[] = {
+        // code 1.2 at both ends: 1.2 + 0.3125 = 1.5125 -> 1.5625 each, equal,
+        // so nothing is frozen; the second call hands both plates to TEMA
+        {"equal ends", Carbon, 1.2f, 1.2f, 1.0f, 1.5625f, 1.5625f, 1.5625f, 1.5625f, 2},
+        // the rear of another material keeps its own: code 0.9 < TEMA 1.0, so
+        // TEMA's own 1.3125 is the rear and its rules size it
+        {"front only", Austenitic, 1.2f, 0.9f, 1.0f, 1.5625f, 1.3125f, 1.5625f, 0.0f, 2},
+        // at the plate built TEMA needs 1.3 (a thicker plate draws more of the
+        // differential expansion): it sets the plate, 1.3 + 0.3125 = 1.6125 ->
+        // 1.625, which it checks in turn
+        {"TEMA needs more of the plate built", Carbon, 1.2f, 1.2f, 1.3f, 1.625f, 1.625f, 1.625f, 1.625f, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        next();
+        fixedUnit(0.125f, 0.0625f, 0.1875f, 0.0f);
+        MASTARR(comp::RearTubesheet, ZMAT) = c.rearMaterial;
+        section.answer = [c](std::size_t call) {
+            const float tema = call == 1 ? 1.0f : c.temaAtPlate;
+            return Thicknesses{tema, call == 1 ? 1.0f : (c.rearMaterial == Carbon ? tema : 1.0f), c.codeFront,
+                               c.codeRear};
+        };
+        std::int64_t restart = 0;
+        B_TSHDRV(restart);
+        EXPECT_FLOAT_EQ(thickness(11), c.front);
+        EXPECT_FLOAT_EQ(thickness(12), c.rear);
+        ASSERT_EQ(section.fixed.size(), c.calls);
+        EXPECT_FLOAT_EQ(section.fixed.front().frontTemaPlate, 0.0f);
+        EXPECT_FLOAT_EQ(section.fixed.back().frontTemaPlate, c.temaPlateFront);
+        EXPECT_FLOAT_EQ(section.fixed.back().rearTemaPlate, c.temaPlateRear);
+        EXPECT_FLOAT_EQ(section.fixed.back().frontThickness, 0.0f);
+        EXPECT_FLOAT_EQ(MASTARR(comp::FrontTubesheet, col::FrozenThickness), 0.0f);
     }
 }
 

@@ -31,6 +31,7 @@ struct Thicknesses {
 };
 struct DriverCall {
     float frontThickness, frontShellAllowance, frontTubeAllowance, rearThickness;
+    float frontTemaPlate = 0.0f, rearTemaPlate = 0.0f;  // the plates the TEMA rules check (fixed units)
 };
 struct PressureEntryCall {
     float thickness, temaTotal, tubeAllowance, shellAllowance, component;
@@ -54,9 +55,10 @@ inline void hand(const Thicknesses& t, float& temaFront, float& temaRear, float&
     if (t.restart >= 0) restart = t.restart;
 }
 
-inline void fixedDouble(float tf, float cs, float at, float tr, float& temaFront, float& temaRear,
-                        float& codeFront, float& codeRear, std::int64_t& restart) {
-    section.fixed.push_back({tf, cs, at, tr});
+inline void fixedDouble(float tf, float cs, float at, float tr, float temaPlateFront, float temaPlateRear,
+                        float& temaFront, float& temaRear, float& codeFront, float& codeRear,
+                        std::int64_t& restart) {
+    section.fixed.push_back({tf, cs, at, tr, temaPlateFront, temaPlateRear});
     hand(section.answer(section.fixed.size()), temaFront, temaRear, codeFront, codeRear, restart);
 }
 inline void floatingDouble(float tf, float cs, float at, float tr, float, float, float& temaFront,

@@ -61,14 +61,15 @@ TEST_F(FixedCodeRun, StoredRecordsAndKeysOfBothTubesheets) {
 // reaches col::CodeRequiredThickness and col::CodeDesignThickness, is by
 // hand (the EN chain at 1.9375 in: H 3.09198, Pe -365.852 psi, mu* 0.228732,
 // 1.5f 30022.65) hb = 2 ao sqrt(1.5 |Pe|/(6 H mu* 1.5f)) + h'g = 22.5625 x
-// 0.0656322 + h'g: 1.60583 in front (h'g 0.125), 1.48083 in rear (no groove).
+// 0.0656322 + h'g: 1.60583 in at each end, h'g = max(hg - ct, 0) = 0.1875 -
+// 0.0625 = 0.125 in (the rear's own recess is given, two passes or not).
 TEST_F(FixedCodeRun, CodeThicknessBesideTheTemaThickness) {
     const test::Elements index = results_["CalcResIndex"];
     const test::Elements control = results_["TubSh_h_Control"];
     ASSERT_EQ(index.size(), 2u);
     ASSERT_EQ(control.size(), 2u);
     EXPECT_EQ(results_["TubesLongStrMaxCalc"].size(), 2u);
-    const double hb[2] = {1.60583, 1.48083};
+    const double hb[2] = {1.60583, 1.60583};
     for (int p = 1; p <= 2; ++p) {
         EXPECT_NEAR(std::stod(control[static_cast<std::size_t>(p - 1)]), hb[p - 1], 1e-4) << p;
         EXPECT_NEAR(cell(12 + p, 30), hb[p - 1], 1e-4) << p;

@@ -299,6 +299,43 @@ TEST_F(UhxFixedTest, GivenThicknessIsNotRaised) {
     EXPECT_FLOAT_EQ(COMPRSLT.B(75 + 7 * 16 + 1 - 100, 3), 1.0f);  // table 17, case 2
 }
 
+// One groove for the code rule and the TEMA rating: hg is the recess the job
+// gives the plate, whatever the passes (a rear's where two passes turn is
+// not known to lie outside the tubed area), none in a clad plate (cladding
+// 0.375 in thick carries the groove); the case bends the plate on h - h'g,
+// h'g = max(hg - ct, 0).
+TEST_F(UhxFixedTest, GrooveIsTheRecessGivenThePlate) {
+    const struct {
+        float component, passes, recess, cladding, hg;
+    } rows[] = {
+        {11.0f, 1.0f, 0.1875f, 0.0f, 0.1875f},    // one pass, recess given
+        {11.0f, 2.0f, 0.1875f, 0.0f, 0.1875f},
+        {11.0f, 2.0f, 0.0f, 0.0f, 0.0f},          // no recess given
+        {11.0f, 4.0f, 0.25f, 0.375f, 0.0f},       // clad front
+        {12.0f, 1.0f, 0.1875f, 0.0f, 0.1875f},
+        {12.0f, 2.0f, 0.1875f, 0.0f, 0.1875f},    // two passes turn at the rear
+        {12.0f, 4.0f, 0.25f, 0.0f, 0.25f},
+        {12.0f, 2.0f, 0.0f, 0.0f, 0.0f},
+        {12.0f, 2.0f, 0.1875f, 0.375f, 0.0f},     // clad rear
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.component) + " passes " + std::to_string(r.passes) + " recess " +
+                     std::to_string(r.recess) + " cladding " + std::to_string(r.cladding));
+        job({});
+        ResetUhxFixedRun();
+        const std::int64_t c = static_cast<std::int64_t>(r.component);
+        MASTARR(c, col::Recess) = r.recess;
+        MASTARR(c + 4, ZTKS) = r.cladding;
+        float hg = -1.0f;
+        answer = [&](const UhxFixSetup& s, int, UhxFixCase&) { hg = s.hg; };
+        Args a = args(r.component);
+        a.passes = r.passes;
+        call(a);
+        EXPECT_FLOAT_EQ(hg, r.hg);
+        EXPECT_FLOAT_EQ(COMPRSLT.B(60, 2), r.hg);
+    }
+}
+
 // A given plate is checked as built, less both allowances: 1.3125 - 0.125
 // (shell side) - 0.0625 (tube side) = 1.125 in every case, in the record and
 // in the pressure mode; the driver still hears the whole plate, 1.3125.
