@@ -300,15 +300,40 @@ void CloseResultLog() {
     g_result = nullptr;
 }
 
+namespace {
+
+void appendRealRecord(std::string& out, std::string_view key, float value) {
+    out += cut(key, KeyLimit);
+    out += ',';
+    appendFixed(out, value);
+    out += ",0";
+}
+
+void appendIntRecord(std::string& out, std::string_view key, std::int64_t value) {
+    out += cut(key, KeyLimit);
+    out += ',';
+    appendInt(out, value);
+    out += ",0";
+}
+
+// A record that goes straight into the block still reaches an open tap, as a
+// line written through put() does.
+template <typename Value>
+void tapRecord(void (*append)(std::string&, std::string_view, Value), std::string_view key, Value value) {
+    std::string line;
+    append(line, key, value);
+    tapLine(line);
+}
+
+}  // namespace
+
 // The commonest records go straight into the block: no line of their own.
 void WriteResultRealAlways(std::string_view key, float value) {
     if (!g_result) return;
     if (!writable(value)) sayUnwritten(key, value);
+    if (g_tap) tapRecord(appendRealRecord, key, value);
     if (g_resultCut) return;
-    g_pending += cut(key, KeyLimit);
-    g_pending += ',';
-    appendFixed(g_pending, value);
-    g_pending += ",0";
+    appendRealRecord(g_pending, key, value);
     add("\r\n");
 }
 
@@ -318,11 +343,10 @@ void WriteResultReal(std::string_view key, float value) {
 }
 
 void WriteResultIntAlways(std::string_view key, std::int64_t value) {
-    if (!g_result || g_resultCut) return;
-    g_pending += cut(key, KeyLimit);
-    g_pending += ',';
-    appendInt(g_pending, value);
-    g_pending += ",0";
+    if (!g_result) return;
+    if (g_tap) tapRecord(appendIntRecord, key, value);
+    if (g_resultCut) return;
+    appendIntRecord(g_pending, key, value);
     add("\r\n");
 }
 
