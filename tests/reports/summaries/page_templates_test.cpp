@@ -137,7 +137,7 @@ constexpr Page Pages[] = {
     {"B_EN0071", 12, "B_EN.ENG.floatcode.txt"}, {"B_EN0072", 12, "B_EN.ENG.floatcode.txt"},
     // The nozzle flange report: design data, gasket and bolting, loads.
     {"B_AC0019", 35, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0138", 6, "B_AC.ENG.nozzleflange.txt"},
-    {"B_AC0020", 32, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0115", 38, "B_AC.ENG.nozzleflange.txt"},
+    {"B_AC0020", 33, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0115", 39, "B_AC.ENG.nozzleflange.txt"},
     {"B_AC0139", 17, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0021", 30, "B_AC.ENG.nozzleflange.txt"},
     // Bellows, double-tubesheet and national-code tubesheet pages.
     {"B_EN0094", 26, "B_EN.ENG.bellows.txt"},     {"B_EN0095", 8, "B_EN.ENG.bellows.txt"},
