@@ -945,8 +945,8 @@ TEST_F(PageProof, NozzleFlangePagePrintsWhatItChecks) {
         {loads, "Actual bolt area Ab", "root area", 2.42, 0.005},
         {loads, "Actual bolt area Ab", "Ab/Am", 1.369, 0.002},
         {loads, "Gasket stress at seating", "Gi^2))", 6844, 2},
-        {bolting, "Max. bolt spacing", "(m+0.5)", 2.875, 0.001},
-        {bolting, "Max. bolt spacing", "Actual", 2.3562, 0.0001},
+        {bolting, "Max. spacing", "(m+0.5)", 2.875, 0.001},
+        {bolting, "Max. spacing", "Actual", 2.3562, 0.0001},
         {bolting, "Spacing factor", "SQRT(Bs/Bsmax)", 0.905, 0.001},
     };
     for (const auto& c : cases) {
@@ -954,6 +954,9 @@ TEST_F(PageProof, NozzleFlangePagePrintsWhatItChecks) {
         EXPECT_NEAR(numberAfter(row, c.label), c.value, c.tolerance) << c.caption << "\n  |" << row << "|";
     }
     for (const std::string& r : loads) EXPECT_EQ(r.find("Ratio 0 "), std::string::npos) << r;
+    // Bs 2.3562 within the least 1.5 and the largest 2.875: OK.
+    const std::string spacing = proofTrimmed(rowStarting(bolting, "Max. spacing"));
+    EXPECT_TRUE(spacing.ends_with("Actual 2.3562 in OK")) << spacing;
 }
 
 // The blank-separated words of a row.

@@ -154,6 +154,12 @@ NozzleFlangeSpacing nozzleFlangeSpacing() {
     return s;
 }
 
+// The actual bolt spacing within the largest and the least; the least binds
+// only where the bolt table gives one for the size ("-" beside it).
+std::string_view spacingVerdict(float actual, float minimum, float maximum) {
+    return verdict::requirement(actual > 0.0f && maximum > 0.0f && actual <= maximum && !(actual < minimum));
+}
+
 bool ringGasket(float material) {
     for (const float m : {1383.0f, 1384.0f, 1388.0f, 1389.0f, 1390.0f, 1391.0f, 1665.0f, 1666.0f, 1667.0f})
         if (material == m) return true;
@@ -215,16 +221,18 @@ void gasketAndBolting(const Context& c, std::string_view mode) {
         r.text("W00L16", c.maxBoltSpacing).valueWithUnitOrDash("E00A4100", s.maximum, "D00L01", s.maximum > 0.0f);
         r.valueWithUnitOrDash("E00A4100", s.minimum, "D00L01", s.minimum > 0.0f);
         r.valueWithUnitOrDash("E00A4100", s.actual, "D00L01", s.actual > 0.0f);
+        r.text("W00L07", spacingVerdict(s.actual, s.minimum, s.maximum));
         r.text("W00L16", c.boltSpacingFactor).valueOrDash("E00L3300", s.ratio, s.ratio > 0.0f);
         r.valueOrDash("E00L3300", rw(1, 99), rw(1, 99) > 0.0f);
     } else if (c.spacingDashes) {
         r.text("W00L03", "---").valueWithUnit("E00A4100", c.maxSpacing, "D00L01").dash();
-        r.valueWithUnit("E00A4100", c.spacing, "D00L01");
+        r.valueWithUnit("E00A4100", c.spacing, "D00L01").dash();
         r.text("W00L03", "---").dash().dash();
     } else {
         r.text("W00L16", c.maxBoltSpacing).valueWithUnit("E00A4100", c.maxSpacing, "D00L01");
         r.valueWithUnitOrDash("E00A4100", c.minSpacing, "D00L01", c.minSpacing != 0.0f);
         r.valueWithUnit("E00A4100", c.spacing, "D00L01");
+        r.text("W00L07", spacingVerdict(c.spacing, c.minSpacing, c.maxSpacing));
         r.text("W00L16", c.boltSpacingFactor).value("E00L3300", c.spacingFactor).value("E00L3300", c.spacingFactor2);
     }
     r.valueWithUnit("E00A0200", rw(1, 48), "D00L28").valueWithUnit("E00A0200", rw(1, 49), "D00L28");

@@ -1,5 +1,6 @@
 // Required-thickness pages of cones and conical heads (kinds 6 and 8).
 #include "data/master.h"
+#include "reports/shared/verdict.h"
 #include "reports/summaries/thickness_pages.h"
 #include "reports/summaries/thickness_support.h"
 
@@ -25,6 +26,8 @@ void cladCone(const ThicknessFrame& frame, bool outside) {
         .text("W00L11", thickness::cladSpec(frame))
         .value("E00A4200", thickness::master(frame.component, 26), "D00L48")
         .value("E00A4200", word(23, 1), "D00L01")
+        .value("E00A4100", word(4, 1), "D00L01")
+        .text("W00L07", verdict::requirementAtLeast(word(4, 1), word(23, 1)))
         .value("E00A8100", word(4, 1) - thickness::master(frame.component, 27), "D00L01")
         .value("E00A8100", thickness::master(frame.component, 27), "D00L01")
         .text("W00L08", thickness::radiographyText(word(12, 1)))
@@ -53,7 +56,10 @@ void uncladCone(const ThicknessFrame& frame, bool outside) {
         .text("W00L08", thickness::radiographyText(word(12, 1)))
         .value("E00L2200", word(2, 1))
         .value("E00A0300", word(6, 1), "D00L48");
-    for (int w : {23, 13, 48, 43}) data.value("E00A4200", word(w, 1), "D00L01");
+    data.value("E00A4200", word(23, 1), "D00L01")
+        .value("E00A4200", word(4, 1), "D00L01")
+        .text("W00L07", verdict::requirementAtLeast(word(4, 1), word(23, 1)));
+    for (int w : {13, 48, 43}) data.value("E00A4200", word(w, 1), "D00L01");
     data.value("E00A4200", word(46, 3), "D00L01").emit();
 
     PageRecord formula(frame.mode, "B_EN0009");
@@ -67,6 +73,8 @@ void uncladCone(const ThicknessFrame& frame, bool outside) {
         .text("W00L11", outside ? "(7.6-3)" : "(7.6-2)")
         .value("E00A4200", word(4, 1), "D00L01")
         .value("E00A4200", word(43, 3), "D00L01")
+        .value("E00A4200", word(42, 3), "D00L01")
+        .text("W00L07", verdict::requirementAtLeast(word(43, 3), word(42, 3)))
         .value("E00A1300", word(7, 1), "D00L48")
         .emit();
 

@@ -2,6 +2,7 @@
 #include "data/master.h"
 #include "data/run.h"
 #include "data/words.h"
+#include "reports/shared/verdict.h"
 #include "reports/summaries/thickness_pages.h"
 #include "reports/summaries/thickness_support.h"
 
@@ -55,7 +56,10 @@ void writeShellPage(const ThicknessFrame& frame, const ShellPage& p) {
     record.text("W00L14", label)
         .value("E00A4200", diameter, "D00L01")
         .value("E00A4200", p.field17, "D00L01")
-        .value("E00A4200", word(23, 1), "D00L01")
+        .value("E00A4200", word(23, 1), "D00L01");
+    // The TEMA minimum is a requirement on the nominal thickness t.
+    record.value("E00A4200", word(4, 1), "D00L01")
+        .text("W00L07", verdict::requirementAtLeast(word(4, 1), word(23, 1)))
         .emit();
 
     PageRecord formula(frame.mode, p.formulaCode);
@@ -63,7 +67,9 @@ void writeShellPage(const ThicknessFrame& frame, const ShellPage& p) {
         .value("E00A4200", word(42, 3), "D00L01")
         .text("W00L11", p.equation)
         .value("E00A4200", word(4, 1), "D00L01")
-        .value("E00A4200", word(43, 3), "D00L01");
+        .value("E00A4200", word(43, 3), "D00L01")
+        .value("E00A4200", word(42, 3), "D00L01")
+        .text("W00L07", verdict::requirementAtLeast(word(43, 3), word(42, 3)));
     // The expansion joint's rings are rated by the joint design, not as
     // cylinders: no MAWP of theirs stands on this page.
     if (frame.component == 115 || frame.component == 116) {

@@ -1,5 +1,6 @@
 // Required-thickness page of spherically dished covers (kind 5).
 #include "data/master.h"
+#include "reports/shared/verdict.h"
 #include "reports/summaries/thickness_pages.h"
 #include "reports/summaries/thickness_support.h"
 
@@ -33,6 +34,8 @@ void cladCover(const ThicknessFrame& frame) {
         .text("W00L11", thickness::cladSpec(frame))
         .value("E00A4200", thickness::master(j, 26), "D00L48")
         .value("E00A4200", word(23, 1), "D00L01")
+        .value("E00A8100", word(4, 1), "D00L01")
+        .text("W00L07", verdict::requirementAtLeast(word(4, 1), word(23, 1)))
         .value("E00A8100", word(4, 1) - thickness::master(j, 27), "D00L01")
         .value("E00A8100", thickness::master(j, 27), "D00L01")
         .text("W00L08", thickness::radiographyText(word(12, 1)))

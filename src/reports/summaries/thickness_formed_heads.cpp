@@ -2,6 +2,7 @@
 // and 3) and the records of the thin-head check of ASME VIII-1 Appendix 1-4(f).
 #include "data/master.h"
 #include "data/result_store_records.h"
+#include "reports/shared/verdict.h"
 #include "reports/summaries/thickness_pages.h"
 #include "reports/summaries/thickness_support.h"
 
@@ -62,6 +63,8 @@ void FormedHeadThicknessPage(const ThicknessFrame& frame) {
         .value("E00A4200", diameter, "D00L01")
         .value("E00A4200", word(49, 1), "D00L01")
         .value("E00A4200", word(23, 1), "D00L01")
+        .value("E00A4200", word(4, 1), "D00L01")
+        .text("W00L07", verdict::requirementAtLeast(word(4, 1), word(23, 1)))
         .value("E00A4200", word(31, 3), "D00L01")
         .value("E00L4400", word(48, 3))
         .value("E00A0300", word(51, 3), "D00L48");
@@ -74,7 +77,10 @@ void FormedHeadThicknessPage(const ThicknessFrame& frame) {
     geometry.value("E00A4200", word(4, 1), "D00L01");
     if (word(46, 3) < 0.0f) geometry.text("W00L70", thickness::negativeValueNote());
     else geometry.text("W00L01", " ");
-    geometry.value("E00A4200", word(43, 3), "D00L01").emit();
+    geometry.value("E00A4200", word(43, 3), "D00L01")
+        .value("E00A4200", word(42, 3), "D00L01")
+        .text("W00L07", verdict::requirementAtLeast(word(43, 3), word(42, 3)))
+        .emit();
 
     PageRecord pressures(frame.mode, "B_EN0005");
     pressures.value("E00L4400", word(62, 3)).value("E00A0300", word(51, 3), "D00L48");

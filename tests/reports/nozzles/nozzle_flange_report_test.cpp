@@ -456,18 +456,20 @@ TEST_F(NozzleFlangeReport, GasketAndBoltingPage) {
     word(53) = 12.0f;     // facing 1.43: no column text
     report();
     const auto& f = record("B_AC0020").fields;
-    ASSERT_EQ(f.size(), 32u);
+    ASSERT_EQ(f.size(), 33u);
     EXPECT_EQ(f[0], "MAT1311");
     EXPECT_EQ(prefix(f[15], 2), "0 ");  // 1.41 printed as 0
     EXPECT_EQ(f[17], "-");                // column 12
     EXPECT_EQ(f[18], "MAT1159");
-    // A nozzle flange forms its spacings from its dimensions: none given, dashes.
+    // A nozzle flange forms its spacings from its dimensions: none given, dashes,
+    // and a spacing not formed is no spacing met.
     EXPECT_EQ(f[23], "2*db+6*t/(m+0.5)");
     EXPECT_EQ(f[24], "-");
     EXPECT_EQ(f[26], "-");
-    EXPECT_EQ(f[27], "SQRT(Bs/Bsmax)");
-    EXPECT_EQ(f[28], "-");
+    EXPECT_EQ(f[27], "not met");
+    EXPECT_EQ(f[28], "SQRT(Bs/Bsmax)");
     EXPECT_EQ(f[29], "-");
+    EXPECT_EQ(f[30], "-");
     EXPECT_EQ(COMPRSLT.B(41, 1), 2.5f);  // the report record keeps its word
 
     // A ring gasket: six ring fields; inside width 4.76 - 2 x 4.75 = 1 - 2 < 0.
@@ -478,11 +480,49 @@ TEST_F(NozzleFlangeReport, GasketAndBoltingPage) {
     word(380) = 1.5f;  // 4.79
     report();
     const auto& r = record("B_AC0115").fields;
-    ASSERT_EQ(r.size(), 38u);
+    ASSERT_EQ(r.size(), 39u);
     EXPECT_EQ(prefix(r[3], 2), "1 ");
     EXPECT_EQ(prefix(r[4], 2), "5 ");
     EXPECT_EQ(r[7], "-");                // 1 - 2 x 1
     EXPECT_EQ(prefix(r[8], 2), "2 ");  // 5 - 2 x 1.5
+}
+
+// The actual spacing Bs against the least of the bolt table and the largest
+// 2 db + 6 t/(m + 0.5), as the body flange's row keeps them. E1's flange T2:
+// Bs = pi 9/12 = 2.3562 within 1.5 .. 2 x 0.625 + 6 x 0.8125/3 = 2.875: OK;
+// 3.0 above 2.875 and 1.25 below 1.5 are not met; without a least ("-")
+// only the largest binds. A floating head's flange without a spacing prints
+// dashes and no verdict.
+TEST_F(NozzleFlangeReport, BoltSpacingEndsWithItsVerdict) {
+    const struct {
+        float actual, minimum;
+        const char *printedMinimum, *verdict;
+    } cases[] = {{2.3562f, 1.5f, "1.5 in", "OK"},
+                 {3.0f, 1.5f, "1.5 in", "not met"},
+                 {1.25f, 1.5f, "1.5 in", "not met"},
+                 {2.3562f, 0.0f, "-", "OK"}};
+    for (const auto& c : cases) {
+        zeros(41);
+        CURCMP() = 17.0f;
+        FLGRES.boltSpacing(1, 1) = c.actual;
+        FLGRES.boltSpacing(1, 2) = c.minimum;
+        FLGRES.boltSpacing(1, 4) = 2.875f;
+        report();
+        const auto& f = record("B_AC0020").fields;
+        ASSERT_EQ(f.size(), 33u);
+        EXPECT_EQ((std::vector<std::string>{trim(f[24]), trim(f[25]), trim(f[27])}),
+                  (std::vector<std::string>{"2.875 in", c.printedMinimum, c.verdict}))
+            << c.actual << " " << c.minimum;
+    }
+    zeros(41);
+    CURCMP() = 18.0f;
+    INPARR(in::RearHeadType) = 5.0f;
+    FLGRES.boltSpacing(2, 4) = 2.875f;
+    report();
+    const auto& f = record("B_AC0020").fields;
+    ASSERT_EQ(f.size(), 33u);
+    EXPECT_EQ(f[23], "---");
+    EXPECT_EQ(f[27], "-");
 }
 
 TEST_F(NozzleFlangeReport, BoltLoadPageWithTorquePerBolt) {

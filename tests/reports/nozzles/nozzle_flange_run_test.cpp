@@ -100,8 +100,9 @@ TEST_F(NozzleFlangeRun, DesignedHubFlangeOfTheExample) {
     EXPECT_NE(s.find("Larger of (SH+SR)/2, (SH+ST)/2 . 18149 psi"), std::string::npos);
     // A nozzle flange's spacings are formed from its dimensions:
     // Bsmax = 2 x 0.625 + 6 x 0.8125/3 = 2.875 in, Bs = pi 9/12 = 2.3562 in.
-    EXPECT_NE(s.find("Max. bolt spacing 2*db+6*t/(m+0.5) 2.875 in"), std::string::npos);
-    EXPECT_NE(s.find("Actual 2.3562 in"), std::string::npos);
+    // Bs within the least 1.5 in and Bsmax: OK.
+    EXPECT_NE(s.find("Max. spacing 2*db+6*t/(m+0.5) 2.875 in"), std::string::npos);
+    EXPECT_NE(s.find("Actual 2.3562 in OK"), std::string::npos);
 
     // The neck page: no calculation forms the neck's pressure, stress,
     // diameters, efficiency or required thickness (stored words 392 to 399 are

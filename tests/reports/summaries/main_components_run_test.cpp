@@ -114,6 +114,8 @@ TEST_F(ShellPageRun, TheShellsPageOfTheExample) {
     // e = P*De/(2fz+P) = 150.68*24/(2*20015*0.85 + 150.68) = 3616.3/34176.2 = 0.1058 in; e/De = 0.0044.
     // Corroded 0.5 - 0.125 = 0.375 in; extra 0.5 - 0.1058 - 0.125 = 0.2692 in; De - 0.375 = 23.625 in.
     // MAWP = 2fz*0.375/(De - 0.375) = 12759.6/23.625 = 540.1 psi.
+    // TEMA minimum of a class R carbon-steel plate shell of 24 in: 0.3125 in,
+    // held against t 0.5 in: OK; the corroded 0.375 in against e 0.1058 in: OK.
     const std::vector<std::string> expected = {
         "Shell cylinder            REQUIRED THICKNESS - CYLINDER",
         "                          EN 13445-3 clause 7.4.2",
@@ -132,11 +134,11 @@ TEST_F(ShellPageRun, TheShellsPageOfTheExample) {
         "Extra thickness x ............................ 0.2692 in",
         "Diameter De .................................. 24 in",
         "Mean diameter at the MAWP .................... 23.625 in",
-        "TEMA minimum thickness ....................... 0.3125 in",
+        "TEMA minimum thickness ....................... 0.3125 in  t 0.5 in      OK",
         "e = (P*De / (2f*z+P))",
         "Required thickness e ......................... 0.1058 in      Eq. (7.4-2)",
-        "Nominal thickness ............................ 0.5 in",
-        "Corroded thickness available ................. 0.375 in",
+        "Nominal thickness t .......................... 0.5 in",
+        "Corroded thickness available ................. 0.375 in   e 0.1058 in   OK",
         "Maximum allowable pressure (MAWP) ............ 540.1 psi",
         // The summary table's row: at design the same 540.1 psi; new and
         // cold, e = 0.5 in, Dm = 23.5 in: 2 x 20015 x 0.85 x 0.5 / 23.5 =

@@ -27,18 +27,18 @@ struct Page {
 
 // Field counts of each record as its writer composes it.
 constexpr Page Pages[] = {
-    {"B_EN0001", 18, "B_EN.ENG.thickness.txt"}, {"B_EN0002", 7, "B_EN.ENG.thickness.txt"},
-    {"B_EN0006", 18, "B_EN.ENG.thickness.txt"}, {"B_EN0007", 6, "B_EN.ENG.thickness.txt"},
+    {"B_EN0001", 20, "B_EN.ENG.thickness.txt"}, {"B_EN0002", 9, "B_EN.ENG.thickness.txt"},
+    {"B_EN0006", 20, "B_EN.ENG.thickness.txt"}, {"B_EN0007", 8, "B_EN.ENG.thickness.txt"},
     {"B_EN0112", 19, "B_EN.ENG.thickness.txt"}, {"B_EN0003", 19, "B_EN.ENG.thickness.txt"},
-    {"B_EN0004", 16, "B_EN.ENG.thickness.txt"}, {"B_EN0005", 13, "B_EN.ENG.thickness.txt"},
+    {"B_EN0004", 20, "B_EN.ENG.thickness.txt"}, {"B_EN0005", 13, "B_EN.ENG.thickness.txt"},
     {"B_AC0116", 21, "B_AC.ENG.thickness.txt"}, {"B_AC0117", 7, "B_AC.ENG.thickness.txt"},
-    {"B_AC0105", 24, "B_AC.ENG.thickness.txt"}, {"B_EN0008", 16, "B_EN.ENG.thickness.txt"},
-    {"B_EN0009", 12, "B_EN.ENG.thickness.txt"}, {"B_EN0010", 13, "B_EN.ENG.thickness.txt"},
+    {"B_AC0105", 26, "B_AC.ENG.thickness.txt"}, {"B_EN0008", 18, "B_EN.ENG.thickness.txt"},
+    {"B_EN0009", 14, "B_EN.ENG.thickness.txt"}, {"B_EN0010", 13, "B_EN.ENG.thickness.txt"},
     {"B_EN0011", 13, "B_EN.ENG.thickness.txt"}, {"B_EN0022", 23, "B_EN.ENG.thickness.txt"},
     {"B_EN0023", 6, "B_EN.ENG.thickness.txt"},  {"B_EN0110", 16, "B_EN.ENG.thickness.txt"},
     {"B_EN0111", 8, "B_EN.ENG.thickness.txt"},  {"B_AC0039", 12, "B_AC.ENG.thickness.txt"},
     {"B_EN0024", 16, "B_EN.ENG.thickness.txt"}, {"B_EN0025", 5, "B_EN.ENG.thickness.txt"},
-    {"B_AC0106", 25, "B_AC.ENG.thickness.txt"}, {"B_EN0052", 13, "B_EN.ENG.thickness.txt"},
+    {"B_AC0106", 27, "B_AC.ENG.thickness.txt"}, {"B_EN0052", 13, "B_EN.ENG.thickness.txt"},
     {"B_EN0116", 8, "B_EN.ENG.ubend.txt"},
     // MAWP summary: six unit labels, then 14 rows of ten fields.
     {"B_MA0080", 146, "B_MA.ENG.mawp.txt"}, {"B_MA0081", 146, "B_MA.ENG.mawp.txt"},
@@ -137,7 +137,7 @@ constexpr Page Pages[] = {
     {"B_EN0071", 12, "B_EN.ENG.floatcode.txt"}, {"B_EN0072", 12, "B_EN.ENG.floatcode.txt"},
     // The nozzle flange report: design data, gasket and bolting, loads.
     {"B_AC0019", 35, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0138", 6, "B_AC.ENG.nozzleflange.txt"},
-    {"B_AC0020", 32, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0115", 38, "B_AC.ENG.nozzleflange.txt"},
+    {"B_AC0020", 33, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0115", 39, "B_AC.ENG.nozzleflange.txt"},
     {"B_AC0139", 17, "B_AC.ENG.nozzleflange.txt"}, {"B_AC0021", 30, "B_AC.ENG.nozzleflange.txt"},
     // Bellows, double-tubesheet and national-code tubesheet pages.
     {"B_EN0094", 26, "B_EN.ENG.bellows.txt"},     {"B_EN0095", 8, "B_EN.ENG.bellows.txt"},

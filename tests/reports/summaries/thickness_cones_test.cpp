@@ -34,11 +34,12 @@ TEST_F(ConePage, CladConeRecord) {
     f.cladSpec = "ASME SA-264";
     ConeThicknessPage(f);
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_AC0105"}));
-    // Thickness without cladding 0.75 - 0.125 = 0.625; cladding counted by
-    // Sc/Sb (method not 2): entry 14 "Yes".
+    // The TEMA minimum 0.25 in held against tn 0.75 in: OK. Thickness without
+    // cladding 0.75 - 0.125 = 0.625; cladding counted by Sc/Sb (method not 2):
+    // entry 14 "Yes".
     EXPECT_EQ(fieldsOf("B_AC0105"),
               (Fields{"Front cone", "SA-516 70", "SB-265 GR 2", "150 psi", "300 F", "20000 psi", "ASME SA-264",
-                      "18000 psi", "0.25 in", "0.625 in", "0.125 in", "Full", "0.85", "0.125 in", "0.03 in",
+                      "18000 psi", "0.25 in", "0.75 in", "OK", "0.625 in", "0.125 in", "Full", "0.85", "0.125 in", "0.03 in",
                       "0.0625 in", "31.5 in", "30 in", "40 in", "30 Deg",
                       "t = (P*D/(2*COS(Alpha)*(S*E-0.6*P))+c+co+deltae+tc*(1-Sc/Sb)", "0.6 in", "0.75 in", "Yes"}));
 }
@@ -62,9 +63,9 @@ TEST_F(ConePage, CladFormulaVariants) {
         cells::CladdingInThickness() = c.method;
         ConeThicknessPage(frame(5));
         const Fields r = fieldsOf("B_AC0105");
-        ASSERT_EQ(r.size(), 24u);
-        EXPECT_EQ(r[20], c.formula);
-        EXPECT_EQ(r[23], c.method13or14);
+        ASSERT_EQ(r.size(), 26u);
+        EXPECT_EQ(r[22], c.formula);
+        EXPECT_EQ(r[25], c.method13or14);
     }
 }
 
@@ -81,20 +82,45 @@ TEST_F(ConePage, CladSpecificationWithoutTextPrintsDash) {
 TEST_F(ConePage, UncladConeFourRecords) {
     seedCone();
     ConeThicknessPage(frame(5, "Front cone"));
-    // US decimals: E00A8000 keeps one decimal of the angle, E00A1300 one.
+    // US decimals: E00A8000 keeps one decimal of the angle, E00A1300 one. The
+    // TEMA minimum 0.25 in against t 0.75 in, the corroded 0.43 in against
+    // econ 0.42 in: both OK.
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_EN0008", "B_EN0009", "B_EN0010", "B_EN0011"}));
     EXPECT_EQ(fieldsOf("B_EN0008"),
               (Fields{"Front cone", "30.0 Deg", "0.43 in", "0.69 in", "0.68", "SA-516 70", "150 psi", "300 F", "Full",
-                      "0.85", "20000 psi", "0.25 in", "0.125 in", "0.03 in", "0.0625 in", "0.46 in"}));
+                      "0.85", "20000 psi", "0.25 in", "0.75 in", "OK", "0.125 in", "0.03 in", "0.0625 in", "0.46 in"}));
     EXPECT_EQ(fieldsOf("B_EN0009"),
               (Fields{"31.5 in", "30 in", "40 in", "30.0 Deg", "0.55 in", "0.42 in",
                       "econ = P * Di /( 2 * f * z - P )*(1/COS(alpha))", "0.6 in", "(7.6-2)", "0.75 in", "0.43 in",
-                      "190 psi"}));
+                      "0.42 in", "OK", "190 psi"}));
     EXPECT_EQ(fieldsOf("B_EN0010"), (Fields{"0.7 in", "0.39 in", "0.71 in", "0.72 in", "0.21", "(P*Dc*Beta/(2f))",
                                             "0.73 in", "0.74 in", "0.7 in", "0.76 in", "0.75 in", "0.39 in",
                                             "0.77 in"}));
     EXPECT_EQ(fieldsOf("B_EN0011"), (Fields{"0.99 in", "0.47 in", "0.86 in", "0.87 in", "0.83 in", "0.84 in", "0.82",
                                             "0.85 in", "0.8 psi", "0.8 psi", "0.8 psi", "0.8 psi", "0.9 psi"}));
+}
+
+// A cone given 0.2 in (below the TEMA minimum 0.25 in) with a corroded 0.41 in
+// short of econ 0.42 in: both rows not met, on either record.
+TEST_F(ConePage, ThicknessesShortOfTheirMinimumsAreNotMet) {
+    for (const bool cladCone : {false, true}) {
+        begin(1.0f);
+        serveCladdingName();
+        seedCone();
+        if (cladCone) clad();
+        w(4, 1, 0.2f);
+        w(43, 3, 0.41f);
+        ConeThicknessPage(frame(5));
+        if (cladCone) {
+            const Fields r = fieldsOf("B_AC0105");
+            EXPECT_EQ((Fields(r.begin() + 8, r.begin() + 11)), (Fields{"0.25 in", "0.2 in", "not met"}));
+            continue;
+        }
+        const Fields data = fieldsOf("B_EN0008");
+        const Fields formula = fieldsOf("B_EN0009");
+        EXPECT_EQ((Fields(data.begin() + 11, data.begin() + 14)), (Fields{"0.25 in", "0.2 in", "not met"}));
+        EXPECT_EQ((Fields(formula.begin() + 10, formula.begin() + 13)), (Fields{"0.41 in", "0.42 in", "not met"}));
+    }
 }
 
 TEST_F(ConePage, UncladOutsideBasisAndRichText) {

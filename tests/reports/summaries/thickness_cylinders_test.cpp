@@ -46,10 +46,10 @@ TEST_F(CylinderPage, ShellFieldsInUsUnits) {
     EXPECT_EQ(fieldsOf("B_EN0001"),
               (Fields{"Shell", "0.3125 in", "25 in", "0.0123", "SA-516 70", "150 psi", "300 F", "Full", "0.85",
                       "20000 psi", "0.125 in", "-", "0.0625 in", "0.0625 in", "Di ...........", "24 in", "0.25 in",
-                      "0.375 in"}));
+                      "0.375 in", "0.5 in", "OK"}));
     // P 150 <= MAWP 180: no note.
     EXPECT_EQ(fieldsOf("B_EN0002"), (Fields{"e = (P*Di / (2f*z-P))", "0.3125 in", "(7.4-1)", "0.5 in", "0.375 in",
-                                            "180 psi", " "}));
+                                            "0.3125 in", "OK", "180 psi", " "}));
 }
 
 TEST_F(CylinderPage, SiDecimalsAndOutsideBasis) {
@@ -66,7 +66,7 @@ TEST_F(CylinderPage, SiDecimalsAndOutsideBasis) {
     w(43, 3, 10.0f);
     CylinderThicknessPage(frame(1));
     const Fields data = fieldsOf("B_EN0001");
-    ASSERT_EQ(data.size(), 18u);
+    ASSERT_EQ(data.size(), 20u);
     EXPECT_EQ(data[1], "6.36 mm");   // 6.355 to 2 decimals
     EXPECT_EQ(data[5], "1.5 N/mm2");
     EXPECT_EQ(data[6], "150 C");
@@ -75,9 +75,9 @@ TEST_F(CylinderPage, SiDecimalsAndOutsideBasis) {
     const Fields formula = fieldsOf("B_EN0002");
     EXPECT_EQ(formula[0], "e = (P*De / (2f*z+P))");
     EXPECT_EQ(formula[2], "(7.4-2)");
-    EXPECT_EQ(formula[5], "1.235 N/mm2");  // 1.2345 to 3 decimals
+    EXPECT_EQ(formula[7], "1.235 N/mm2");  // 1.2345 to 3 decimals
     // P 1.5 above MAWP 1.2345: the note's four characters.
-    EXPECT_EQ(formula[6], "FAIL");
+    EXPECT_EQ(formula[8], "FAIL");
 }
 
 struct FormulaCase {
@@ -156,7 +156,7 @@ TEST_F(CylinderPage, NoteOnlyWhenPressureAboveMawp) {
         w(17, 1, c.p);
         w(7, 1, c.mawp);
         CylinderThicknessPage(frame(1));
-        EXPECT_EQ(fieldsOf("B_EN0002").at(6), c.note) << c.p;
+        EXPECT_EQ(fieldsOf("B_EN0002").at(8), c.note) << c.p;
     }
 }
 
@@ -174,8 +174,8 @@ TEST_F(CylinderPage, JointRingsPrintNoMawp) {
         w(17, 1, 150.0f);
         w(7, 1, c.mawp);
         CylinderThicknessPage(frame(c.component));
-        EXPECT_EQ(fieldsOf("B_EN0002").at(5), c.printed) << c.component;
-        EXPECT_EQ(fieldsOf("B_EN0002").at(6), c.note) << c.component;
+        EXPECT_EQ(fieldsOf("B_EN0002").at(7), c.printed) << c.component;
+        EXPECT_EQ(fieldsOf("B_EN0002").at(8), c.note) << c.component;
     }
 }
 
@@ -193,9 +193,10 @@ TEST_F(CylinderPage, HemisphereReadsHeadWordsAndHasNoVariants) {
     EXPECT_EQ(data[13], "-");
     EXPECT_EQ(data[2], "25 in");    // outside diameter, word 44 of record 3
     EXPECT_EQ(data[3], "0.0123");   // e/De, word 45
-    // Formula record ends after the MAWP (six fields), though P 160 < 180.
-    EXPECT_EQ(fieldsOf("B_EN0007"),
-              (Fields{"e = (P*Di / (4f*z-P))", "0.3125 in", "(7.4-4)", "0.5 in", "0.375 in", "180 psi"}));
+    EXPECT_EQ((Fields(data.begin() + 17, data.end())), (Fields{"0.375 in", "0.5 in", "OK"}));
+    // Formula record ends after the MAWP (eight fields), though P 160 < 180.
+    EXPECT_EQ(fieldsOf("B_EN0007"), (Fields{"e = (P*Di / (4f*z-P))", "0.3125 in", "(7.4-4)", "0.5 in", "0.375 in",
+                                            "0.3125 in", "OK", "180 psi"}));
 }
 
 TEST_F(CylinderPage, DiameterAndRatioNoCalculationFormedPrintDash) {
@@ -225,6 +226,43 @@ TEST_F(CylinderPage, HemisphereOnTheOutsideBasisNamesDe) {
     seen_.clear();
     HemisphereThicknessPage(f);
     EXPECT_EQ(fieldsOf("B_EN0007").at(0), "EQUATION00338");
+}
+
+
+// E1's shell: plate 0.5 in, c 0.125 in, 24 in outside, 150.68 psi, f 20015 psi,
+// z 0.85. TEMA minimum of a class R carbon-steel plate shell up to 29 in:
+// 0.3125 in, held against t 0.5: OK. Corroded 0.5 - 0.125 = 0.375 in against
+// e = P De / (2 f z + P) = 150.68 x 24 / (2 x 20015 x 0.85 + 150.68)
+//   = 3616.3 / 34176.2 = 0.1058 in: OK.
+// A 0.25 in plate is below the TEMA minimum (not met) while its corroded
+// 0.125 in still covers e (OK); a corroded 0.1 in does not (not met). The
+// hemispherical head's page carries the same two rows.
+TEST_F(CylinderPage, MinimumAndCorrodedRowsEndWithTheirVerdicts) {
+    const struct {
+        float t, corroded;
+        Fields tema, corrodedRow;
+    } cases[] = {
+        {0.5f, 0.375f, {"0.3125 in", "0.5 in", "OK"}, {"0.375 in", "0.1058 in", "OK"}},
+        {0.25f, 0.125f, {"0.3125 in", "0.25 in", "not met"}, {"0.125 in", "0.1058 in", "OK"}},
+        {0.25f, 0.1f, {"0.3125 in", "0.25 in", "not met"}, {"0.1 in", "0.1058 in", "not met"}},
+    };
+    for (const auto& c : cases) {
+        begin(1.0f);
+        w(4, 1, c.t);
+        w(23, 1, 0.3125f);
+        w(42, 3, 0.1058f);
+        w(43, 3, c.corroded);
+        for (const bool sphere : {false, true}) {
+            seen_.clear();
+            if (sphere) HemisphereThicknessPage(frame(5, "Front head"));
+            else CylinderThicknessPage(frame(1));
+            const Fields data = fieldsOf(sphere ? "B_EN0006" : "B_EN0001");
+            const Fields formula = fieldsOf(sphere ? "B_EN0007" : "B_EN0002");
+            ASSERT_EQ(data.size(), 20u);
+            EXPECT_EQ((Fields(data.begin() + 17, data.end())), c.tema) << c.t << " " << sphere;
+            EXPECT_EQ((Fields{formula[4], formula[5], formula[6]}), c.corrodedRow) << c.corroded << " " << sphere;
+        }
+    }
 }
 
 }  // namespace

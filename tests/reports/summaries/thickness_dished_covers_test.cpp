@@ -32,13 +32,18 @@ TEST_F(DishedCoverPage, CladCoverRecord) {
     f.cladSpec = "ASME SA-265";
     DishedCoverThicknessPage(f);
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_AC0106"}));
-    // Without cladding 0.75 - 0.125 = 0.625; net 1.0 - 0.2 - 0.1 = 0.7. E00A8100
+    // The TEMA minimum 0.2 in against tn 0.75 in: OK; a 0.15 in cover is not
+    // met. Without cladding 0.75 - 0.125 = 0.625; net 1.0 - 0.2 - 0.1 = 0.7. E00A8100
     // in US units: up to four decimals, one kept on a whole number.
     EXPECT_EQ(fieldsOf("B_AC0106"),
               (Fields{"Rear cover", "SA-516 70", "SB-265 GR 2", "150 psi", "300 F", "20000 psi", "ASME SA-265",
-                      "18000 psi", "0.2 in", "0.625 in", "0.125 in", "None", "0.85", "0.1 in", "0.03 in", "0.2 in",
+                      "18000 psi", "0.2 in", "0.75 in", "OK", "0.625 in", "0.125 in", "None", "0.85", "0.1 in", "0.03 in", "0.2 in",
                       "40.0 in", "48.0 in", "36.0 in", "t = 5*P*L/(6*S)+c+co+deltae+tc*(1-Sc/Sb)", "0.55 in", "0.75 in",
                       "Yes", "0.9", "0.7 in"}));
+    seen_.clear();
+    w(4, 1, 0.15f);
+    DishedCoverThicknessPage(f);
+    EXPECT_EQ(fieldsOf("B_AC0106").at(10), "not met");
 }
 
 TEST_F(DishedCoverPage, NetThicknessRule) {
@@ -55,7 +60,7 @@ TEST_F(DishedCoverPage, NetThicknessRule) {
         w(43, 1, c.allowance43);
         w(13, 1, c.allowance13);
         DishedCoverThicknessPage(frame(6));
-        EXPECT_EQ(fieldsOf("B_AC0106").at(24), c.net) << c.t;
+        EXPECT_EQ(fieldsOf("B_AC0106").at(26), c.net) << c.t;
     }
 }
 
@@ -65,13 +70,13 @@ TEST_F(DishedCoverPage, CladdingMethodTwoWinsAndRichText) {
     clad();
     cells::CladdingInThickness() = 2.0f;
     DishedCoverThicknessPage(frame(6));
-    EXPECT_EQ(fieldsOf("B_AC0106").at(19), "t = 5*P*L/(6*S)+c+co+deltae+tc");
-    EXPECT_EQ(fieldsOf("B_AC0106").at(22), "No");
+    EXPECT_EQ(fieldsOf("B_AC0106").at(21), "t = 5*P*L/(6*S)+c+co+deltae+tc");
+    EXPECT_EQ(fieldsOf("B_AC0106").at(24), "No");
     seen_.clear();
     ThicknessFrame f = frame(6);
     f.richText = true;
     DishedCoverThicknessPage(f);
-    EXPECT_EQ(fieldsOf("B_AC0106").at(19), "EQUATION00341");
+    EXPECT_EQ(fieldsOf("B_AC0106").at(21), "EQUATION00341");
 }
 
 TEST_F(DishedCoverPage, UncladCoverRecordEvenUnderCladdingMethodTwo) {

@@ -55,9 +55,11 @@ TEST_F(FormedHeadPage, EllipsoidalHeadFields) {
     // like the other lengths of the page.
     // es beside the z it was formed with (word 36 of record 1), Ps beside the
     // head's z (word 2): the torispherical passes may form es with another.
-    EXPECT_EQ(fieldsOf("B_EN0004"), (Fields{"0.0625 in", "Di ...........", "24 in", "0.3 in", "0.1875 in", "24.25 in",
-                                            "0.9", "17500 psi", "0.95", "0.2 in", "0.21 in", "0.22 in", "1.6 in",
-                                            "0.3125 in", " ", "1.7 in"}));
+    // The TEMA minimum 0.1875 in against t 0.3125 in, ea 1.7 in against e 1.6 in:
+    // both OK.
+    EXPECT_EQ(fieldsOf("B_EN0004"), (Fields{"0.0625 in", "Di ...........", "24 in", "0.3 in", "0.1875 in", "0.3125 in",
+                                            "OK", "24.25 in", "0.9", "17500 psi", "0.95", "0.2 in", "0.21 in",
+                                            "0.22 in", "1.6 in", "0.3125 in", " ", "1.7 in", "1.6 in", "OK"}));
     // MASTARR(5,5) = 2 in field 11; P 150 <= 200: no note.
     EXPECT_EQ(fieldsOf("B_EN0005"), (Fields{"0.5", "17500 psi", "1", "210 psi", "220 psi", "230 psi", "200 psi", " ",
                                             "0.3 in", "0.31 in", "2 in", "0.32 in", "0.33 in"}));
@@ -69,6 +71,8 @@ TEST_F(FormedHeadPage, TorisphericalHeadPrintsItsRadiiAndNotes) {
     w(52, 3, 0.0f);  // the new inside diameter is left unset on this basis
     w(46, 3, -0.1f);
     w(45, 1, 201.0f);
+    w(4, 1, 0.125f);   // below the TEMA minimum 0.1875 in
+    w(43, 3, 1.55f);   // ea short of e 1.6 in
     FormedHeadThicknessPage(frame(5));
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_EN0003", "B_EN0004", "B_EN0005"}));
     const Fields head = fieldsOf("B_EN0003");
@@ -80,7 +84,10 @@ TEST_F(FormedHeadPage, TorisphericalHeadPrintsItsRadiiAndNotes) {
     EXPECT_EQ(head[18], "-");
     EXPECT_EQ(fieldsOf("B_EN0004").at(1), "De ...........");
     EXPECT_EQ(fieldsOf("B_EN0004").at(2), "24.5 in");
-    EXPECT_EQ(fieldsOf("B_EN0004").at(14), "THIN");  // word 46 of record 3 below 0
+    const Fields geometry = fieldsOf("B_EN0004");
+    EXPECT_EQ(geometry.at(16), "THIN");  // word 46 of record 3 below 0
+    EXPECT_EQ((Fields{geometry.at(5), geometry.at(6)}), (Fields{"0.125 in", "not met"}));
+    EXPECT_EQ((Fields(geometry.begin() + 17, geometry.end())), (Fields{"1.55 in", "1.6 in", "not met"}));
     EXPECT_EQ(fieldsOf("B_EN0005").at(7), "FAIL");   // P 201 above MAWP 200
 }
 
