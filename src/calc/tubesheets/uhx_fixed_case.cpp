@@ -588,8 +588,9 @@ Pass LoadCase::pass(bool elastic, double fs, double fc) {
         sigmaAllow = std::max(static_cast<double>(S.kT) * S.S, static_cast<double>(S.twoSy));
         bendFactor = static_cast<double>(S.kT) * S.S >= S.twoSy ? S.kT : 2.0;
     }
-    const double hb =
-        2.0 * ao * std::sqrt(1.5 * std::fabs(Fm) * std::fabs(Pe) / (std::fabs(muStar_) * sigmaAllow)) + hgp;
+    // On the diameter the stress takes (Dx under the EN charts), so a plate of
+    // hb bends to the allowable and no further.
+    const double hb = D * std::sqrt(1.5 * std::fabs(Fm) * std::fabs(Pe) / (std::fabs(muStar_) * sigmaAllow)) + hgp;
     o.hgPrime = f(hgp);
     o.FmEN = f(FmEN);
     o.Fm = f(Fm);

@@ -102,21 +102,21 @@ TEST_F(FixedDriverRun, E1PressureEntries) {
 //   takes no flange load, so both ends size alike): h 1.4375: Kr 0.24580,
 //   H 4.29408, Pe -362.091, sigma -30656 psi, beyond 1.5f; h 1.5: Kr
 //   0.22461, H 4.09582, Pe -362.606, sigma -29327 psi, within; required hb =
-//   2 ao sqrt(1.5 |Pe|/(6 H mu* 1.5f)) + h'g = 22.5625 sqrt(...) + 0.125 =
-//   1.40590 in.
+//   G1 sqrt(1.5 |Pe|/(6 H mu* 1.5f)) + h'g = 1.375 sqrt(29327/30022.65) +
+//   0.125 = 1.48398 in.
 // (Without the rear's groove it sized 1.1875 in: h 1.1875, Kr 0.36963, H
 // 5.40692, Pe -359.891, sigma -29561 psi.) The hot corroded sizing sets both
 // plates; new and cold they pass too. The result keys are those of the
 // plate built (TEMA's, 1.9375 in checked), not of the sizing: its required
-// hb 1.60583 in at each end (FixedCodeRun).
+// hb 1.69607 in at each end (FixedCodeRun).
 TEST_F(FixedDriverRun, E1CodeThicknessCoversEveryState) {
     run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E1.RVT", "FXDRC1");
     EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 1), 1.5);
     EXPECT_DOUBLE_EQ(element("ArTubShCodeThk", 2), 1.5);
     const test::Elements control = results_["TubSh_h_Control"];
     ASSERT_EQ(control.size(), 2u);
-    EXPECT_NEAR(std::stod(control[0]), 1.60583, 1e-4);
-    EXPECT_NEAR(std::stod(control[1]), 1.60583, 1e-4);
+    EXPECT_NEAR(std::stod(control[0]), 1.69607, 1e-4);
+    EXPECT_NEAR(std::stod(control[1]), 1.69607, 1e-4);
     // The plate built bends at its groove bottom at each end: governing case
     // 3, sigma = Pe (G1/(h - h'g))^2 1.5/(6 H mu*) = -365.852 (23.9375/
     // 1.8125)^2 1.5/(6 x 3.09198 x 0.228732) = -22557.1 psi (the rear took

@@ -130,6 +130,8 @@ protected:
 //   0.6(1 - xs)) Ps) Kst/(1 + Fq Kst); gamma = 235 (8.5e-6 (Ttm - 70) - 6.5e-6
 //   (Tsm - 70)) = 0.184475 in the thermal cases.
 //   sigma = Pe (40/2.5)^2 1.5/(6 H mu*); tau = (38/2.5) Pe/0.8;
+//   hb on the same 40 (Dx): 40 sqrt(1.5 |Pe|/(6 H mu* sa)) = 2.5 sqrt(|sigma|/sa),
+//   sa 2 S = 40000 (case 1: 2.5 sqrt(2899.894/40000) = 0.6731323), 70000 thermal;
 //   sigma_t,o = ((0.5 Ps - 0.68 Pt) - Pe Fq)/0.18, sigma_t,i likewise with Ft,EN.
 TEST_F(UhxFixedCaseTest, IntegralPlateCaseByCase) {
     struct Row {
@@ -137,11 +139,11 @@ TEST_F(UhxFixedCaseTest, IntegralPlateCaseByCase) {
         double Pe, sigma, tau, sigmaTo, sigmaTi, hb, hs;
     };
     const Row rows[] = {
-        {1, -63.05803, -2899.894, -1198.103, 811.2224, -576.1279, 0.6394757, 0.1872040},
-        {2, 83.77867, 3852.782, 1591.795, -1024.143, 819.0829, 0.7370913, 0.2487177},
-        {3, 20.72064, 952.8933, 393.6921, -212.9225, 242.9550, 0.3665695, 0.06151440},
-        {4, 579.5252, 26651.04, 11010.98, -10927.31, 1822.912, 1.465449, 1.720469},
-        {7, 600.2459, 27603.94, 11404.67, -11140.23, 2065.867, 1.491421, 1.781979},
+        {1, -63.05803, -2899.894, -1198.103, 811.2224, -576.1279, 0.6731323, 0.1872040},
+        {2, 83.77867, 3852.782, 1591.795, -1024.143, 819.0829, 0.7758856, 0.2487177},
+        {3, 20.72064, 952.8933, 393.6921, -212.9225, 242.9550, 0.3858626, 0.06151440},
+        {4, 579.5252, 26651.04, 11010.98, -10927.31, 1822.912, 1.542578, 1.720469},
+        {7, 600.2459, 27603.94, 11404.67, -11140.23, 2065.867, 1.569917, 1.781979},
     };
     const UhxFixSetup S = plate();
     for (const Row& r : rows) {
@@ -821,7 +823,7 @@ TEST_F(UhxFixedCaseTest, TubeJointAllowableAndStressIntensity) {
 
 // A pass-partition groove of 0.2 (ct 0) thins the plate in every case, the
 // thermal ones too: case 1 sigma = -2899.894 (2.5/2.3)^2 = -3426.153,
-// hb = 0.6394757 + 0.2, hs = 0.1872040 + 0.2, tau unchanged; thermal case 4
+// hb = 0.6731323 + 0.2, hs = 0.1872040 + 0.2, tau unchanged; thermal case 4
 // sigma = 26651.04 (2.5/2.3)^2 = 31487.52 (26651.04 without the groove).
 TEST_F(UhxFixedCaseTest, GrooveThinsThePlateInEveryCase) {
     UhxFixSetup S = plate();
@@ -829,7 +831,7 @@ TEST_F(UhxFixedCaseTest, GrooveThinsThePlateInEveryCase) {
     UhxFixCase o = run(S, 1);
     near(o.hgPrime, 0.2, "h'g", 1);
     near(o.sigma, -3426.153, "sigma", 1);
-    near(o.hb, 0.8394757, "hb", 1);
+    near(o.hb, 0.8731323, "hb", 1);
     near(o.hs, 0.3872040, "hs", 1);
     near(o.tau, -1198.103, "tau", 1);
     o = run(S, 4);

@@ -60,8 +60,9 @@ TEST_F(FixedCodeRun, StoredRecordsAndKeysOfBothTubesheets) {
 // 1.9375 in), once per plate: its governing required thickness, which
 // reaches col::CodeRequiredThickness and col::CodeDesignThickness, is by
 // hand (the EN chain at 1.9375 in: H 3.09198, Pe -365.852 psi, mu* 0.228732,
-// 1.5f 30022.65) hb = 2 ao sqrt(1.5 |Pe|/(6 H mu* 1.5f)) + h'g = 22.5625 x
-// 0.0656322 + h'g: 1.60583 in at each end, h'g = max(hg - ct, 0) = 0.1875 -
+// 1.5f 30022.65) hb = G1 sqrt(1.5 |Pe|/(6 H mu* 1.5f)) + h'g = 23.9375 x
+// 0.0656322 + h'g (on the G1 the stress takes): 1.69607 in at each end (at
+// h - h'g = 1.57107 the stress reaches 1.5f), h'g = max(hg - ct, 0) = 0.1875 -
 // 0.0625 = 0.125 in (the rear's own recess is given, two passes or not).
 TEST_F(FixedCodeRun, CodeThicknessBesideTheTemaThickness) {
     const test::Elements index = results_["CalcResIndex"];
@@ -69,7 +70,7 @@ TEST_F(FixedCodeRun, CodeThicknessBesideTheTemaThickness) {
     ASSERT_EQ(index.size(), 2u);
     ASSERT_EQ(control.size(), 2u);
     EXPECT_EQ(results_["TubesLongStrMaxCalc"].size(), 2u);
-    const double hb[2] = {1.60583, 1.60583};
+    const double hb[2] = {1.69607, 1.69607};
     for (int p = 1; p <= 2; ++p) {
         EXPECT_NEAR(std::stod(control[static_cast<std::size_t>(p - 1)]), hb[p - 1], 1e-4) << p;
         EXPECT_NEAR(cell(12 + p, 30), hb[p - 1], 1e-4) << p;
