@@ -523,7 +523,6 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
         {"B_MB0020", 3, 79, 68},  // shear tube side
         {"B_MB0022", 4, 76, 36},  // L
         {"B_MB0022", 1, 15, 40},  // J
-        {"B_MB0022", 5, 54, 44},  // shell stiffness term
         {"B_MB0022", 1, 19, 52},  // Fq
         {"B_MB0022", 1, 27, 56},  // Pd
         {"B_MB0024", 1, 37, 40},  // P's
@@ -545,6 +544,7 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
     // shell-side table (row 2 of the 6 x 2 x 2 table at 1/41).
     seed(2, 23);
     seed(4, 11);
+    seed(5, 54);  // the shell stiffness term
     rw(1, 42, 11.0f);
     rw(1, 48, 21.0f);
     rw(1, 54, 12.0f);
@@ -561,6 +561,16 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
     };
     for (const Group& g : groups) expectColumns(g.record, g.field);
     expectColumns("B_MB0024", 6);  // P's of the table agrees with the P's row
+    // The shell stiffness term is formed beside a joint of some spring rate
+    // only: "-" in the no-joint columns.
+    {
+        const FixedSummaryEmitted& e = record("B_MB0022");
+        ASSERT_GE(e.fields.size(), 48u);
+        EXPECT_EQ(e.fields[44], "-");
+        EXPECT_EQ(e.fields[45], "-");
+        EXPECT_FLOAT_EQ(std::stof(e.fields[46]), 21.0f);
+        EXPECT_FLOAT_EQ(std::stof(e.fields[47]), 22.0f);
+    }
 
     // No joint spring rate formed (0, a bellows no rule rates): the joint's
     // cases still ran, so their J (0 in a run: Sj L/(Sj L + ...)) prints;
@@ -575,6 +585,8 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
         ASSERT_GE(e.fields.size(), 44u);
         EXPECT_FLOAT_EQ(std::stof(e.fields[42]), 21.0f);
         EXPECT_FLOAT_EQ(std::stof(e.fields[43]), 22.0f);
+        // ... while a joint of no spring rate has no stiffness term.
+        for (std::size_t f = 44; f < 48; ++f) EXPECT_EQ(e.fields[f], "-") << f;
     }
     emitted.clear();
     rw(4, 77, 0.0f);

@@ -94,7 +94,15 @@ void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDi
             if (passFormed(pass)) rec.value("F00L4400", rw(1, 14 + pass));
             else rec.text("C00L01", "-");
         }
-        group(rec, "E00L0000", 5, 54);
+        // The shell's stiffness term enters J beside a joint of some spring
+        // rate only: nothing forms it elsewhere.
+        for (std::int64_t off : {0, 2, 1, 3}) {
+            const bool joint = off == 1 || off == 3;
+            if (joint && passFormed(static_cast<int>(off) + 1) && jointFormed[off == 1 ? 0 : 1])
+                rec.value("E00L0000", rw(5, 54 + off));
+            else
+                rec.dash();
+        }
         pairGroup(rec, "F00L4400", 1, 13);
         group(rec, "F00L4400", 1, 19);
         group(rec, "F00L1300", 1, 27);
