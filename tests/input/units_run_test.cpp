@@ -528,7 +528,7 @@ TEST(NationalCodes, TemaJointColumnsOfAUnitWithoutJointSaySo) {
                                     above.rfind("  tube allowable St", 0) == 0 ||
                                     above.rfind("Tensile stress", 0) == 0 || above.rfind("Compressive stress", 0) == 0;
             const bool verdicts = (line.rfind("  verdict", 0) == 0 && summaryRow) ||
-                                  line.rfind("Given plate against required", 0) == 0;
+                                  line.rfind("That plate against required", 0) == 0;
             const bool stresses = line.rfind("Shell tensile", 0) == 0 || line.rfind("Shell compressive", 0) == 0 ||
                                   line.rfind("Tube tensile", 0) == 0 || line.rfind("Tube compressive", 0) == 0 ||
                                   line.rfind("Diameter of the case", 0) == 0;
@@ -540,7 +540,7 @@ TEST(NationalCodes, TemaJointColumnsOfAUnitWithoutJointSaySo) {
             std::istringstream words(line.substr(30));
             std::vector<std::string> w;
             for (std::string x; words >> x;) w.push_back(x);
-            if (line.rfind("Given plate", 0) == 0 && !joint) {
+            if (line.rfind("That plate", 0) == 0 && !joint) {
                 // the plate built where another rule set it thicker (the code
                 // rule's 3.625 in, under code 1), else the TEMA rules' own
                 ASSERT_EQ(w.size(), 6u) << line;
@@ -548,7 +548,7 @@ TEST(NationalCodes, TemaJointColumnsOfAUnitWithoutJointSaySo) {
                 EXPECT_EQ(w[4] + " " + w[5], "no joint") << line;
                 continue;
             }
-            if (line.rfind("Given plate", 0) == 0) {
+            if (line.rfind("That plate", 0) == 0) {
                 // E1 gives no plate: each case says its plate is the computed one
                 EXPECT_EQ(w, std::vector<std::string>(4, "computed")) << line;
                 continue;
