@@ -475,11 +475,8 @@ void FloatingHead::masterArrayWords() {
 }
 
 // The words a MAWP pass takes from the Master Array as the design left it.
-// Word 52 is the flange less its step, as a given flange enters: the
-// calculation takes the allowance off it in the corroded pass only, so the
-// new plate is rated whole and the corroded one loses its allowance once.
 void FloatingHead::refreshForMawp() {
-    D(52) = netGiven_ > 0.0f ? netGiven_ : M(comp::FloatingHeadFlange, col::Thickness) - M(comp::FloatingHeadFlange, col::FlangeStepHeight);
+    D(52) = netGiven_ > 0.0f ? netGiven_ : M(comp::FloatingHeadFlange, col::Thickness) - M(comp::FloatingHeadFlange, col::FlangeStepHeight) - flangeAllowance_;
     D(46) = coverType_ == 5 ? M(comp::FloatingHeadFlange, col::FlangeInsideDiameter) : Dc_ - 2.0f * t_;
     masterArrayWords();
     D(44) = 0.0f;

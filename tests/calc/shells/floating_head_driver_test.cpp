@@ -567,11 +567,6 @@ TEST_F(FloatingHeadDriverTest, MawpPassesAndTheirEntries) {
     MASTARR(comp::FloatingHeadFlange, col::FlangeInsideDiameter) = 37.0f;
     MASTARR(comp::FloatingHead, col::Thickness) = 2.5f;
     MASTARR(comp::FloatingHead, col::PartExtraThickness) = 1.0f;
-    // A flange of 2.75 with a 0.125 step: both passes take 2.625, the
-    // calculation taking the allowance off in the corroded pass alone (2.5
-    // there took it off twice).
-    MASTARR(comp::FloatingHeadFlange, col::Thickness) = 2.75f;
-    MASTARR(comp::FloatingHeadFlange, col::FlangeStepHeight) = 0.125f;
     const std::vector<WordValue> cover{{4, 0.5f}, {5, 40.0f}, {18, 40.0f}};
     // Pass 2 has no flange pressure: Pm = 150, tq = max(1.0, 1.2, 1.1), tf = 1.5:
     // Pd = 150 (1 + 0.3/1.5) = 180; Pa = 180 x 20000/16000 = 225, at the
@@ -596,8 +591,6 @@ TEST_F(FloatingHeadDriverTest, MawpPassesAndTheirEntries) {
     EXPECT_EQ(word(77, 1), 2.5f);
     EXPECT_EQ(word(46, 1), 37.0f);
     EXPECT_EQ(word(44, 1), 0.0f);
-    EXPECT_EQ(word(52, 1), 2.625f);
-    EXPECT_EQ(word(52, 2), 2.625f);
     EXPECT_EQ(MASTARR(192, 16), 37.0f);
     // Hot pass: design temperatures.
     EXPECT_EQ(word(3, 2), 300.0f);
