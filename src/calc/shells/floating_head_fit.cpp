@@ -404,10 +404,6 @@ FloatingHeadNext dishFlange(FloatingHeadWork& w, FhData& data) {
     R(1, 64) = 31;
     R(1, 72) = (R(1, 31) - f.tv) / 2 + f.h - static_cast<float>(std::tan(beta)) * w.cTube;
 
-    // The rigidity index is ASME VIII-1 2-14's (Division 2 keeps it): EN
-    // 13445-3, CODAP and AD-Merkblatt set none, so under them the flange is
-    // the one its stresses need and no index is formed for it.
-    if (CURCOD() >= 2.0f) return FloatingHeadNext::RingStage;
     RigidityArgs g{};
     g.mo = R(2, 24);
     g.mg = R(2, 27);

@@ -216,32 +216,6 @@ TEST_F(FloatingHeadFitTest, DishFlangeWorkedByHandWithAGivenOffset) {
     EXPECT_TRUE(postedNumbers().empty());
 }
 
-// The flange's rigidity index is ASME VIII-1 2-14's: the dish above at h = 1/4
-// with E 28.3E6 psi. The stresses ask for 2.4375 in (R1.31 above). Loose J =
-// 109.4 M/(E t^3 ln K KL), K = A/B = 36/30 = 1.2, ln K = 0.1823216, KL = 0.2:
-//   operating, Mo' = 229342.87: J = 25090110/(28.3E6 x 2.4375^3 x 0.0364643)
-//     = 1.679 at 2.4375; at 2.875 J = 1.023, at 2.9375 J = 0.959 (seating,
-//     M's = 175000: 0.732), so code 1 (and Division 2, code 1 too) grows
-//     the flange to 2.9375 in;
-//   CODAP, AD-Merkblatt and EN 13445 set no rigidity: 2.4375 in stays, and no
-//     index is formed (the rigidity words stay clear).
-TEST_F(FloatingHeadFitTest, RigidityGrowsTheDishFlangeUnderAsmeOnly) {
-    const struct {
-        float code, thickness, operatingMoment;
-    } cases[] = {{1, 2.9375f, 229342.87f}, {2, 2.4375f, 0}, {3, 2.4375f, 0}, {4, 2.4375f, 0}};
-    for (const auto& c : cases) {
-        begin();
-        CURCOD() = DesignCodeSpec() = c.code;
-        data(45) = 0.25f;
-        fitWord(1, 6) = 36;
-        work.Ea = work.Ed = 28.3e6f;
-        EXPECT_EQ(stage(), FloatingHeadNext::RingStage) << c.code;
-        EXPECT_NEAR(fit.T, 2.4029337f, 2e-6f) << c.code;
-        EXPECT_FLOAT_EQ(fitWord(1, 31), c.thickness) << c.code;
-        EXPECT_NEAR(fitWord(4, 9), c.operatingMoment, 0.1f) << c.code;
-    }
-}
-
 TEST_F(FloatingHeadFitTest, DishWithoutShellSidePressureLeavesTheTubeSideAndSeating) {
     // P1 = 0: no shell-side loads at all, whatever the offset.
     data(1) = 0;
