@@ -84,7 +84,7 @@ constexpr Page Pages[] = {
     // The body-flange report.
     {"B_EN0026", 28, "B_EN.ENG.flanges.txt"}, {"B_EN0027", 26, "B_EN.ENG.flanges.txt"},
     {"B_EN0028", 17, "B_EN.ENG.flanges.txt"}, {"B_EN0029", 13, "B_EN.ENG.flanges.txt"},
-    {"B_EN0030", 23, "B_EN.ENG.flanges.txt"}, {"B_EN0054", 10, "B_EN.ENG.flanges.txt"},
+    {"B_EN0030", 23, "B_EN.ENG.flanges.txt"}, {"B_EN0054", 12, "B_EN.ENG.flanges.txt"},
     {"B_EN0055", 8, "B_EN.ENG.flanges.txt"},  {"B_EN0056", 10, "B_EN.ENG.flanges.txt"},
     {"B_EN0107", 11, "B_EN.ENG.flanges.txt"}, {"B_EN0108", 11, "B_EN.ENG.flanges.txt"},
     {"B_EN0113", 8, "B_EN.ENG.flanges.txt"},  {"B_EN0114", 23, "B_EN.ENG.flanges.txt"},
