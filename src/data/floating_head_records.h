@@ -35,6 +35,7 @@ struct FloatingHeadClosingCheck {
     Array2<float, 100, 2> words;
     bool kept;            // a design pass ran the check
     bool stressesFormed;  // the cover's crown radius gave the radial thrusts and the stresses
+    float leastBoltSpacing;  // the bolts' minimum spacing the bolting check held them to
 };
 
 struct FloatingHeadWords {

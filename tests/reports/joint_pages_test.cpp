@@ -139,8 +139,8 @@ TEST_F(JointPagesTest, BothPassesWithOneBreakBetweenThem) {
     EXPECT_EQ(record("B_MA0023").fields.size(), 64u);
     EXPECT_EQ(record("B_MA0039").fields.size(), 59u);
     EXPECT_EQ(record("B_MA0096").fields.size(), 67u);
-    EXPECT_EQ(record("B_MA0007").fields.size(), 32u);
-    EXPECT_EQ(record("B_MA0040").fields.size(), 103u);
+    EXPECT_EQ(record("B_MA0007").fields.size(), 35u);
+    EXPECT_EQ(record("B_MA0040").fields.size(), 117u);
 }
 
 TEST_F(JointPagesTest, MissingResultSets) {
@@ -243,17 +243,17 @@ TEST_F(JointPagesTest, LoadCaseLimitsByTheFactors) {
         const std::vector<std::string> limits{o, "150", "200", "200", o, o, o};
         for (int table = 0; table < 2; ++table) {
             const JointPagesEmitted& t = record("B_MA0040", table);
-            ASSERT_EQ(t.fields.size(), 103u);
+            ASSERT_EQ(t.fields.size(), 117u);
             EXPECT_EQ(t.fields[1], table == 0 ? "Inner" : "Outer");  // five characters of the heading
             for (int block = 0; block < 2; ++block) {
-                const std::size_t at = 1 + 51 * block;
+                const std::size_t at = 1 + 58 * block;
                 EXPECT_EQ(std::vector<std::string>(t.fields.begin() + at + 9, t.fields.begin() + at + 16), limits);
             }
         }
         // First table, first block: stress 1/64, then the repeated 3/100 seven times.
         const JointPagesEmitted& first = record("B_MA0040", 0);
         EXPECT_EQ(first.fields[3], "12");
-        for (std::size_t i = 38; i < 45; ++i) EXPECT_EQ(first.fields[i], "0.75");
+        for (std::size_t i = 45; i < 52; ++i) EXPECT_EQ(first.fields[i], "0.75");
     }
 }
 
@@ -333,6 +333,24 @@ TEST_F(JointPagesTest, EachStressRangeHasItsVerdict) {
     EXPECT_EQ(verdict(0, 1), "OK");  // 0 against a limit of 0
 }
 
+TEST_F(JointPagesTest, HoopStressesAndLivesEndWithTheirVerdicts) {
+    // Limits: case 1 takes 5/80 = 70, case 2 1.5 x 5/81 = 150.
+    // Inner element, first point: |12| <= 70 OK; |-151| > 150 FAIL.
+    // Lives against the 2000 cycles asked: 14039 and 62035 reach them, 1500 does not.
+    store(118, {{5, 81, 100.0f}, {5, 80, 70.0f}, {1, 64, 12.0f}, {1, 65, -151.0f},
+                {5, 55, 14039.0f}, {5, 56, 1500.0f}, {5, 57, 62035.0f}, {5, 58, 2000.0f}});
+    run();
+    const JointPagesEmitted& hoop = record("B_MA0040", 0);
+    ASSERT_EQ(hoop.fields.size(), 117u);
+    // label; heading, unit, 7 stresses, 7 limits, then the 7 verdicts
+    EXPECT_EQ(hoop.fields[17], "OK");
+    EXPECT_EQ(hoop.fields[18], "FAIL");
+    const JointPagesEmitted& fatigue = record("B_MA0007");
+    ASSERT_EQ(fatigue.fields.size(), 35u);
+    EXPECT_EQ((std::vector<std::string>(fatigue.fields.begin() + 32, fatigue.fields.end())),
+              (std::vector<std::string>{"OK", "not met", "OK"}));
+}
+
 TEST_F(JointPagesTest, DashesOfTheValuesThatDoNotApply) {
     store(118, {{5, 85, 0.0f}, {5, 84, 30.0f}, {5, 57, 0.0f}, {5, 56, 1000000.0f}});
     run();
@@ -342,6 +360,7 @@ TEST_F(JointPagesTest, DashesOfTheValuesThatDoNotApply) {
     const JointPagesEmitted& fatigue = record("B_MA0007");
     EXPECT_EQ(fatigue.fields[27], "1000000");
     EXPECT_EQ(fatigue.fields[28], "-");
+    EXPECT_EQ(fatigue.fields[34], "-");  // no life, no verdict
 }
 
 }  // namespace

@@ -579,6 +579,7 @@ void closingCheck(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
             for (std::int64_t k = 1; k <= 100; ++k) kept.words(k, r) = A(r, k);
         kept.kept = true;
         kept.stressesFormed = !rootless;
+        kept.leastBoltSpacing = w.Bm;
     }
 
     std::int64_t status = 0;

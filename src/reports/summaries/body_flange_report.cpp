@@ -594,6 +594,10 @@ void floatingHeadBlocks(std::string_view mode) {
         // Mo' takes Hr' h: without Hr' it has a value only where h is 0.
         b.number("E00A0000", offset == 0.0f ? K(25) : formed(K(25)), "D00L39");
         b.optional("F00A4200", K(26), "D00L01");             // bolt spacing pi C/n
+        // The bolts stand at least their minimum spacing apart (a wrench fits).
+        const float least = check.kept ? check.leastBoltSpacing : none;
+        b.optional("F00A4200", least, "D00L01");
+        b.text("W00L07", K(26) > 0.0f && least > 0.0f ? pyrle::verdict::requirementAtLeast(K(26), least) : "-");
         b.number("E00L4400", formed(K(38)));                 // the spacing factor before its lower limit
         b.number("E00L4400", K(37));                         // CF
         b.number("F00A4200", K(34), "D00L01");               // the flange thickness checked

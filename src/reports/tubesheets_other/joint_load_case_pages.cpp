@@ -115,6 +115,11 @@ void fatigue(const Pass& pass) {
     r.value("F00L0000", rw(5, 55)).value("F00L0000", rw(5, 56));
     r.valueOrDash("F00L0000", rw(5, 57), rw(5, 57) > 0.0f);
     for (int i = 0; i < 3; ++i) r.value("F00L0000", rw(5, 58));
+    // Each life must reach the cycles the job asks for.
+    for (std::int64_t w : {55, 56, 57}) {
+        const bool formed = w != 57 || rw(5, 57) > 0.0f;
+        r.text("W00L07", formed ? verdict::requirementAtLeast(rw(5, w), rw(5, 58)) : "-");
+    }
     r.emit(pass.fatigueCode);
 }
 
@@ -132,6 +137,8 @@ void stressTable(const Pass& pass, std::int64_t heading, const StressBlock (&blo
         r.vocabulary("C00L05", Vocabulary::BVOD, 2, heading).unit("D00L28");
         row(r, "F00L0200", 1, b.stress);
         for (std::int64_t n = 1; n <= 7; ++n) r.value("F00L0200", loadCaseLimit(pass, n));
+        for (std::int64_t n = 1; n <= 7; ++n)
+            r.text("W00L04", verdict::atMost(std::fabs(rw(1, b.stress + n - 1)), loadCaseLimit(pass, n)));
         for (std::int64_t first : b.rows) row(r, "F00L0000", 3, first, Million);
         const float repeated = rw((b.repeated - 1) / 100 + 1, (b.repeated - 1) % 100 + 1);
         for (int i = 0; i < 7; ++i) r.value("F00L8800", repeated);

@@ -336,6 +336,36 @@ TEST_F(BodyFlangeReport, BoltSpacingAgainstItsMinimum) {
     }
 }
 
+// The floating head's bolts against the minimum spacing the bolting check
+// held them to: 1/2 in bolts on C = 25.625 in, minimum 1.25 in.
+TEST_F(BodyFlangeReport, FloatingHeadBoltSpacingAgainstItsMinimum) {
+    const struct {
+        float bolts;
+        const char *spacing, *verdict;
+    } cases[] = {
+        {56, "1.4376 in", "OK"},       // pi x 25.625/56 = 1.43756 >= 1.25
+        {68, "1.1839 in", "not met"},  // pi x 25.625/68 = 1.18387 < 1.25
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bolts);
+        g_sequence.clear();
+        g_fields.clear();
+        flangeOfType(6);
+        floatingHead(5.0f, 2.0f);
+        TSFXRS.floatingHead = {};
+        TSFXRS.floatingHead.closing.words(26, 1) = static_cast<float>(3.14159265358979 * 25.625 / c.bolts);
+        TSFXRS.floatingHead.closing.leastBoltSpacing = 1.25f;
+        TSFXRS.floatingHead.closing.kept = true;
+        TSFXRS.floatingHead.closing.stressesFormed = true;
+        B_FLGDOE("DO ", 2.0f);
+        const auto a = fieldsOf("B_EN0054");
+        ASSERT_EQ(a.size(), 12u);
+        EXPECT_EQ((std::vector<std::string>{a[5], a[6], a[7]}),
+                  (std::vector<std::string>{c.spacing, "1.2500 in", c.verdict}));
+    }
+    TSFXRS.floatingHead = {};
+}
+
 // Materials: record 2 words 2 to 4 for a main flange; the Master Array rows
 // for the floating head, and the backing ring's own on B_EN0115.
 TEST_F(BodyFlangeReport, MaterialNames) {
@@ -473,6 +503,7 @@ TEST_F(BodyFlangeReport, FloatingHeadBlocksReadTheClosingCheck) {
         TSFXRS.floatingHead.closing.words(69, 1) = c.offset;
         TSFXRS.floatingHead.closing.kept = c.kept;
         TSFXRS.floatingHead.closing.stressesFormed = c.formed;
+        TSFXRS.floatingHead.closing.leastBoltSpacing = 1.25f;
         TSFXRS.floatingHead.ringIdUsed = 24.0f;
         TSFXRS.floatingHead.ringOd = 27.125f;
         TSFXRS.floatingHead.closingRingOd = 26.875f;
@@ -485,17 +516,19 @@ TEST_F(BodyFlangeReport, FloatingHeadBlocksReadTheClosingCheck) {
         };
 
         const auto a = fieldsOf("B_EN0054");
-        ASSERT_EQ(a.size(), 10u);
+        ASSERT_EQ(a.size(), 12u);
         printed(a[0], "0.75", false);
         printed(a[1], "0.8", false);
         printed(a[2], "169009", true);
         printed(a[3], c.offset == 0.0f ? "0.0000" : "0.5", false);
         printed(a[4], "412000", c.offset != 0.0f);  // Mo' takes Hr' h
         printed(a[5], "2.9", false);
-        printed(a[6], "0.95", true);
-        printed(a[7], "1", false);
-        printed(a[8], "2.6", false);
-        printed(a[9], "38.125", false);  // 2 x 19.0625
+        printed(a[6], "1.25", false);  // the minimum spacing and 2.9 >= 1.25
+        printed(a[7], "OK", false);
+        printed(a[8], "0.95", true);
+        printed(a[9], "1", false);
+        printed(a[10], "2.6", false);
+        printed(a[11], "38.125", false);  // 2 x 19.0625
 
         // The stresses against Sfa 21000 and Sfo 20015: OK where formed.
         const auto s = fieldsOf("B_EN0055");
