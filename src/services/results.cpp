@@ -316,25 +316,26 @@ void appendIntRecord(std::string& out, std::string_view key, std::int64_t value)
     out += ",0";
 }
 
-// A record that goes straight into the block still reaches an open tap, as a
-// line written through put() does.
+// A record goes straight into the block, no line of its own, and reaches an
+// open tap as a line written through put() does.
 template <typename Value>
-void tapRecord(void (*append)(std::string&, std::string_view, Value), std::string_view key, Value value) {
-    std::string line;
-    append(line, key, value);
-    tapLine(line);
+void putRecord(void (*append)(std::string&, std::string_view, Value), std::string_view key, Value value) {
+    if (g_tap) {
+        std::string line;
+        append(line, key, value);
+        tapLine(line);
+    }
+    if (g_resultCut) return;
+    append(g_pending, key, value);
+    add("\r\n");
 }
 
 }  // namespace
 
-// The commonest records go straight into the block: no line of their own.
 void WriteResultRealAlways(std::string_view key, float value) {
     if (!g_result) return;
     if (!writable(value)) sayUnwritten(key, value);
-    if (g_tap) tapRecord(appendRealRecord, key, value);
-    if (g_resultCut) return;
-    appendRealRecord(g_pending, key, value);
-    add("\r\n");
+    putRecord(appendRealRecord, key, value);
 }
 
 void WriteResultReal(std::string_view key, float value) {
@@ -344,10 +345,7 @@ void WriteResultReal(std::string_view key, float value) {
 
 void WriteResultIntAlways(std::string_view key, std::int64_t value) {
     if (!g_result) return;
-    if (g_tap) tapRecord(appendIntRecord, key, value);
-    if (g_resultCut) return;
-    appendIntRecord(g_pending, key, value);
-    add("\r\n");
+    putRecord(appendIntRecord, key, value);
 }
 
 void WriteResultInt(std::string_view key, std::int64_t value) {
