@@ -523,8 +523,8 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
         {"B_MB0020", 3, 79, 68},  // shear tube side
         {"B_MB0022", 4, 76, 36},  // L
         {"B_MB0022", 1, 15, 40},  // J
-        {"B_MB0022", 1, 19, 52},  // Fq
-        {"B_MB0022", 1, 27, 56},  // Pd
+        {"B_MB0022", 1, 19, 53},  // Fq
+        {"B_MB0022", 1, 27, 57},  // Pd
         {"B_MB0024", 1, 37, 40},  // P's
         {"B_MB0025", 5, 58, 18},  // tube-side pressure with J = 0
         {"B_MB0025", 1, 71, 31},  // P't
@@ -544,7 +544,7 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
     // shell-side table (row 2 of the 6 x 2 x 2 table at 1/41).
     seed(2, 23);
     seed(4, 11);
-    seed(5, 54);  // the shell stiffness term
+    seed(5, 54);  // the shell's axial stiffness Ks
     rw(1, 42, 11.0f);
     rw(1, 48, 21.0f);
     rw(1, 54, 12.0f);
@@ -561,15 +561,16 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
     };
     for (const Group& g : groups) expectColumns(g.record, g.field);
     expectColumns("B_MB0024", 6);  // P's of the table agrees with the P's row
-    // The shell stiffness term is formed beside a joint of some spring rate
-    // only: "-" in the no-joint columns.
+    // Ks, in Sj's unit, is formed beside a joint of some spring rate only:
+    // "-" in the no-joint columns.
     {
         const FixedSummaryEmitted& e = record("B_MB0022");
-        ASSERT_GE(e.fields.size(), 48u);
-        EXPECT_EQ(e.fields[44], "-");
+        ASSERT_GE(e.fields.size(), 49u);
+        EXPECT_EQ(e.fields[27], e.fields[44]) << "Ks in the unit of Sj";
         EXPECT_EQ(e.fields[45], "-");
-        EXPECT_FLOAT_EQ(std::stof(e.fields[46]), 21.0f);
-        EXPECT_FLOAT_EQ(std::stof(e.fields[47]), 22.0f);
+        EXPECT_EQ(e.fields[46], "-");
+        EXPECT_FLOAT_EQ(std::stof(e.fields[47]), 21.0f);
+        EXPECT_FLOAT_EQ(std::stof(e.fields[48]), 22.0f);
     }
 
     // No joint spring rate formed (0, a bellows no rule rates): the joint's
@@ -586,7 +587,7 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
         EXPECT_FLOAT_EQ(std::stof(e.fields[42]), 21.0f);
         EXPECT_FLOAT_EQ(std::stof(e.fields[43]), 22.0f);
         // ... while a joint of no spring rate has no stiffness term.
-        for (std::size_t f = 44; f < 48; ++f) EXPECT_EQ(e.fields[f], "-") << f;
+        for (std::size_t f = 45; f < 49; ++f) EXPECT_EQ(e.fields[f], "-") << f;
     }
     emitted.clear();
     rw(4, 77, 0.0f);

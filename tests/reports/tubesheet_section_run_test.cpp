@@ -144,6 +144,13 @@ TEST_F(TubesheetSectionRun, FixedTubesheetJob) {
     EXPECT_EQ(std::stod(factors->fields[41]), 1.0);
     EXPECT_LT(std::stod(factors->fields[42]), 1.0);
     EXPECT_LT(std::stod(factors->fields[43]), 1.0);
+    // J of each joint column works from the page: J = Sj / (Sj + Ks), Sj in
+    // fields 30 and 31, Ks in 47 and 48 (to the digits printed).
+    ASSERT_GE(factors->fields.size(), 49u);
+    for (std::size_t c = 0; c < 2; ++c) {
+        const double Sj = std::stod(factors->fields[30 + c]), Ks = std::stod(factors->fields[47 + c]);
+        EXPECT_NEAR(std::stod(factors->fields[42 + c]), Sj / (Sj + Ks), 6e-5) << c;
+    }
     ASSERT_GE(stresses->fields.size(), 55u);
     ASSERT_GE(loads->fields.size(), 11u);
     for (std::size_t c = 0; c < 4; ++c)

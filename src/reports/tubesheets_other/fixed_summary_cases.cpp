@@ -94,8 +94,10 @@ void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDi
             if (passFormed(pass)) rec.value("F00L4400", rw(1, 14 + pass));
             else rec.text("C00L01", "-");
         }
-        // The shell's stiffness term enters J beside a joint of some spring
-        // rate only: nothing forms it elsewhere.
+        // The shell's axial stiffness Ks, set against Sj in J = Sj / (Sj + Ks),
+        // in Sj's unit; it enters J beside a joint of some spring rate only:
+        // nothing forms it elsewhere.
+        rec.unit("D00L37");
         for (std::int64_t off : {0, 2, 1, 3}) {
             const bool joint = off == 1 || off == 3;
             if (joint && passFormed(static_cast<int>(off) + 1) && jointFormed[off == 1 ? 0 : 1])
