@@ -176,6 +176,7 @@ std::vector<std::string> ncReportLines(const fs::path& report) {
 
 struct NcRun {
     std::vector<std::string> lines;
+    std::vector<std::string> results;  // the result record file's lines
     int aborts = 0;
 };
 
@@ -197,6 +198,7 @@ const NcRun& ncRun(const std::string& name) {
     NcRun& r = runs[name];
     r.aborts = host.rec().aborts;
     r.lines = ncReportLines(dir.path() / (name + ".RVO"));
+    r.results = ncReportLines(results);
     OUTUNI(1);  // the composer as a fresh process has it, not in the SI job's units
     return r;
 }
@@ -483,12 +485,19 @@ TEST(NationalCodes, TemaStressPageEndsEachCheckInItsVerdict) {
                 verdicts(r.lines[k + 2].substr(30));
             ASSERT_EQ(r.lines[k + 2].rfind("  verdict", 0), 0u) << r.lines[k + 2];
             for (int c = 0; c < 4; ++c) {
-                double s = 0.0, l = 0.0;
-                std::string v;
+                std::string s, l, v;
                 stress >> s;
                 limit >> l;
                 verdicts >> v;
-                EXPECT_EQ(v, (compressive ? -s : s) <= l ? "OK" : "FAIL") << r.lines[k] << " / " << r.lines[k + 1];
+                // A case not worked (E1C2's joint has no spring rate): its
+                // check is not made, and fails.
+                if (s == "-") {
+                    EXPECT_EQ(v, "FAIL") << r.lines[k];
+                } else {
+                    const double x = std::stod(s), lim = std::stod(l);
+                    EXPECT_EQ(v, (compressive ? -x : x) <= lim ? "OK" : "FAIL")
+                        << r.lines[k] << " / " << r.lines[k + 1];
+                }
                 ++checks;
             }
         }
@@ -596,46 +605,99 @@ TEST(NationalCodes, TemaShellTensileRowHoldsTheTensileStress) {
     EXPECT_EQ(ncLine(r, "Front tubesheet", "Shell tensile").find("17087"), std::string::npos);
 }
 
-// Under CODAP E1's expansion joint is a bellows whose spring rate no rule forms
-// (Sj = 0, J = 0): the plate is designed by the cases with the joint, and the
-// tube joints carry theirs. From the joint-load page, W = fq pi G^2 m / (4 N):
-//   joint, corroded: fq 3.4434, G 23.25, m = max(|233.8|, |38.8|, |272.5|),
-//     N 368: 3.4434 x 3.1416 x 540.5625 x 272.5 / 1472 = 1082.5 lbf;
-//   joint, full: 2.9500 x 3.1416 x 529 x 267.8 / 1472 = 891.9 lbf;
-// W = 1082.5 (the cases without the joint give 356).
-TEST(NationalCodes, TubeJointsCarryTheLoadOfTheJointsCases) {
-    const NcRun& r = ncRun("E1C2");
-    std::size_t i = 0;
-    while (i < r.lines.size() && r.lines[i].find("[Section Start] DetTubesheets") == std::string::npos) ++i;
-    int plates = 0;
-    const std::string caption = "Largest joint load per tube W";
-    for (; i + 1 < r.lines.size(); ++i) {
-        if (r.lines[i].rfind(caption, 0) != 0) continue;
-        ++plates;  // front, then rear
-        EXPECT_NEAR(std::strtod(r.lines[i].c_str() + caption.size(), nullptr), 1082.5, 1.0) << r.lines[i];
-        EXPECT_NE(r.lines[i + 1].find("the larger of its cases with expansion joint"), std::string::npos)
-            << r.lines[i + 1];
+// The tube joints carry the loads of the cases the plate is designed for,
+// W = fq pi G^2 m / (4 N), m = max(|T|, |S|, |T - S|) of the case, N 368:
+//   E1 (code 1), joint's corroded case: fq 3.1938, G 23.25, T 213.5, S -106.5,
+//     m = 320.0: 3.1938 x 3.1416 x 540.5625 x 320.0 / 1472 = 1179.1 lbf;
+//   E1 under CODAP the joint has no spring rate, its cases are not worked,
+//     those without it stand, corroded: front fq 2.8091, T 108.1, S 32.9,
+//     m 108.1: 2.8091 x 3.1416 x 540.5625 x 108.1 / 1472 = 350.3 lbf; rear
+//     fq 2.8649, T 107.7: 356.0 lbf (the full cases give 265).
+TEST(NationalCodes, TubeJointsCarryTheLoadOfTheCasesThatSetThePlate) {
+    const struct {
+        const char* job;
+        double front, rear;
+        const char* cases;
+    } rows[] = {{"E1C1", 1179.1, 1179.1, "the larger of its cases with expansion joint"},
+                {"E1C2", 350.3, 356.0, "the larger of its cases without expansion joint"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.job);
+        const NcRun& r = ncRun(row.job);
+        std::size_t i = 0;
+        while (i < r.lines.size() && r.lines[i].find("[Section Start] DetTubesheets") == std::string::npos) ++i;
+        int plates = 0;
+        const std::string caption = "Largest joint load per tube W";
+        for (; i + 1 < r.lines.size(); ++i) {
+            if (r.lines[i].rfind(caption, 0) != 0) continue;
+            const double W = plates++ == 0 ? row.front : row.rear;
+            EXPECT_NEAR(std::strtod(r.lines[i].c_str() + caption.size(), nullptr), W, 1.0) << r.lines[i];
+            EXPECT_NE(r.lines[i + 1].find(row.cases), std::string::npos) << r.lines[i + 1];
+        }
+        EXPECT_EQ(plates, 2);
     }
-    EXPECT_EQ(plates, 2);
 }
 
-// The joint factor J = Sj L / (Sj L + pi Es ts (Do - ts)) of a case with
-// the expansion joint is formed whatever its spring rate: E1's bellows under
-// CODAP has Sj = 0 (no rule forms one, its rate and chart factor print "-"),
-// so J = 0 / (0 + pi Es ts (Do - ts)) = 0 in both joint columns; the cases
-// without a joint have J = 1. E4 has no joint: its joint columns print "-".
-TEST(NationalCodes, JointFactorOfABellowsWithoutSpringRateIsZero) {
+// E1 under CODAP: the expansion joint is a U-shaped bellows whose Cf needs the
+// C2 = 0.4 coefficient row (C2 = 0.2934 lies between 0.2 and 0.4), which is not
+// installed: no spring rate Kb, so no J = Sj L / (Sj L + pi Es ts (Do - ts)).
+// J = 0 would work the cases as if the joint were free (it passed them and the
+// plate at 1.9375 in "reached"). The joint's cases are not worked ("-"), their
+// checks fail, the plate is built to the cases without the joint and the TEMA
+// rules rate it 0: front, tube-side bending, full, F G/3 sqrt(P/(eta S)) =
+// 0.9884 x 23/3 x sqrt(847.0/(0.4195 x 22026)) = 2.2943 -> 2.3125, corroded
+// 1.0 x 23.25/3 x sqrt(695.8/(0.4195 x 22026)) = 2.1267 -> 2.1875; plate 2.3125 + cs 0.125 + max(ct 0.0625, recess 0.1875) =
+// 2.625 in. Messages 135 and 134 (the joint's checks) under the shell, 717
+// (design pressure not reached) under the front tubesheet. E1 under code 1 has a
+// thick-walled joint of a spring rate: its cases are worked, J = 1/(1 +
+// 5558055/424693) = 0.0710 full; corroded Sj 246748, L 188.0, ts 0.375:
+// 46.389e6/(46.389e6 + 3.1416 x 28.291884e6 x 23.625 x 0.375) = 0.0556.
+TEST(NationalCodes, AJointOfNoSpringRateLeavesItsCasesUnworkedAndThePlateUnrated) {
     const auto words = [](const std::string& line, const std::string& caption) {
-        std::istringstream in(line.substr(caption.size()));
+        std::istringstream in(line.substr(std::min(caption.size(), line.size())));
         std::vector<std::string> w;
         for (std::string x; in >> x;) w.push_back(x);
         return w;
     };
-    const std::string anchor = "[Section Start] DetTubesheets", J = "Joint factor J", Sj = "Joint spring rate Sj";
-    const NcRun& e1 = ncRun("E1C2");
-    EXPECT_EQ(words(ncLine(e1, anchor, J), J), (std::vector<std::string>{"1.0000", "1.0000", "0.0000", "0.0000"}));
-    EXPECT_EQ(words(ncLine(e1, anchor, Sj), Sj), (std::vector<std::string>{"lbf/in", "-", "-", "-", "-"}));
-    EXPECT_EQ(words(ncLine(ncRun("E4C2"), anchor, J), J), (std::vector<std::string>{"1.0000", "1.0000", "-", "-"}));
+    using Words = std::vector<std::string>;
+    const std::string anchor = "[Section Start] DetTubesheets";
+    const struct {
+        const char* job;
+        const char* caption;
+        Words expected;
+    } rows[] = {
+        {"E1C2", "Joint factor J", {"1.0000", "1.0000", "-", "-"}},
+        {"E1C2", "Joint spring rate Sj", {"lbf/in", "-", "-", "-", "-"}},
+        {"E1C2", "Required thickness, rounded up", {"2.3125", "2.1875", "-", "-"}},
+        {"E1C2", "That plate against required", {"computed", "computed", "FAIL", "FAIL"}},
+        {"E1C2", "  verdict", {"OK", "OK", "FAIL", "FAIL"}},
+        {"E1C2", "Shell side, hot corroded", {"150.7", "2.6250", "0.3125", "0.0000", "-", "0", "FAIL"}},
+        {"E1C2", "Tube side, new and cold", {"300.9", "2.6250", "0.3125", "0.1250", "-", "0", "FAIL"}},
+        {"E1C1", "Joint factor J", {"1.0000", "1.0000", "0.0710", "0.0556"}},
+        {"E1C1", "  verdict", {"OK", "OK", "OK", "OK"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.job) + ": " + row.caption);
+        EXPECT_EQ(words(ncLine(ncRun(row.job), anchor, row.caption), row.caption), row.expected);
+    }
+    const NcRun& r = ncRun("E1C2");
+    // The summary table and the side lines: rated 0, not reached.
+    for (const char* caption : {"Front tubesheet          S", "Front tubesheet          T",
+                                "Rear tubesheet           S", "Rear tubesheet           T"}) {
+        const std::string line = ncLine(r, "(MAWP) BY COMPONENT", caption);
+        EXPECT_EQ(ncCount(line, "0 FAIL"), 2) << line;
+    }
+    for (const char* caption : {"Shell side .......", "Tube side ........"}) {
+        const std::string line = ncLine(r, "(MAWP) BY COMPONENT", caption);
+        EXPECT_NE(line.find("0 FAIL          0 FAIL          NOT REACHED"), std::string::npos) << line;
+    }
+    const auto posted = [&r](const std::string& number, const std::string& component) {
+        for (const std::string& line : r.results)
+            if (line.rfind("Message,Warning; " + number + ";" + component + ";", 0) == 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(posted("135", " 1"));
+    EXPECT_TRUE(posted("134", " 1"));
+    EXPECT_TRUE(posted("717", "11"));
 }
 
 // An AD report has no MAWP summary table: the plate's rows are its ratings
@@ -717,8 +779,6 @@ TEST(NationalCodes, TemaPlateRatedNewAtTheBottomOfItsGroove) {
     const Plate plates[] = {
         {"E1C1", 2.125, 1.8125, {0.3125, 0.3125}, {0.125, 0.125}, {150.68, 150.68}, {300.86, 300.86},
          {161.07, 161.07}, {321.61, 321.61}},
-        {"E1C2", 1.9375, 1.625, {0.3125, 0.3125}, {0.125, 0.125}, {150.68, 150.68}, {300.86, 300.86},
-         {162.27, 162.27}, {324.00, 324.00}},
         {"E1C3", 2.3125, 2.0, {0.3125, 0.3125}, {0.125, 0.125}, {150.68, 150.68}, {300.86, 300.86},
          {160.10, 160.10}, {319.66, 319.66}},
         {"E4C1", 3.625, 2.5625, {0.3125, 0.3125}, {0.125, 0.125}, {202.70, 202.70}, {398.93, 398.93},
@@ -773,8 +833,7 @@ TEST(NationalCodes, TemaPlateRatedNewAtTheBottomOfItsGroove) {
             ASSERT_GE(s.size(), 4u);
             ASSERT_GE(t.size(), 4u);
             const double atDesign = s[s.size() == 4 ? 1 : 2];  // "-" for the stresses under codes 2 and 3
-            if (std::string(p.job) == "E1C2") EXPECT_NEAR(atDesign, p.hotShell[end], 0.05);
-            else EXPECT_LE(atDesign, p.hotShell[end] + 0.05);
+            EXPECT_LE(atDesign, p.hotShell[end] + 0.05);
             EXPECT_NEAR(s.back(), p.coldShell[end], 0.05);
             EXPECT_NEAR(t.back(), p.coldTube[end], 0.05);
         }
@@ -830,7 +889,10 @@ TEST(NationalCodes, OneAmbientTemperatureOnEveryRowOfTheMawpTable) {
         for (; i < r.lines.size() && r.lines[i].find("[Section End]") == std::string::npos; ++i) {
             const std::string& line = r.lines[i];
             if (line.size() < 27 || (line[25] != 'S' && line[25] != 'T') || line[26] != ' ') continue;
-            std::istringstream in(line.substr(25));
+            // A rating of 0 ("0 FAIL") is one cell.
+            std::string cellsText = line.substr(25);
+            for (std::size_t at; (at = cellsText.find("0 FAIL")) != std::string::npos;) cellsText.replace(at, 6, "0FAIL");
+            std::istringstream in(cellsText);
             std::vector<std::string> cells;
             for (std::string c; in >> c;) cells.push_back(c);
             // side, design temperature, stress, MAWP, ambient temperature, ...

@@ -16,6 +16,7 @@
 #include "calc/tubesheets/uhx_fixed.h"
 #include "data/fixed_tubesheet_records.h"
 #include "data/neighbour_records.h"
+#include "data/property_records.h"
 #include "data/result_store_records.h"
 #include "data/words.h"
 #include "services/engineering.h"
@@ -204,6 +205,10 @@ Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, co
     const std::int64_t component = 11 + end;
     const bool temaRates = x.method != 1 && code(TEMCLS()) != 4 && tema > 0.0f;
     Entries e;
+    // A case with the joint that the TEMA rules could not work (the joint has
+    // no spring rate) leaves them no rating of the plate: they rate it 0.
+    e.jointNotRated = temaRates && (temaWord(x, fixedword::JointNotRated, 1) > 0.0f ||
+                                    temaWord(x, fixedword::JointNotRated, 2) > 0.0f);
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 2; ++j) {
             float pressure = i == 0 ? w(run::ShellPressureOverTubeVacuum) : w(run::TubePressureOverShellVacuum);
@@ -229,9 +234,10 @@ Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, co
                                                                : -1.0f;
             // New and cold, the corrosion comes back but the groove stays cut.
             const float byTema =
-                temaRates ? fixedTemaRating(pressure, plate, temaAllowances,
-                                            j == 0 ? 0.0f : temaAllowances - fixedPlateGroove(component), tema)
-                          : -1.0f;
+                e.jointNotRated ? 0.0f
+                : temaRates     ? fixedTemaRating(pressure, plate, temaAllowances,
+                                                  j == 0 ? 0.0f : temaAllowances - fixedPlateGroove(component), tema)
+                                : -1.0f;
             e.pressure[i][j] = fixedRuleRating(x.method, byTema, byCode, scaled);
             e.stress[i][j] = B(18 + j, 4);
         }
@@ -248,6 +254,16 @@ void storeEntries(int end, const Entries& e, float reference) {
          e.pressure[0][1]);
     MAWP(static_cast<float>(124 + end), T, e.stress[1][0], e.pressure[1][0], reference, e.stress[1][1],
          e.pressure[1][1]);
+    // A rating of 0 is no capacity left, which the collector (it keeps only
+    // values above 0) cannot hold: the table says it, an earlier value gone.
+    const std::int64_t rows[2] = {11 + end, 124 + end};
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            const bool zero = e.jointNotRated && !(e.pressure[i][j] > 0.0f);
+            if (zero) MAWPTAB(rows[i], j == 0 ? 3 : 6) = 0.0f;
+            MAWPZERO(rows[i], j + 1) = zero ? 1.0f : 0.0f;
+        }
+    }
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ struct Given {
 struct Entries {
     float stress[2][2] = {};
     float pressure[2][2] = {};
+    bool jointNotRated = false;  // the TEMA rules could not work a case with the joint
 };
 
 struct Context {

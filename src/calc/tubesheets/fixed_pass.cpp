@@ -114,6 +114,20 @@ FixedPassResult fixedTubesheetPass(const FixedPassInput& in, FixedPassState& sta
     // inside diameter are read.
     if (jointPass && in.jointDesign) in.jointDesign(static_cast<float>(L));
     const double Sj = jointPass ? setBAt(SpringRate, u) : 0.0;
+    // A joint of no spring rate (none given, none its design could form: a
+    // bellows whose coefficient rows are not installed) gives no J, and J = 0
+    // would pass the case as if the joint were free: the case is not worked,
+    // and its tube length stays 0, so nothing reads it as formed.
+    if (jointPass) {
+        const bool rated = Sj > 0.0;
+        setBAt(JointNotRated, u) = rated ? 0.0f : 1.0f;
+        if (!rated) {
+            setBAt(Length, p) = 0.0f;
+            setBAt(fixedword::J, p) = 0.0f;
+            setBAt(Required, p) = 0.0f;
+            return out;
+        }
+    }
     // The joint inside diameter: the shell's own in the passes without joint.
     const double DJ = std::max(0.0, jointPass ? static_cast<double>(setBAt(JointInsideDiameter, u)) : G);
     const double Es = in.shellModulusFor ? static_cast<double>(in.shellModulusFor(static_cast<float>(L))) : EsBase;
@@ -312,8 +326,8 @@ FixedPassResult fixedTubesheetPass(const FixedPassInput& in, FixedPassState& sta
     setBAt(JointTerm, p) = static_cast<float>(m);
     setBAt(JointLoad, p) = static_cast<float>(fq * 3.1416 * G * G * m / (4.0 * N));
     // The tube joints carry the loads of the cases the plate is designed for:
-    // those with the expansion joint once one is there, whatever its spring
-    // rate (a bellows with none leaves J = 0, not the unit without a joint).
+    // those with the expansion joint once its cases are worked (a joint of no
+    // spring rate leaves them unworked: those without it stand).
     if (p == 3) {
         setB(LargestJointLoad) = std::max(setBAt(JointLoad, 1), setBAt(JointLoad, 3));
     } else if (p == 4) {

@@ -159,6 +159,9 @@ inline constexpr SetBWord TubeWall{5, 19};
 inline constexpr SetBWord TubeCount{5, 20};
 inline constexpr SetBWord Pitch{5, 21};
 inline constexpr SetBWord TubeLength{5, 22};
+// 1 where the joint's case of state u (pass 2 or 4) was not worked: the joint
+// has no spring rate (none given, none its design could form), so no J.
+inline constexpr SetBWord JointNotRated{5, 23};         // state u
 inline constexpr SetBWord JointAxialLength{5, 44};
 inline constexpr SetBWord GivenThickness{5, 25};
 inline constexpr SetBWord HeadCode{5, 26};

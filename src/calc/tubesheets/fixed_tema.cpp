@@ -560,6 +560,8 @@ void sweep(Run& r, std::int64_t index, const float previous[2]) {
             in.jointDesign = [loop, pass](float length) { fixedJointPass(*loop, pass->pass, length); };
         }
         const bool given = d.given > 0.0f;
+        // A sweep without the joint leaves no joint case, worked or not.
+        if (index == 1) setBAt(JointNotRated, 1) = setBAt(JointNotRated, 2) = 0.0f;
         // The end's record holds all four cases. Set B still holds the cases
         // without the joint of the end swept last (the rear's, with its own
         // flange moments), so the joint sweep forms this end's again first.
@@ -575,8 +577,15 @@ void sweep(Run& r, std::int64_t index, const float previous[2]) {
             if (index == 2 && r.joint) jointFailed = jointFailed || r.joint->failed;
         }
 
-        const std::int64_t pu = index;
-        const std::int64_t pc = index + 2;
+        // A joint case not worked (its joint has no spring rate) sets no
+        // thickness: the state's case without the joint, worked in this
+        // sweep too, sets it.
+        const auto setting = [&](std::int64_t u) {
+            const std::int64_t p = index + 2 * (u - 1);
+            return index == 2 && setBAt(JointNotRated, u) > 0.0f ? p - 1 : p;
+        };
+        const std::int64_t pu = setting(1);
+        const std::int64_t pc = setting(2);
         setBAt(EndThickness, e) =
             std::max({setBAt(PassThickness, pu), setBAt(PassThickness, pc), r.keptThickness[e - 1]});
         setBAt(EndRequired, e) = std::max({setBAt(Required, pu), setBAt(Required, pc), r.keptRequired[e - 1]});
@@ -821,6 +830,11 @@ void fixedJointCaseWarnings(const FixedEndRecord* front, const FixedEndRecord& r
         for (std::int64_t e = 1; e <= 2; ++e) {
             if (!ends[e - 1]) continue;
             const FixedEndRecord& rec = *ends[e - 1];
+            // A joint case not worked checks nothing: its checks fail.
+            if (keptSetBAt(rec, JointNotRated, p / 2) > 0.0f) {
+                shellBuckles = shellOver = true;
+                continue;
+            }
             const float shellAllowable = p == 2 ? keptSetBAt(rec, ShellCompressiveAllowable)
                                                 : keptSetBAt(rec, ShellCompressiveAllowableCorroded);
             if (std::fabs(keptSetBAt(rec, ShellCompressiveStress, p)) > shellAllowable) shellBuckles = true;

@@ -43,13 +43,18 @@ bool nozzleRow(std::int64_t component) {
 
 // One side of a tubesheet: P x (MAWP / P) = MAWP at design, and the ambient
 // MAWP of the new and cold plate.
+// A rating of 0 (no capacity the plate's rule can show) prints as the
+// summary table prints it.
 void tubesheetSide(PageRecord& r, std::int64_t row, float sidePressure, float factor) {
     const float design = mawp::table(row, 3);
     r.positiveOrDash("E00A2400", sidePressure, "D00L43");
-    if (shown(design, factor) && sidePressure > 0.0f) r.value("E00L4400", factor * design / sidePressure);
+    if (mawp::ratedZero(row, 3) && sidePressure > 0.0f) r.value("E00L4400", 0.0f);
+    else if (shown(design, factor) && sidePressure > 0.0f) r.value("E00L4400", factor * design / sidePressure);
     else r.text("W00L01", "-");
-    mawpField(r, design, factor);
-    mawpField(r, mawp::table(row, 6), factor);
+    for (int k : {3, 6}) {
+        if (mawp::ratedZero(row, k)) r.text("W00L06", "0 FAIL");
+        else mawpField(r, mawp::table(row, k), factor);
+    }
 }
 
 // The caption and column heads of a tubesheet's rows. An AD report has no
@@ -176,6 +181,13 @@ bool TubesheetMawpLines(std::string_view mode) {
         // is no rating of the plate, so the side says it fails it.
         const float failed[2] = {MAWPFAILEDCASE(plate.component),
                                  continued ? MAWPFAILEDCASE(rows[n + 1].component) : 0.0f};
+        // A plate its rules rate 0: the cases with the expansion joint could
+        // not be worked (the joint has no spring rate).
+        if (mawp::ratedZero(plate.component, 3) || (continued && mawp::ratedZero(rows[n + 1].component, 3))) {
+            PageRecord z(mode, "B_MA0086");
+            z.text("W00L11", "0 FAIL").text("W00L68", ": the expansion joint has no spring rate; its cases not worked");
+            z.emit();
+        }
         for (int side = 0; side < 2; ++side) {
             if (!(failed[side] > 0.0f)) continue;
             PageRecord f(mode, "B_MA0086");

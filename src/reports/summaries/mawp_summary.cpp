@@ -173,7 +173,7 @@ std::vector<Row> walkRows(const SideTable& sides) {
         if (!(padOfMaterial(k) || zmat(k) > 0.0f) || !(sides[static_cast<std::size_t>(k)] > 0)) continue;
         rows.push_back({k, k, sides[static_cast<std::size_t>(k)]});
         const std::int64_t c = continuationOf(k);
-        if (c != 0 && table(c, 3) > 0.0f) rows.push_back({c, k, sides[static_cast<std::size_t>(c)]});
+        if (c != 0 && (table(c, 3) > 0.0f || ratedZero(c, 3))) rows.push_back({c, k, sides[static_cast<std::size_t>(c)]});
     }
     return rows;
 }
@@ -350,9 +350,12 @@ void sideLines(std::string_view mode, const Minima& m, float factor, const std::
     const bool unchecked =
         std::any_of(rows.begin(), rows.end(), [](const Row& row) { return plateNotChecked(row.component); });
     const auto side = [&](float pressure, const Minimum& design, const Minimum& ambient, int s) {
-        r.positiveOrDash("F00A1200", pressure, "D00L43")
-            .positiveOrDash("F00A1200", design.reported(factor), "D00L43")
-            .positiveOrDash("F00A1200", ambient.reported(factor), "D00L43");
+        r.positiveOrDash("F00A1200", pressure, "D00L43");
+        // A governing rating of 0 was formed: it prints as its row does.
+        for (const Minimum* governing : {&design, &ambient}) {
+            if (governing->found && governing->value == 0.0f) r.text("W00L06", "0 FAIL");
+            else r.positiveOrDash("F00A1200", governing->reported(factor), "D00L43");
+        }
         const float failed = failedOperatingCase(rows, s);
         if (anyNotMade) r.text("W00L12", "not made");
         else if (failed > 0.0f) r.text("W00L12", "FAILS case " + std::to_string(static_cast<int>(failed)));

@@ -162,7 +162,7 @@ void B_FXSUMO(std::string_view mode, std::int64_t component, std::int64_t rearDi
         for (std::int64_t p : {1, 3, 2, 4}) {
             const float required = rw(4, 50 + p);
             const bool sets = jointSweep == (p == 2 || p == 4);
-            if (!fxsum::passFormed(static_cast<int>(p))) rec.text("W00L08", fxsum::NoJoint);
+            if (!fxsum::passFormed(static_cast<int>(p))) rec.text("W00L08", fxsum::notFormedVerdict(static_cast<int>(p)));
             else if (!(given > 0.0f)) rec.text("W00L08", "computed");
             else if (!sets || !(required > 0.0f)) rec.text("W00L08", "-");
             else rec.text("W00L08", required <= left + 1.0e-4f ? "OK" : "FAIL");
@@ -179,12 +179,20 @@ void B_FXSUMO(std::string_view mode, std::int64_t component, std::int64_t rearDi
         const float plate = MASTARR(component, ZTKS) > 0.0f ? MASTARR(component, ZTKS) : given;
         const float c = fixedPlateTemaAllowance(component, rw(4, 100), rw(5, 1));
         const float t = rw(5, rtafxr5::EndRequired - 1 + k);
+        // A case with the joint not worked leaves no TEMA thickness for all
+        // the cases: the rules rate the plate 0, and say so below.
+        const bool notRated = fxsum::jointNotRated(2) || fxsum::jointNotRated(4);
         rec.unit("D00L43").unit("D00L01");
         for (const int word : {run::ShellPressureOverTubeVacuum, run::TubePressureOverShellVacuum}) {
             const float P = RUNSET(word);
             for (const float state : {0.0f, c - fixedPlateGroove(component)}) {
                 const bool rated = t > 0.0f && plate > 0.0f;
                 rec.value("F00L1100", P * f);
+                if (notRated) {
+                    rec.value("F00L4100", plate).value("F00L4100", c).value("F00L4100", state).dash();
+                    rec.text("W00L06", "0 FAIL");
+                    continue;
+                }
                 if (rated)
                     rec.value("F00L4100", plate).value("F00L4100", c).value("F00L4100", state).value("F00L4100", t);
                 else
@@ -194,6 +202,13 @@ void B_FXSUMO(std::string_view mode, std::int64_t component, std::int64_t rearDi
             }
         }
         rec.emit("B_MB0019");
+        if (notRated) {
+            TsRecord why(mode);
+            why.text("W00L78", "t TEMA -: the expansion joint has no spring rate (none given, none its design")
+                .text("W00L78", "forms: see its page), so no J: its cases are not worked and fail, and the")
+                .text("W00L78", "TEMA rules rate the plate 0, built to the cases without the joint");
+            why.emit("B_MB0093");
+        }
     }
 
     B_RPTSH1(mode, component, rearDiffers);

@@ -74,9 +74,9 @@ void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDi
         pairGroup(rec, "F00L4200", 1, 5);
         // No joint in the cases without expansion joint: dashes there.
         // A joint column whose spring rate nothing formed (0 or less) prints
-        // "-" for the rate and its chart factor, as the bellows page does;
-        // its J is formed wherever the joint's case ran (0 for a joint of no
-        // spring rate).
+        // "-" for the rate and its chart factor, as the bellows page does; its
+        // J is formed wherever the joint's case ran (a joint of no spring rate
+        // has no J: its case is not worked).
         const bool jointFormed[2] = {rw(4, 65) > 0.0f, rw(4, 66) > 0.0f};
         auto jointValue = [&](const char* code, int k, float v) {
             if (jointFormed[k]) rec.value(code, v);

@@ -140,8 +140,7 @@ void B_RPTSH2(std::string_view mode, std::int64_t component, std::int64_t rearDi
         // both say "not checked" (a "-" is no verdict).
         rec.valueWithUnit("E00A0000", governing, "D00L33");
         // W is the larger joint load of the cases that set the design: those
-        // with the expansion joint where one was designed (whatever its spring
-        // rate), else those without.
+        // with the expansion joint where they were worked, else those without.
         const bool jointCases = passFormed(2) || passFormed(4);
         rec.text("W00L40", jointCases ? "with expansion joint (full, corroded)"
                                       : "without expansion joint (full, corroded)");

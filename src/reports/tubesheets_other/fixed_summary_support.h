@@ -23,6 +23,10 @@ inline float word(std::int64_t n) { return COMPRSLT.A((n - 1) % 100 + 1, (n - 1)
 // designed) leaves 0.
 inline bool passFormed(int p) { return rw(4, 75 + p) > 0.0f; }
 
+// True when the joint's case of pass p (2 or 4) was not worked: the joint has
+// no spring rate, so no J (5/23 and 5/24, one per state). Its checks fail.
+inline bool jointNotRated(int p) { return (p == 2 || p == 4) && rw(5, 22 + p / 2) > 0.0f; }
+
 // What a column of a pass that was not formed says in a verdict row: the unit
 // has no expansion joint, so there is no such case to check.
 inline constexpr std::string_view NoJoint = "no joint";
@@ -79,11 +83,16 @@ inline void limitRow(TsRecord& rec, const char* code, const float (&limit)[4]) {
     for (int p : {0, 2, 1, 3}) limitValue(rec, code, limit[p]);
 }
 
-// Each column's verdict of group r/w against its limit (storage order); a
-// pass that was not formed is no case: its column says the unit has no joint.
+// What a column of a pass that was not formed says in a verdict row: the
+// unit has no joint, so no such case to check; or the joint's case was not
+// worked, so its check is not made and fails.
+inline std::string_view notFormedVerdict(int p) { return jointNotRated(p) ? "FAIL" : NoJoint; }
+
+// Each column's verdict of group r/w against its limit (storage order).
 inline void verdictRow(TsRecord& rec, std::int64_t r, std::int64_t w, const float (&limit)[4], bool compressive) {
     for (int p : {0, 2, 1, 3})
-        rec.text("W00L08", passFormed(p + 1) ? columnVerdict(rw(r, w + p), limit[p], compressive) : NoJoint);
+        rec.text("W00L08",
+                 passFormed(p + 1) ? columnVerdict(rw(r, w + p), limit[p], compressive) : notFormedVerdict(p + 1));
 }
 
 // The limits of the four checks (storage order), as the calculation holds

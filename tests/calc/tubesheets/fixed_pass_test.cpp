@@ -245,30 +245,40 @@ TEST_F(FixedPassTest, EachEndKeepsItsPassAllowables) {
     expectPassRel(TSASRES.fixedTubeCompressiveAllowable(1, 2), 12000.0 / 1.258233, "rear pass 1");
 }
 
-// A joint of no stiffness: J stays 0, Pd is 0, Pt' = Pt and Ps' is the
-// joint term alone; with no negative pressure the tube side takes
-// PBT + Pt + (Ps/2)(DJ^2/G^2 - 1).
-TEST_F(FixedPassTest, JointOfNoStiffness) {
-    B(4, 67) = 22.0f;  // DJ: DJ^2/G^2 - 1 = 484/400 - 1 = 0.21
-    ASSERT_TRUE(run(2).complete);
-    EXPECT_EQ(B(1, 16), 0.0f);
-    EXPECT_EQ(B(1, 28), 0.0f);
-    expectPassRel(B(1, 38), -15.75, "Ps' = -0.5 x 0.21 x 150");
-    expectPassRel(B(1, 72), 300.0, "Pt'");
-    expectPassRel(B(1, 92), 315.75, "P_tube = 300 + 75 x 0.21");
-    expectPassRel(B(5, 59), 315.75, "kept for J = 0 (word 57 + p)");
-    // Only Ps' counts on the shell side when J is 0.
-    expectPassRel(B(1, 66), 15.75, "P_shell");
-    // Shell combinations: c2, c4, c6, c7 = -15.75, times 10.25; c1 = 300 -
-    // 300 = 0 and Pd = 0 leave none positive: no tensile stress (the
-    // compressive magnitude is no stand-in for it).
-    expectPassRel(B(2, 60), -161.4375, "shell compressive stress");
-    EXPECT_EQ(B(2, 64), 0.0f) << "shell tensile stress";
-    // The same case with negative shell pressure takes the ordinary path.
-    B(5, 7) = -150.0f;
-    ASSERT_TRUE(run(2).complete);
-    expectPassRel(B(1, 38), 15.75, "Ps'");
-    expectPassRel(B(1, 92), 300.0, "P_tube = |Pt' + PBT|");
+// A joint of no spring rate (none given, none its design formed) gives no J:
+// J = 0 would work the case as if the joint were free. Its case is not worked:
+// no result, its flag set (5/23 state 1, 5/24 state 2), its tube length
+// (4/75+p), J and required thickness 0, so no page or check reads it as
+// formed; a rate above 0 works it and clears the flag.
+TEST_F(FixedPassTest, AJointOfNoSpringRateLeavesItsCaseUnworked) {
+    const struct {
+        std::int64_t pass;
+        float rate;        // 4/65 (state 1) or 4/66 (state 2)
+        bool worked;
+    } cases[] = {{2, 0.0f, false}, {4, 0.0f, false}, {2, -1.0f, false}, {2, 1.0e6f, true}, {4, 1.0e6f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pass " << c.pass << ", Sj " << c.rate);
+        fill();
+        const int u = c.pass == 2 ? 1 : 2;
+        B(4, 64 + u) = c.rate;
+        B(4, 66 + u) = 22.0f;
+        B(1, 14 + c.pass) = 0.5f;  // a J an earlier sweep left
+        const FixedPassResult r = run(c.pass);
+        EXPECT_EQ(r.complete, c.worked);
+        EXPECT_EQ(B(5, 22 + u), c.worked ? 0.0f : 1.0f) << "not-rated flag";
+        if (c.worked) {
+            // J = 98e6 / (98e6 + 3.1416e6 x 30 x 20.5 x (0.5 | 0.375)).
+            const double ts = u == 1 ? 0.5 : 0.375;
+            expectPassRel(B(1, 14 + c.pass), 98.0 / (98.0 + 3.1416 * 30.0 * (21.0 - ts) * ts), "J");
+            EXPECT_EQ(B(4, 75 + c.pass), 98.0f) << "L";
+        } else {
+            EXPECT_EQ(B(1, 14 + c.pass), 0.0f) << "J";
+            EXPECT_EQ(B(4, 75 + c.pass), 0.0f) << "L";
+            EXPECT_EQ(B(4, 50 + c.pass), 0.0f) << "t_req";
+            EXPECT_EQ(B(2, 58 + c.pass), 0.0f) << "shell compressive stress";
+            EXPECT_EQ(B(3, 6 + c.pass), 0.0f) << "tube compressive stress";
+        }
+    }
 }
 
 // A joint with a spring rate: J, the shell stiffness term and the values of
@@ -296,10 +306,11 @@ TEST_F(FixedPassTest, JointPassWithSpringRate) {
     EXPECT_EQ(TSHRES.j(1, 2, 2), 0.0f);
     EXPECT_EQ(TSHRES.fq(1, 2, 2), 0.0f);
     EXPECT_EQ(TSHRES.pd(1, 2, 2), 0.0f);
-    // No spring rate in the next sweep: J keeps its value.
+    // No spring rate in the next sweep: no J, the case is not worked.
     B(4, 65) = 0.0f;
-    ASSERT_TRUE(run(2).complete);
-    expectPassRel(B(1, 16), 0.0921016276, "J kept");
+    EXPECT_FALSE(run(2).complete);
+    EXPECT_EQ(B(1, 16), 0.0f) << "J";
+    EXPECT_EQ(B(5, 23), 1.0f) << "not-rated flag";
 }
 
 // The head code settles the integral-channel flag (which brings in the
