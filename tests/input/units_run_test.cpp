@@ -631,7 +631,8 @@ TEST(NationalCodes, JointFactorOfABellowsWithoutSpringRateIsZero) {
         for (std::string x; in >> x;) w.push_back(x);
         return w;
     };
-    const std::string anchor = "[Section Start] DetTubesheets", J = "Joint factor J", Sj = "Joint spring rate Sj";
+    const std::string anchor = "[Section Start] DetTubesheets", J = "Joint factor J = Sj / (Sj + Ks)",
+                      Sj = "Joint spring rate Sj";
     const NcRun& e1 = ncRun("E1C2");
     EXPECT_EQ(words(ncLine(e1, anchor, J), J), (std::vector<std::string>{"1.0000", "1.0000", "0.0000", "0.0000"}));
     EXPECT_EQ(words(ncLine(e1, anchor, Sj), Sj), (std::vector<std::string>{"lbf/in", "-", "-", "-", "-"}));
