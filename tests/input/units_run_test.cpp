@@ -665,14 +665,15 @@ TEST(NationalCodes, AJointOfNoSpringRateLeavesItsCasesUnworkedAndThePlateUnrated
         const char* caption;
         Words expected;
     } rows[] = {
-        {"E1C2", "Joint factor J", {"1.0000", "1.0000", "-", "-"}},
+        {"E1C2", "Joint factor J = Sj / (Sj + Ks)", {"1.0000", "1.0000", "-", "-"}},
         {"E1C2", "Joint spring rate Sj", {"lbf/in", "-", "-", "-", "-"}},
         {"E1C2", "Required thickness, rounded up", {"2.3125", "2.1875", "-", "-"}},
         {"E1C2", "That plate against required", {"computed", "computed", "FAIL", "FAIL"}},
         {"E1C2", "  verdict", {"OK", "OK", "FAIL", "FAIL"}},
         {"E1C2", "Shell side, hot corroded", {"150.7", "2.6250", "0.3125", "0.0000", "-", "0", "FAIL"}},
         {"E1C2", "Tube side, new and cold", {"300.9", "2.6250", "0.3125", "0.1250", "-", "0", "FAIL"}},
-        {"E1C1", "Joint factor J", {"1.0000", "1.0000", "0.0710", "0.0556"}},
+        {"E1C1", "Joint factor J = Sj / (Sj + Ks)", {"1.0000", "1.0000", "0.0710", "0.0556"}},
+        {"E4C2", "Joint factor J = Sj / (Sj + Ks)", {"1.0000", "1.0000", "-", "-"}},
         {"E1C1", "  verdict", {"OK", "OK", "OK", "OK"}},
     };
     for (const auto& row : rows) {
@@ -734,8 +735,8 @@ TEST(NationalCodes, AdTubesheetRowsNameNoMawpTable) {
                 << line;
         }
         EXPECT_EQ(captions, 2);
-        EXPECT_FALSE(ncLine(r, "BY SIDE", ad ? "                   Design P        Rating / P  Rating design"
-                                             : "                   Design P        MAWP / P    MAWP design")
+        EXPECT_FALSE(ncLine(r, "BY SIDE", ad ? "                   Design P       Rating / P Rating      Rating / P Rating"
+                                             : "                   Design P       MAWP / P   MAWP        MAWP / P   MAWP")
                          .empty());
     }
 }
@@ -912,6 +913,26 @@ TEST(NationalCodes, OneAmbientTemperatureOnEveryRowOfTheMawpTable) {
     const std::string dish = ncLine(ncRun("E3C2"), "Rear head cover           REQUIRED THICKNESS",
                                     "MAWP at ambient (new and cold)");
     EXPECT_NE(dish.find("at 68 F"), std::string::npos) << dish;
+}
+
+// Under CODAP E1's plates are rated by the TEMA rules alone, so each
+// tubesheet row of the MAWP table prints the allowable that rating used: S
+// of SA-516 Gr 70 at 350 F, 22026 psi (the TEMA page's "Tubesheet allowable
+// stress S"), in both columns, since the new and cold TEMA rating scales the
+// plate that S needs: 150.68 x (1.9375 - 0.3125 + 0.125) / 1.625 = 162.27 psi.
+TEST(NationalCodes, TemaRatedTubesheetRowsPrintTheAllowableTheirRatingUsed) {
+    const NcRun& r = ncRun("E1C2");
+    EXPECT_NEAR(ncNumbers(r, "Front tubesheet - TEMA RCB-7", "Tubesheet allowable stress                 S").at(0),
+                22026.0, 0.5);
+    for (const char* row : {"Front tubesheet          S", "Front tubesheet          T", "Rear tubesheet           S",
+                            "Rear tubesheet           T"}) {
+        SCOPED_TRACE(row);
+        const std::vector<double> v = ncNumbers(r, "(MAWP) BY COMPONENT", row);
+        ASSERT_EQ(v.size(), 6u);  // T, S, MAWP at design; T, S, MAWP at ambient
+        EXPECT_EQ(v[1], 22026.0);
+        EXPECT_EQ(v[4], 22026.0);
+        EXPECT_NEAR(v[5], row[25] == 'S' ? 150.68 * 1.75 / 1.625 : 300.86 * 1.75 / 1.625, 0.05);
+    }
 }
 
 // Under AD-Merkblatt the body flanges are the Appendix 2 ones, so the fixed

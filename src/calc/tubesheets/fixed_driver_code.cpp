@@ -196,6 +196,18 @@ float coveringThickness(const UhxFixArgs& design, const Wall& shell, const Wall&
     return sized;
 }
 
+// The allowable S the TEMA rules held the end's plate to, as its stored
+// record keeps it (set B's, the end swept last, where none is stored).
+float temaAllowable(int end, const Context& x) {
+    const auto kept = COMPRSLT.A;
+    std::int64_t status = 1;
+    DSKIO(1, 0, 0, 11 + end, status);
+    const float S = status == 0 ? A(fixedword::TubesheetAllowable.word, fixedword::TubesheetAllowable.record)
+                                : temaWord(x, fixedword::TubesheetAllowable);
+    COMPRSLT.A = kept;
+    return S;
+}
+
 // The entries of both sides and states. plate: the whole plate built;
 // temaAllowances: what the TEMA rules add to their thickness; checkedPlate:
 // the whole plate the code's pages check (0: the one the rule keeps).
@@ -239,7 +251,11 @@ Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, co
                                                   j == 0 ? 0.0f : temaAllowances - fixedPlateGroove(component), tema)
                                 : -1.0f;
             e.pressure[i][j] = fixedRuleRating(x.method, byTema, byCode, scaled);
-            e.stress[i][j] = B(18 + j, 4);
+            // The allowable of the rule whose rating the entry is: the TEMA
+            // rating, in both states, scales the plate that S at the design
+            // temperature needs.
+            const bool temaRated = byTema >= 0.0f && e.pressure[i][j] == byTema;
+            e.stress[i][j] = temaRated ? temaAllowable(end, x) : B(18 + j, 4);
         }
         // The cold entry is the higher one wherever its stress is.
         if (e.stress[i][0] < e.stress[i][1] && e.pressure[i][1] < e.pressure[i][0])

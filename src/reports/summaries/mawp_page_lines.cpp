@@ -41,19 +41,19 @@ bool nozzleRow(std::int64_t component) {
     return (component >= 61 && component <= 100) || (component >= 131 && component <= 170);
 }
 
-// One side of a tubesheet: P x (MAWP / P) = MAWP at design, and the ambient
-// MAWP of the new and cold plate.
-// A rating of 0 (no capacity the plate's rule can show) prints as the
-// summary table prints it.
+// One side of a tubesheet: P, then for the hot corroded plate at design and
+// the new and cold plate at ambient the factor its rating puts on P and the
+// MAWP of that column of the table row, P x (MAWP / P). A rating of 0 (no
+// capacity the plate's rule can show) prints as the summary table prints it.
 void tubesheetSide(PageRecord& r, std::int64_t row, float sidePressure, float factor) {
-    const float design = mawp::table(row, 3);
     r.positiveOrDash("E00A2400", sidePressure, "D00L43");
-    if (mawp::ratedZero(row, 3) && sidePressure > 0.0f) r.value("E00L4400", 0.0f);
-    else if (shown(design, factor) && sidePressure > 0.0f) r.value("E00L4400", factor * design / sidePressure);
-    else r.text("W00L01", "-");
     for (int k : {3, 6}) {
+        const float stored = mawp::table(row, k);
+        if (mawp::ratedZero(row, k) && sidePressure > 0.0f) r.value("E00L4400", 0.0f);
+        else if (shown(stored, factor) && sidePressure > 0.0f) r.value("E00L4400", factor * stored / sidePressure);
+        else r.text("W00L01", "-");
         if (mawp::ratedZero(row, k)) r.text("W00L06", "0 FAIL");
-        else mawpField(r, mawp::table(row, k), factor);
+        else mawpField(r, stored, factor);
     }
 }
 
@@ -63,23 +63,24 @@ void tubesheetCaption(PageRecord& r) {
     const bool ad = DesignCodeSpec() == 3.0f;
     r.text("W00L54", ad ? "RATING BY SIDE (AD reports have no MAWP summary table)"
                         : "MAWP BY SIDE (rows of the MAWP summary table)");
-    r.text("W00L12", ad ? "Rating / P" : "MAWP / P");
-    r.text("W00L16", ad ? "Rating design" : "MAWP design");
-    r.text("W00L14", ad ? "Rating ambient" : "MAWP ambient");
+    for (int state = 0; state < 2; ++state) {
+        r.text("W00L10", ad ? "Rating / P" : "MAWP / P");
+        r.text("W00L06", ad ? "Rating" : "MAWP");
+    }
 }
 
 void tubesheetNote(PageRecord& r) {
     const bool ad = DesignCodeSpec() == 3.0f;
-    r.text("W00L78", ad ? "Rating / P: the factor the rating puts on the side's design pressure P;"
-                        : "MAWP / P: the factor the plate's rating puts on the side's design pressure P;");
+    r.text("W00L78", ad ? "Rating / P: the factor the rating of that state puts on the side's design P;"
+                        : "MAWP / P: the factor the plate's rating in that state puts on the side's P;");
 }
 
 // A plate no rule checks: each side's design pressure and "not checked" where
 // its rating would stand, then why.
 void notCheckedSides(std::string_view mode, PageRecord& r) {
     for (int side : {comp::ShellSide, comp::TubeSide}) {
-        r.positiveOrDash("E00A2400", MASTARR(side, col::SidePressure), "D00L43").text("W00L01", "-");
-        r.text("W00L11", mawp::notCheckedWord()).text("W00L11", mawp::notCheckedWord());
+        r.positiveOrDash("E00A2400", MASTARR(side, col::SidePressure), "D00L43");
+        for (int state = 0; state < 2; ++state) r.text("W00L01", "-").text("W00L11", mawp::notCheckedWord());
     }
     tubesheetNote(r);
     r.emit();
@@ -173,7 +174,8 @@ bool TubesheetMawpLines(std::string_view mode) {
         }
         tubesheetSide(r, plate.component, MASTARR(comp::ShellSide, col::SidePressure), f);
         if (continued) tubesheetSide(r, rows[n + 1].component, MASTARR(comp::TubeSide, col::SidePressure), f);
-        else r.text("W00L01", "-").text("W00L01", "-").text("W00L01", "-").text("W00L01", "-");
+        else
+            for (int f = 0; f < 5; ++f) r.text("W00L01", "-");
         tubesheetNote(r);
         r.emit();
         notMadeLines(mode, plate.component);

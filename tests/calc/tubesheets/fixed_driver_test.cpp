@@ -35,6 +35,7 @@ struct Tema {
     float front = 0.0f, rear = 0.0f;  // record 5 words 33, 34
     float rate = 0.0f, rateCorroded = 0.0f;  // record 4 words 65, 66
     float tubeJointWord = 0.0f, jointHeight = 0.0f;  // record 5 words 85, 87
+    float allowable = 0.0f;  // record 4 word 97, the plate's S
 };
 
 struct CodeCall {
@@ -67,6 +68,7 @@ void answerTema(std::int64_t side) {
     COMPRSLT.B(66, 4) = t.rateCorroded;
     COMPRSLT.B(85, 5) = t.tubeJointWord;
     COMPRSLT.B(87, 5) = t.jointHeight;
+    COMPRSLT.B(97, 4) = t.allowable;
 }
 void tsfixDouble() { answerTema(0); }
 void tsfixeDouble(std::int64_t side) { answerTema(side); }
@@ -587,7 +589,7 @@ TEST_F(FixedDriver, RatingOfThePlateBuilt) {
 // entries of tubesheet and tube side, and the exchange of a cold entry below
 // the design one where the cold stress is the higher.
 TEST_F(FixedDriver, PressureEntries) {
-    d.tema = {{1.0f, 1.1f}};
+    d.tema = {{1.0f, 1.1f, 0.0f, 0.0f, 0.0f, 0.0f, 18000.0f}};
     d.code = {{11, 1.2f}, {12, 1.2f}};
     MASTARR(comp::ShellSideTubesheetData, ZDIMA) = 0.125f;
     MASTARR(comp::TubeSideTubesheetData, ZDIMA) = 0.0625f;
@@ -625,12 +627,14 @@ TEST_F(FixedDriver, PressureEntries) {
     // The code's excess rates 150 and 300 x 1.1666667 (design) and x 1.40625
     // (new and cold). TEMA rates the plate not yet built, 1.2 + 0.125 +
     // 0.0625 = 1.3875, at (1.3875 - 0.1875) / 1.0 = 1.2 and 1.3875 / 1.0:
-    // the lower of the two, 175 and 208.125, 350 and 416.25.
+    // the lower of the two, 175 and 208.125, 350 and 416.25. Each entry
+    // prints the allowable of the rating it is: the code's 20000 at design
+    // (175 < 180), TEMA's S 18000 new and cold (208.125 < 210.94).
     EXPECT_FLOAT_EQ(MAWPTAB(11, 1), 400.0f);
     EXPECT_FLOAT_EQ(MAWPTAB(11, 2), 20000.0f);
     EXPECT_NEAR(MAWPTAB(11, 3), 175.0f, 1e-3f);
     EXPECT_FLOAT_EQ(MAWPTAB(11, 4), 70.0f);
-    EXPECT_FLOAT_EQ(MAWPTAB(11, 5), 17500.0f);
+    EXPECT_FLOAT_EQ(MAWPTAB(11, 5), 18000.0f);
     EXPECT_NEAR(MAWPTAB(11, 6), 208.125f, 1e-3f);
     EXPECT_NEAR(MAWPTAB(124, 3), 350.0f, 1e-3f);
     EXPECT_NEAR(MAWPTAB(124, 6), 416.25f, 1e-3f);

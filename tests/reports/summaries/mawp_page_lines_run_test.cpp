@@ -230,9 +230,9 @@ TEST_F(MawpPageLinesE1, AmbientAndTubesheetLinesFormTheirValues) {
     EXPECT_NE(text.find("MAWP at ambient (new and cold) ....... 448.9 psi     at 70 F     f 20015 psi"),
               std::string::npos);
 
-    // Each tubesheet side: P x (MAWP / P) gives its design MAWP to the
-    // printed digits, P being the side's design pressure of the plate's data
-    // page ("Design pressure Ps, Pt  psi  Ps  Pt").
+    // Each tubesheet side: P x (MAWP / P) gives its MAWP at design and at
+    // ambient (new and cold) to the printed digits, P being the side's design
+    // pressure of the plate's data page ("Design pressure Ps, Pt  psi  Ps  Pt").
     std::vector<std::string> data;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
@@ -243,8 +243,10 @@ TEST_F(MawpPageLinesE1, AmbientAndTubesheetLinesFormTheirValues) {
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("Shell side ....... ", 0) != 0 && line.rfind("Tube side ........ ", 0) != 0) continue;
         const std::vector<std::string> w = words(line.substr(19));
-        ASSERT_EQ(w.size(), 7u) << line;
-        EXPECT_NEAR(std::stod(w[0]) * std::stod(w[2]), std::stod(w[3]), 0.05 + std::stod(w[0]) * 0.00005) << line;
+        ASSERT_EQ(w.size(), 8u) << line;  // P psi, factor, MAWP psi, factor, MAWP psi
+        for (std::size_t k : {2u, 5u})
+            EXPECT_NEAR(std::stod(w[0]) * std::stod(w[k]), std::stod(w[k + 1]), 0.05 + std::stod(w[0]) * 0.00005)
+                << line;
         EXPECT_EQ(w[0], data[line[0] == 'S' ? 1 : 2]) << line;
         ++sides;
     }

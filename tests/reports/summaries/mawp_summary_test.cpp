@@ -398,6 +398,39 @@ TEST_F(MawpSummaryTest, RaisedNozzleRowsAndTheNextOwnRating) {
     }
 }
 
+// A tubesheet's lines on its own page: per side P, then at design and at
+// ambient (new and cold) the factor MAWP / P and the MAWP of that column of
+// its table row. The fixed exchanger: plate 11 (shell side) 140 / 160 on
+// Ps 130, its row 124 (tube side) 110 / 170 on Pt 100:
+//   shell 140 / 130 = 1.0769, 160 / 130 = 1.2308; tube 110 / 100 = 1.1, 170 / 100 = 1.7.
+TEST_F(MawpSummaryTest, TubesheetLinesCarryTheFactorOfEachColumn) {
+    fixedExchanger();
+    ASSERT_TRUE(TubesheetMawpLines("DO "));
+    ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0083"}));
+    const Fields& f = emitted_[0].fields;
+    ASSERT_EQ(f.size(), 17u);
+    EXPECT_EQ(Fields(f.begin() + 2, f.begin() + 6), (Fields{"MAWP / P", "MAWP", "MAWP / P", "MAWP"}));
+    const struct {
+        std::size_t first;
+        double designFactor;
+        const char* design;
+        double ambientFactor;
+        const char* ambient;
+    } sides[] = {{7, 140.0 / 130.0, "140.0 psi", 160.0 / 130.0, "160.0 psi"},
+                 {12, 110.0 / 100.0, "110.0 psi", 170.0 / 100.0, "170.0 psi"}};
+    for (const auto& s : sides) {
+        SCOPED_TRACE(s.first);
+        EXPECT_NEAR(std::stod(f[s.first]), s.designFactor, 5e-5);
+        EXPECT_EQ(f[s.first + 1], s.design);
+        EXPECT_NEAR(std::stod(f[s.first + 2]), s.ambientFactor, 5e-5);
+        EXPECT_EQ(f[s.first + 3], s.ambient);
+    }
+    std::string shell;
+    for (const std::string& line : reportText())
+        if (line.rfind("Shell side", 0) == 0) shell = line;
+    EXPECT_EQ(shell, "Shell side ....... 130 psi        1.0769     140.0 psi   1.2308     160.0 psi");
+}
+
 // Without a tubesheet section both sides share their minima and the marks
 // are "*"; no side letter shows.
 TEST_F(MawpSummaryTest, NoTubesheetSectionMergesTheSides) {
