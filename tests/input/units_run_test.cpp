@@ -918,8 +918,8 @@ TEST(NationalCodes, OneAmbientTemperatureOnEveryRowOfTheMawpTable) {
 // Under CODAP E1's plates are rated by the TEMA rules alone, so each
 // tubesheet row of the MAWP table prints the allowable that rating used: S
 // of SA-516 Gr 70 at 350 F, 22026 psi (the TEMA page's "Tubesheet allowable
-// stress S"), in both columns, since the new and cold TEMA rating scales the
-// plate that S needs: 150.68 x (1.9375 - 0.3125 + 0.125) / 1.625 = 162.27 psi.
+// stress S"), in both columns. Its bellows has no spring rate under CODAP, so
+// the rating beside that S is 0.
 TEST(NationalCodes, TemaRatedTubesheetRowsPrintTheAllowableTheirRatingUsed) {
     const NcRun& r = ncRun("E1C2");
     EXPECT_NEAR(ncNumbers(r, "Front tubesheet - TEMA RCB-7", "Tubesheet allowable stress                 S").at(0),
@@ -931,7 +931,8 @@ TEST(NationalCodes, TemaRatedTubesheetRowsPrintTheAllowableTheirRatingUsed) {
         ASSERT_EQ(v.size(), 6u);  // T, S, MAWP at design; T, S, MAWP at ambient
         EXPECT_EQ(v[1], 22026.0);
         EXPECT_EQ(v[4], 22026.0);
-        EXPECT_NEAR(v[5], row[25] == 'S' ? 150.68 * 1.75 / 1.625 : 300.86 * 1.75 / 1.625, 0.05);
+        EXPECT_EQ(v[2], 0.0);
+        EXPECT_EQ(v[5], 0.0);
     }
 }
 
