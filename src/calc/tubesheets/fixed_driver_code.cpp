@@ -230,7 +230,7 @@ Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, co
             // New and cold, the corrosion comes back but the groove stays cut.
             const float byTema =
                 temaRates ? fixedTemaRating(pressure, plate, temaAllowances,
-                                            j == 0 ? 0.0f : temaAllowances - fixedPlateGroove(component), tema)
+                                            j == 0 ? 0.0f : temaAllowances - tubesheetGroove(component), tema)
                           : -1.0f;
             e.pressure[i][j] = fixedRuleRating(x.method, byTema, byCode, scaled);
             e.stress[i][j] = B(18 + j, 4);
