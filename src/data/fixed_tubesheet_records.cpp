@@ -10,7 +10,7 @@ namespace pyrle {
 TshRes TSHRES;
 FxTsCm FXTSCM;
 
-float fixedPlateGroove(std::int64_t component) {
+float tubesheetGroove(std::int64_t component) {
     if (MASTARR(component + 4, ZTKS) > 0.0f) return 0.0f;
     return std::max(MASTARR(component, col::Recess), 0.0f);
 }
@@ -20,7 +20,7 @@ float fixedPlateTemaAllowance(std::int64_t component, float shellSide, float fro
     const bool doublePlates = TSPAIR() >= 2.0f && TSPAIR() <= 4.0f;
     if (component != comp::RearTubesheet || doublePlates) return shellSide + frontTubeSide;
     const float ct = std::max(MASTARR(comp::TubeSideTubesheetData, ZDIMB), 0.0f);
-    return shellSide + std::max(ct, fixedPlateGroove(component));
+    return shellSide + std::max(ct, tubesheetGroove(component));
 }
 
 }  // namespace pyrle

@@ -23,12 +23,13 @@ namespace pyrle {
 //   180 + i strain e(i)                     190 + i differential expansion
 //   201..280 Pd(i), 281..360 fq(i), 361..440 J(i): base + (u-1) + 2(p-1) + 8(i-1)
 //   441..460 K(u, i): 441 + (u-1) + 2(i-1)
-// The groove of fixed tubesheet `component` (11 front, 12 rear), one for the
-// TEMA ratings (the new plate keeps it) and the code rule's hg: the recess
-// the job gives that plate, whatever the passes (a recess given at a rear
-// where the passes turn is not known to lie outside the tubed area: it is
-// taken as cut), none in a clad plate (the groove is in the cladding).
-float fixedPlateGroove(std::int64_t component);
+// The groove of tubesheet `component` (11 front, 12 rear), fixed or
+// floating, one for the TEMA ratings (the new plate keeps it) and the code
+// rule's hg: the recess the job gives that plate, whatever the passes (a
+// recess given at a rear where the passes turn is not known to lie outside
+// the tubed area: it is taken as cut), none in a clad plate (the groove is
+// in the cladding).
+float tubesheetGroove(std::int64_t component);
 
 // The allowances a TEMA rating takes off fixed tubesheet `component` as
 // built: the shell-side allowance the TEMA rules added, then on the tube side

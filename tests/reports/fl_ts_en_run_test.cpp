@@ -86,26 +86,27 @@ TEST_F(FloatingEnRun, FrontAndRearPagesOfTheFloatingHeadExample) {
     // stress takes (D0 27.25 front, 24.25 rear), Pe negative or not: with
     // sigma = 1.5 Fm Pe (D/h')^2/mu*, h = h' sqrt(|sigma|/sigma_a) + h'g:
     // front 1.625 x sqrt(21080/39980) + 0.125 = 1.3050 (2 ao = 23.375 gave
-    // 1.1372), rear 1.75 x sqrt(15419/39980) = 1.0868 (was 1.0476).
+    // 1.1372), rear, at the bottom of its recess too (0.1875 less ct 0.0625),
+    // 1.625 x sqrt(17882/39980) + 0.125 = 1.2118.
     std::vector<double> controls;
     for (std::size_t at = records.find("\nTubSh_h_Control,"); at != std::string::npos;
          at = records.find("\nTubSh_h_Control,", at + 1))
         controls.push_back(std::stod(records.substr(at + 17)));
     ASSERT_EQ(controls.size(), 2u);
     EXPECT_NEAR(controls[0], 1.3050, 0.0005);
-    EXPECT_NEAR(controls[1], 1.0868, 0.0005);
+    EXPECT_NEAR(controls[1], 1.2118, 0.0005);
 
     // The rear plate's shear in its table, as on its page: tau = Pe/(4 mu)
     // (Do/h) = 300/(4 x 0.25) x 23.375/1.75 = 4007.1 against 0.8 x 19989 =
-    // 15991.2, hs = 23.375 x 300/(4 x 0.25 x 15991.2) = 0.4385 (no groove at
-    // the rear of two passes).
+    // 15991.2, hs = h'g + 23.375 x 300/(4 x 0.25 x 15991.2) = 0.125 + 0.4385 =
+    // 0.5635 (the rear's groove as the front's, two passes or not).
     const Emitted* rearTable = find(starts[1], ends[1], "B_EN0069");
     ASSERT_NE(rearTable, nullptr);
     ASSERT_EQ(rearTable->fields.size(), 45u);
     EXPECT_EQ(rearTable->fields[29], "4007");
     EXPECT_EQ(rearTable->fields[32], "15991");
     EXPECT_EQ(rearTable->fields[35], "OK");
-    EXPECT_EQ(rearTable->fields[38], "0.4385");
+    EXPECT_EQ(rearTable->fields[38], "0.5635");
     EXPECT_EQ(emitted[starts[0]].fields[1].rfind("Fig. 13.6.1-2(", 0), 0u) << emitted[starts[0]].fields[1];
     EXPECT_EQ(emitted[starts[1]].fields[1].rfind("Fig. 13.6.1-3(", 0), 0u) << emitted[starts[1]].fields[1];
 

@@ -1147,8 +1147,8 @@ TEST_F(PageProof, FloatingPlatesOfE5ShowTheirShearDiameterJointLoadAndEveryCase)
 //   gives at most 2012.3);
 // - the rear plate's shear, tau = Pe Do/(4 mu h): case 1 -300 x 23.375/(4 x
 //   0.25 x 1.75) = -4007, case 2 +2004, case 3 -2004, against 15991 OK;
-//   h (shear) of case 1 = Do |Pe|/(4 mu 0.8 S) = 7012.5/15991 = 0.4385 (a
-//   two-pass rear plate has no groove).
+//   h (shear) of case 1 = h'g + Do |Pe|/(4 mu 0.8 S) = 0.125 + 7012.5/15991 =
+//   0.5635 (h'g: the rear's recess 0.1875 less ct 0.0625, two passes or not).
 TEST_F(PageProof, FloatingTubeTablesOfE5CarryEveryCheckOfTheirCases) {
     std::vector<const Page*> tubes;
     for (const Page& p : proof().pages)
@@ -1196,7 +1196,7 @@ TEST_F(PageProof, FloatingTubeTablesOfE5CarryEveryCheckOfTheirCases) {
         EXPECT_EQ(column(table, "Verdict", c), "OK") << c;
     }
     EXPECT_EQ(column(table, "tau", 8), "-");
-    near(column(table, "h (shear)", 1), 0.4385, 1e-4);
+    near(column(table, "h (shear)", 1), 0.5635, 1e-4);
 }
 
 // The pass partition plates of E1 and E2, each row with its verdict.

@@ -248,7 +248,7 @@ Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, co
             const float byTema =
                 e.jointNotRated ? 0.0f
                 : temaRates     ? fixedTemaRating(pressure, plate, temaAllowances,
-                                                  j == 0 ? 0.0f : temaAllowances - fixedPlateGroove(component), tema)
+                                                  j == 0 ? 0.0f : temaAllowances - tubesheetGroove(component), tema)
                                 : -1.0f;
             e.pressure[i][j] = fixedRuleRating(x.method, byTema, byCode, scaled);
             // The allowable of the rule whose rating the entry is: the TEMA

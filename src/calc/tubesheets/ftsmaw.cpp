@@ -8,6 +8,7 @@
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "calc/tubesheets/uhx_floating.h"
+#include "data/fixed_tubesheet_records.h"
 #include "data/result_store_records.h"
 #include "services/engineering.h"
 #include "services/result_store.h"
@@ -27,14 +28,6 @@ float allowed(float stress, float eta, float t, float G, float F) {
     if (!(G > 0.0f && F > 0.0f && t > 0.0f)) return 0.0f;
     const float a = 3.0f * t / (G * F);
     return stress * eta * a * a;
-}
-
-// The plate's one pass-partition groove, as the code rule takes it: none with
-// one tube pass, nor in a rear plate with two (the passes turn in the head).
-float passPartitionGroove(std::int64_t component) {
-    const float passes = M(comp::TubeSide, col::Passes);
-    if (passes <= 1.0f || (component == comp::RearTubesheet && passes <= 2.0f)) return 0.0f;
-    return std::max(M(component, ZDIMC), 0.0f);
 }
 
 void enter(float component, float temperature, float stress, float mawp, float reference, float referenceStress,
@@ -62,7 +55,7 @@ void B_FTSMAW(float thickness, float temaTotal, float tubeAllowance, float shell
     // groove cut and nothing corroded.
     const std::int64_t j = wholePart(component);
     if (!(M(j + 4, ZTKS) > 0.0f)) {
-        const float groove = passPartitionGroove(j);
+        const float groove = tubesheetGroove(j);
         const float ct = M(comp::TubeSideTubesheetData,
                            j == comp::RearTubesheet ? col::RearTubesheetAllowance : col::FrontTubesheetAllowance);
         net = total - shellAllowance - std::max(std::max(ct, 0.0f), groove);

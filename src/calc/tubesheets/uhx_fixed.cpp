@@ -625,7 +625,7 @@ void B_UHXFIX(UhxFixArgs& a) {
     // One groove for the code rule and the TEMA rating: the recess the job
     // gives this plate, whatever the passes (a recess given where the passes
     // turn is not known to lie outside the tubed area), none in a clad plate.
-    S.hg = fixedPlateGroove(S.component);
+    S.hg = tubesheetGroove(S.component);
     S.Dtau = item(in::GivenPerimeterDiameter) > 0.0f ? item(in::GivenPerimeterDiameter) : M(comp::Tubes, ZDIMF);
     S.jointType = M(comp::Tubes, ZDIMD);
     S.rhoGiven = cond(fixedcnd::GivenExpansionRatio);

@@ -21,6 +21,7 @@
 #include "calc/tubesheets/section_access.h"
 #include "calc/tubesheets/tubesheets.h"
 #include "calc/tubesheets/uhx_floating.h"
+#include "data/fixed_tubesheet_records.h"
 #include "data/neighbour_records.h"
 #include "data/property_records.h"
 #include "data/result_store_records.h"
@@ -583,9 +584,9 @@ void B_UHXFLT(float& componentArg, float& thickness, std::int64_t& changed) {
             if (P.givenThickness) h = J.givenThickness;
             if (!J.rear) thickness = 0.0f;
             spanAndLane(J, h);
-            P.groove = M(J.component, ZDIMC);
-            if (M(comp::TubeSide, col::Passes) <= 1.0f || (J.rear && M(comp::TubeSide, col::Passes) <= 2.0f))
-                P.groove = 0.0f;
+            // The groove the fixed plates and the TEMA rating take: the recess
+            // the job gives the plate, whatever the passes, none if clad.
+            P.groove = tubesheetGroove(J.component);
             setUp = false;
         }
 

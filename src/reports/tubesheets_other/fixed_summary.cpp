@@ -185,7 +185,7 @@ void B_FXSUMO(std::string_view mode, std::int64_t component, std::int64_t rearDi
         rec.unit("D00L43").unit("D00L01");
         for (const int word : {run::ShellPressureOverTubeVacuum, run::TubePressureOverShellVacuum}) {
             const float P = RUNSET(word);
-            for (const float state : {0.0f, c - fixedPlateGroove(component)}) {
+            for (const float state : {0.0f, c - tubesheetGroove(component)}) {
                 const bool rated = t > 0.0f && plate > 0.0f;
                 rec.value("F00L1100", P * f);
                 if (notRated) {

@@ -25,6 +25,15 @@ struct MawWord {
 
 class PressureEntries : public test::SectionTest {
 protected:
+    // The code rule's rating of an earlier run's plate is not this test's.
+    void SetUp() override {
+        test::SectionTest::SetUp();
+        ResetTubesheetDriverRun();
+    }
+    void fresh() {
+        test::SectionTest::fresh();
+        ResetTubesheetDriverRun();
+    }
     // Stores the words as the component's TEMA record and forgets the buffers.
     static void storeRecord(int component, const std::vector<MawWord>& words) {
         COMPRSLT = {};
@@ -125,20 +134,22 @@ TEST_F(PressureEntries, UTubeFrontOnlyUnderTemaRuleChoice) {
     expectRow(124, {400.0f, 20000.0f, 810.0f, 70.0f, 17500.0f, 897.01171875f});
 }
 
-// One groove per plate, rated at its bottom: the groove the code rule takes
-// (none with one pass, none in a rear plate with two), corroded by the larger
-// of the tube-side allowance ct and the groove, cold by the groove alone.
-// cs 0.125, ct 0.0625 unless said; the tube-side allowance handed in is 0.1875
-// (a recess counted as an allowance).
+// One groove per plate, rated at its bottom: the recess the job gives the
+// plate, whatever the passes (a two-pass rear's too), none in a clad plate;
+// corroded by the larger of the tube-side allowance ct and the groove, cold by
+// the groove alone. cs 0.125, ct 0.0625 unless said; the tube-side allowance
+// handed in is the section's: max(ct, recess), 0 for a clad plate.
 //   E5 front: eta 0.4898, S = S cold = 20015, G F = 27, T 1.9375, groove
-//     0.1875, 2 passes: corroded t = 1.9375 - 0.125 - 0.1875 = 1.625,
+//     0.1875: corroded t = 1.9375 - 0.125 - 0.1875 = 1.625,
 //     0.4898 x 20015 x (4.875/27)^2 = 319.592; cold t = 1.75,
-//     0.4898 x 20015 x (5.25/27)^2 = 370.651 (not 454.3 on the whole plate).
-//   Rear, eta 0.5, S 15000, S cold 18000, G F 30, T 1.9375, recess 0.1875:
-//     2 passes, no groove: t 1.75, 7500 x (5.25/30)^2 = 229.6875; cold t
-//     1.9375, 9000 x (5.8125/30)^2 = 337.8516. 4 passes, the groove
-//     counts: t 1.625, 7500 x 0.1625^2 = 198.0469; cold 1.75, 9000 x 0.175^2
-//     = 275.625.
+//     0.4898 x 20015 x (5.25/27)^2 = 370.651 (not 454.3 on the whole plate),
+//     with one pass as with two.
+//   Rear, eta 0.5, S 15000, S cold 18000, G F 30, T 1.9375: a recess 0.1875
+//     given, with 2 passes as with 4: t 1.625, 7500 x (4.875/30)^2 =
+//     198.0469; cold 1.75, 9000 x (5.25/30)^2 = 275.625. No recess: t 1.75,
+//     7500 x (5.25/30)^2 = 229.6875; cold 1.9375, 9000 x (5.8125/30)^2 =
+//     337.8516. Clad (0.375 in) with the recess given: no groove, t = 1.9375 -
+//     0.125 = 1.8125, 7500 x (5.4375/30)^2 = 246.3867; cold 337.8516.
 //   Front of frontRecord() (eta 0.8, S 20000, S cold 17500, G F 20), T 2.0,
 //     ct 0.25 deeper than the groove 0.1875, 4 passes: t = 2 - 0.125 - 0.25 =
 //     1.625, 16000 x (4.875/20)^2 = 950.625; cold 1.8125, 14000 x
@@ -146,12 +157,15 @@ TEST_F(PressureEntries, UTubeFrontOnlyUnderTemaRuleChoice) {
 TEST_F(PressureEntries, RatedAtTheBottomOfThePlatesOneGroove) {
     struct Case {
         int j;
-        float passes, ct, groove, mawp, cold;
+        float passes, ct, recess, cladding, tubeAllowance, total, mawp, cold;
     } const cases[] = {
-        {11, 2.0f, 0.0625f, 0.1875f, 319.592f, 370.651f},
-        {12, 2.0f, 0.0625f, 0.1875f, 229.6875f, 337.8516f},
-        {12, 4.0f, 0.0625f, 0.1875f, 198.0469f, 275.625f},
-        {11, 4.0f, 0.25f, 0.1875f, 950.625f, 1034.824f},
+        {11, 2.0f, 0.0625f, 0.1875f, 0.0f, 0.1875f, 1.9375f, 319.592f, 370.651f},
+        {11, 1.0f, 0.0625f, 0.1875f, 0.0f, 0.1875f, 1.9375f, 319.592f, 370.651f},
+        {12, 2.0f, 0.0625f, 0.1875f, 0.0f, 0.1875f, 1.9375f, 198.0469f, 275.625f},
+        {12, 4.0f, 0.0625f, 0.1875f, 0.0f, 0.1875f, 1.9375f, 198.0469f, 275.625f},
+        {12, 2.0f, 0.0625f, 0.0f, 0.0f, 0.0625f, 1.9375f, 229.6875f, 337.8516f},
+        {12, 2.0f, 0.0f, 0.1875f, 0.375f, 0.0f, 1.9375f, 246.3867f, 337.8516f},
+        {11, 4.0f, 0.25f, 0.1875f, 0.0f, 0.25f, 2.0f, 950.625f, 1034.824f},
     };
     const std::vector<MawWord> e5Front = {{1, 49, 400.0f}, {1, 60, 20015.0f}, {1, 76, 0.4898f}, {1, 77, 0.0f},
                                           {2, 7, 70.0f},   {2, 8, 20015.0f},  {2, 11, 1.0f},    {2, 12, 27.0f}};
@@ -162,11 +176,11 @@ TEST_F(PressureEntries, RatedAtTheBottomOfThePlatesOneGroove) {
         const Case& c = cases[n];
         fresh();
         MASTARR(comp::TubeSide, col::Passes) = c.passes;
-        MASTARR(c.j, ZDIMC) = c.groove;
+        MASTARR(c.j, ZDIMC) = c.recess;
+        MASTARR(c.j + 4, ZTKS) = c.cladding;
         tubeSideAllowance(c.ct, c.ct);
-        storeRecord(c.j, c.j == 12 ? rear : n == 0 ? e5Front : frontRecord());
-        const float total = n == 3 ? 2.0f : 1.9375f;
-        B_FTSMAW(0.0f, total, std::max(c.ct, 0.1875f), 0.125f, static_cast<float>(c.j));
+        storeRecord(c.j, c.j == 12 ? rear : c.total == 2.0f ? frontRecord() : e5Front);
+        B_FTSMAW(0.0f, c.total, c.tubeAllowance, 0.125f, static_cast<float>(c.j));
         EXPECT_NEAR(MAWPTAB(c.j, 3), c.mawp, 1e-3f) << n;
         EXPECT_NEAR(MAWPTAB(c.j, 6), c.cold, 1e-3f) << n;
     }

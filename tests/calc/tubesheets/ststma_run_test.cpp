@@ -54,14 +54,12 @@ TEST_F(UFloatingRun, FloatingHeadE3) {
     for (const std::string& v : results_["TEMALigEffEta"]) EXPECT_NEAR(std::stod(v), 0.4898125, 1e-6);
     // Both tubesheets: G = 27.25 (gasket OD 27.75 less its width 0.5, b0 = 0.25),
     // F = 1.0, eta = 0.4898125, TEMA total 1.9375 (see the section's run test),
-    // each rated at the bottom of the groove the code rule checks: the front's
-    // 0.1875 (deeper than ct 0.0625), none in the rear (two passes).
+    // each rated at the bottom of the groove the code rule checks: its recess
+    // 0.1875 (deeper than ct 0.0625), the two-pass rear's too.
     //   S at 400 F = 137.8222 MPa = 19989.4 psi, S at 70 F = 138 MPa = 20015.2 psi
-    //   front: net 1.9375 - 0.125 - 0.1875 = 1.625,
+    //   net 1.9375 - 0.125 - 0.1875 = 1.625,
     //     MAWP = 19989.4 x 0.4898125 x (3 x 1.625/27.25)^2 = 9791.07 x 0.0320049 = 313.36
     //     cold on 1.9375 - 0.1875 = 1.75: 9803.75 x (3 x 1.75/27.25)^2 = 9803.75 x 0.0371181 = 363.90
-    //   rear: net 1.9375 - 0.125 - 0.0625 = 1.75, MAWP = 9791.07 x 0.0371181 = 363.43;
-    //     cold on the whole 1.9375: 9803.75 x 0.0454981 = 446.05
     // The plates are built to pass both rules and the code rule's checks
     // reach their limits later: the front page's case 1 prints sigma -21080
     // at Pe = Ps - Pt = -300 against 2S = 39979, linear in Pe, so 300 x
@@ -71,11 +69,10 @@ TEST_F(UFloatingRun, FloatingHeadE3) {
         ASSERT_EQ(row.size(), 6u) << j;
         EXPECT_DOUBLE_EQ(row[0], 400.0) << j;
         EXPECT_NEAR(row[1], 19989.4, 0.5) << j;
-        const bool front = j == 11 || j == 124;
-        EXPECT_NEAR(row[2], front ? 313.36 : 363.43, 0.05) << j;
+        EXPECT_NEAR(row[2], 313.36, 0.05) << j;
         EXPECT_DOUBLE_EQ(row[3], 70.0) << j;
         EXPECT_NEAR(row[4], 20015.2, 0.5) << j;
-        EXPECT_NEAR(row[5], front ? 363.90 : 446.05, 0.05) << j;
+        EXPECT_NEAR(row[5], 363.90, 0.05) << j;
     }
 }
 

@@ -104,8 +104,9 @@ TEST_F(FloatingCodeRun, StoredRecordsOfBothTubesheets) {
         EXPECT_FLOAT_EQ(Do, cell(38, 14)) << c;
         EXPECT_GT(Do, 20.0f) << c;
         EXPECT_NEAR(stored(c, 2, 48), -300.0 * Do / (4.0 * kMu * h), 0.05) << c;
-        // Front: groove 3/16 less ct 1/16 = 1/8; rear: two passes, no groove.
-        const double hgPrime = c == 15 ? 0.125 : 0.0;
+        // Each plate's recess given, 3/16, less ct 1/16 = 1/8: the rear's too,
+        // though two passes turn in the floating head.
+        const double hgPrime = 0.125;
         EXPECT_NEAR(stored(c, 4, 50), hgPrime, 1e-6) << c;
         EXPECT_NEAR(stored(c, 2, 11), h, 1e-6) << c;  // the plate checked, not h - h'g
         EXPECT_NEAR(group(c, 19, 1), hgPrime + Do * 300.0 / (4.0 * kMu * 0.8 * kS), 2e-5) << c;
@@ -172,10 +173,10 @@ TEST_F(FloatingCodeRun, KeysCodeThicknessesAndMawpTrace) {
     // Tubesheet pressure entries: the plates are built to pass both the TEMA
     // and the code rule, and the TEMA bending check (P = S eta (3 t/G)^2)
     // reaches its limit first, at the bottom of the groove the code rule
-    // checks: the front's 3/16 (deeper than ct 1/16), none in the two-pass
-    // rear. Design at t = T - 1/8 - 3/16 (front) or T - 1/8 - 1/16 (rear), new
-    // and cold with Sa at T - 3/16 (front) or T (rear): cold/design = (Sa/S)
-    // (tc/t)^2.
+    // checks: each plate's recess 3/16 (deeper than ct 1/16), the two-pass
+    // rear's too. Design at t = T - 1/8 - 3/16, new and cold with Sa at
+    // T - 3/16: cold/design = (Sa/S) (tc/t)^2 (rear T 1.8125: 1.0012907 x
+    // (1.625/1.5)^2 = 1.17513).
     for (int j : {11, 124, 12, 125}) {
         const std::vector<double> row = lastMawpLine(j);
         ASSERT_EQ(row.size(), 6u) << j;
@@ -185,8 +186,8 @@ TEST_F(FloatingCodeRun, KeysCodeThicknessesAndMawpTrace) {
         EXPECT_NEAR(row[4], kSa, 0.5) << j;
         const bool front = j == 11 || j == 124;
         const double T = element("ArTubShActThk", front ? 1 : 2);
-        const double t = front ? T - 0.125 - 0.1875 : T - 0.125 - 0.0625;
-        const double tc = front ? T - 0.1875 : T;
+        const double t = T - 0.125 - 0.1875;
+        const double tc = T - 0.1875;
         ASSERT_GT(row[2], 0.0) << j;
         EXPECT_NEAR(row[5] / row[2], (kSa / kS) * (tc / t) * (tc / t), 2e-4) << j;
     }
@@ -241,6 +242,32 @@ TEST_F(FloatingE5Run, OneKeyBlockPerPlate) {
     EXPECT_DOUBLE_EQ(thickness[0], stored(15, 2, 11));
     EXPECT_DOUBLE_EQ(thickness[1], stored(16, 2, 11));
     EXPECT_DOUBLE_EQ(thickness[0], 1.75);
+}
+
+// E5's rear plate (two passes turn in the floating head) bends at the bottom
+// of the recess its job gives it, 0.1875 in, as the front and every fixed
+// plate do: h'g = 0.1875 - ct 0.0625 = 0.125 in of the plate h 1.75 checked.
+// Case 1 governs (Pe = -300 psi), by the terms the page prints (Fm 0.0785,
+// mu* 0.3857, ao 11.6875, sigma a = 2 S = 39979): sigma = 6 P ao^2 Fm/(mu*
+// (h - h'g)^2) = -1800 x 136.5977 x 0.0785/(0.3857 x 1.625^2) = -18951 psi;
+// shear thickness h'g + Do |Pe|/(4 mu 0.8 S) = 0.125 + 23.375 x 300/(4 x 0.25
+// x 15991.2) = 0.56352 in. The TEMA rating takes the same groove: 0.4898 x
+// 19989 x (3 x 1.625/27.25)^2 = 313.35 psi, new and cold 0.4898 x 20015 x
+// (3 x 1.75/27.25)^2 = 363.88 psi, on both sides.
+TEST_F(FloatingE5Run, TheRearPlateBendsAtTheBottomOfItsRecess) {
+    run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E5.RVT", "FLOATG");
+    EXPECT_FLOAT_EQ(stored(16, 2, 60), 0.1875f);
+    EXPECT_FLOAT_EQ(stored(16, 4, 50), 0.125f);
+    EXPECT_FLOAT_EQ(stored(16, 2, 11), 1.75f);
+    EXPECT_FLOAT_EQ(stored(16, 2, 59), 1.0f);
+    EXPECT_NEAR(stored(16, 2, 10), -18951.0, 25.0);
+    EXPECT_NEAR(stored(16, 4, 1), 0.56352, 2e-5);  // the case summary's shear thickness of case 1
+    for (int j : {12, 125}) {
+        const std::vector<double> row = lastMawpLine(j);
+        ASSERT_EQ(row.size(), 6u) << j;
+        EXPECT_NEAR(row[2], 313.35, 0.1) << j;
+        EXPECT_NEAR(row[5], 363.88, 0.1) << j;
+    }
 }
 
 // E3's front plate given as built (items 1032/1082 = 1.9375 in, what the
