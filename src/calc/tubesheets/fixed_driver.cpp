@@ -468,6 +468,16 @@ void B_TSFXMA(float frontThickness, float frontShellAllowance, float frontTubeAl
     temaFront = setBAt(fixedword::EndRequired, 1);
     cond(fixedcnd::FrontTemaThickness) = temaFront;
     x.tema = COMPRSLT.B;
+    // The code rule's cap is the TEMA rules' own thickness. Where they check
+    // the plate built instead, it stays the one they sized on their own: the
+    // plate built is the code rule's own answer, which would cap itself.
+    for (std::size_t e = 0; e < 2; ++e) {
+        const float end = temaWord(x, fixedword::EndThickness, static_cast<std::int64_t>(e) + 1);
+        const bool plateGiven = (e == 0 ? given.frontThickness : given.rearThickness) > 0.0f;
+        const bool plateHanded = (e == 0 ? given.frontTemaPlate : given.rearTemaPlate) > 0.0f;
+        if (!plateGiven && !plateHanded) kept.temaOwn[e] = end;
+        x.thicknessCap[e] = !plateGiven && plateHanded && kept.temaOwn[e] > 0.0f ? kept.temaOwn[e] : end;
+    }
 
     // The front tubesheet by the code rule.
     x.method = method;

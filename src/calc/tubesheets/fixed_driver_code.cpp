@@ -121,7 +121,7 @@ UhxFixArgs designArgs(int end, float given, const Wall& shell, const Wall& chann
     a.shellDeltaT = tema(fixedword::ShellDeltaT);
     a.tubeDeltaT = tema(fixedword::TubeDeltaT);
     a.jointDiameter = tema(fixedword::JointInsideDiameter, 2);
-    a.thicknessCap = tema(fixedword::EndThickness, 1 + end);
+    a.thicknessCap = x.thicknessCap[static_cast<std::size_t>(end)];
     // The joint's width term: a bellows adds its convolution height
     // to its inside diameter; a thick-walled joint's diameter is already its
     // outer cylinder's, so it adds nothing. Word 85 belongs to the tube joint.

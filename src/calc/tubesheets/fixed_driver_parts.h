@@ -23,6 +23,9 @@ struct Kept {
     // The whole plate the TEMA rating of the pressure entries took before the
     // section had built one (0: none, or a plate built or given).
     std::array<float, 2> temaRated{};
+    // The end thickness the TEMA rules sized on their own (neither given nor
+    // handed a plate) in the last call that sized it; 0: none yet.
+    std::array<float, 2> temaOwn{};
     bool refusalSaid = false;              // the host heard why the design is not made
 };
 extern Kept kept;
@@ -65,6 +68,7 @@ struct Context {
     Array2<float, 100, 6> tema{};       // set B as the TEMA rules left it
     std::int64_t method = 0;
     bool codeRuns = false;
+    std::array<float, 2> thicknessCap{};  // the code rule's cap of each end
 };
 
 enum class EndResult { Done, Stop };

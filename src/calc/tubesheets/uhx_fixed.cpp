@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <new>
+#include <type_traits>
 
 #include "calc/shared/pressure_parts.h"
 #include "calc/tubesheets/code_helpers.h"
@@ -508,15 +510,23 @@ void uhxFixWriteSettledKeys() {
         settled = {};
     }
     restoreRecords(current);
+    // The plates have settled: no case is asked again in this run, and the
+    // pages that follow take the memory the kept cases held.
+    ForgetUhxFixLoadCases();
 }
 
 void ResetUhxFixedRun() {
+    ResetUhxFixLoadCases();
     kept = Kept{};
     lastRating = {};
 }
 
 void B_UHXFIX(UhxFixArgs& a) {
-    Call C;
+    // On zeroed bytes: the load cases compare set-ups as they lie in memory,
+    // so their padding must not carry what the stack held.
+    static_assert(std::is_trivially_destructible_v<Call>);
+    alignas(Call) unsigned char bytes[sizeof(Call)] = {};
+    Call& C = *::new (bytes) Call;
     UhxFixSetup& S = C.S;
     S.component = code(a.component);
     C.rear = S.component == 12;
@@ -697,7 +707,7 @@ void B_UHXFIX(UhxFixArgs& a) {
                 break;
             }
             UhxFixCase& r = results[cc];
-            uhxFixCalls.loadCase(S, c, r, uhxFixCalls.caseCalls);
+            uhxFixLoadCase(S, c, r);
             if (r.capRestart) {
                 capped = true;
                 break;

@@ -223,7 +223,7 @@ UhxFixCaseCalls defaultUhxFixCaseCalls();
 
 // One load case (1..7) at the set-up's thickness, with the
 // single elastic-plastic pass of the shell and of the channel. Writes nothing
-// but out.
+// but out (and the h/p line of B_UHXEFF to the result file).
 void uhxFixedCase(const UhxFixSetup& setup, int loadCase, UhxFixCase& out, const UhxFixCaseCalls& calls);
 
 // What B_UHXFIX calls a load case through; a test may put a double of its own.
@@ -233,6 +233,19 @@ struct UhxFixCalls {
 };
 extern UhxFixCalls uhxFixCalls;
 UhxFixCalls defaultUhxFixCalls();
+
+// A load case as B_UHXFIX works it, through uhxFixCalls. On the run's own
+// routines a case met before in the run (the same set-up bytes, case, expansion
+// depth and length, result file open or not) is not worked again: its answer
+// is handed out and the result lines it wrote are written again. The set-up's
+// padding must be zero for a repeat to be found (B_UHXFIX builds it so).
+void uhxFixLoadCase(const UhxFixSetup& setup, int loadCase, UhxFixCase& out);
+// The cases worked and the repeats handed out since the run started
+// (ResetUhxFixedRun forgets the cases and the counts).
+UhxLoadCaseCount UhxFixLoadCaseCounts();
+// Forgets the cases kept (once the plates have settled); the counts stand.
+void ForgetUhxFixLoadCases();
+void ResetUhxFixLoadCases();
 
 // The governing case: the first case with the strictly largest required
 // thickness among those calculated; 0 when none is above 0.

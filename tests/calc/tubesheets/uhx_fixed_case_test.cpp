@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "calc/tubesheets/kelvin_charts.h"
+#include "data/input.h"
+#include "data/words.h"
 
 namespace pyrle {
 namespace {
@@ -974,6 +976,74 @@ TEST_F(UhxFixedCaseTest, AScanHandedOutAgainIsTheScanWorkedAfresh) {
             }
         }
     }
+}
+
+
+// B_UHXFIX's load cases on the run's own routines are worked once per run: a
+// case asked again with the same set-up hands back what it handed back, and
+// anything the case reads that moved makes another case (the set-up as it
+// lies in memory, the case, the expansion depth the job gives; a -0 for a 0
+// counts as moved, the memo compares bits). Each row: the 2.5 in plate's case
+// 1 (Ps 0, Pt 100), then the change, then the case again.
+TEST_F(UhxFixedCaseTest, ACaseIsWorkedOncePerRunUntilAnythingItReadsMoves) {
+    struct Row {
+        const char* what;
+        void (*change)(UhxFixSetup&, int& c);
+        bool repeated;
+    };
+    const Row rows[] = {
+        {"nothing", [](UhxFixSetup&, int&) {}, true},
+        {"the thickness", [](UhxFixSetup& s, int&) { s.h = 2.5625f; }, false},
+        {"the case", [](UhxFixSetup&, int& c) { c = 2; }, false},
+        {"its shell-side pressure of -0 for 0", [](UhxFixSetup& s, int&) { s.Ps[1] = -0.0f; }, false},
+        {"a pressure of another case", [](UhxFixSetup& s, int&) { s.Ps[5] = 10.0f; }, false},
+        {"the unexpanded length the job gives", [](UhxFixSetup&, int&) {
+             INPARR(in::TubeSideUnexpanded) = 0.25f;
+         }, false},
+    };
+    const float unexpanded = INPARR(in::TubeSideUnexpanded);
+    for (const Row& r : rows) {
+        ResetUhxFixLoadCases();
+        // One object throughout: its padding stays as it is.
+        UhxFixSetup S = plate();
+        S.rhoGiven = 0.0f;
+        int c = 1;
+        UhxFixCase first, second;
+        uhxFixLoadCase(S, c, first);
+        r.change(S, c);
+        uhxFixLoadCase(S, c, second);
+        const UhxLoadCaseCount n = UhxFixLoadCaseCounts();
+        EXPECT_EQ(n.repeated, r.repeated ? 1 : 0) << r.what;
+        EXPECT_EQ(n.worked, r.repeated ? 1 : 2) << r.what;
+
+        // What it handed back is what the case works afresh.
+        UhxFixCase afresh;
+        uhxFixedCase(S, c, afresh, defaultUhxFixCaseCalls());
+        for (auto [a, b] : {std::pair{second.sigma, afresh.sigma}, {second.tau, afresh.tau},
+                            {second.Pe, afresh.Pe}, {second.hb, afresh.hb}, {second.hs, afresh.hs},
+                            {second.Fm, afresh.Fm}, {second.sigmaTo, afresh.sigmaTo},
+                            {second.shellTotal, afresh.shellTotal}, {second.channelTotal, afresh.channelTotal},
+                            {second.elastic.Pe, afresh.elastic.Pe}, {second.rho, afresh.rho}}) {
+            EXPECT_EQ(a, b) << r.what;
+        }
+        EXPECT_EQ(second.flags, afresh.flags) << r.what;
+        INPARR(in::TubeSideUnexpanded) = unexpanded;
+    }
+    ResetUhxFixLoadCases();
+}
+
+// Routines a test hands in (the effective constants' double here) are asked
+// by every case, a repeated one too.
+TEST_F(UhxFixedCaseTest, CasesOnRoutinesOfATestsOwnAreWorkedEveryTime) {
+    ResetUhxFixLoadCases();
+    uhxFixCalls.caseCalls = calls();
+    const UhxFixSetup S = plate();
+    UhxFixCase out;
+    uhxFixLoadCase(S, 3, out);
+    uhxFixLoadCase(S, 3, out);
+    uhxFixCalls = defaultUhxFixCalls();
+    EXPECT_EQ(effCalls.size(), 2u);
+    EXPECT_EQ(UhxFixLoadCaseCounts().worked + UhxFixLoadCaseCounts().repeated, 0);
 }
 
 }  // namespace

@@ -9,8 +9,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "calc/tubesheets/fixed_driver.h"
+#include "calc/tubesheets/tubesheets.h"
+#include "calc/tubesheets/uhx_fixed.h"
 #include "data/fixed_uhx_records.h"
 #include "data/result_store_records.h"
 #include "support/job_run.h"
@@ -272,6 +276,69 @@ TEST_F(FixedConfigurationRun, OneConfigurationForThePlateAndItsPage) {
     EXPECT_NEAR(stored(15, 2, 13), 2.76640, 1e-4);
     EXPECT_NEAR(stored(15, 2, 7), -365.852, 0.01);
     EXPECT_NEAR(stored(15, 2, 10), -22557.2, 1.0);
+}
+
+
+// E4's section works a second cycle to hand the TEMA rules the plate built
+// (3.625 in at each end, the code's 3.4375 in plus ct 0.0625 and cs 0.125).
+// The code rule's cap stays the plate the TEMA rules size on their own in the
+// first cycle: 2.75 in less cs 0.125 and the recess 0.1875 = 2.4375 in, not
+// the plate built less them (3.625 - 0.3125 = 3.3125 in, the code rule's own
+// answer). The second cycle then repeats the first's code-rule runs exactly.
+// Each cycle, each end sizes from h0 0.5 in by 1/16 to 3.4375 in (48
+// thicknesses) in six cases (the job gives no fourth operating condition) and
+// rates its plate in two states (hot corroded, new and cold) three times: 2
+// cycles x 2 ends x (48 x 6 + 3 x 2 x 6) = 1296 cases asked, of which 2 x (48
+// x 6 + 2 x 6) = 600 are worked. The run leaves byte for byte what a run that
+// works every case afresh (the same routine through a seam of its own) leaves.
+std::vector<std::pair<float, float>> capsSeen;  // component, cap
+void recordCap(UhxFixArgs& a) {
+    capsSeen.emplace_back(a.component, a.thicknessCap);
+    B_UHXFIX(a);
+}
+void everyCaseAfresh(const UhxFixSetup& s, int c, UhxFixCase& out, const UhxFixCaseCalls& calls) {
+    uhxFixedCase(s, c, out, calls);
+}
+
+class FixedCodeCasesOnce : public test::JobRunTest {
+protected:
+    void TearDown() override {
+        fixedDriverCalls = FixedDriverCalls{};
+        uhxFixCalls = defaultUhxFixCalls();
+        capsSeen.clear();
+    }
+    struct Left {
+        std::string results, report, store, master;
+    };
+    // The report is written after any the folder holds: each run starts one.
+    Left runE4() {
+        fs::remove(dir_.path() / "FXONCE.RVO");
+        run(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E4.RVT", "FXONCE");
+        return {test::readFile(dir_.path() / "FXONCE.RES"), test::readFile(dir_.path() / "FXONCE.RVO"), f53_, f63_};
+    }
+};
+
+TEST_F(FixedCodeCasesOnce, E4WorksEachCaseOnceAndLeavesWhatEveryCaseAfreshLeaves) {
+    fixedDriverCalls.uhxfix = &recordCap;
+    const Left once = runE4();
+    const UhxLoadCaseCount n = UhxFixLoadCaseCounts();
+    EXPECT_EQ(n.worked, 600);
+    EXPECT_EQ(n.worked + n.repeated, 1296);
+    std::size_t ratios = 0;
+    for (std::size_t at = once.results.find("Ratiohp,"); at != std::string::npos;
+         at = once.results.find("Ratiohp,", at + 1))
+        ++ratios;
+    EXPECT_EQ(ratios, 1296u);  // each case asked writes its h/p line, a repeat too
+    ASSERT_EQ(capsSeen.size(), 28u);  // 2 cycles x 2 ends x (design run + 3 x 2 ratings)
+    for (const auto& [component, cap] : capsSeen) EXPECT_EQ(cap, 2.4375f) << component;
+
+    uhxFixCalls.loadCase = &everyCaseAfresh;
+    const Left afresh = runE4();
+    EXPECT_EQ(UhxFixLoadCaseCounts().worked, 0);
+    EXPECT_EQ(once.results, afresh.results);
+    EXPECT_EQ(once.report, afresh.report);
+    EXPECT_EQ(once.store, afresh.store);
+    EXPECT_EQ(once.master, afresh.master);
 }
 
 }  // namespace
