@@ -418,6 +418,10 @@ FloatingHeadNext dishFlange(FloatingHeadWork& w, FhData& data) {
     R(1, 64) = 31;
     R(1, 72) = (R(1, 31) - f.tv) / 2 + f.h - static_cast<float>(std::tan(beta)) * w.cTube;
 
+    // The rigidity index is ASME VIII-1 2-14's, as for the body flanges: EN
+    // 13445-3, CODAP and AD-Merkblatt set none, so under them the flange is the
+    // one its stresses need.
+    if (CURCOD() > 1.0f) return FloatingHeadNext::RingStage;
     RigidityArgs g{};
     g.mo = R(2, 24);
     g.mg = R(2, 27);

@@ -240,7 +240,8 @@ TEST_F(FloatingHeadRun, OneDesignTemperatureForTheFloatingHead) {
 // once as built and once in the pass) and tq the seating thickness on that same
 // corroded flange, A' = 26.875, B = 23.875 ((A' + B)/(A' - B) = 16.91667); the
 // new-and-cold row is Pd Sfa/Sfo. The design sizes the flange to the same
-// requirement, so it never rates below 300 psi.
+// requirement, so it never rates below 300 psi; the rigidity index grows the
+// flange under ASME VIII-1 (code 1) only.
 //   Code 1: Sfo = Sfa = 20015.1, W = 173325.2: tq = sqrt(W x 0.6875/(20015.1 x
 //     23.875) x 16.91667) = 2.05387; the flange is 2.625 by its rigidity, 2.75 as
 //     built, tf = 2.5: Pd = 300 (1 + 0.44613/2.5) = 353.54 = Pa (362.62 on the
@@ -248,9 +249,10 @@ TEST_F(FloatingHeadRun, OneDesignTemperatureForTheFloatingHead) {
 //   Code 2 (CODAP, the page's Sfo 21678, Sfa 25333, Sb 30477, Sa 31255 psi):
 //     48 bolts, Am = Wm1/Sb = 170628.8/30477 = 5.59861, Ab = 48 x 0.126 = 6.048,
 //     W = (Am + Ab) Sa/2 = 182007.4; tq = sqrt(182007.4 x 0.6875/(25333 x
-//     23.875) x 16.91667) = 1.87078 (seating governs); 1.87078 + 1/8 = 1.99578
-//     -> 2.0, which the rigidity index grows to 2.5, 2.625 as built, tf = 2.375:
-//     Pd = 300 (1 + 0.50422/2.375) = 363.69, Pa = 363.69 x 25333/21678 = 425.01.
+//     23.875) x 16.91667) = 1.87078 (seating governs); no rigidity index, so the
+//     flange is 1.87078 + 1/8 = 1.99578 -> 2.0, 2.125 as built, tf = 1.875:
+//     Pd = 300 (1 + 0.00422/1.875) = 300.68, Pa = 300.68 x 25333/21678 = 351.37
+//     (the rigidity index made it 2.5, 2.625 as built: 363.69 psi).
 class FloatingHeadFlangeRating : public test::JobRunTest {};
 
 TEST_F(FloatingHeadFlangeRating, CorrodedPassRatesTheFlangeTheDesignBuilt) {
@@ -259,7 +261,7 @@ TEST_F(FloatingHeadFlangeRating, CorrodedPassRatesTheFlangeTheDesignBuilt) {
         float e, built;
         double design, ambient;
     };
-    const Case cases[] = {{1, 2.625f, 2.75f, 353.54, 353.54}, {2, 2.5f, 2.625f, 363.69, 425.01}};
+    const Case cases[] = {{1, 2.625f, 2.75f, 353.54, 353.54}, {2, 2.0f, 2.125f, 300.68, 351.37}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         std::string job = test::readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E3.RVT");
