@@ -315,13 +315,16 @@ FloatingHeadNext dishFlange(FloatingHeadWork& w, FhData& data) {
     R(3, 94) = f.crownRadius;
     f.tcor = f.td - w.cShell - w.cTube;
 
-    // Thickness terms.
+    // Thickness terms, on the corroded flange: its outside diameter less the
+    // allowance the design added to it (A - 2 c_A), as the closing check forms
+    // its stresses, so the thickness found is the one those stresses hold at.
+    const float Ac = A - 2 * w.cOutside;
     const float chord = 4 * f.crownRadius * f.crownRadius - B * B;
-    if (!(B > 0) || !(A > B)) return notComputable("flange outside diameter not above the bore");
+    if (!(B > 0) || !(Ac > B)) return notComputable("flange outside diameter not above the bore");
     if (!(chord >= 0)) return notComputable("dish crown radius below half the bore");
-    const float ratio = (A + B) / (A - B);
+    const float ratio = (Ac + B) / (Ac - B);
     const float k = ratio / (w.Sfo * B);  // J/Mo
-    f.F = P2 * B * std::sqrt(chord) / (8 * w.Sfo * (A - B));
+    f.F = P2 * B * std::sqrt(chord) / (8 * w.Sfo * (Ac - B));
     f.J = f.Mo * k;
     R(1, 3) = f.F + std::sqrt(f.F * f.F + f.J);
     f.Js = f.Mseat / (w.Sfa * B) * ratio;
@@ -358,13 +361,14 @@ FloatingHeadNext dishFlange(FloatingHeadWork& w, FhData& data) {
         if ((Tg - f.tcor) / 2 < std::fabs(data(45))) B_MSGPST(276, ErrorKind, 0, 0, 0, data(45), Tg);
         if (stopFlag()) return FloatingHeadNext::FinalSteps;
     } else {
-        float h = f.hmax / 2, delta = f.hmax / 2;
+        float h = f.hmax / 2, delta = f.hmax / 2, tried = h;
         int nr = 1;
         if (f.hmax > 0) nr = static_cast<int>(wholePart(std::log(f.hmax / 0.001) / 0.69314 + 1));
         // An offset room below 0.001 still gets its one trial.
         nr = std::clamp(nr, 1, BisectionBound);
         for (int round = 0; round < nr; ++round) {
             delta /= 2;
+            tried = h;
             float next = trial(f, k, h);
             for (int n = 1; next + 0.0001f < h; ++n) {
                 if (n == TrialBound) {
@@ -372,6 +376,7 @@ FloatingHeadNext dishFlange(FloatingHeadWork& w, FhData& data) {
                     break;
                 }
                 h = next;
+                tried = h;
                 next = trial(f, k, h);
             }
             if (f.Tm == T0) break;
@@ -381,7 +386,10 @@ FloatingHeadNext dishFlange(FloatingHeadWork& w, FhData& data) {
                 h += delta;
             }
         }
-        // The offset is where the search stood, one step past its last trial.
+        // The offset is where the search stood, one step past its last trial;
+        // the flange is built with that offset, so its thickness is the one
+        // that offset needs (the rating passes work the same offset).
+        if (h != tried) trial(f, k, h);
         f.h = h;
     }
 
@@ -394,16 +402,26 @@ FloatingHeadNext dishFlange(FloatingHeadWork& w, FhData& data) {
         fa = tsf.givenFlangeAllowance;
         if (!(tsf.flangeAllowance > 0)) tsf.flangeAllowance = fa;
     }
-    if (!(MASTARR(comp::FloatingHead, col::GivenFlangeThickness) > 0)) {
-        R(1, 31) = roundUp(w, f.T);
+    if (data(52) > 0) {
+        // A flange that stands (given, or rated by a MAWP pass) keeps its own
+        // thickness less its allowance, whatever the search asked for.
+        R(1, 31) = data(52) - fa;
+    } else if (!(MASTARR(comp::FloatingHead, col::GivenFlangeThickness) > 0)) {
+        // The flange is checked and rated at R1.31 less its allowance (the
+        // closing check, the corroded MAWP pass): that net thickness covers T.
+        R(1, 31) = roundUp(w, f.T + std::max(fa, w.cFlange));
     } else {
-        R(1, 31) = data(52) > 0 ? data(52) - fa : f.T;
+        R(1, 31) = f.T;
     }
     R(2, 26) = std::max(f.MsPrime, R(2, 24));
     R(2, 30) = A / B;
     R(1, 64) = 31;
     R(1, 72) = (R(1, 31) - f.tv) / 2 + f.h - static_cast<float>(std::tan(beta)) * w.cTube;
 
+    // The rigidity index is ASME VIII-1 2-14's, as for the body flanges: EN
+    // 13445-3, CODAP and AD-Merkblatt set none, so under them the flange is the
+    // one its stresses need.
+    if (CURCOD() > 1.0f) return FloatingHeadNext::RingStage;
     RigidityArgs g{};
     g.mo = R(2, 24);
     g.mg = R(2, 27);

@@ -251,16 +251,49 @@ TEST_F(FloatingHeadFitTest, OffsetSearchFollowsTheGoverningMoment) {
     // so every round moves out: trials at hmax (1 - 2^-r), r = 1 .. 10, none
     // repeated (h' = |(Tm - tv)/2| stays above h, 0.7445 at the last), and the
     // search ends at hmax (1 - 2^-11) = 0.6559781.
-    // Last trial, h = 0.6556577: Mo' = 174706.25, R1.3 = 2.1254266 = T; R1.31 =
-    // 2.1875; R1.72 = (2.1875 - 0.6363427)/2 + 0.6559781 - 0.0492018 = 1.3823551.
+    // Last trial of the search, h = 0.6556577: Mo' = 174706.25, R1.3 = 2.1254266.
+    // The flange is built at the offset where the search ended, so it is worked
+    // once more there: Mo' = 263014.5 - 134686.51 x 0.6559781 = 174663.15,
+    // R1.3 = F + sqrt(F^2 + 174663.15 x 11/525000) = 2.1251918 = T (R1.2 0.7402);
+    // R1.31 = 2.1875; R1.72 = (2.1875 - 0.6363427)/2 + 0.6559781 - 0.0492018 = 1.3823551.
     EXPECT_EQ(stage(), FloatingHeadNext::RingStage);
-    EXPECT_EQ(fit.trials, 10);
+    EXPECT_EQ(fit.trials, 11);
     EXPECT_NEAR(fit.h, 0.6559781f, 1e-5f);
-    EXPECT_NEAR(fitWord(2, 24), 174706.25f, 1.0f);
-    EXPECT_NEAR(fit.T, 2.1254266f, 1e-5f);
+    EXPECT_NEAR(fitWord(2, 24), 174663.15f, 1.0f);
+    EXPECT_NEAR(fit.T, 2.1251918f, 1e-5f);
     EXPECT_FLOAT_EQ(fitWord(1, 31), 2.1875f);
     EXPECT_NEAR(fitWord(1, 72), 1.3823551f, 1e-5f);
     EXPECT_TRUE(postedNumbers().empty());
+}
+
+// With an allowance of 1/8 on the flange and on its outside diameter the flange
+// is worked on the corroded diameter A' = 36 - 2/8 = 35.75, (A' + B)/(A' - B) =
+// 65.75/5.75 = 11.434783, at the given offset 1/4:
+//   F = 150 x 30 x sqrt(4 x 24.0625^2 - 900)/(8 x 17500 x 5.75) = 0.2103539
+//   R1.3 = F + sqrt(F^2 + 229342.87 x 11.434783/(17500 x 30)) = 2.4552282 = T
+//   R1.1 = sqrt(200000 x 11.434783/(20000 x 30)) = 1.9523305
+// The flange is checked and rated at R1.31 less its allowance, so a designed one
+// is T + 1/8 = 2.5802282 -> 2.625; one that stands (word 52, as a given flange
+// and each MAWP pass hand it) keeps 2.0 - 1/8 = 1.875 whatever T asks.
+TEST_F(FloatingHeadFitTest, FlangeOnItsCorrodedDiameterKeepsItsRequirementBeyondItsAllowance) {
+    struct Case {
+        float word52, thickness;
+    };
+    for (const Case& c : {Case{0.0f, 2.625f}, Case{2.0f, 1.875f}}) {
+        SCOPED_TRACE(c.word52);
+        begin();
+        work.cFlange = work.cOutside = 0.125f;
+        data(45) = 0.25f;
+        data(52) = c.word52;
+        EXPECT_EQ(stage(), FloatingHeadNext::RingStage);
+        EXPECT_NEAR(fit.F, 0.2103539f, 1e-6f);
+        EXPECT_NEAR(fitWord(1, 1), 1.9523305f, 2e-6f);
+        EXPECT_NEAR(fit.T, 2.4552282f, 2e-6f);
+        EXPECT_NEAR(fitWord(4, 5), 2.4552282f, 2e-6f);
+        EXPECT_FLOAT_EQ(fitWord(1, 31), c.thickness);
+        EXPECT_FLOAT_EQ(fitWord(2, 80), 35.75f);
+        EXPECT_TRUE(postedNumbers().empty());
+    }
 }
 
 TEST_F(FloatingHeadFitTest, DishWithoutRoomForAnOffsetSays142) {

@@ -74,29 +74,34 @@ TEST_F(FloatingHeadRun, BoltingAndGasketOfTheFloatingHeadFlange) {
 // The dish (B_DSHFH): bore B = G_i = 23.875, crown radius AINT(0.8 B) = 19, corroded
 // 19.0625; t = 5 P2 R'/(6 S) + c_t + c_s = 0.2381 + 0.1875 = 0.4256 -> 0.4375 (above
 // the TEMA minimum 5/16).
-// The flange (spherically dished cover rules), with hG = (C - G)/2 = 0.6875,
-// hD = (C - B)/2 = 0.875, Mo = 142881.9, Mseat = W hG = 119161.0:
-//   F = P2 B sqrt(4 L^2 - B^2)/(8 S (A - B)) = 0.40911; J = 4.69205
-//   seating sqrt(Js) = 1.97815 = T0 (above sqrt(Js') = 1.8552)
+// The flange (spherically dished cover rules) on the corroded flange, A' = A -
+// 2 c_A = 27.125 - 1/4 = 26.875 ((A' + B)/(A' - B) = 50.75/3 = 16.91667), with
+// hG = (C - G)/2 = 0.6875, hD = (C - B)/2 = 0.875, Mo = 142881.9, Mseat = W hG =
+// 119161.0:
+//   F = P2 B sqrt(4 L^2 - B^2)/(8 S (A' - B)) = 0.44320; J = 5.05811
+//   seating sqrt(Js) = sqrt(119161.0/(20015.1 x 23.875) x 16.91667) = 2.05387 = T0
+//     (above sqrt(Js') = 1.92626)
 //   sin b1 = B/(t_cor + 2 L) = 23.875/38.375, b1 = 38.47 deg; tv = 0.4375/cos b1
-//     = 0.55882; hmax = T0/2 - 1/16 - 0.25/(2 cos b1) = 0.76691
-//   bisection: h = 0.38346 gives Tm = 2.0617 (operating governs, h up by 0.19173);
-//     h = 0.57519 gives Tm = T0: the search ends there.
-//   T = 1.97815 -> 2.0; offset = (2.0 - tv)/2 + h - tan b1 x c_t = 1.24611
+//     = 0.55882; hmax = T0/2 - 1/16 - 0.25/(2 cos b1) = 0.80477
+//   bisection: h = 0.40239 gives Tm = 2.13052 (operating governs, h up by 0.20119);
+//     h = 0.60358 gives Tm = T0: the search ends there.
+//   T = 2.05387; the flange is checked and rated at its thickness less its
+//   1/8 allowance, so it is T + 1/8 = 2.17887 -> 2.1875; offset = (2.1875 -
+//   tv)/2 + h - tan b1 x c_t = 1.36825
 //   rigidity (loose, KL 0.2, K = A/B = 1.13613, E at 70 F 202.3 GPa = 29.34e6 psi):
-//     J = 109.4 x 119161/(E t^3 ln K 0.2) is 2.17 at 2.0 and first at most 1 at
-//     2.625 (0.96); the flange is 2.625, 2.75 with its 1/8 allowance.
+//     J = 109.4 x 119161/(E t^3 ln K 0.2) is 2.17 at 2.0, 1.66 at 2.1875 and first
+//     at most 1 at 2.625 (0.96); the flange is 2.625, 2.75 with its 1/8 allowance.
 TEST_F(FloatingHeadRun, CoverFlangeThicknessAndDishOffset) {
     EXPECT_FLOAT_EQ(cell(6, 4), 0.4375f);
     EXPECT_FLOAT_EQ(cell(6, 10), 19.0f);
     EXPECT_FLOAT_EQ(cell(6, 3), 23.75f);  // the dish's diameter, the net bore
-    EXPECT_NEAR(cell(6, 11), 0.57519f, 2e-4);  // the offset h of the search
+    EXPECT_NEAR(cell(6, 11), 0.60358f, 2e-4);  // the offset h of the search
 
     EXPECT_FLOAT_EQ(cell(18, 4), 2.75f);
     EXPECT_FLOAT_EQ(cell(18, 14), 2.75f);
     EXPECT_FLOAT_EQ(cell(18, 6), 23.75f);
 
-    const double offset = 1.24611;
+    const double offset = 1.36825;
     EXPECT_NEAR(cell(25, 12), offset, 5e-4);
     EXPECT_FLOAT_EQ(cell(25, 20), cell(25, 12));
     EXPECT_EQ(resultLines("IFHDishOffset"), 1u);
@@ -106,18 +111,18 @@ TEST_F(FloatingHeadRun, CoverFlangeThicknessAndDishOffset) {
 // The closing check of the floating-head flange at its net thickness t = 2.625
 // - 1/8 = 2.5, B = 23.875, A' = 26.875 (case 1 governs the ring), x = (A' - B) B
 // = 71.625, G' = 24.25, hG' = 0.6875, hD' = 0.875, hT' = 0.78125, the search's
-// offset h = 0.57519; bolt spacing pi 25.625/56 = 1.4376 gives CF = 1.
+// offset h = 0.60358; bolt spacing pi 25.625/56 = 1.4376 gives CF = 1.
 //   The dish's angle with its corroded thickness: sin b1 = B/(0.25 + 2 x
 //   19.0625), cot b1 = sqrt(38.375^2 - B^2)/B = 1.258376; HD' = pi/4 B^2 300 =
 //   134306.4: Hr' = 169008.4 (166305 would leave the dish thickness out).
 //   seating: W'' = 173325.2, Mseat' = 119161.1; s = pi Mseat' (B + A')/(pi x t^2)
 //     = 13509.1 (12900.2 with 3 for pi);
 //   operating: H' = pi/4 300 G'^2 = 138559.0, Hp' = 2 pi G' b 300 m = 32140.0,
-//     Mo' = HD' hD' - Hr' h + HT' hT' + Hp' hG' = 45724.8;
-//     s = (B Hr' t + pi Mo' (B + A'))/(pi x t^2) = 12356.7;
+//     Mo' = HD' hD' - Hr' h + HT' hT' + Hp' hG' = 40926.7;
+//     s = (B Hr' t + pi Mo' (B + A'))/(pi x t^2) = 11812.7;
 //   shell side (P1 = 150): HD1' = 67153.4, Hr1' = 84504.2, HT1' = 2126.1,
-//     M1'' = |(hD' - hG') HD1' - Hr1' h + (hT' - hG') HT1'| = 35815.4,
-//     s = (Hr1' B t + pi M1'' (B + A'))/(pi x t^2) = 7646.8.
+//     M1'' = |(hD' - hG') HD1' - Hr1' h + (hT' - hG') HT1'| = 38214.4,
+//     s = (Hr1' B t + pi M1'' (B + A'))/(pi x t^2) = 7918.8.
 TEST_F(FloatingHeadRun, ClosingCheckOfTheFlangeTakesPiAndTheDishAngle) {
     const FloatingHeadClosingCheck& check = TSFXRS.floatingHead.closing;
     ASSERT_TRUE(check.kept);
@@ -130,7 +135,7 @@ TEST_F(FloatingHeadRun, ClosingCheckOfTheFlangeTakesPiAndTheDishAngle) {
     const Row rows[] = {
         {"flange thickness checked", 34, 2.5},  {"radial thrust Hr'", 70, 169008.4},
         {"shell-side thrust Hr1'", 80, 84504.2}, {"seating stress", 72, 13509.1},
-        {"operating stress", 73, 12356.7},      {"shell-side stress", 74, 7646.8},
+        {"operating stress", 73, 11812.7},      {"shell-side stress", 74, 7918.8},
     };
     for (const Row& r : rows) EXPECT_NEAR(check.words(r.word, 1), r.hand, r.hand * 2e-4) << r.name;
 }
@@ -195,7 +200,7 @@ TEST_F(FloatingHeadRun, FlangeRecordOfTheDesignPass) {
     EXPECT_NEAR(stored(18, 2, 11), 7.056, 1e-4);    // Ab = 56 x 0.126
     EXPECT_FLOAT_EQ(stored(18, 3, 65), 300.0f);   // P2 of the design
     // The dish offset of the design pass, as the Master Array and the key hold it.
-    EXPECT_NEAR(stored(18, 1, 72), 1.24611, 1e-4);
+    EXPECT_NEAR(stored(18, 1, 72), 1.36825, 1e-4);
     EXPECT_FLOAT_EQ(stored(18, 1, 72), cell(25, 20));
 }
 
@@ -227,6 +232,53 @@ TEST_F(FloatingHeadRun, CoverRecordAsTheFloatingHeadLeavesIt) {
 TEST_F(FloatingHeadRun, OneDesignTemperatureForTheFloatingHead) {
     for (int j : {6, 18, 25, 102}) EXPECT_FLOAT_EQ(MAWPTAB(j, 1), 400.0f) << "component " << j;
     EXPECT_FLOAT_EQ(TSFXRS.floatingHead.closing.words(16, 1), 400.0f);
+}
+
+// The flange's rating: the hot, corroded pass scales the larger design pressure
+// by what the flange has over its requirement, Pd = 300 (1 + (tf - tq)/tf), with
+// tf the thickness its closing check takes (the flange less its allowance twice,
+// once as built and once in the pass) and tq the seating thickness on that same
+// corroded flange, A' = 26.875, B = 23.875 ((A' + B)/(A' - B) = 16.91667); the
+// new-and-cold row is Pd Sfa/Sfo. The design sizes the flange to the same
+// requirement, so it never rates below 300 psi; the rigidity index grows the
+// flange under ASME VIII-1 (code 1) only.
+//   Code 1: Sfo = Sfa = 20015.1, W = 173325.2: tq = sqrt(W x 0.6875/(20015.1 x
+//     23.875) x 16.91667) = 2.05387; the flange is 2.625 by its rigidity, 2.75 as
+//     built, tf = 2.5: Pd = 300 (1 + 0.44613/2.5) = 353.54 = Pa (362.62 on the
+//     new outside diameter 27.125).
+//   Code 2 (CODAP, the page's Sfo 21678, Sfa 25333, Sb 30477, Sa 31255 psi):
+//     48 bolts, Am = Wm1/Sb = 170628.8/30477 = 5.59861, Ab = 48 x 0.126 = 6.048,
+//     W = (Am + Ab) Sa/2 = 182007.4; tq = sqrt(182007.4 x 0.6875/(25333 x
+//     23.875) x 16.91667) = 1.87078 (seating governs); no rigidity index, so the
+//     flange is 1.87078 + 1/8 = 1.99578 -> 2.0, 2.125 as built, tf = 1.875:
+//     Pd = 300 (1 + 0.00422/1.875) = 300.68, Pa = 300.68 x 25333/21678 = 351.37
+//     (the rigidity index made it 2.5, 2.625 as built: 363.69 psi).
+class FloatingHeadFlangeRating : public test::JobRunTest {};
+
+TEST_F(FloatingHeadFlangeRating, CorrodedPassRatesTheFlangeTheDesignBuilt) {
+    struct Case {
+        int code;
+        float e, built;
+        double design, ambient;
+    };
+    const Case cases[] = {{1, 2.625f, 2.75f, 353.54, 353.54}, {2, 2.0f, 2.125f, 300.68, 351.37}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        std::string job = test::readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E3.RVT");
+        const std::string code = "\"DesignCode\",\"\",\"\",\"1\",2,1";
+        const std::size_t at = job.find(code);
+        ASSERT_NE(at, std::string::npos);
+        job.replace(at, code.size(), code.substr(0, code.size() - 1) + std::to_string(c.code));
+        const fs::path source = dir_.path() / "in" / "E3FR.RVT";
+        fs::create_directories(source.parent_path());
+        std::ofstream(source, std::ios::binary) << job;
+        run(source, "FHRAT" + std::to_string(c.code));
+        EXPECT_FLOAT_EQ(stored(18, 1, 31), c.e);
+        EXPECT_FLOAT_EQ(cell(18, 4), c.built);
+        EXPECT_NEAR(MAWPTAB(18, 3), c.design, 0.02);
+        EXPECT_NEAR(MAWPTAB(18, 6), c.ambient, 0.02);
+        EXPECT_GE(MAWPTAB(18, 3), 300.0f);
+    }
 }
 
 // E3 with a backing ring of type 3 (item 211): a ring in a step of the rear

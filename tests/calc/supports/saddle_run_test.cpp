@@ -256,11 +256,16 @@ TEST_F(SaddleRun, SaddleStressRecordsStored) {
 // further) + 99.19 x 2.1875 (the cover moved) = 3619 lbf in, the centre of
 // gravity 82.5 -> 83.0 in (rounded up to 0.5 in); saddles at 30 and 162 in:
 // F2 = 53 x 11776.88/132 = 4728.6, F1 = 7048.3; seismic 4344.0 x 11776.88/
-// 11712.74 = 4367.8. Zick's load
-// of each saddle (record 1 words 47, 48) is its share plus that load, as the
-// EN check's F1, F2 (record 3 words 67, 68): E1 6245.1 + 6630.7 = 12875.8,
-// 5024.3 + 6630.7 = 11655.0; E5 7048.3 + 4367.8 = 11416.1, 4728.6 + 4367.8
-// = 9096.4. The front overhang over saddle 1 holds every front-end part: E1
+// 11712.74 = 4367.8. The floating-head flange's dish offset on its corroded
+// outside diameter is 1.36825 in, not 1.24611, so the floating cover takes 6.0
+// in, not 5.875, and the shell cover cylinder 8.875: W 11780.55 (+0.96 lbf of
+// wall, 0.87958 x 0.125 x 27.9375 x 0.3125, +2.71 lbf of water, 0.125 x pi/4 x
+// 27.625^2 x 0.036107), the centre of gravity still 83.0: F2 = 53 x 11780.55/
+// 132 = 4730.1, F1 = 7050.5; seismic 4344.0 x 11780.55/11712.74 = 4369.1.
+// Zick's load of each saddle (record 1 words 47, 48) is its share plus that
+// load, as the EN check's F1, F2 (record 3 words 67, 68): E1 6245.1 + 6630.7
+// = 12875.8, 5024.3 + 6630.7 = 11655.0; E5 7050.5 + 4369.1 = 11419.6, 4730.1
+// + 4369.1 = 9099.2. The front overhang over saddle 1 holds every front-end part: E1
 // 22166 (21716.9 before) with the channel's flanges, partition and nozzles;
 // E5 54884 (54019.0) likewise.
 TEST(SaddleExamples, LoadsOverhangAndVacuumOfE1AndE5) {
@@ -273,8 +278,8 @@ TEST(SaddleExamples, LoadsOverhangAndVacuumOfE1AndE5) {
         {"E1", "", 12875.8, 11655.0, 22166.0, 0},
         {"E1", "\"WindSeismic\",\"\",\"\",\"1\",97,2\n", 6245.1, 5024.3, 22166.0, 0},
         {"E1", "\"ShellVacuum\",\"\",\"\",\"1\",9,15\n", 12875.8, 11655.0, 22166.0, 15},
-        {"E5", "", 11416.1, 9096.4, 54884.0, 0},
-        {"E5", "\"WindSeismic\",\"\",\"\",\"1\",97,2\n", 7048.3, 4728.6, 54884.0, 0},
+        {"E5", "", 11419.6, 9099.2, 54884.0, 0},
+        {"E5", "\"WindSeismic\",\"\",\"\",\"1\",97,2\n", 7050.5, 4730.1, 54884.0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.job) + " " + c.items);

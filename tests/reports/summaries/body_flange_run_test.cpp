@@ -725,12 +725,12 @@ TEST_F(BodyFlangeRun, MethodOfE3BodyFlangesFollowsTheTypeNotTheCheckMode) {
 // Either flange leaves the unit's length where it is. The floating head needs,
 // from the shell flange's face to the shell cover's seam, 6.5 + 3 x 0.5 (bolts
 // 102) + 2.25 - 0.1875 (flange 25) + 1.9375 (tubesheet 12) - 0.1875 (ZDIMF 11) +
-// 0.125 (gasket 32) + 5.875 (floating cover) + 0.3125 - 9.25 (shell cover) -
-// 0.125 (gasket 36) = 8.75 in; the slip-on flange 23 lies within that cylinder,
-// so the cylinder is 8.75 in, the cover sits at 8.75 + 9.25 = 18.0 and the
-// overall length is ZDIMA(13) + ZDIMA(5) + ZDIMA(7) = 185.4375 + 24.9375 + 18.0
-// = 228.375 in (once 8.75 - e taken off again: 226.1875 at e 2.1875, 226.25 at
-// 2.125).
+// 0.125 (gasket 32) + 6.0 (floating cover: dish offset 1.36825 + depth 4.625,
+// rounded up) + 0.3125 - 9.25 (shell cover) - 0.125 (gasket 36) = 8.875 in; the
+// slip-on flange 23 lies within that cylinder, so the cylinder is 8.875 in, the
+// cover sits at 8.875 + 9.25 = 18.125 and the overall length is ZDIMA(13) +
+// ZDIMA(5) + ZDIMA(7) = 185.4375 + 24.9375 + 18.125 = 228.5 in (once e taken
+// off again: 226.3125 at e 2.1875, 226.375 at 2.125).
 TEST_F(BodyFlangeRun, ShellCoverFlangeOfE3GrowsUntilItsRigidityIsMet) {
     const auto index = [](const std::vector<std::string>& p, const std::string& label) {
         for (const std::string& r : p) {
@@ -776,10 +776,10 @@ TEST_F(BodyFlangeRun, ShellCoverFlangeOfE3GrowsUntilItsRigidityIsMet) {
         EXPECT_EQ(index(p, "Rigidity index J, seating ..").second, "OK");
         // The exported flange is the one the page describes.
         EXPECT_DOUBLE_EQ(value(p, "Flange thickness e"), element("ArFlgActTks", 7));
-        EXPECT_FLOAT_EQ(cell(4, 6), 8.75f);
-        EXPECT_FLOAT_EQ(cell(7, 6), 18.0f);
+        EXPECT_FLOAT_EQ(cell(4, 6), 8.875f);
+        EXPECT_FLOAT_EQ(cell(7, 6), 18.125f);
         EXPECT_FLOAT_EQ(cell(13, 6) + cell(5, 6) + cell(7, 6), cell(15, 6));
-        EXPECT_FLOAT_EQ(cell(15, 6), 228.375f);
+        EXPECT_FLOAT_EQ(cell(15, 6), 228.5f);
     }
 }
 

@@ -265,8 +265,9 @@ std::string lineOf(const UnitRun& run, const std::string& head) {
 //   mu = (p - dt)/p = (1 - 0.75)/1 = (25.4 - 19.05)/25.4 = 0.25, a ratio (the
 //   SI page printed it as a length, "0.3"; mu* "0.4" for 0.3857);
 //   the tube wall at the joint 0.083 in = 2.11 mm (the US page printed "0 in");
-//   the wind area L De = 228.375 x 38.4375/144 = 60.96 ft2, 5799 x 976.5
-//   mm = 5.66 m2 (the SI page printed "6 m2");
+//   the wind area L De = 228.5 x 38.4375/144 = 60.99 ft2, 5802 x 976.5
+//   mm = 5.67 m2 (the SI page printed "6 m2"; the floating cover's dish offset
+//   1.36825 in, 34.94 mm, sets L);
 //   the ring rating's fs Mmax/Br is a moment per width, as Mg*CF/B is;
 //   the saddle's allowed stress keeps a blank before its verdict
 //   ("117.3 N/mm2OK" before).
@@ -280,7 +281,7 @@ TEST(UnitsAgree, RowsPrintTheirValuesInEitherSystem) {
         {"Ligament efficiency mu ....", "............ 0.25", "............ 0.25"},
         {"mu* ....", "........ 0.3857", "........ 0.3857"},
         {"Thickness at the joint at", "......... 0.0830 in", "......... 2.11 mm"},
-        {"Projected wind area", "......... 60.96 ft2", "......... 5.66 m2"},
+        {"Projected wind area", "......... 60.99 ft2", "......... 5.67 m2"},
         {"fs Mmax/Br ....", " lbf*in/in ", " N*mm/mm "},
         {"  moment M from the saddle 1 side", " psi   OK", " N/mm2 OK"},
     };
