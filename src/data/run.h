@@ -38,6 +38,11 @@ extern RunSet RUNSET;
 inline float& CURCMP() { return RUNSET(10); }  // component being calculated
 inline float& CURCOD() { return RUNSET(24); }  // design code in force
 
+// The flange rigidity index of ASME VIII-1 2-14 is a rule only under ASME (design
+// code 1, and 0 read as 1): EN 13445-3 clause 11, CODAP and AD-Merkblatt B8 set
+// no flange rigidity, so under them an index grows no flange or ring.
+inline bool FlangeRigidityIsARule() { return CURCOD() < 2.0f; }
+
 struct RunFlg {
     float storeOpen;       // 0.0 until the result store has opened its file this run
     Text<8> runDate;       // mm/dd/yy

@@ -572,9 +572,8 @@ Bolting::Outcome Bolting::pass() {
         formed = formed && den > 0.0f && std::isfinite(den) && std::isfinite(num / den);
         return formed ? num / den : 0.0f;
     };
-    // The index is ASME's rule: EN 13445-3 clause 11, CODAP and AD-Merkblatt B8
-    // set no flange rigidity, so under them none is formed and none raises t.
-    bool jFormed = formable && CURCOD() <= 1.0f;
+    // Under the codes that set no flange rigidity none is formed and none raises t.
+    bool jFormed = formable && FlangeRigidityIsARule();
     const float jOp = index(mo, eDesign_, jFormed);
     const float jSeat = index(mg, eAmbient_, jFormed);
     jExceeds_ = jFormed && (jOp > 1.0f || jSeat > 1.0f);

@@ -683,7 +683,7 @@ void FlangeLoad::design() {
 
     a_.TKAS = t;
     a_.THACT = t;
-    if (CURCOD() == 1.0f) rigidity(t, t);
+    if (FlangeRigidityIsARule()) rigidity(t, t);
 }
 
 // The moments, factors and moduli both rigidity routines are handed at t.

@@ -222,8 +222,9 @@ void B_FLRNGT(RingArgs& a) {
     float J = rigidityIndex(M, K, tr, KL, E);
     const float dt = RUNSET(run::ThicknessIncrement);
     // J falls with the cube of the thickness; an index that cannot be computed
-    // is not grown against.
-    for (int steps = 0; J > 1.0f && !isNotComputable(J) && option != 2.0f && !(givenRing > 0.0f) && dt > 0.0f;
+    // is not grown against. Outside ASME it is kept for information only.
+    const bool rule = FlangeRigidityIsARule();
+    for (int steps = 0; rule && J > 1.0f && !isNotComputable(J) && option != 2.0f && !(givenRing > 0.0f) && dt > 0.0f;
          ++steps) {
         if (steps == RigiditySteps) {
             SayStopped("B_FLRNGT", RigiditySteps, "thickness steps");
@@ -233,7 +234,7 @@ void B_FLRNGT(RingArgs& a) {
         J = rigidityIndex(M, K, tr, KL, E);
     }
     if (tr > a.thickness) a.thickness = tr;
-    if (J > 1.0f && option != 2.0f) B_MSGPST(824, WarningKind, 0, 0, 0, J, 0.0f);
+    if (rule && J > 1.0f && option != 2.0f) B_MSGPST(824, WarningKind, 0, 0, 0, J, 0.0f);
 
     const std::int64_t c = wholePart(CURCMP());
     if (c == 24) gRingPosition = 1;

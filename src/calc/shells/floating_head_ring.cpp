@@ -172,7 +172,7 @@ void B_FHRING(float& t, float& ringMaterial, float& temperature, float& k, float
 }
 
 // Rigidity index of a loose-type flange, ASME VIII-1 Appendix 2-14:
-// J = 109.4 M / (E t^3 ln K KL), the thickness stepped up until J is at most 1
+// J = 109.4 M / (E t^3 ln K KL), the thickness stepped up under ASME until J is at most 1
 // (M in lbf.in or N.mm, E in psi or N/mm2, t in in or mm; J without unit).
 void B_FLRIGL(float& material, float& temperature, float& t, float& k, float& m1, float& m2, float& tOut,
               float& allowance, float& p9) {
@@ -200,12 +200,14 @@ void B_FLRIGL(float& material, float& temperature, float& t, float& k, float& m1
         if (isNotComputable(J)) say("B_FLRIGL", "rigidity index not computed");
     }
 
-    // J falls with the cube of the thickness.
+    // J falls with the cube of the thickness. Outside ASME the index is kept
+    // for information and steps nothing.
+    const bool rule = FlangeRigidityIsARule();
     const float i = RUNSET(run::ThicknessIncrement);
     float stepped = t0;
     float finalJ = J;
     bool wasStepped = false;
-    if (J > 1.0f && !isNotComputable(J)) {
+    if (rule && J > 1.0f && !isNotComputable(J)) {
         if (!(i > 0.0f)) {
             say("B_FLRIGL", "no thickness increment, ring not stepped for its rigidity");
         } else {
@@ -224,7 +226,7 @@ void B_FLRIGL(float& material, float& temperature, float& t, float& k, float& m1
     }
 
     float recordedJ = J;
-    if (method != 1 || tg > 0.0f || MASTARR(comp::FloatingHead, col::BackingRingType) > 3.0f) {
+    if (!rule || method != 1 || tg > 0.0f || MASTARR(comp::FloatingHead, col::BackingRingType) > 3.0f) {
         tOut = t0 + allowance;
     } else {
         t = stepped + allowance;

@@ -133,7 +133,8 @@ void mainFlangeTypes() {
 void floatingHeadRing() {
     if (!present(25)) return;
     const LooseRingSlot& ring = TSFXRS.floatingHead.rigidity(2);
-    if (ring.j > 1.0f && ring.method == 1 && (ring.steppedThickness > 0.0f || M(comp::FloatingHead, ZNO) >= 4.0f))
+    // Outside ASME the ring's index is information, no rule it falls short of.
+    if (FlangeRigidityIsARule() && ring.j > 1.0f && ring.method == 1 && (ring.steppedThickness > 0.0f || M(comp::FloatingHead, ZNO) >= 4.0f))
         warn(25, 824, ring.j, 0.0f);
 }
 

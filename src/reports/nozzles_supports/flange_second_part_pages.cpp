@@ -2,6 +2,7 @@
 // moments and stresses of the flange and then of the second part, the second
 // part's rigidity records and its backing-ring checks.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "reports/nozzles_supports/flange_pages.h"
 #include "reports/nozzles_supports/flange_report.h"
 #include "reports/nozzles_supports/nozzle_pages.h"
+#include "reports/summaries/body_flange_report.h"
 
 namespace pyrle::flange_report {
 
@@ -199,6 +201,8 @@ void backingRingPage(const Context& c, std::string_view mode) {
     r.valueWithUnit("F00A4200", word(3, 86), "D00L01");
     positive(r, "F00A4200", tsfxrs(80), "D00L01");
     positive(r, "F00A4200", t, "D00L01");
+    const body_flange::RingRigidityRow j = body_flange::ringRigidityRow();
+    r.valueOrDash("E00L4400", j.j, std::isfinite(j.j)).text("W00L14", j.rule).text("W00L04", j.verdict);
     if (t > 0.0f && t < tsfxrs(52) + tsfxrs(80) && item(in::FloatingRingRule) != 2.0f) text80(r, "W00L80", RingThinText);
     else blank(r);
     r.emit("B_AC0086");

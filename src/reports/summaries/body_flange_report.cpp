@@ -230,6 +230,14 @@ float floatingWord(int n) {
     }
 }
 
+RingRigidityRow ringRigidityRow() {
+    const LooseRingSlot& ring = TSFXRS.floatingHead.rigidity(2);
+    const bool formed = ring.method != 0 && std::isfinite(ring.j) && std::fabs(ring.j) < 1.0e20f;
+    if (!formed) return {std::nanf(""), "-", "-"};
+    if (!FlangeRigidityIsARule()) return {ring.j, "information", "-"};
+    return {ring.j, "J <= 1", pyrle::verdict::atMost(ring.j, 1.0f)};
+}
+
 }  // namespace body_flange
 
 namespace {
@@ -486,7 +494,7 @@ void momentBlock(std::string_view mode, const FlangeWords& w, const body_flange:
     // the codes that have no such rule.
     for (int k : {63, 64}) {
         const bool formed = w.a(65) > 0.0f && std::isfinite(w.a(k));
-        if (CURCOD() >= 2.0f) {
+        if (!FlangeRigidityIsARule()) {
             b.text("W00L14", "ASME 2-14 only").dash();
             continue;
         }
@@ -660,6 +668,8 @@ void floatingHeadBlocks(std::string_view mode) {
         for (int n : {80, 92, 59, 77, 60, 79, 52, 73}) b.number("F00A4200", F(n), "D00L01");
         b.optional("F00A4200", F(80), "D00L01");
         b.optional("F00A4200", t, "D00L01");
+        const body_flange::RingRigidityRow j = body_flange::ringRigidityRow();
+        b.number("E00L4400", j.j).text("W00L14", j.rule).text("W00L04", j.verdict);
         b.mark(t > 0.0f && F(52) + F(80) > t, RingWarningEntry);
         b.emit();
     }

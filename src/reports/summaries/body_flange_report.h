@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pyrle::body_flange {
 
@@ -32,6 +33,17 @@ bool floatingHeadBranch(float position, float rearHeadType);
 // Word n of the inside floating head's hand-over words, by the page's
 // numbering (45 to 92); a number that names no kept value is not a number.
 float floatingWord(int n);
+
+// The backing ring's loose-ring rigidity index of ASME VIII-1 2-14 as the
+// backing-ring page prints it: a check against 1 under ASME, the index for
+// information under the other codes (which grow no ring for it); "-" where the
+// ring's check formed none.
+struct RingRigidityRow {
+    float j;                   // not a number where none was formed
+    std::string_view rule;     // "J <= 1" or "information"
+    std::string_view verdict;  // "OK", "FAIL" or "-"
+};
+RingRigidityRow ringRigidityRow();
 
 }  // namespace pyrle::body_flange
 

@@ -1,6 +1,7 @@
 // The tube-to-tubesheet weld page of "DetMainComp": the strength-weld page
 // (B_MB0064, B_MB0065) or the seal-weld page (B_MB0089), from the weld words
 // the weld calculation keeps in record 2 of the tubes.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -85,6 +86,18 @@ TsRecord& secondTubesheetName(TsRecord& rec, const WeldPage& p) {
     return rec.text("W00L50", p.secondTubesheet);
 }
 
+// The weld against the size its case requires, as the weld sizing judges it
+// (a fillet sized to fit may fall short by its rounding alone). A full-strength
+// weld short of it is not met (warning 120); a partial-strength one (word 65)
+// is only noted (note 929): its strength, not its size, is the joint's
+// allowable load, checked with the joint loads.
+std::string_view sizeVerdict() {
+    const float weld = w2(39), required = w2(63);
+    const bool met = weld >= required * (1.0f - 1e-6f);
+    if (met || !std::isfinite(weld) || !std::isfinite(required) || w2(65) != 1.0f) return verdict::requirement(met);
+    return "note";
+}
+
 void strengthPage(const WeldPage& p) {
     sketchRecords(p);
 
@@ -109,9 +122,7 @@ void strengthPage(const WeldPage& p) {
         .valueWithUnit("F00A4200", w2(26), "D00L01")
         .valueWithUnit("F00A4200", w2(63), "D00L01")
         .valueWithUnit("F00A4200", w2(39), "D00L01");
-    // The weld against the size its case requires, as the weld sizing judges
-    // it (a fillet sized to fit may fall short by its rounding alone).
-    first.text("W00L07", verdict::requirement(w2(39) >= w2(63) * (1.0f - 1e-6f)));
+    first.text("W00L07", sizeVerdict());
     first.valueWithUnit("E00A0000", w2(45), "D00L55")
         .valueWithUnit("E00A0000", w2(30), "D00L55")
         .valueWithUnit("E00A0000", w2(32), "D00L55")

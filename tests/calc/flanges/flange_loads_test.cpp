@@ -465,6 +465,36 @@ TEST_F(FlangeLoads, AFlangeCalculatedTwiceGivesTheSameResult) {
     }
 }
 
+// A ring flange (group 4, A = 26, K = 1.3) designed by its stresses, then
+// checked for its rigidity by the loose index of ASME VIII-1 2-14 in check
+// mode 2. Loose arms hD = (24.5 - 20)/2 = 2.25, hT = (2.25 + 1.25)/2 = 1.75:
+// Mo = 31416 x 2.25 + 10000 x 1.25 + 6597.36 x 1.75 = 94731.38; ST = Y Mo/(B
+// t^2) = 7.546382 x 94731.38/20/t^2 = 35743.97/t^2 <= 10000 first at t =
+// 1.9375 (9521.8; 1.875 gives 10167.1). J = 109.4 Mo/(E t^3 KL ln K), E 27e6,
+// KL 0.2, ln 1.3 = 0.2623643: J(1.9375) = 10363614/10304090 = 1.005777 > 1,
+// J(2.0) = 10363614/11334138 = 0.914369 (seating 109.4 x 75000/(29e6 x 8 x 0.2
+// x 0.2623643) = 0.674). ASME (codes 0 and 1) raises the flange to 2.0; the
+// codes without a flange rigidity (2 to 4) form no index and keep 1.9375.
+TEST_F(FlangeLoads, OnlyAsmeRaisesADesignedFlangeForItsRigidity) {
+    struct Row {
+        float code, t, j;
+    };
+    for (const Row& c : {Row{0, 2.0f, 0.914369f}, Row{1, 2.0f, 0.914369f}, Row{2, 1.9375f, 0.0f},
+                         Row{3, 1.9375f, 0.0f}, Row{4, 1.9375f, 0.0f}}) {
+        SCOPED_TRACE(c.code);
+        start();
+        CURCOD() = c.code;
+        INPARR(in::TestAsDesign) = 0.0f;
+        RUNSET(run::RigidityMode) = 2.0f;
+        FlangeLoadArgs a = flange();
+        a.AVAN = 4.0f;
+        B_FLLOAD(a);
+        expectRel(r(2, 59), 94731.38);
+        EXPECT_FLOAT_EQ(a.THACT, c.t);
+        expectRel(FLGRES.jOperating(FlangeJEntry(17)), c.j, 1e-4);
+    }
+}
+
 TEST_F(FlangeLoads, ThicknessSearchEndsAtTheThinnestPassingStep) {
     // With Sfo = Sfa = Sno = Sna = 10000 the hub stress SH = f M/(L g1^2), M =
     // 86877.38/20 (CF = 1 from 1.375 in on), limits the flange:

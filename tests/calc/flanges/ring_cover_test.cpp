@@ -4,6 +4,8 @@
 // stress, a diameter or a modulus is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -174,7 +176,7 @@ TEST_F(FlangeParts, GivenRingReturnsTheBoltLoadItHolds) {
 }
 
 // J = 109.4 M/(ln K t^3 KL E) with M = 150000, K = 2, E = 30e6: 3.9457709 at
-// t = 1 and KL = 0.2. The ring grows by 1/16 in while J exceeds 1.
+// t = 1 and KL = 0.2. Under ASME the ring grows by 1/16 in while J exceeds 1.
 TEST_F(FlangeParts, RingRigidityGrowsTheRingOrWarns) {
     struct Row {
         const char* name;
@@ -182,6 +184,7 @@ TEST_F(FlangeParts, RingRigidityGrowsTheRingOrWarns) {
         double thickness, j;
         std::vector<std::int64_t> messages;
         int position;
+        float code = 1;
     };
     const Row rows[] = {
         // 1.5625^3 = 3.8147 leaves J = 1.034; 1.625^3 = 4.2910 gives 0.9195.
@@ -192,6 +195,12 @@ TEST_F(FlangeParts, RingRigidityGrowsTheRingOrWarns) {
         // A ring of 1.25 in: J = 3.9457709/1.953125 = 2.0202347 stays.
         {"given ring thickness", 24, 0, 0, 1.25f, 1.25, 2.0202347, {824}, 1},
         {"ring 25", 25, 0, 0, 0, 1.625, 0.91954243, {}, 2},
+        // ASME's rule only (code 0 read as 1): CODAP, AD-Merkblatt and EN 13445
+        // keep J(1) for information, grow nothing and warn of nothing.
+        {"code 0", 24, 0, 0, 0, 1.625, 0.91954243, {}, 1, 0},
+        {"CODAP", 24, 0, 0, 0, 1.0, 3.9457709, {}, 1, 2},
+        {"AD-Merkblatt, given ring", 24, 0, 0, 1.25f, 1.25, 2.0202347, {}, 1, 3},
+        {"EN 13445", 25, 0, 0, 0, 1.0, 3.9457709, {}, 2, 4},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -199,12 +208,16 @@ TEST_F(FlangeParts, RingRigidityGrowsTheRingOrWarns) {
         RingArgs a = ring();
         a.mode = 0.0f;
         CURCMP() = row.component;
+        CURCOD() = row.code;
         INPARR(in::RingFactorKL) = row.kl;
         INPARR(in::FloatingRingOption) = row.option;
         MASTARR(comp::FrontBackingRing, col::GivenPartThickness) = row.givenRing;
         B_FLRNGT(a);
         expectRel(a.thickness, row.thickness, "thickness");
-        EXPECT_EQ(postedNumbers(), row.messages);
+        // The national codes' property look-ups post notes of their own (108, 922).
+        const std::vector<std::int64_t> got = postedNumbers();
+        if (row.code < 2) EXPECT_EQ(got, row.messages);
+        else EXPECT_EQ(std::count(got.begin(), got.end(), 824), 0);
         const double kl = row.kl > 0 ? row.kl : 0.2;
         const double expected[5] = {2.0, kl, 30e6, row.j, 150000.0};
         for (int k = 1; k <= 5; ++k) expectRel(FLGRES.ringRigidity(row.position, k), expected[k - 1], "table");

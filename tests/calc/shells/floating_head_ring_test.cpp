@@ -346,6 +346,35 @@ TEST_F(BackingRing, ThicknessHandedBackByMethodGivenRingAndType) {
     }
 }
 
+// The index is ASME VIII-1 2-14's rule: under codes 0 and 1 the worked ring
+// (allowance 0.125, t0 = 1.5, J(1.5) = 32.684491/3.375 = 9.684294) steps to
+// 3.25 (J 0.9521199) and hands back 3.25 + 0.125; under CODAP, AD-Merkblatt
+// and EN 13445 (2 to 4) J(t0) is kept for information and the ring stays
+// 1.625 (t0 + allowance), not stepped.
+TEST_F(BackingRing, OnlyAsmeStepsTheRingForItsRigidity) {
+    struct Row {
+        float code;
+        float j, stepped, t;
+    };
+    const Row rows[] = {
+        {0, 0.9521199f, 3.25f, 3.375f},   {1, 0.9521199f, 3.25f, 3.375f}, {2, 9.684294f, 0.0f, 1.625f},
+        {3, 9.684294f, 0.0f, 1.625f}, {4, 9.684294f, 0.0f, 1.625f},
+    };
+    for (const Row& r : rows) {
+        begin();
+        CURCOD() = r.code;
+        rigidity(0.125f);
+        const LooseRingSlot& s = slot(2);
+        expectRel(s.j, r.j, "J");
+        EXPECT_FLOAT_EQ(s.steppedThickness, r.stepped) << r.code;
+        EXPECT_FLOAT_EQ(s.thicknessUsed, 1.5f) << r.code;
+        EXPECT_FLOAT_EQ(thickness, r.t) << r.code;
+        EXPECT_FLOAT_EQ(tOut, r.t) << r.code;
+        EXPECT_FLOAT_EQ(s.thicknessOut, r.t) << r.code;
+        EXPECT_EQ(s.method, 1) << r.code;
+    }
+}
+
 // Slot 1 for component 24, 2 for 25, otherwise the last one (1 at first); the
 // given net thickness stays until a new one is given. A run starts both afresh.
 TEST_F(BackingRing, SlotAndGivenThicknessCarryOverCallsButNotRuns) {

@@ -192,21 +192,25 @@ TEST_F(EndChecks, FlangeTypesJointTenFloatingHeadAndRearEnd) {
                                              {824, "Warning", 25, 1.3f, 0},
                                              {904, "Warning", 12, 19.8f, 20}}));
 
-    // The ring checks only with method 1 and a stepped thickness or ZNO(25) of 4 or more.
+    // The ring checks only with method 1 and a stepped thickness or ZNO(25) of 4 or more,
+    // and only under ASME (codes 0 and 1): the other codes set no rigidity index.
     struct Case {
         std::int64_t method;
-        float stepped, zno;
+        float stepped, zno, code;
         bool warned;
     };
-    for (const Case& c : {Case{2, 1, 4, false}, Case{1, 0, 3, false}, Case{1, 0.5f, 3, true}}) {
+    for (const Case& c : {Case{2, 1, 4, 1, false}, Case{1, 0, 3, 1, false}, Case{1, 0.5f, 3, 1, true},
+                          Case{1, 0, 4, 0, true}, Case{1, 0, 4, 2, false}, Case{1, 0, 4, 3, false},
+                          Case{1, 0, 4, 4, false}}) {
         start();
+        CURCOD() = c.code;
         set({}, {{25, ZMAT, 1}, {25, ZNO, c.zno}});
         ring = LooseRingSlot{};
         ring.j = 1.3f;
         ring.method = c.method;
         ring.steppedThickness = c.stepped;
         B_ENDCKA();
-        EXPECT_EQ(postedNumbers(), c.warned ? Numbers{824} : Numbers{});
+        EXPECT_EQ(postedNumbers(), c.warned ? Numbers{824} : Numbers{}) << c.code;
     }
     // H = 19, G = 20: 1 apart, not above G: none; H = 20.5 above G: 904.
     for (float h : {19.0f, 20.5f}) {

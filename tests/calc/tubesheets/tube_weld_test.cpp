@@ -17,7 +17,10 @@
 #include "data/run.h"
 #include "data/tube_joint_records.h"
 #include "data/words.h"
+#include "output/page_emitter.h"
+#include "reports/summaries/summaries.h"
 #include "services/result_store.h"
+#include "support/field_record.h"
 #include "support/posted_messages.h"
 
 namespace pyrle {
@@ -256,6 +259,45 @@ TEST_F(TubeWeld, StoredWithTheTubes) {
     EXPECT_EQ(COMPRSLT.A(37, 2), 400.0f);
     EXPECT_EQ(COMPRSLT.A(38, 2), 300.0f);
     EXPECT_EQ(COMPRSLT.A(64, 2), 0.25f);
+}
+
+// The weld page's size row says what the sizing decided, on the record it
+// stored. A given fillet of 0.12 in on a joint-code-5 tube (t = 0.1): af,req =
+// 0.1489994 > t, so 0.1489994 is required. Full strength (type 1): short, the
+// weld warns (120) and the row is "not met". Partial strength (type 3): short,
+// only a note (929), and the row is "note". A given 0.15 >= 0.1489994: nothing
+// posted (a partial joint widens no pitch), "OK".
+TEST_F(TubeWeld, ThePageSaysWhatTheSizingDecided) {
+    struct Case {
+        float type, fillet;
+        std::vector<std::int64_t> messages;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {1, 0.12f, {120}, "not met"},
+        {3, 0.12f, {929}, "note"},
+        {3, 0.15f, {}, "OK"},
+    };
+    std::vector<std::string> fields;
+    SetPageRecorder([&fields](std::string_view, std::string_view code, std::string_view record) {
+        if (code == "B_MB0064") fields = RecordFields(record);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", fillet " << c.fillet);
+        joint(5);
+        call({.fillet = c.fillet, .type = c.type});
+        EXPECT_EQ(postedNumbers(), c.messages);
+        COMPRSLT.B = {};
+        std::int64_t status = -1;
+        DSKIO(1, 1, 0, 38, status);
+        ASSERT_EQ(status, 0);
+        fields.clear();
+        B_TTWLDO("DL ");
+        ASSERT_EQ(fields.size(), 24u);
+        EXPECT_EQ(fields[17], "0.1490 in");
+        EXPECT_EQ(fields[19], c.verdict);
+    }
+    SetPageRecorder({});
 }
 
 // A weld far weaker than the tube would need about 10 000 steps: the sizing stops

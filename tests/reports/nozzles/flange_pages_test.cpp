@@ -412,10 +412,13 @@ TEST_F(FlangePagesTest, BackingRingPage) {
     flange_report::secondPartStep(39, c_, "DO ");
     EXPECT_EQ(log_, "H1-2 B_AC0086 H1-2 B_AC0086");
     const SeenRecord& r = record("B_AC0086");
-    ASSERT_EQ(r.fields.size(), 25u);
+    ASSERT_EQ(r.fields.size(), 28u);
     EXPECT_EQ(r.fields[0], "B");
-    EXPECT_EQ(r.fields[24], "** Backing ring thinner **");
-    EXPECT_EQ(record("B_AC0086", 1).fields[24], " ");
+    // No rigidity check worked: its row is "-" throughout.
+    EXPECT_EQ((std::vector<std::string>{r.fields[24], r.fields[25], r.fields[26]}),
+              (std::vector<std::string>{"-", "-", "-"}));
+    EXPECT_EQ(r.fields[27], "** Backing ring thinner **");
+    EXPECT_EQ(record("B_AC0086", 1).fields[27], " ");
 
     // A ring of type 2 is two stacked halves of the thickness built: 2 x 0.6
     // = 1.2 in against tl + allowance = 1.0 + 0.125 = 1.125 in, not thinner
@@ -427,9 +430,9 @@ TEST_F(FlangePagesTest, BackingRingPage) {
     MASTARR(comp::FloatingHead, col::DimH) = 0.5f;
     flange_report::secondPartStep(39, c_, "DO ");
     const SeenRecord& halves = record("B_AC0086");
-    ASSERT_EQ(halves.fields.size(), 25u);
+    ASSERT_EQ(halves.fields.size(), 28u);
     EXPECT_TRUE(startsWith(halves.fields[23], "1.2000")) << halves.fields[23];
-    EXPECT_EQ(halves.fields[24], " ");
+    EXPECT_EQ(halves.fields[27], " ");
 }
 
 // Thickness page: skipped without a backing ring in the report sections; the

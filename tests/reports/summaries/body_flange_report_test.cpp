@@ -457,10 +457,50 @@ TEST_F(BodyFlangeReport, BackingRingBlock) {
         TSFXRS.floatingHead.ringAllowance = c.allowance;
         B_FLGDOE("DO ", 2.0f);
         const auto f = fieldsOf("B_AC0086");
-        ASSERT_EQ(f.size(), 25u);
+        ASSERT_EQ(f.size(), 28u);
         EXPECT_EQ(f[0], c.letter);
         EXPECT_EQ(f[23], c.t);
-        EXPECT_EQ(f[24] == "** Backing ring too thin **", c.warned);
+        EXPECT_EQ(f[27] == "** Backing ring too thin **", c.warned);
+    }
+}
+
+// The ring's loose-ring rigidity index (slot 2 of its check): against 1 under
+// ASME (codes 0 and 1), for information under CODAP, AD-Merkblatt and EN 13445,
+// which grow no ring for it; "-" where the check formed none (never worked, or
+// no ln K, modulus or thickness: 1e20).
+TEST_F(BodyFlangeReport, BackingRingRigidityRowFollowsTheCode) {
+    struct Case {
+        float code, j;
+        std::int64_t method;
+        std::vector<std::string> row;
+    };
+    const Case cases[] = {
+        {1, 0.8416f, 1, {"0.8416", "J <= 1", "OK"}},
+        {0, 1.0f, 1, {"1", "J <= 1", "OK"}},
+        {1, 1.2f, 2, {"1.2", "J <= 1", "FAIL"}},
+        {2, 0.9751f, 1, {"0.9751", "information", "-"}},
+        {3, 9.6843f, 1, {"9.6843", "information", "-"}},
+        {4, 9.6843f, 1, {"9.6843", "information", "-"}},
+        {1, 0.0f, 0, {"-", "-", "-"}},
+        {1, 1.0e20f, 1, {"-", "-", "-"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        g_sequence.clear();
+        g_fields.clear();
+        flangeOfType(6);
+        floatingHead(5.0f, 1.0f);
+        MASTARR(comp::FloatingHead, ZTKS) = 1.0f;
+        TSFXRS.floatingHead.ringType = 1.0f;
+        TSFXRS.floatingHead.looseRingThickness = 0.5f;
+        LooseRingSlot& ring = TSFXRS.floatingHead.rigidity(2);
+        ring.j = c.j;
+        ring.method = c.method;
+        CURCOD() = c.code;
+        B_FLGDOE("DO ", 2.0f);
+        const auto f = fieldsOf("B_AC0086");
+        ASSERT_EQ(f.size(), 28u);
+        EXPECT_EQ((std::vector<std::string>{f[24], f[25], f[26]}), c.row);
     }
 }
 

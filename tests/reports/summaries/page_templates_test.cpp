@@ -88,7 +88,7 @@ constexpr Page Pages[] = {
     {"B_EN0055", 8, "B_EN.ENG.flanges.txt"},  {"B_EN0056", 10, "B_EN.ENG.flanges.txt"},
     {"B_EN0107", 11, "B_EN.ENG.flanges.txt"}, {"B_EN0108", 11, "B_EN.ENG.flanges.txt"},
     {"B_EN0113", 8, "B_EN.ENG.flanges.txt"},  {"B_EN0114", 23, "B_EN.ENG.flanges.txt"},
-    {"B_EN0115", 42, "B_EN.ENG.flanges.txt"}, {"B_AC0086", 25, "B_AC.ENG.flanges.txt"},
+    {"B_EN0115", 42, "B_EN.ENG.flanges.txt"}, {"B_AC0086", 28, "B_AC.ENG.flanges.txt"},
     // Weld, jacket, closure, packed-joint and plate pages.
     {"B_MB0059", 18, "B_MB.ENG.closures.txt"}, {"B_MB0060", 10, "B_MB.ENG.closures.txt"},
     {"B_MB0061", 12, "B_MB.ENG.closures.txt"}, {"B_MB0062", 16, "B_MB.ENG.closures.txt"},
