@@ -421,7 +421,7 @@ FloatingHeadNext dishFlange(FloatingHeadWork& w, FhData& data) {
     // The rigidity index is ASME VIII-1 2-14's, as for the body flanges: EN
     // 13445-3, CODAP and AD-Merkblatt set none, so under them the flange is the
     // one its stresses need.
-    if (CURCOD() > 1.0f) return FloatingHeadNext::RingStage;
+    if (!FlangeRigidityIsARule()) return FloatingHeadNext::RingStage;
     RigidityArgs g{};
     g.mo = R(2, 24);
     g.mg = R(2, 27);
