@@ -544,7 +544,7 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
     // shell-side table (row 2 of the 6 x 2 x 2 table at 1/41).
     seed(2, 23);
     seed(4, 11);
-    seed(5, 54);  // the shell's axial stiffness Ks
+    seed(5, 54);  // the shell stiffness word, Ks / (10 pi)
     rw(1, 42, 11.0f);
     rw(1, 48, 21.0f);
     rw(1, 54, 12.0f);
@@ -569,8 +569,9 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
         EXPECT_EQ(e.fields[27], e.fields[44]) << "Ks in the unit of Sj";
         EXPECT_EQ(e.fields[45], "-");
         EXPECT_EQ(e.fields[46], "-");
-        EXPECT_FLOAT_EQ(std::stof(e.fields[47]), 21.0f);
-        EXPECT_FLOAT_EQ(std::stof(e.fields[48]), 22.0f);
+        // The word keeps Es ts (Do - ts) / (10 L): Ks is 10 pi times it.
+        EXPECT_NEAR(std::stof(e.fields[47]), 21.0 * 31.416, 0.5);  // printed to the unit
+        EXPECT_NEAR(std::stof(e.fields[48]), 22.0 * 31.416, 0.5);
     }
 
     // No joint spring rate formed (0, a bellows no rule rates): the joint's

@@ -188,9 +188,9 @@ FixedPassResult fixedTubesheetPass(const FixedPassInput& in, FixedPassState& sta
         if (Sj > 0.0 && den != 0.0) {
             Jp = SjL / den;
             setBAt(fixedword::J, p) = static_cast<float>(Jp);
-            // The shell's axial stiffness Ks = pi Es ts (Do - ts) / L, the term
-            // J sets against Sj: J = Sj / (Sj + Ks).
-            setBAt(ShellStiffness, p) = static_cast<float>(3.1416e6 * Es * (Do - ts) * ts / L);
+            // Kept as Es ts (Do - ts) / (10 L), the form the scratch export
+            // carries; the page prints pi x 10 times it, the Ks J takes.
+            setBAt(ShellStiffness, p) = static_cast<float>(Es * 1.0e6 * (Do - ts) * ts / (10.0 * L));
             for (int i = 1; i <= kConditions; ++i) {
                 const double deni = SjL + kPiMillionSingle * TSHRES.shellModulus(i) * (Do - ts) * ts;
                 TSHRES.j(u, p, i) = present[i - 1] && deni != 0.0 ? static_cast<float>(SjL / deni) : 0.0f;

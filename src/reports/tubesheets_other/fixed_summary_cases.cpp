@@ -96,12 +96,13 @@ void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDi
         }
         // The shell's axial stiffness Ks, set against Sj in J = Sj / (Sj + Ks),
         // in Sj's unit; it enters J beside a joint of some spring rate only:
-        // nothing forms it elsewhere.
+        // nothing forms it elsewhere. The word holds Es ts (Do - ts) / (10 L).
+        constexpr double kKsPerStoredWord = 10.0 * 3.1416;
         rec.unit("D00L37");
         for (std::int64_t off : {0, 2, 1, 3}) {
             const bool joint = off == 1 || off == 3;
             if (joint && passFormed(static_cast<int>(off) + 1) && jointFormed[off == 1 ? 0 : 1])
-                rec.value("E00L0000", rw(5, 54 + off));
+                rec.value("E00L0000", static_cast<float>(kKsPerStoredWord * rw(5, 54 + off)));
             else
                 rec.dash();
         }

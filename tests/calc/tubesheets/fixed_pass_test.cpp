@@ -293,9 +293,11 @@ TEST_F(FixedPassTest, JointPassWithSpringRate) {
     ASSERT_TRUE(run(2).complete);
     // J = 98e6 / (98e6 + 3.1416e6 x 30 x 20.5 x 0.5) = 98 / (98 + 966.042)
     expectPassRel(B(1, 16), 0.0921016276, "J");
-    // Ks = pi Es ts (Do - ts) / L = 3.1416 x 30e6 x 0.5 x 20.5 / 98 = 9857571.43
-    // lbf/in, the term J sets against Sj: 1e6 / (1e6 + 9857571.43) = J.
-    expectPassRel(B(5, 55), 9857571.43, "Ks");
+    // The word keeps Es ts (Do - ts) / (10 L); 10 pi times it is Ks =
+    // 3.1416 x 30e6 x 0.5 x 20.5 / 98 = 9857571.43 lbf/in, the term J sets
+    // against Sj: 1e6 / (1e6 + 9857571.43) = J.
+    expectPassRel(B(5, 55), 313775.51, "30e6 x 20.5 x 0.5 / 980");
+    expectPassRel(31.416 * B(5, 55), 9857571.43, "Ks");
     expectPassRel(B(1, 16), 1.0e6 / (1.0e6 + 9857571.43), "J = Sj / (Sj + Ks)");
     EXPECT_NEAR(TSHRES.j(1, 2, 1), 0.0921018205, 3e-8);  // 98 / (98 + 3.14159275 x 307.5)
     expectPassRel(TSHRES.k(1, 1), 307.5 / 270.0, "K(1, 1)");
