@@ -64,14 +64,14 @@ void tubesheetCaption(PageRecord& r) {
     r.text("W00L54", ad ? "RATING BY SIDE (AD reports have no MAWP summary table)"
                         : "MAWP BY SIDE (rows of the MAWP summary table)");
     for (int state = 0; state < 2; ++state) {
-        r.text("W00L10", ad ? "Rating / P" : "MAWP / P");
+        r.text("W00L10", ad ? "Rating/P" : "MAWP / P");
         r.text("W00L06", ad ? "Rating" : "MAWP");
     }
 }
 
 void tubesheetNote(PageRecord& r) {
     const bool ad = DesignCodeSpec() == 3.0f;
-    r.text("W00L78", ad ? "Rating / P: the factor the rating of that state puts on the side's design P;"
+    r.text("W00L78", ad ? "Rating/P: the factor the rating of that state puts on the side's design P;"
                         : "MAWP / P: the factor the plate's rating in that state puts on the side's P;");
 }
 

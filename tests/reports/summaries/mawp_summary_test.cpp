@@ -428,7 +428,7 @@ TEST_F(MawpSummaryTest, TubesheetLinesCarryTheFactorOfEachColumn) {
     std::string shell;
     for (const std::string& line : reportText())
         if (line.rfind("Shell side", 0) == 0) shell = line;
-    EXPECT_EQ(shell, "Shell side ....... 130 psi        1.0769     140.0 psi   1.2308     160.0 psi");
+    EXPECT_EQ(shell, "Shell side ....... 130 psi        1.0769    140.0 psi    1.2308    160.0 psi");
 }
 
 // Without a tubesheet section both sides share their minima and the marks
