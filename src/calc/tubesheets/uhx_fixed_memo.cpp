@@ -23,9 +23,9 @@ namespace pyrle {
 namespace {
 
 // Everything a case reads but its number: the set-up as it lies in memory (so
-// that a field added to UhxFixSetup joins the key by itself), the expansion
-// depth and length B_TSCON3 forms from the job at the set-up's thickness, and
-// whether a result file takes the h/p line.
+// that a field added to UhxFixSetup joins the key by itself) and, beside it,
+// the expansion depth and length B_TSCON3 forms from the job at the set-up's
+// thickness and whether a result file takes the h/p line.
 struct Beside {
     float rho, expanded;
     std::int32_t resultLog, unused;
