@@ -365,17 +365,38 @@ Counts countMessages(const std::string& path, off_t from) {
         std::fclose(in);
         return c;
     }
+    // Only the lines that start a message are looked at, read a block at a
+    // time: the records are thousands of lines, the messages a few.
     constexpr std::string_view Lead = "Message,";
-    for (std::string line; pyrle::files::readLine(in, line);) {
-        if (!std::string_view(line).starts_with(Lead)) continue;
-        const std::string_view kind = std::string_view(line).substr(Lead.size(), line.find(';') - Lead.size());
+    const auto count = [&c, Lead](std::string_view line) {
+        if (!line.starts_with(Lead)) return;
+        const std::string_view kind = line.substr(Lead.size(), line.find(';') - Lead.size());
         if (kind == "Error") ++c.error;
         else if (kind == "Warning") ++c.warning;
         else if (kind == "Note") ++c.note;
         else if (kind == "Limit") ++c.limit;
         else if (kind == "Suggestion") ++c.suggestion;
+    };
+    std::string cut;  // the line a block ended within
+    char block[16384];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) {
+        std::string_view rest(block, n);
+        if (!cut.empty()) {
+            const std::size_t end = rest.find('\n');
+            cut.append(rest.substr(0, end));
+            if (end == std::string_view::npos) continue;
+            count(cut);
+            cut.clear();
+            rest.remove_prefix(end + 1);
+        }
+        const std::size_t last = rest.rfind('\n');
+        const std::string_view whole = last == std::string_view::npos ? std::string_view() : rest.substr(0, last + 1);
+        cut = rest.substr(whole.size());
+        for (std::size_t at = whole.find(Lead); at != std::string_view::npos; at = whole.find(Lead, at + 1))
+            if (at == 0 || whole[at - 1] == '\n') count(whole.substr(at, whole.find('\n', at) - at));
     }
     std::fclose(in);
+    if (!cut.empty()) count(cut);
     return c;
 }
 

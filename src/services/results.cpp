@@ -169,8 +169,9 @@ void add(std::string_view text) {
 std::vector<std::string>* g_tap = nullptr;
 
 [[gnu::noinline]] void tapLine(const std::string& line) {
-    std::string& kept = g_tap->emplace_back(line);
-    kept += "\r\n";
+    std::string& kept = g_tap->emplace_back(line.size() + 2, '\n');
+    line.copy(kept.data(), line.size());
+    kept[line.size()] = '\r';
 }
 
 void put(const std::string& line) {
@@ -277,7 +278,7 @@ std::vector<std::string>* ResultLinesTap(std::vector<std::string>* tap) {
     return previous;
 }
 
-void WriteResultLines(const std::vector<std::string>& lines) {
+void WriteResultLines(std::span<const std::string> lines) {
     if (!g_result) return;
     for (const std::string& line : lines) {
         if (g_tap) g_tap->push_back(line);
@@ -321,9 +322,11 @@ void appendIntRecord(std::string& out, std::string_view key, std::int64_t value)
 template <typename Value>
 void putRecord(void (*append)(std::string&, std::string_view, Value), std::string_view key, Value value) {
     if (g_tap) {
+        // Formatted once for the tap and the block.
         std::string line;
         append(line, key, value);
-        tapLine(line);
+        put(line);
+        return;
     }
     if (g_resultCut) return;
     append(g_pending, key, value);

@@ -21,7 +21,7 @@ bool ResultLogOpen();
 // and WriteResultLines writes them again. Gives back the tap it replaces
 // (nullptr: none).
 std::vector<std::string>* ResultLinesTap(std::vector<std::string>* tap);
-void WriteResultLines(const std::vector<std::string>& lines);
+void WriteResultLines(std::span<const std::string> lines);
 
 void WriteResultReal(std::string_view key, float value);        // not written when zero
 void WriteResultRealAlways(std::string_view key, float value);

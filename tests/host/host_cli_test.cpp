@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -167,6 +168,34 @@ TEST(Host, ASecondRunReplacesTheOldFilesUnlessAppending) {
     EXPECT_EQ(test::readFile(results), results1 + results1);
     EXPECT_TRUE(has(appended.out, "messages:           0 errors, 1 warning, 1 note\n")) << appended.out;
     EXPECT_TRUE(has(appended.out, "report output file: " + report.string() + "\n")) << appended.out;
+}
+
+// The messages counted are the result file's message lines however long the
+// file: E1's records run past two of the blocks the host reads (16 KB); its
+// message lines, counted here line by line, are 7 warnings and 10 notes, and
+// the second run (appended) counts its own.
+TEST(Host, MessagesOfALongResultFileAreCountedLineByLine) {
+    test::TempDir dir;
+    const std::string job = copyExample(dir);
+    const fs::path results = dir.path() / "E1.RES";
+    const auto counted = [](const std::string& text) {
+        std::map<std::string, int> n;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("Message,", 0) == 0) ++n[line.substr(8, line.find(';') - 8)];
+        return n;
+    };
+    const Outcome first = runHost(dir, "run " + job + Install);
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string text = test::readFile(results);
+    ASSERT_GT(text.size(), 2u * 16384u);
+    const std::map<std::string, int> n = counted(text);
+    EXPECT_EQ(n, (std::map<std::string, int>{{"Note", 10}, {"Warning", 7}}));
+    EXPECT_TRUE(has(first.out, "messages:           0 errors, 7 warnings, 10 notes\n")) << first.out;
+    const Outcome appended = runHost(dir, "run " + job + Install + " --append");
+    ASSERT_EQ(appended.status, 0) << appended.err;
+    EXPECT_EQ(counted(test::readFile(results).substr(text.size())), n);
+    EXPECT_TRUE(has(appended.out, "messages:           0 errors, 7 warnings, 10 notes\n")) << appended.out;
 }
 
 // Only files the run wrote are named as written: not an earlier run's scratch

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -22,15 +23,18 @@ namespace pyrle {
 namespace {
 
 // Everything a case reads but its number: the set-up as it lies in memory (so
-// that a field added to UhxFixSetup joins the key by itself), the expansion
-// depth and length B_TSCON3 forms from the job at the set-up's thickness, and
-// whether a result file takes the h/p line.
-struct SetupKey {
-    UhxFixSetup setup;
+// that a field added to UhxFixSetup joins the key by itself) and, beside it,
+// the expansion depth and length B_TSCON3 forms from the job at the set-up's
+// thickness and whether a result file takes the h/p line.
+struct Beside {
     float rho, expanded;
     std::int32_t resultLog, unused;
 };
-static_assert(sizeof(SetupKey) == sizeof(UhxFixSetup) + 16);
+struct SetupKey {
+    UhxFixSetup setup;
+    Beside beside;
+};
+static_assert(sizeof(SetupKey) == sizeof(UhxFixSetup) + sizeof(Beside));
 
 struct WorkedCase {
     UhxFixCase result;
@@ -83,12 +87,11 @@ std::unordered_map<std::uint64_t, std::int64_t> firstOfHash;
 UhxLoadCaseCount counted;
 
 // The hash sorts the set-ups by what tells a run's passes apart most often
-// (the thickness, the state's diameters, walls and plate temperature, the
-// pressures); the bytes compared decide.
-std::uint64_t hashOf(const SetupKey& key) {
-    const UhxFixSetup& s = key.setup;
-    const float words[] = {s.h, s.Ds, s.Dc, s.ts, s.tc, s.tubesheetDesignT, s.Ps[1], s.Pt[1], s.Ps[2]};
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+// (the plate, the thickness, the state's diameters, walls and plate
+// temperature, the flange load, the pressures); the bytes compared decide.
+std::uint64_t hashOf(const UhxFixSetup& s) {
+    const float words[] = {s.h, s.Ds, s.Dc, s.ts, s.tc, s.tubesheetDesignT, s.W, s.Ps[1], s.Pt[1], s.Ps[2]};
+    std::uint64_t h = static_cast<std::uint64_t>(s.component) * 0x9E3779B97F4A7C15ull;
     for (float x : words) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, &x, sizeof bits);
@@ -108,26 +111,39 @@ bool ownRoutines() {
            c.tscon3 == &B_TSCON3;
 }
 
+// The set-up found last: the cases of a pass follow one another.
+std::int64_t lastFound = -1;
+
 void forget() {
     setups.clear();
     results.clear();
     caseLines = {};
     firstOfHash = {};
+    lastFound = -1;
 }
 
-WorkedSetup& setupOf(const SetupKey& key) {
-    const std::uint64_t hash = hashOf(key);
+bool sameKey(const SetupKey& key, const UhxFixSetup& S, const Beside& beside) {
+    return std::memcmp(&key.beside, &beside, sizeof beside) == 0 && std::memcmp(&key.setup, &S, sizeof S) == 0;
+}
+
+WorkedSetup& setupOf(const UhxFixSetup& S, const Beside& beside) {
+    if (lastFound >= 0 && sameKey(setups[static_cast<std::size_t>(lastFound)].key, S, beside))
+        return setups[static_cast<std::size_t>(lastFound)];
+    const std::uint64_t hash = hashOf(S);
     const auto found = firstOfHash.find(hash);
     const std::int64_t first = found == firstOfHash.end() ? -1 : found->second;
     for (std::int64_t i = first; i >= 0; i = setups[static_cast<std::size_t>(i)].next) {
-        WorkedSetup& s = setups[static_cast<std::size_t>(i)];
-        if (std::memcmp(&s.key, &key, sizeof key) == 0) return s;
+        if (!sameKey(setups[static_cast<std::size_t>(i)].key, S, beside)) continue;
+        lastFound = i;
+        return setups[static_cast<std::size_t>(i)];
     }
-    firstOfHash[hash] = static_cast<std::int64_t>(setups.size());
-    WorkedSetup& s = setups.add(WorkedSetup{.key = key, .cases = {}, .next = first});
-    std::memcpy(static_cast<void*>(&s.key), &key, sizeof key);  // padding included
-    s.cases.fill(-1);
-    return s;
+    lastFound = static_cast<std::int64_t>(setups.size());
+    firstOfHash[hash] = lastFound;
+    WorkedSetup& w = setups.add(WorkedSetup{.key = {}, .cases = {}, .next = first});
+    std::memcpy(static_cast<void*>(&w.key.setup), &S, sizeof S);  // padding included
+    w.key.beside = beside;
+    w.cases.fill(-1);
+    return w;
 }
 
 }  // namespace
@@ -147,22 +163,17 @@ void uhxFixLoadCase(const UhxFixSetup& S, int loadCase, UhxFixCase& out) {
         return;
     }
 
-    SetupKey key;
-    std::memcpy(static_cast<void*>(&key.setup), &S, sizeof S);
-    B_TSCON3(key.rho, S.rhoGiven, S.h, key.expanded);
-    key.resultLog = ResultLogOpen() ? 1 : 0;
-    key.unused = 0;
+    Beside beside{};
+    B_TSCON3(beside.rho, S.rhoGiven, S.h, beside.expanded);
+    beside.resultLog = ResultLogOpen() ? 1 : 0;
 
     if (results.size() >= MostCasesKept) forget();
-    WorkedSetup& setup = setupOf(key);
+    WorkedSetup& setup = setupOf(S, beside);
     std::int32_t& index = setup.cases[static_cast<std::size_t>(loadCase)];
     if (index >= 0) {
         const WorkedCase& done = results[static_cast<std::size_t>(index)];
         out = done.result;
-        if (done.lines > 0) {
-            const auto from = caseLines.begin() + done.firstLine;
-            WriteResultLines(std::vector<std::string>(from, from + done.lines));
-        }
+        WriteResultLines(std::span<const std::string>(caseLines).subspan(done.firstLine, done.lines));
         ++counted.repeated;
         return;
     }
