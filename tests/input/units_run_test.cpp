@@ -673,8 +673,8 @@ TEST(NationalCodes, AdTubesheetRowsNameNoMawpTable) {
                 << line;
         }
         EXPECT_EQ(captions, 2);
-        EXPECT_FALSE(ncLine(r, "BY SIDE", ad ? "                   Design P       Rating / P Rating      Rating / P Rating"
-                                             : "                   Design P       MAWP / P   MAWP        MAWP / P   MAWP")
+        EXPECT_FALSE(ncLine(r, "BY SIDE", ad ? "                   Design P       Rating/P Rating       Rating/P Rating"
+                                             : "                   Design P       MAWP / P MAWP         MAWP / P MAWP")
                          .empty());
     }
 }
