@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
@@ -871,6 +873,31 @@ TEST(NationalCodes, TemaRatedTubesheetRowsPrintTheAllowableTheirRatingUsed) {
         EXPECT_EQ(v[4], 22026.0);
         EXPECT_NEAR(v[5], row[25] == 'S' ? 150.68 * 1.75 / 1.625 : 300.86 * 1.75 / 1.625, 0.05);
     }
+}
+
+// E4 under CODAP has no joint and its TEMA stress page fails the shell's
+// compressive side in its cases without joint (|sigma| above 4/95, 16140 psi
+// full): both sides of the summary FAIL it and the plate's MAWP lines name
+// the check with the page's own stress and limit.
+TEST(NationalCodes, AFailedTemaShellCheckFailsBothSides) {
+    const NcRun& e4 = ncRun("E4C2");
+    const std::vector<double> stress = ncNumbers(e4, "Front tubesheet", "Shell compressive");
+    const std::vector<double> limit = ncNumbers(e4, "Shell compressive", "  compressive allowable");
+    ASSERT_GE(stress.size(), 2u);
+    ASSERT_GE(limit.size(), 2u);
+    EXPECT_GT(-stress[0], limit[0]);
+    for (const char* side : {"Shell side ....... ", "Tube side ........ "}) {
+        const std::string line = ncLine(e4, "(MAWP) BY COMPONENT", side);
+        EXPECT_NE(line.find("FAILS shell"), std::string::npos) << line;
+    }
+    char expected[120];
+    std::snprintf(expected, sizeof expected, "Shell side fails the TEMA shell compressive check: %.0f against %.0f psi",
+                  stress[0], limit[0]);
+    EXPECT_EQ(ncLine(e4, "Front tubesheet          MAWP BY SIDE", "Shell side fails").substr(0, std::strlen(expected)),
+              expected);
+    // E1's joint cases hold (-161 and -185 psi), so no check of its unit as
+    // built fails, though its cases without joint do.
+    EXPECT_TRUE(ncLine(ncRun("E1C2"), "Front tubesheet          MAWP BY SIDE", "Shell side fails the TEMA").empty());
 }
 
 // Under AD-Merkblatt the body flanges are the Appendix 2 ones, so the fixed
