@@ -856,10 +856,11 @@ TEST(NationalCodes, OneAmbientTemperatureOnEveryRowOfTheMawpTable) {
 }
 
 // Under CODAP E1's plates are rated by the TEMA rules alone, so each
-// tubesheet row of the MAWP table prints the allowable that rating used: S
-// of SA-516 Gr 70 at 350 F, 22026 psi (the TEMA page's "Tubesheet allowable
-// stress S"), in both columns, since the new and cold TEMA rating scales the
-// plate that S needs: 150.68 x (1.9375 - 0.3125 + 0.125) / 1.625 = 162.27 psi.
+// tubesheet row of the MAWP table prints at design the allowable that rating
+// used: S of SA-516 Gr 70 at 350 F, 22026 psi (the TEMA page's "Tubesheet
+// allowable stress S"); at 68 F the plate's allowable there, 25333 psi, as
+// the shell's row prints it (the test pressure takes the ratio). The new and
+// cold rating: 150.68 x (1.9375 - 0.3125 + 0.125) / 1.625 = 162.27 psi.
 TEST(NationalCodes, TemaRatedTubesheetRowsPrintTheAllowableTheirRatingUsed) {
     const NcRun& r = ncRun("E1C2");
     EXPECT_NEAR(ncNumbers(r, "Front tubesheet - TEMA RCB-7", "Tubesheet allowable stress                 S").at(0),
@@ -870,7 +871,7 @@ TEST(NationalCodes, TemaRatedTubesheetRowsPrintTheAllowableTheirRatingUsed) {
         const std::vector<double> v = ncNumbers(r, "(MAWP) BY COMPONENT", row);
         ASSERT_EQ(v.size(), 6u);  // T, S, MAWP at design; T, S, MAWP at ambient
         EXPECT_EQ(v[1], 22026.0);
-        EXPECT_EQ(v[4], 22026.0);
+        EXPECT_EQ(v[4], 25333.0);
         EXPECT_NEAR(v[5], row[25] == 'S' ? 150.68 * 1.75 / 1.625 : 300.86 * 1.75 / 1.625, 0.05);
     }
 }
