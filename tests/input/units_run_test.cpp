@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
@@ -735,8 +737,8 @@ TEST(NationalCodes, AdTubesheetRowsNameNoMawpTable) {
                 << line;
         }
         EXPECT_EQ(captions, 2);
-        EXPECT_FALSE(ncLine(r, "BY SIDE", ad ? "                   Design P       Rating/P  Rating       Rating/P  Rating"
-                                             : "                   Design P       MAWP / P  MAWP         MAWP / P  MAWP")
+        EXPECT_FALSE(ncLine(r, "BY SIDE", ad ? "                   Design P       Rating/P Rating       Rating/P Rating"
+                                             : "                   Design P       MAWP / P MAWP         MAWP / P MAWP")
                          .empty());
     }
 }
@@ -916,10 +918,11 @@ TEST(NationalCodes, OneAmbientTemperatureOnEveryRowOfTheMawpTable) {
 }
 
 // Under CODAP E1's plates are rated by the TEMA rules alone, so each
-// tubesheet row of the MAWP table prints the allowable that rating used: S
-// of SA-516 Gr 70 at 350 F, 22026 psi (the TEMA page's "Tubesheet allowable
-// stress S"), in both columns. Its bellows has no spring rate under CODAP, so
-// the rating beside that S is 0.
+// tubesheet row of the MAWP table prints at design the allowable that rating
+// used: S of SA-516 Gr 70 at 350 F, 22026 psi (the TEMA page's "Tubesheet
+// allowable stress S"); at 68 F the plate's allowable there, 25333 psi, as
+// the shell's row prints it (the test pressure takes the ratio). Its bellows
+// has no spring rate under CODAP, so the ratings beside those S are 0.
 TEST(NationalCodes, TemaRatedTubesheetRowsPrintTheAllowableTheirRatingUsed) {
     const NcRun& r = ncRun("E1C2");
     EXPECT_NEAR(ncNumbers(r, "Front tubesheet - TEMA RCB-7", "Tubesheet allowable stress                 S").at(0),
@@ -930,10 +933,35 @@ TEST(NationalCodes, TemaRatedTubesheetRowsPrintTheAllowableTheirRatingUsed) {
         const std::vector<double> v = ncNumbers(r, "(MAWP) BY COMPONENT", row);
         ASSERT_EQ(v.size(), 6u);  // T, S, MAWP at design; T, S, MAWP at ambient
         EXPECT_EQ(v[1], 22026.0);
-        EXPECT_EQ(v[4], 22026.0);
+        EXPECT_EQ(v[4], 25333.0);
         EXPECT_EQ(v[2], 0.0);
         EXPECT_EQ(v[5], 0.0);
     }
+}
+
+// E4 under CODAP has no joint and its TEMA stress page fails the shell's
+// compressive side in its cases without joint (|sigma| above 4/95, 16140 psi
+// full): both sides of the summary FAIL it and the plate's MAWP lines name
+// the check with the page's own stress and limit.
+TEST(NationalCodes, AFailedTemaShellCheckFailsBothSides) {
+    const NcRun& e4 = ncRun("E4C2");
+    const std::vector<double> stress = ncNumbers(e4, "Front tubesheet", "Shell compressive");
+    const std::vector<double> limit = ncNumbers(e4, "Shell compressive", "  compressive allowable");
+    ASSERT_GE(stress.size(), 2u);
+    ASSERT_GE(limit.size(), 2u);
+    EXPECT_GT(-stress[0], limit[0]);
+    for (const char* side : {"Shell side ....... ", "Tube side ........ "}) {
+        const std::string line = ncLine(e4, "(MAWP) BY COMPONENT", side);
+        EXPECT_NE(line.find("FAILS shell"), std::string::npos) << line;
+    }
+    char expected[120];
+    std::snprintf(expected, sizeof expected, "Shell side fails the TEMA shell compressive check: %.0f against %.0f psi",
+                  stress[0], limit[0]);
+    EXPECT_EQ(ncLine(e4, "Front tubesheet          MAWP BY SIDE", "Shell side fails").substr(0, std::strlen(expected)),
+              expected);
+    // E1's joint cases hold (-161 and -185 psi), so no check of its unit as
+    // built fails, though its cases without joint do.
+    EXPECT_TRUE(ncLine(ncRun("E1C2"), "Front tubesheet          MAWP BY SIDE", "Shell side fails the TEMA").empty());
 }
 
 // Under AD-Merkblatt the body flanges are the Appendix 2 ones, so the fixed

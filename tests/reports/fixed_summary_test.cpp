@@ -19,6 +19,7 @@
 #include "output/page_emitter.h"
 #include "output/unit_table.h"
 #include "reports/tubesheets_other/fixed_summary.h"
+#include "reports/shared/fixed_tema_checks.h"
 #include "reports/shared/ts_record.h"
 #include "services/results.h"
 #include "support/field_record.h"
@@ -610,6 +611,62 @@ TEST_F(FixedSummaryTest, PerCaseQuantitiesPrintUnderTheirHeadings) {
     B_FXSUMO("DO ", 11, 0);
     expectColumns("B_MB0055", 56);
     expectColumns("B_MB0055", 60);
+}
+
+// The check the MAWP table marks: the first failing column of the unit as
+// built, the cases with the joint where the unit has one (those without say
+// why it is there), else the cases without; by the page's own verdict, a
+// compressive-side stress by its magnitude, equal to its limit holding.
+// E4 has no joint: shell compressive -18694 against 4/95 16140 (full) fails;
+// E1's joint cases hold (-161, -185) while its cases without joint fail.
+TEST_F(FixedSummaryTest, FailedCheckOfTheUnitAsBuilt) {
+    struct Case {
+        const char* what;
+        bool joint;
+        float s1, s2, s3, s4;  // shell compressive side 2/59 to 2/62 (passes 1 to 4)
+        float tensile4;        // shell tensile side of pass 4, 2/66
+        float tubeTensile1;    // tube tensile side of pass 1, 3/11
+        const char* name;
+        float stress, limit;
+        int pass;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"E4, no joint", false, -18694.0f, 0, -20333.0f, 0, 0, 0, "shell compressive", -18694.0f, 16140.0f, 1},
+        {"at its limits", false, -16140.0f, 0, -15640.0f, 0, 0, 0, "", 0, 0, 0},
+        {"corroded only", false, -16000.0f, 0, -15641.0f, 0, 0, 0, "shell compressive", -15641.0f, 15640.0f, 3},
+        {"E1, joint holds", true, -16648.0f, -161.0f, -17480.0f, -185.0f, 0, 0, "", 0, 0, 0},
+        {"joint case fails", true, 0, 0, 0, 0, 20016.0f, 0, "shell tensile", 20016.0f, 20015.0f, 4},
+        {"no number fails", false, 0, 0, 0, 0, 0, nan, "tube tensile", nan, 13401.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        COMPRSLT.A = {};
+        TSASRES = {};
+        rw(4, 95, 16140.0f);
+        rw(5, 6, 15640.0f);
+        rw(4, 96, 20015.0f);
+        rw(4, 89, 13401.0f);
+        for (int p = 1; p <= 4; ++p) TSASRES.fixedTubeCompressiveAllowable(p, 1) = 7726.0f;
+        rw(4, 76, 186.5f);
+        rw(4, 78, 187.1f);
+        if (c.joint) {
+            rw(4, 77, 187.9f);
+            rw(4, 79, 188.0f);
+        }
+        rw(2, 59, c.s1);
+        rw(2, 60, c.s2);
+        rw(2, 61, c.s3);
+        rw(2, 62, c.s4);
+        rw(2, 66, c.tensile4);
+        rw(3, 11, c.tubeTensile1);
+        const fxcheck::FailedCheck f = fxcheck::failedCheck(1);
+        EXPECT_EQ(f.name, c.name);
+        EXPECT_EQ(f.pass, c.pass);
+        if (std::isnan(c.stress)) EXPECT_TRUE(std::isnan(f.stress));
+        else EXPECT_EQ(f.stress, c.stress);
+        EXPECT_EQ(f.limit, c.limit);
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "data/result_store_records.h"
 #include "data/words.h"
 #include "services/engineering.h"
+#include "services/property.h"
 #include "services/result_store.h"
 
 namespace pyrle {
@@ -208,6 +209,15 @@ float temaAllowable(int end, const Context& x) {
     return S;
 }
 
+// The allowable of the plate's material at the reference temperature; 0
+// where its material gives none.
+float ambientAllowable(std::int64_t component, float reference) {
+    float t = reference;
+    PROP(propcode::Allowable, M(component, ZMAT), t, 0.0f, 0.0f);
+    const float S = PROPRES(1);
+    return std::isfinite(S) && S > 0.0f ? S : 0.0f;
+}
+
 // The entries of both sides and states. plate: the whole plate built;
 // temaAllowances: what the TEMA rules add to their thickness; checkedPlate:
 // the whole plate the code's pages check (0: the one the rule keeps).
@@ -251,11 +261,16 @@ Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, co
                                                   j == 0 ? 0.0f : temaAllowances - tubesheetGroove(component), tema)
                                 : -1.0f;
             e.pressure[i][j] = fixedRuleRating(x.method, byTema, byCode, scaled);
-            // The allowable of the rule whose rating the entry is: the TEMA
-            // rating, in both states, scales the plate that S at the design
-            // temperature needs.
+            // The allowable of the rule whose rating the entry is: at design
+            // the S the TEMA rating used. At ambient the plate's allowable
+            // there, as every row of the table prints it (and the test
+            // pressure takes its ratio to the design one): the code rule's
+            // where it ran, else its material's.
             const bool temaRated = byTema >= 0.0f && e.pressure[i][j] == byTema;
-            e.stress[i][j] = temaRated ? temaAllowable(end, x) : B(18 + j, 4);
+            e.stress[i][j] = !temaRated ? B(18 + j, 4)
+                             : j == 0   ? temaAllowable(end, x)
+                             : B(19, 4) > 0.0f ? B(19, 4)
+                                               : ambientAllowable(component, x.reference);
         }
         // The cold entry is the higher one wherever its stress is.
         if (e.stress[i][0] < e.stress[i][1] && e.pressure[i][1] < e.pressure[i][0])

@@ -11,6 +11,7 @@
 #include "data/property_records.h"
 #include "data/run.h"
 #include "data/words.h"
+#include "output/unit_table.h"
 #include "reports/summaries/mawp_summary.h"
 #include "reports/summaries/summaries.h"
 #include "reports/summaries/thickness_support.h"
@@ -64,7 +65,7 @@ void tubesheetCaption(PageRecord& r) {
     r.text("W00L54", ad ? "RATING BY SIDE (AD reports have no MAWP summary table)"
                         : "MAWP BY SIDE (rows of the MAWP summary table)");
     for (int state = 0; state < 2; ++state) {
-        r.text("W00L10", ad ? "Rating/P" : "MAWP / P");
+        r.text("W00L08", ad ? "Rating/P" : "MAWP / P");
         r.text("W00L06", ad ? "Rating" : "MAWP");
     }
 }
@@ -195,6 +196,19 @@ bool TubesheetMawpLines(std::string_view mode) {
             PageRecord f(mode, "B_MA0086");
             f.text("W00L10", side == 0 ? "Shell side" : "Tube side")
                 .text("W00L24", "fails operating case " + std::to_string(static_cast<int>(failed[side])));
+            f.emit();
+        }
+        // A TEMA check of the unit as built that fails loads both sides: each
+        // says it fails it, with the column's stress and limit.
+        const fxcheck::FailedCheck check = mawp::failedCheck(plate.component);
+        for (int side = 0; side < 2 && !check.name.empty(); ++side) {
+            if (side == 1 && !continued) break;
+            PageRecord f(mode, "B_MA0086");
+            f.text("W00L10", side == 0 ? "Shell side" : "Tube side")
+                .text("W00L68", "fails the TEMA " + std::string(check.name) + " check: " +
+                                    std::to_string(static_cast<long>(std::lround(check.stress))) + " against " +
+                                    std::to_string(static_cast<long>(std::lround(check.limit))) + " " +
+                                    std::string(unitLabel(28, static_cast<int>(std::lround(UNITSY())))));
             f.emit();
         }
         printed = true;

@@ -113,12 +113,12 @@ void B_DOMAWP() {
     else if (fallsShort(ps, m.designShell, factor)) governing = governingComponent(rows, 3, m.designShell, ShellSide);
     else if (fallsShort(pt, m.designTube, factor)) governing = governingComponent(rows, 3, m.designTube, TubeSide);
     else if (fallsShort(pt, m.ambientTube, factor)) governing = governingComponent(rows, 6, m.ambientTube, TubeSide);
-    // A side that an operating case of a tubesheet fails at the design
-    // conditions falls short too, whatever its rated pressure: the warning
-    // goes to that tubesheet.
-    for (const std::int64_t row : {11, 12, 124, 125}) {
+    // A side that an operating case or a check of a tubesheet fails at the
+    // design conditions falls short too, whatever its rated pressure: the
+    // warning goes to that tubesheet.
+    for (const std::int64_t row : {11, 12, 124, 125, 13, 14}) {
         if (governing >= 0) break;
-        if (MAWPFAILEDCASE(row) > 0.0f) governing = row > 100 ? row - 113 : row;
+        if (rowFails(row)) governing = row > 100 ? row - 113 : row;
     }
     if (governing >= 0) {
         if (governing > 0) CURCMP() = static_cast<float>(governing);

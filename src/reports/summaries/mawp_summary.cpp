@@ -13,6 +13,7 @@
 #include "data/words.h"
 #include "data/outrec.h"
 #include "data/property_records.h"
+#include "data/result_store_records.h"
 #include "data/voctxt.h"
 #include "data/whole.h"
 #include "output/line_composer.h"
@@ -20,6 +21,7 @@
 #include "output/page_heading.h"
 #include "reports/summaries/summaries.h"
 #include "reports/summaries/thickness_support.h"
+#include "services/result_store.h"
 
 namespace pyrle {
 
@@ -188,6 +190,34 @@ float failedOperatingCase(const std::vector<Row>& rows, int s) {
     return 0.0f;
 }
 
+fxcheck::FailedCheck failedCheck(std::int64_t row) {
+    if (code(EXCHTP()) != 1 || !fxcheck::summaryMade()) return {};
+    const std::int64_t plate = row == 124 ? 11 : row == 125 ? 12 : row;
+    if (plate < 11 || plate > 14 || !(zmat(plate) > 0.0f)) return {};
+    // The plate's own results, as its summary restores them; the set the
+    // caller holds is left as it was.
+    const auto kept = COMPRSLT.A;
+    std::int64_t status = 1;
+    DSKIO(1, 0, 0, plate, status);
+    const fxcheck::FailedCheck f = status == 0 ? fxcheck::failedCheck(plate == 11 ? 1 : 2) : fxcheck::FailedCheck{};
+    COMPRSLT.A = kept;
+    return f;
+}
+
+bool rowFails(std::int64_t row) {
+    if (row < 1 || row > Components) return false;
+    return MAWPFAILEDCASE(row) > 0.0f || !failedCheck(row).name.empty();
+}
+
+fxcheck::FailedCheck failedCheckOnSide(const std::vector<Row>& rows, int s) {
+    for (const Row& row : rows) {
+        if (row.side != s) continue;
+        const fxcheck::FailedCheck f = failedCheck(row.component);
+        if (!f.name.empty()) return f;
+    }
+    return {};
+}
+
 bool raised(std::int64_t component) {
     const bool nozzle = (component >= 61 && component <= 70) || (component >= 151 && component <= 160);
     if (!nozzle || NCKRUL.formed(component) != 1.0f) return false;
@@ -298,10 +328,11 @@ void composeColumns(std::int64_t r, int t, float factor) {
 }
 
 // A row of no side still gets its (blank) mark so that the rows after it keep
-// their places on the page. A raised row says so after its mark ("r").
-void composeMark(int s, float v, const Minimum& shell, const Minimum& tube, bool raisedRow = false) {
+// their places on the page. A raised row says so after its mark ("r"), a row
+// that fails at the design conditions likewise ("f").
+void composeMark(int s, float v, const Minimum& shell, const Minimum& tube, char after = ' ') {
     const char m = governingMark(s, v, shell, tube);
-    if (raisedRow) compose("W00L02", std::string(1, m) + "r");
+    if (after != ' ') compose("W00L02", std::string(1, m) + after);
     else compose(std::string("S00L01").append(1, m));
 }
 
@@ -326,7 +357,8 @@ void composeRow(const Row& row, const Minima& m, float factor) {
         return;
     }
     composeColumns(row.component, 1, factor);
-    composeMark(row.side, rated(row.component, 3), m.designShell, m.designTube, raised(row.component));
+    composeMark(row.side, rated(row.component, 3), m.designShell, m.designTube,
+                raised(row.component) ? 'r' : rowFails(row.component) ? 'f' : ' ');
     composeColumns(row.component, 4, factor);
     composeMark(row.side, rated(row.component, 6), m.ambientShell, m.ambientTube);
 }
@@ -357,8 +389,11 @@ void sideLines(std::string_view mode, const Minima& m, float factor, const std::
             else r.positiveOrDash("F00A1200", governing->reported(factor), "D00L43");
         }
         const float failed = failedOperatingCase(rows, s);
+        const fxcheck::FailedCheck check = failedCheckOnSide(rows, s);
         if (anyNotMade) r.text("W00L12", "not made");
         else if (failed > 0.0f) r.text("W00L12", "FAILS case " + std::to_string(static_cast<int>(failed)));
+        else if (!check.name.empty())
+            r.text("W00L12", check.name.substr(0, 5) == "shell" ? "FAILS shell" : "FAILS tubes");
         else if (unchecked) r.text("W00L12", notCheckedWord());
         else if (!(pressure > 0.0f) || (!design.found && !ambient.found)) r.text("W00L01", "-");
         else if (fallsShort(pressure, design, factor) || fallsShort(pressure, ambient, factor))

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/shared/fixed_tema_checks.h"
+
 namespace pyrle::mawp {
 
 constexpr std::int64_t Components = 200;
@@ -78,6 +80,16 @@ std::vector<Row> walkRows(const SideTable& sides);
 // conditions on side s, 0 where none does: that case is no rating, so the
 // side does not reach its design pressure whatever its MAWPs.
 float failedOperatingCase(const std::vector<Row>& rows, int s);
+
+// A fixed plate's TEMA check of the unit as built that fails (its summary's
+// stress page says FAIL), for a MAWP row of the plate: 11 to 14 and the tube
+// side's rows 124 and 125 (the check loads both sides). None (an empty name)
+// for other rows, other exchangers, or where no TEMA summary is made.
+fxcheck::FailedCheck failedCheck(std::int64_t row);
+// The row fails at the design conditions: an operating case or a check.
+bool rowFails(std::int64_t row);
+// The first failing check of a tubesheet row on side s (none: empty name).
+fxcheck::FailedCheck failedCheckOnSide(const std::vector<Row>& rows, int s);
 
 // A nozzle's row raised by the host-wall rule to the design pressure its neck
 // was sized for: the host's pressure with the neck's thickness fell below it.

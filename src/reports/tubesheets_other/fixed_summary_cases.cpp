@@ -102,7 +102,7 @@ void B_RPTSH1(std::string_view mode, std::int64_t component, std::int64_t rearDi
         for (std::int64_t off : {0, 2, 1, 3}) {
             const bool joint = off == 1 || off == 3;
             if (joint && passFormed(static_cast<int>(off) + 1) && jointFormed[off == 1 ? 0 : 1])
-                rec.value("E00L0000", static_cast<float>(kKsPerStoredWord * rw(5, 54 + off)));
+                rec.value("P00L0000", static_cast<float>(kKsPerStoredWord * rw(5, 54 + off)));  // whole to 9 digits
             else
                 rec.dash();
         }

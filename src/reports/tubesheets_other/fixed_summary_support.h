@@ -7,21 +7,20 @@
 
 #include "data/neighbour_records.h"
 #include "data/result_store_records.h"
+#include "reports/shared/fixed_tema_checks.h"
 #include "reports/shared/ts_record.h"
 #include "reports/shared/verdict.h"
 
 namespace pyrle::fxsum {
 
-// Word w of record r of the restored results.
-inline float rw(std::int64_t r, std::int64_t w) { return COMPRSLT.A(w, r); }
+using fxcheck::columnVerdict;
+using fxcheck::passFormed;
+using fxcheck::rw;
+using fxcheck::StressLimits;
+using fxcheck::stressLimits;
 
 // The n-th word counted from 1/1 through the records (word 101 is 2/1).
 inline float word(std::int64_t n) { return COMPRSLT.A((n - 1) % 100 + 1, (n - 1) / 100 + 1); }
-
-// True when pass p (1 to 4) was formed: it leaves its tube length 4/(75+p),
-// at least 1; a pass the run never reached (the joint's, where no joint was
-// designed) leaves 0.
-inline bool passFormed(int p) { return rw(4, 75 + p) > 0.0f; }
 
 // True when the joint's case of pass p (2 or 4) was not worked: the joint has
 // no spring rate, so no J (5/23 and 5/24, one per state). Its checks fail.
@@ -58,15 +57,6 @@ inline void tableRow(TsRecord& rec, std::int64_t r, std::int64_t w, std::int64_t
     }
 }
 
-// The verdict of one column of a stress check, from the stress and the limit
-// the page prints: a tensile-side stress is held to its limit, a
-// compressive-side one (negative) by its magnitude; "no limit" where there
-// is no limit to hold it to (0 or less). A stress that is not a number fails.
-inline std::string_view columnVerdict(float stress, float limit, bool compressive) {
-    if (!(limit > 0.0f)) return "no limit";
-    return verdict::atMost(compressive ? -stress : stress, limit);
-}
-
 // The limit of one column, "-" where there is none.
 inline void limitValue(TsRecord& rec, const char* code, float limit) { rec.valueOrDash(code, limit, limit > 0.0f); }
 
@@ -93,31 +83,6 @@ inline void verdictRow(TsRecord& rec, std::int64_t r, std::int64_t w, const floa
     for (int p : {0, 2, 1, 3})
         rec.text("W00L08",
                  passFormed(p + 1) ? columnVerdict(rw(r, w + p), limit[p], compressive) : notFormedVerdict(p + 1));
-}
-
-// The limits of the four checks (storage order), as the calculation holds
-// each pass to them: shell tensile side 4/96; shell compressive side 4/95
-// full, 5/6 corroded; tube tensile side 4/89; tube compressive side the
-// pass's buckling allowable of the end (1 front, 2 rear), the tube allowable
-// where that is smaller.
-struct StressLimits {
-    float shellTensile[4];
-    float shellCompressive[4];
-    float tubeTensile[4];
-    float tubeCompressive[4];
-};
-
-inline StressLimits stressLimits(std::int64_t end) {
-    StressLimits l{};
-    for (int p = 1; p <= 4; ++p) {
-        l.shellTensile[p - 1] = rw(4, 96);
-        l.shellCompressive[p - 1] = p <= 2 ? rw(4, 95) : rw(5, 6);
-        l.tubeTensile[p - 1] = rw(4, 89);
-        float tube = TSASRES.fixedTubeCompressiveAllowable(p, end);
-        if (rw(4, 89) > 0.0f && rw(4, 89) < tube) tube = rw(4, 89);
-        l.tubeCompressive[p - 1] = tube;
-    }
-    return l;
 }
 
 // Title of every record: the component's own name when the rear tubesheet

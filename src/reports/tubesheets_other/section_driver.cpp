@@ -9,6 +9,7 @@
 #include "data/run.h"
 #include "data/words.h"
 #include "output/page_emitter.h"
+#include "reports/shared/fixed_tema_checks.h"
 #include "reports/summaries/summaries.h"
 #include "reports/tubesheets_asme/tubesheets_asme.h"
 #include "reports/shared/ts_record.h"
@@ -167,8 +168,7 @@ void fixedTubesheets(std::string_view mode, const TubesheetSectionServices& s) {
     const bool jointExists = MASTARR(comp::ExpansionJoint, ZMAT) > 0.0f;
 
     // F5: the TEMA summaries.
-    const bool noSummary = TSMETH() == 1.0f || (TEMCLS() == 4.0f && TSMETH() < 3.0f && TSMETH() != 2.0f);
-    if (!noSummary) {
+    if (fxcheck::summaryMade()) {
         const bool pairs = TSPAIR() == 3.0f || TSPAIR() == 4.0f;
         // The rear plate's TEMA values are its own wherever its stored
         // results are not the front's: under CODAP and AD no code results tell

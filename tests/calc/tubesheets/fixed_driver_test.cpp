@@ -627,14 +627,14 @@ TEST_F(FixedDriver, PressureEntries) {
     // The code's excess rates 150 and 300 x 1.1666667 (design) and x 1.40625
     // (new and cold). TEMA rates the plate not yet built, 1.2 + 0.125 +
     // 0.0625 = 1.3875, at (1.3875 - 0.1875) / 1.0 = 1.2 and 1.3875 / 1.0:
-    // the lower of the two, 175 and 208.125, 350 and 416.25. Each entry
-    // prints the allowable of the rating it is: the code's 20000 at design
-    // (175 < 180), TEMA's S 18000 new and cold (208.125 < 210.94).
+    // the lower of the two, 175 and 208.125, 350 and 416.25. At design the
+    // code's rating (175 < 180) prints the code's 20000; new and cold TEMA's
+    // (208.125 < 210.94) prints the plate's allowable at 70 F, 17500.
     EXPECT_FLOAT_EQ(MAWPTAB(11, 1), 400.0f);
     EXPECT_FLOAT_EQ(MAWPTAB(11, 2), 20000.0f);
     EXPECT_NEAR(MAWPTAB(11, 3), 175.0f, 1e-3f);
     EXPECT_FLOAT_EQ(MAWPTAB(11, 4), 70.0f);
-    EXPECT_FLOAT_EQ(MAWPTAB(11, 5), 18000.0f);
+    EXPECT_FLOAT_EQ(MAWPTAB(11, 5), 17500.0f);
     EXPECT_NEAR(MAWPTAB(11, 6), 208.125f, 1e-3f);
     EXPECT_NEAR(MAWPTAB(124, 3), 350.0f, 1e-3f);
     EXPECT_NEAR(MAWPTAB(124, 6), 416.25f, 1e-3f);
@@ -656,6 +656,23 @@ TEST_F(FixedDriver, PressureEntries) {
     run();
     EXPECT_NEAR(MAWPTAB(11, 3), 160.9375f, 1e-3f);
     EXPECT_NEAR(MAWPTAB(11, 6), 175.0f, 1e-3f);
+
+    // TEMA's 1.1 in rates lower at design too: 150 x 1.2 / 1.1 = 163.64 below
+    // the code's 175, so the design entry prints the S the TEMA rating used,
+    // 18000, not the code's 20000.
+    next();
+    d.tema = {{1.1f, 1.1f, 0.0f, 0.0f, 0.0f, 0.0f, 18000.0f}};
+    d.code = {{11, 1.2f}, {12, 1.2f}};
+    MASTARR(comp::ShellSideTubesheetData, ZDIMA) = 0.125f;
+    MASTARR(comp::TubeSideTubesheetData, ZDIMA) = 0.0625f;
+    MASTARR(comp::FrontTubesheetWork, col::CodeDesignThickness) = 1.0f;
+    MASTARR(comp::FrontTubesheetWork, col::CodeUncorrodedThickness) = 0.9f;
+    d.stressDesign = 20000.0f;
+    d.stressCold = 17500.0f;
+    run();
+    EXPECT_NEAR(MAWPTAB(11, 3), 150.0f * 1.2f / 1.1f, 1e-2f);
+    EXPECT_FLOAT_EQ(MAWPTAB(11, 2), 18000.0f);
+    EXPECT_FLOAT_EQ(MAWPTAB(11, 5), 17500.0f);
 }
 
 // Tubesheets alike in material, type, thickness and diameter: the rear is

@@ -181,11 +181,15 @@ TEST_P(MawpMarks, PageMarksTheRowsTheSideSummaryNames) {
         std::istringstream in(text.substr(26));
         std::vector<std::string> t;
         for (std::string w; in >> w;) t.push_back(w);
+        // A row that fails at the design conditions: "f" after its design
+        // mark, a word of its own where the mark is blank.
+        if (t.size() == 7 && t[3] == "f") t.erase(t.begin() + 3);
         if (t.size() != 6) continue;
         const int side = text[25] == 'S' ? 0 : 1;
         for (int column = 0; column < 2; ++column) {
             std::string value = t[static_cast<std::size_t>(2 + 3 * column)];
-            if (column == 0 && value.back() == 'r') value.pop_back();  // a raised nozzle row
+            // A raised nozzle row, a row that fails.
+            if (column == 0 && (value.back() == 'r' || value.back() == 'f')) value.pop_back();
             const char mark = value.back();
             if (mark != '*' && mark != '+') continue;
             value.pop_back();

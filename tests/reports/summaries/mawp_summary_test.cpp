@@ -21,7 +21,9 @@
 #include "entry/entry.h"
 #include "output/line_composer.h"
 #include "output/page_emitter.h"
+#include "platform/files.h"
 #include "reports/summaries/summaries.h"
+#include "services/result_store.h"
 #include "support/field_record.h"
 #include "support/posted_messages.h"
 #include "support/result_records.h"
@@ -240,11 +242,13 @@ TEST_F(MawpSummaryTest, PageTextOfTheFirstRows) {
     EXPECT_EQ(text[23], "Shell side ....... 130.0 psi       135.0 psi       160.0 psi       reached");
     EXPECT_EQ(text[24], "Tube side ........ 100.0 psi       110.0 psi       170.0 psi       reached");
     EXPECT_EQ(text[27], "Shell side ....... a part's own rating -                          -");
-    // The legend: four rows, the last on a side an operating case fails.
+    // The legend: six rows, the last four on a side an operating case or a
+    // TEMA check of its tubesheet fails.
     EXPECT_EQ(text[32], "conditions FAILS that case: no MAWP rates it, so it does not reach it either.");
+    EXPECT_EQ(text[34], "FAILS it (see the tubesheet's page) and does not reach it either.");
     // Then the design pressures of the sides, after a blank row.
-    ASSERT_EQ(text.size(), 45u);
-    EXPECT_EQ(text[34].substr(0, 16), "DESIGN PRESSURES");
+    ASSERT_EQ(text.size(), 47u);
+    EXPECT_EQ(text[36].substr(0, 16), "DESIGN PRESSURES");
 }
 
 TEST_F(MawpSummaryTest, ResultRecordsCountTubesheetsOnOneSideEach) {
@@ -358,6 +362,65 @@ TEST_F(MawpSummaryTest, SideLinesSayWhichSideFallsShort) {
     }
 }
 
+// A fixed plate whose TEMA check of the unit as built fails at the design
+// conditions: its rows say so ("f" after the design mark), each side says it
+// FAILS (the check loads both), its page names the check with its stress and
+// limit, and the host hears 717 on the plate though every MAWP stands above
+// its side's P. Plate 11 of the fixed exchanger, no joint (passes 1 and 3
+// formed), shell compressive side of pass 1 -18694 psi against 4/95 16140
+// (E4): |-18694| > 16140, FAIL. Where no TEMA summary is made (the code
+// thickness alone, TSMETH 1) nothing is marked.
+TEST_F(MawpSummaryTest, ATubesheetFailingATemaCheckIsMarkedAndFailsBothSides) {
+    for (const float method : {3.0f, 1.0f}) {
+        SCOPED_TRACE(method);
+        begin(1.0f, 1.0f);
+        fixedExchanger();
+        ResetResultStore();
+        TSMETH() = method;
+        TEMCLS() = 1.0f;
+        COMPRSLT.B = {};
+        COMPRSLT.B(95, 4) = 16140.0f;
+        COMPRSLT.B(6, 5) = 15640.0f;
+        COMPRSLT.B(96, 4) = 20015.0f;
+        COMPRSLT.B(76, 4) = 186.5f;
+        COMPRSLT.B(78, 4) = 187.1f;
+        COMPRSLT.B(59, 2) = -18694.0f;
+        COMPRSLT.B(61, 2) = -15000.0f;
+        std::int64_t status = 1;
+        DSKIO(2, 1, 6, 11, status);
+        ASSERT_EQ(status, 0);
+        const bool marked = method == 3.0f;
+
+        B_DOPRSM("DO ");
+        const std::vector<Fields> r = rows(emitted_.at(0).fields);
+        ASSERT_GE(r.size(), 4u);
+        EXPECT_EQ(r[2][5], marked ? " f" : " ");   // row 11, shell side
+        EXPECT_EQ(r[3][5], marked ? "+f" : "+");   // row 124, tube side: governs it
+        EXPECT_EQ(r[3][9], "+");                   // the ambient mark stays alone
+        const Fields& sides = emitted_[emitted_.size() - 2].fields;
+        ASSERT_EQ(sides.size(), 14u);
+        EXPECT_EQ(sides[3], marked ? "FAILS shell" : "reached");
+        EXPECT_EQ(sides[7], marked ? "FAILS shell" : "reached");
+
+        emitted_.clear();
+        ASSERT_TRUE(TubesheetMawpLines("DO "));
+        std::vector<std::string> lines;
+        for (const MawpSummaryEmitted& e : emitted_)
+            if (e.code == "B_MA0086") lines.push_back(e.fields.at(0) + " " + e.fields.at(1));
+        if (marked)
+            EXPECT_EQ(lines, (std::vector<std::string>{
+                                 "Shell side fails the TEMA shell compressive check: -18694 against 16140 psi",
+                                 "Tube side fails the TEMA shell compressive check: -18694 against 16140 psi"}));
+        else EXPECT_TRUE(lines.empty());
+
+        results();
+        B_DOMAWP();
+        EXPECT_EQ(results().find("Message,Warning; 717;11;") != std::string::npos, marked);
+        files::close(ResultStoreUnit);
+        ResetResultStore();
+    }
+}
+
 // A nozzle row the host-wall rule raised to the design pressure is marked "r"
 // after its governing mark, and the side's line says its MAWP at design is
 // that raised value and which part's own rating comes next. The fixed
@@ -428,7 +491,7 @@ TEST_F(MawpSummaryTest, TubesheetLinesCarryTheFactorOfEachColumn) {
     std::string shell;
     for (const std::string& line : reportText())
         if (line.rfind("Shell side", 0) == 0) shell = line;
-    EXPECT_EQ(shell, "Shell side ....... 130 psi        1.0769    140.0 psi    1.2308    160.0 psi");
+    EXPECT_EQ(shell, "Shell side ....... 130 psi        1.0769   140.0 psi    1.2308   160.0 psi");
 }
 
 // Without a tubesheet section both sides share their minima and the marks
