@@ -763,6 +763,19 @@ TEST(NationalCodes, TheCodeRuleRatesNoPlateWhoseJointHasNoSpringRate) {
     }
 }
 
+// Under CODAP the default material of E1's bellows, 2215, names the CODAP
+// databank, which ships empty: the joint takes the default code 1 gives its
+// kind (generic 6, which the joint's set-up makes SA-240 Type 304, as for the
+// same bellows under code 1 in BELLOW1) and the host hears it, with no Error
+// 108 in the results.
+TEST(NationalCodes, CodapJointMaterialNoTableHoldsFallsBackToTheCodeOneDefault) {
+    const NcRun& r = ncRun("E1C2");
+    EXPECT_NE(std::find(r.host.begin(), r.host.end(), "Expansion joint material 2215 is in no material table: 6 taken"),
+              r.host.end());
+    for (const std::string& line : r.results) EXPECT_NE(line.rfind("Message,Error; 108;", 0), 0u) << line;
+    EXPECT_FALSE(ncLine(r, "[Section Start]", "Bellows material          SA-240 Type 304").empty());
+}
+
 // An AD report has no MAWP summary table: the plate's rows are its ratings
 // and say so; CODAP's are rows of its table.
 // Nor does any other line of an AD report name the summary table it has not:
