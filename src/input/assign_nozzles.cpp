@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "data/input.h"
@@ -13,6 +14,7 @@
 #include "data/whole.h"
 #include "data/words.h"
 #include "input/assignment.h"
+#include "platform/host.h"
 #include "services/property.h"
 #include "services/results.h"
 
@@ -440,10 +442,20 @@ void B_ASGOPT() {
     MASTARR(comp::ExpansionJoint, ZNO) = item(1378);
     copyGiven(material, 1379);
     if (present && !(material > 0.0f)) {
+        const float asme =
+            item(in::ExpansionJointKind) < 3.0f || item(in::ExpansionJointKind) >= 8.0f ? 1109.0f : kJointMaterial;
         if (c == 1) {
-            material = item(in::ExpansionJointKind) < 3.0f || item(in::ExpansionJointKind) >= 8.0f ? 1109.0f : kJointMaterial;
+            material = asme;
         } else if (c == 2) {
             material = 2215.0f;
+            // The CODAP databank ships empty: a default no material table
+            // holds leaves the joint the material code 1 gives its kind,
+            // and the host hears of it (not Error 108 at every lookup).
+            if (!MaterialHeld(material)) {
+                hostMessage("Expansion joint material 2215 is in no material table: " +
+                            std::to_string(static_cast<int>(asme)) + " taken");
+                material = asme;
+            }
         }
     }
     if (v == 93.0f || v == 193.0f) checkJointMaterial();

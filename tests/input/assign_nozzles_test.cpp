@@ -113,7 +113,8 @@ TEST_F(AssignJoint, SwitchKindAndTypeCode) {
     EXPECT_TRUE(posted().empty());
 }
 
-// A present joint without a material takes the default of the design code; a
+// A present joint without a material takes the default of the design code (one
+// that no material table holds, the default of code 1); a
 // joint of type 93 or 193 on carbon or low-alloy steel is given material 6.
 TEST_F(AssignJoint, MaterialDefaultsAndCheck) {
     const Posted replaced{130, "Warning", 0, 0.0f, 0.0f};
@@ -129,7 +130,9 @@ TEST_F(AssignJoint, MaterialDefaultsAndCheck) {
         {"ASME kind 8: 1109", 2, 8, 1, 0, 98, 1109, {}},
         {"ASME kind 4: 6", 2, 4, 1, 0, 93, 6, {}},
         {"ASME without kind, TEMA 9: 1109 on type 93 becomes 6", 2, 0, 1, 0, 93, 6, {replaced}},
-        {"code 2: 2215", 2, 1, 2, 0, 91, 2215, {}},
+        // 2215 names the CODAP databank, which ships empty: code 1's default.
+        {"code 2, kind 1: 2215 in no table, 1109", 2, 1, 2, 0, 91, 1109, {}},
+        {"code 2, kind 4: 2215 in no table, 6", 2, 4, 2, 0, 93, 6, {}},
         {"code 3: none", 2, 1, 3, 0, 91, 0, {}},
         {"type 93, generic 50 (class 50): stays", 2, 4, 1, 50, 93, 50, {}},
         {"type 93, 1123 (class 3): stays", 2, 4, 1, kAsmeStainless, 93, kAsmeStainless, {}},

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -179,21 +180,26 @@ std::vector<std::string> ncReportLines(const fs::path& report) {
 struct NcRun {
     std::vector<std::string> lines;
     std::vector<std::string> results;  // the result record file's lines
+    std::vector<std::string> host;     // what the host heard
     int aborts = 0;
 };
 
-// "E1C3": examples/E1.RVT with design code 3.
-const NcRun& ncRun(const std::string& name) {
+// A job's text with the value of one input line replaced (the line starts
+// with line; its value is the one character after it).
+std::string ncEdited(std::string text, const std::string& line, char value) {
+    const std::size_t at = text.find(line);
+    EXPECT_NE(at, std::string::npos) << line;
+    if (at != std::string::npos) text[at + line.size()] = value;
+    return text;
+}
+
+// One run of a job's text under name, kept for the run's tests.
+const NcRun& ncRunText(const std::string& name, const std::function<std::string()>& text) {
     static std::map<std::string, NcRun> runs;
     static test::TempDir dir;
     if (const auto it = runs.find(name); it != runs.end()) return it->second;
-    std::string text = test::readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / (name.substr(0, 2) + ".RVT"));
-    const std::string item = "\"DesignCode\",\"\",\"\",\"1\",2,";
-    const std::size_t at = text.find(item);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos) text[at + item.size()] = name[3];
     const fs::path job = dir.path() / (name + ".RVT");
-    std::ofstream(job, std::ios::binary) << text;
+    std::ofstream(job, std::ios::binary) << text();
     const fs::path results = dir.path() / (name + ".RES");
     test::RecordingHost host;
     EN(0, PYRLE_TEST_INSTALL_DIR, job.c_str(), "BATCH", name.c_str(), results.c_str());
@@ -201,8 +207,17 @@ const NcRun& ncRun(const std::string& name) {
     r.aborts = host.rec().aborts;
     r.lines = ncReportLines(dir.path() / (name + ".RVO"));
     r.results = ncReportLines(results);
+    r.host = host.rec().messages;
     OUTUNI(1);  // the composer as a fresh process has it, not in the SI job's units
     return r;
+}
+
+// "E1C3": examples/E1.RVT with design code 3.
+const NcRun& ncRun(const std::string& name) {
+    return ncRunText(name, [&name] {
+        return ncEdited(test::readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / (name.substr(0, 2) + ".RVT")),
+                        "\"DesignCode\",\"\",\"\",\"1\",2,", name[3]);
+    });
 }
 
 // The numbers on the first line after the line holding anchor that starts with
@@ -701,6 +716,66 @@ TEST(NationalCodes, AJointOfNoSpringRateLeavesItsCasesUnworkedAndThePlateUnrated
     EXPECT_TRUE(posted("135", " 1"));
     EXPECT_TRUE(posted("134", " 1"));
     EXPECT_TRUE(posted("717", "11"));
+}
+
+// BELLOW1 (code 1, the E1 unit with the bellows whose Cf needs the coefficient
+// row not installed): the joint stands but has no spring rate, so no J =
+// 1/(1 + Ks/KJ). The code rule must not read KJ 0 as "no joint" (J = 1) and
+// rate the plate on it: its pages print KJ "-" and say its cases are the
+// unit's without the joint, and whatever the rule choice (1 the code rule
+// alone, 3 the larger plate of TEMA and the code rule) each tubesheet row of
+// the MAWP table rates 0, FAIL, both sides "NOT REACHED" (150.7 / 300.9 psi
+// design) and warning 717 posted under the front tubesheet.
+TEST(NationalCodes, TheCodeRuleRatesNoPlateWhoseJointHasNoSpringRate) {
+    const auto bellows = [](char method) {
+        return ncRunText(std::string("BELLOW1M") + method, [method] {
+            return ncEdited(test::readFile(fs::path(PYRLE_TEST_JOBS_DIR) / "BELLOW1.RVT"),
+                            "\"TshMethod\",\"\",\"\",\"1\",1023,", method);
+        });
+    };
+    for (char method : {'1', '3'}) {
+        SCOPED_TRACE(std::string("rule choice ") + method);
+        const NcRun& r = bellows(method);
+        ASSERT_EQ(r.aborts, 0);
+        const std::string anchor = "(MAWP) BY COMPONENT";
+        for (const char* caption : {"Front tubesheet          S", "Front tubesheet          T",
+                                    "Rear tubesheet           S", "Rear tubesheet           T"}) {
+            const std::string line = ncLine(r, anchor, caption);
+            EXPECT_EQ(ncCount(line, "0 FAIL"), 2) << line;
+        }
+        for (const char* caption : {"Shell side ....... 150.7 psi", "Tube side ........ 300.9 psi"}) {
+            const std::string line = ncLine(r, anchor, caption);
+            EXPECT_NE(line.find("0 FAIL          0 FAIL          NOT REACHED"), std::string::npos) << line;
+        }
+        // Both plates' code pages: KJ not formed, and why.
+        int plates = 0;
+        for (std::size_t i = 0; i + 1 < r.lines.size(); ++i) {
+            if (r.lines[i].rfind("Joint rate KJ ... ", 0) != 0) continue;
+            ++plates;
+            EXPECT_EQ(r.lines[i].rfind("Joint rate KJ ... -", 0), 0u) << r.lines[i];
+            EXPECT_EQ(r.lines[i + 1].rfind("KJ -: the expansion joint has no spring rate", 0), 0u) << r.lines[i + 1];
+        }
+        EXPECT_EQ(plates, 2);
+        const auto posted = [&r](const std::string& number) {
+            for (const std::string& line : r.results)
+                if (line.rfind("Message,Warning; " + number + ";11;", 0) == 0) return true;
+            return false;
+        };
+        EXPECT_TRUE(posted("717"));
+    }
+}
+
+// Under CODAP the default material of E1's bellows, 2215, names the CODAP
+// databank, which ships empty: the joint takes the default code 1 gives its
+// kind (generic 6, which the joint's set-up makes SA-240 Type 304, as for the
+// same bellows under code 1 in BELLOW1) and the host hears it, with no Error
+// 108 in the results.
+TEST(NationalCodes, CodapJointMaterialNoTableHoldsFallsBackToTheCodeOneDefault) {
+    const NcRun& r = ncRun("E1C2");
+    EXPECT_NE(std::find(r.host.begin(), r.host.end(), "Expansion joint material 2215 is in no material table: 6 taken"),
+              r.host.end());
+    for (const std::string& line : r.results) EXPECT_NE(line.rfind("Message,Error; 108;", 0), 0u) << line;
+    EXPECT_FALSE(ncLine(r, "[Section Start]", "Bellows material          SA-240 Type 304").empty());
 }
 
 // An AD report has no MAWP summary table: the plate's rows are its ratings

@@ -116,6 +116,9 @@ UhxFixArgs designArgs(int end, float given, const Wall& shell, const Wall& chann
     a.bundleDiameter = M(comp::Tubes, ZDIMI);
     a.partitionWord = M(44 + end, ZDIMA) > 0.0f ? M(44 + end, ZDIMA) : 1.0f;
     a.jointSpringRate = M(comp::ExpansionJoint, ZDIMF);
+    // A joint stands but nothing formed its spring rate: no J, so the rule
+    // cannot work the unit with its joint (KJ 0 would read as no joint).
+    a.jointNotRated = x.joint && !(a.jointSpringRate > 0.0f);
     a.tubeLength = M(comp::Tubes, ZDIMB);
     a.shellExpansion = tema(fixedword::ShellExpansion);
     a.tubeExpansion = tema(fixedword::TubeExpansion);
@@ -229,8 +232,11 @@ Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, co
     Entries e;
     // A case with the joint that the TEMA rules could not work (the joint has
     // no spring rate) leaves them no rating of the plate: they rate it 0.
-    e.jointNotRated = temaRates && (temaWord(x, fixedword::JointNotRated, 1) > 0.0f ||
-                                    temaWord(x, fixedword::JointNotRated, 2) > 0.0f);
+    // Nor can the code rule rate a plate whose joint has no J: whatever the
+    // rule choice, the plate then rates 0 where the code rule rates it.
+    const bool codeNotRated = x.codeRuns && x.method != 2 && design.jointNotRated;
+    e.jointNotRated = codeNotRated || (temaRates && (temaWord(x, fixedword::JointNotRated, 1) > 0.0f ||
+                                                     temaWord(x, fixedword::JointNotRated, 2) > 0.0f));
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 2; ++j) {
             float pressure = i == 0 ? w(run::ShellPressureOverTubeVacuum) : w(run::TubePressureOverShellVacuum);
@@ -256,17 +262,18 @@ Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, co
                                                                : -1.0f;
             // New and cold, the corrosion comes back but the groove stays cut.
             const float byTema =
-                e.jointNotRated ? 0.0f
-                : temaRates     ? fixedTemaRating(pressure, plate, temaAllowances,
-                                                  j == 0 ? 0.0f : temaAllowances - tubesheetGroove(component), tema)
-                                : -1.0f;
-            e.pressure[i][j] = fixedRuleRating(x.method, byTema, byCode, scaled);
+                temaRates && e.jointNotRated ? 0.0f
+                : temaRates                  ? fixedTemaRating(pressure, plate, temaAllowances,
+                                                               j == 0 ? 0.0f : temaAllowances - tubesheetGroove(component),
+                                                               tema)
+                                             : -1.0f;
+            e.pressure[i][j] = codeNotRated ? 0.0f : fixedRuleRating(x.method, byTema, byCode, scaled);
             // The allowable of the rule whose rating the entry is: at design
             // the S the TEMA rating used. At ambient the plate's allowable
             // there, as every row of the table prints it (and the test
             // pressure takes its ratio to the design one): the code rule's
             // where it ran, else its material's.
-            const bool temaRated = byTema >= 0.0f && e.pressure[i][j] == byTema;
+            const bool temaRated = !codeNotRated && byTema >= 0.0f && e.pressure[i][j] == byTema;
             e.stress[i][j] = !temaRated ? B(18 + j, 4)
                              : j == 0   ? temaAllowable(end, x)
                              : B(19, 4) > 0.0f ? B(19, 4)

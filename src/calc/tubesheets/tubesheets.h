@@ -243,6 +243,7 @@ struct UhxFixArgs {
     float bundleDiameter = 0.0f;      // outer tube limit diameter Do
     float partitionWord = 0.0f;       // pass partition's ZDIMA (1 where none), kept in result word 14
     float jointSpringRate = 0.0f;     // expansion joint's spring rate KJ [lb/in | N/mm] (0: none)
+    bool jointNotRated = false;       // the unit has an expansion joint whose spring rate nothing formed
     float tubeLength = 0.0f;
     float shellExpansion = 0.0f;      // fixedword::ShellExpansion as the TEMA rules left it [1e-6/F | 1e-6/C]
     float tubeExpansion = 0.0f;       // fixedword::TubeExpansion as the TEMA rules left it [1e-6/F | 1e-6/C]

@@ -815,13 +815,23 @@ void B_UHXFIX(UhxFixArgs& a) {
         keys.channelMax4567 = kept.cases[cc].SPSc;
         keys.shellMax4567 = kept.cases[cc].shellMaxStr;
     }
-    markFailedOperatingCases(kept.cases, calculated, S.asmeRule, C.rear);
+    // The cases of a unit whose joint has no J are not its own: none of them
+    // is the operating case the unit fails (the plate rates 0 instead).
+    if (a.jointNotRated) {
+        MAWPFAILEDCASE(C.rear ? 12 : 11) = MAWPFAILEDCASE(C.rear ? 125 : 124) = 0.0f;
+    } else {
+        markFailedOperatingCases(kept.cases, calculated, S.asmeRule, C.rear);
+    }
 
     // The thickness the pressure mode subtracts, for both states.
     M(C.rear ? comp::RearTubesheetRecord : comp::FrontTubesheetRecord, col::CodeRequiredThickness) = g.thickness;
     M(C.rear ? comp::RearTubesheetWork : comp::FrontTubesheetWork, col::CodeDesignThickness) = g.thickness;
     M(C.rear ? comp::RearTubesheetWork : comp::FrontTubesheetWork, col::CodeUncorrodedThickness) = g.thickness;
     uhxfix::integralChannelWord(S);
+    // A joint of no spring rate gives no J: the cases above are the unit's
+    // without its joint (J = 1), which size the plate but rate nothing; the
+    // pages say so and the driver rates the plate 0.
+    for (std::int64_t u = 1; u <= 2; ++u) setBAt(fixedword::JointNotRated, u) = a.jointNotRated ? 1.0f : 0.0f;
     std::int64_t status = 0;
     DSKIO(2, 1, 5, C.rear ? 16 : 15, status);
     kept.saved = LODRES;

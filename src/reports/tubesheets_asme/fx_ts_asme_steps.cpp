@@ -99,6 +99,15 @@ void stiffness(const Context& c) {
         r.value("E00L8800", R(c, 1, 38));
         r.emit("B_RL0018");
     }
+    // A joint whose spring rate nothing formed (word 5/23) is no joint of
+    // infinite stiffness: the page says the cases are the unit's without it.
+    if (R(c, 5, 23) > 0.0f) {
+        TsRecord why(c.mode);
+        why.text("W00L78", "KJ -: the expansion joint has no spring rate (none given, none its design")
+            .text("W00L78", "forms: see its page), so no J: the cases with the joint are not worked. The")
+            .text("W00L78", "cases below are the unit's without it (J = 1), sizing the plate; rated 0.");
+        why.emit("B_RL0134");
+    }
 }
 
 // B_RL0009 (shell) or B_RL0010 for letter "d", whose shell is not integral.

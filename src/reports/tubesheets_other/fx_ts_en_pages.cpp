@@ -179,10 +179,19 @@ void dataRecords(std::string_view mode, std::int64_t slot, std::int64_t rearDiff
         r.value("E00L8800", at(1, 90) * 1.0e6f);
         r.valueOrDash("E00L8800", at(2, 67) * 1.0e6f, at(2, 67) > 0.0f);
         for (float v : {at(1, 40), at(1, 42), at(1, 41), at(1, 67)}) r.value("E00L2200", v);
-        r.valueWithUnit("E00A0000", at(1, 39), "D00L37");
+        // A joint whose spring rate nothing formed has no KJ (word 5/23).
+        const bool jointNotRated = at(5, 23) > 0.0f;
+        r.valueWithUnitOrDash("E00A0000", at(1, 39), "D00L37", !jointNotRated);
         // A NaN modulus is not 0: the value prints.
         r.valueWithUnitOrDash("E00A4100", at(4, 73), "D00L01", at(1, 39) != 0.0f);
         r.emit("B_EN0076");
+        if (jointNotRated) {
+            TsRecord why(mode);
+            why.text("W00L78", "KJ -: the expansion joint has no spring rate (none given, none its design")
+                .text("W00L78", "forms: see its page), so no J: the cases with the joint are not worked. The")
+                .text("W00L78", "cases below are the unit's without it (J = 1), sizing the plate; rated 0.");
+            why.emit("B_EN0170");
+        }
     }
     heading();
     {
