@@ -108,6 +108,9 @@ struct FloatingHeadWords {
         float t, Y, moment, P2, S, byCases, byLooseRing, byClosing;
     };
     RingRating ringRating[3];
+    // The flange thickness each pass's closing check took (the flange as built
+    // less its allowance, corroded in the design and hot passes).
+    float flangeChecked[3];
 };
 
 // The untubed band of the front and rear tubesheet, words 1 to 31 as numbered:

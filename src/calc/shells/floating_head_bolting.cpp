@@ -10,6 +10,7 @@
 #include "calc/shared/bounds.h"
 #include "calc/shells/floating_head_work.h"
 #include "data/bolts.h"
+#include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/property_records.h"
@@ -237,6 +238,9 @@ Step setup(Run& r) {
     }
     w.cOutside = outside ? w.cFlange : 0.0f;
     if (r.word(76) == 1) w.cFlange = w.cTube = w.cShell = w.cOutside = 0.0f;
+    const float givenFa = TSFXRS.floatingHead.givenFlangeAllowance;
+    w.cDishFlange = w.cFlange;
+    if (givenFa != 0.0f && r.word(76) != 1) w.cDishFlange = std::max(givenFa, 0.0f);
 
     // Allowable stresses and moduli.
     w.Sfo = allowable(r.word(15), w.flangeMaterial, w.T, 18, 235);

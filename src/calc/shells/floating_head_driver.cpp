@@ -88,6 +88,8 @@ private:
     void mawpPasses();
     void masterArrayWords();
     void refreshForMawp();
+    // A dish-only cover (D(21) 1): its flange is found with its allowance.
+    bool dishCover() const { return coverType_ == 1 || coverType_ == 5; }
     void shellCover();
     void callCalculation();
 
@@ -359,7 +361,9 @@ void FloatingHead::writeBack() {
             M(comp::FloatingHeadFlange, col::DimD) = (kt == 3.0f || kt == 4.0f) ? 2.0f * RUNSET(run::ThirtySecondInchOr1mm) + W(shfhr::GasketOutsideDiameter) : RUNSET(run::EighthInchOr3mm) + W(shfhr::GasketOutsideDiameter);
     }
 
-    const float f = flangeAllowance_;
+    // A dish-only cover's flange thickness comes with its allowance; a formed
+    // cover's flange takes it here.
+    const float f = dishCover() ? 0.0f : flangeAllowance_;
     if (!(M(comp::FloatingHeadFlange, col::Thickness) > 0.0f)) M(comp::FloatingHeadFlange, col::Thickness) = B_RNDUP(W(shfhr::FlangeThickness) + M(comp::FloatingHeadFlange, col::FlangeStepHeight) + f, 1.0f, i_);
     M(comp::FloatingHeadFlange, col::OutsideDiameter) = W(shfhr::FlangeOutsideDiameter);
     M(comp::FloatingHeadFlange, col::DimI) = f + W(shfhr::FlangeThickness);
@@ -476,7 +480,8 @@ void FloatingHead::masterArrayWords() {
 
 // The words a MAWP pass takes from the Master Array as the design left it.
 void FloatingHead::refreshForMawp() {
-    D(52) = netGiven_ > 0.0f ? netGiven_ : M(comp::FloatingHeadFlange, col::Thickness) - M(comp::FloatingHeadFlange, col::FlangeStepHeight) - flangeAllowance_;
+    // The flange as built less its step (a formed cover's flange less its allowance too).
+    D(52) = netGiven_ > 0.0f ? netGiven_ : M(comp::FloatingHeadFlange, col::Thickness) - M(comp::FloatingHeadFlange, col::FlangeStepHeight) - (dishCover() ? 0.0f : flangeAllowance_);
     D(46) = coverType_ == 5 ? M(comp::FloatingHeadFlange, col::FlangeInsideDiameter) : Dc_ - 2.0f * t_;
     masterArrayWords();
     D(44) = 0.0f;
@@ -564,6 +569,7 @@ void FloatingHead::mawpPasses() {
     D(4) = M(comp::TubeSide, col::DesignTemperature);
     D(77) = ringRated(true);
     D(76) = 2.0f;
+    TSFXRS.floatingHead.flangeChecked[2] = 0.0f;  // this pass's, or none
     callCalculation();
     if (C1(15) == 1.0f) C1(15) = 5.0f;
     const float tHot = W(shhfhr3::DesignTemperature, ThirdRecord);
@@ -579,6 +585,8 @@ void FloatingHead::mawpPasses() {
     const float tq = std::max({W(shfhr::SeatingThickness), W(shfhr::ShellSideThickness), W(shfhr::TubeSideThickness)});
     float tf = W(shfhr::FlangeThickness);
     if (netGiven_ > 0.0f && !(netGiven_ > tf)) tf = netGiven_;
+    // A dish-only cover's flange is rated as its closing check took it: as built, less its allowance.
+    if (dishCover()) tf = TSFXRS.floatingHead.flangeChecked[2];
     if (!(tf > 0.0f) || !(W(shfhr::FlangeDesignAllowable) > 0.0f)) return;  // nothing to scale from
     const float pd = pm * (1.0f + (tf - tq) / tf);
     const float pa = pd * W(shfhr::FlangeAmbientAllowable) / W(shfhr::FlangeDesignAllowable);

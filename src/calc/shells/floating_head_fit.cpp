@@ -335,7 +335,9 @@ FloatingHeadNext dishFlange(FloatingHeadWork& w, FhData& data) {
     f.J1 = std::fabs(f.M1 * k);
     R(1, 2) = f.F1 + std::sqrt(f.F1 * f.F1 + f.J1);
     f.startThickness = std::max(std::sqrt(f.JsPrime), R(1, 1));
-    if (data(52) > 0) f.startThickness = data(52) - w.cFlange;
+    // A flange that stands (word 52: given, or as built for a MAWP pass) is
+    // worked less its allowance, as its closing check takes it.
+    if (data(52) > 0) f.startThickness = data(52) - w.cDishFlange;
     const float T0 = f.startThickness;
 
     // The dish offset.
@@ -402,16 +404,16 @@ FloatingHeadNext dishFlange(FloatingHeadWork& w, FhData& data) {
         fa = tsf.givenFlangeAllowance;
         if (!(tsf.flangeAllowance > 0)) tsf.flangeAllowance = fa;
     }
+    // R1.31 is the flange as built less its step, its one allowance included:
+    // the closing check and the corroded MAWP pass take it less that allowance.
+    const float cf = w.cDishFlange;
     if (data(52) > 0) {
-        // A flange that stands (given, or rated by a MAWP pass) keeps its own
-        // thickness less its allowance, whatever the search asked for.
-        R(1, 31) = data(52) - fa;
+        // A flange that stands keeps its own thickness, whatever the search asked for.
+        R(1, 31) = data(52);
     } else if (!(MASTARR(comp::FloatingHead, col::GivenFlangeThickness) > 0)) {
-        // The flange is checked and rated at R1.31 less its allowance (the
-        // closing check, the corroded MAWP pass): that net thickness covers T.
-        R(1, 31) = roundUp(w, f.T + std::max(fa, w.cFlange));
+        R(1, 31) = roundUp(w, f.T + cf);
     } else {
-        R(1, 31) = f.T;
+        R(1, 31) = f.T + cf;
     }
     R(2, 26) = std::max(f.MsPrime, R(2, 24));
     R(2, 30) = A / B;
@@ -430,14 +432,15 @@ FloatingHeadNext dishFlange(FloatingHeadWork& w, FhData& data) {
     g.eDesign = w.Ed;
     g.eAmbient = w.Ea;
     g.sketch = R(1, 64);
-    g.t = R(1, 31);
+    // J of the corroded flange, the one whose thickness was found.
+    g.t = R(1, 31) - cf;
     g.k = R(2, 30);
     g.recordFlag = data(76);
     g.freeze = data(52) > 0 ? 1.0f : 0.0f;
     g.thicknessRef = P2;
     B_FLRIGJ(g);
     CURCMP() = static_cast<float>(Flange);
-    R(1, 31) = g.t;
+    R(1, 31) = g.t + cf;
     return FloatingHeadNext::RingStage;
 }
 

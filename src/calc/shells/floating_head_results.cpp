@@ -459,7 +459,8 @@ void closingCheck(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
 
     // The flange thickness, stepped while a stress stays above its limit.
     const bool given = data(52) > 0.0f;
-    double t = R(1, 31) - w.cFlange;
+    // A dish-only cover's flange is checked less its one allowance (R1.31 holds it).
+    double t = R(1, 31) - (data(21) == 1.0f ? w.cDishFlange : w.cFlange);
     bool holds = !rootless && stressesHold(w, ring, c, t);
     if (!rootless && !holds && !(w.Sfa > 0.0f && w.Sfo > 0.0f && c.x > 0.0)) {
         say("no flange allowable stress, or a ring no wider than the bore: closing check of the flange fails");
@@ -491,6 +492,8 @@ void closingCheck(FloatingHeadWork& w, FhData& data, FloatingHeadRing& ring) {
     if (!holds && given) B_MSGPST(821, WarningKind);
     A(1, 34) = static_cast<float>(t);
     ring.closingThickness = static_cast<float>(t);
+    if (const float pass = data(76); pass >= 0.0f && pass <= 2.0f)
+        TSFXRS.floatingHead.flangeChecked[static_cast<int>(pass)] = static_cast<float>(t);
 
     // The ring by the diameter factor k.
     const double u = UNITSY() == 1.0f ? 25.4 : 1.0;

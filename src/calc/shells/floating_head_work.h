@@ -49,6 +49,9 @@ struct FloatingHeadWork {
     float tubesheetOd = 0; // D_ts
     float T = 0, T0 = 70;  // design and ambient temperature
     float cFlange = 0, cTube = 0, cShell = 0, cOutside = 0;  // c_f, c_t, c_s, c_A
+    // The one allowance of a dish-only cover's flange thickness: built with it,
+    // checked and rated less it (c_f, or the job's flange allowance; 0 new).
+    float cDishFlange = 0;
     float Sfo = 0, Sfa = 0, Ed = 0, Ea = 0;  // flange allowables and moduli
     float Sro = 0, Sra = 0;                  // backing ring
     float Sc = 0;                            // cover at design temperature

@@ -15,6 +15,7 @@
 #include "calc/shells/floating_head.h"
 #include "calc/shells/floating_head_work.h"
 #include "data/bolts.h"
+#include "data/floating_head_records.h"
 #include "data/input.h"
 #include "data/master.h"
 #include "data/result_store_records.h"
@@ -351,6 +352,29 @@ TEST_F(FloatingHeadBolting, FirstMawpPassUsesNoAllowance) {
     EXPECT_EQ(boltingWord(1, 6), 25.375f);
     // G_i = 22: Bn = 22 without the tube-side allowance.
     EXPECT_EQ(work.boreNet, 22.0f);
+}
+
+// The dish flange's one allowance: c_f as the stage forms it, the job's flange
+// allowance (item 3442) in its place where given (negative: none), nothing in
+// the new-and-cold pass.
+TEST_F(FloatingHeadBolting, DishFlangeTakesOneAllowance) {
+    struct Row {
+        float pass, given;
+        bool ownAllowance;  // c_f itself
+        float expected;
+    };
+    const Row rows[] = {{0, 0, true, 0}, {2, 0, true, 0}, {0, 0.25f, false, 0.25f},
+                        {2, 0.25f, false, 0.25f}, {0, -1, false, 0}, {1, 0.25f, false, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "pass " << r.pass << " given " << r.given);
+        begin();
+        data(76) = r.pass;
+        TSFXRS.floatingHead.givenFlangeAllowance = r.given;
+        stage();
+        if (r.ownAllowance) EXPECT_EQ(work.cDishFlange, work.cFlange);
+        else EXPECT_EQ(work.cDishFlange, r.expected);
+    }
+    TSFXRS.floatingHead.givenFlangeAllowance = 0;
 }
 
 TEST_F(FloatingHeadBolting, NoSeatingStressSkipsTheGasketChecks) {

@@ -31,6 +31,7 @@ struct PassAnswer {
     float flangeOd = 0.0f;
     std::vector<WordValue> setB;    // R.w of set B
     std::vector<WordValue> cover1;  // C1.w
+    float flangeChecked = 0.0f;     // the closing check's flange thickness of the pass
 };
 struct CalcDouble {
     std::vector<FhData> seen;         // the block at each call
@@ -48,6 +49,7 @@ void calcDouble(FhData& data, float& flangeOd, WorkRecord& c1, WorkRecord& c2) {
     const std::size_t k = std::min(calc.seen.size(), calc.answers.size()) - 1;
     const PassAnswer& a = calc.answers[k];
     flangeOd = a.flangeOd;
+    if (a.flangeChecked > 0.0f) TSFXRS.floatingHead.flangeChecked[static_cast<int>(data(76))] = a.flangeChecked;
     for (const WordValue& w : a.setB) COMPRSLT.B(w.word, w.record) = w.value;
     for (const WordValue& w : a.cover1) coverWord1(c1, w.word) = w.value;
     for (const WordValue& w : calc.cover2) coverWord2(c2, w.word) = w.value;
@@ -340,8 +342,9 @@ TEST_F(FloatingHeadDriverTest, RibWidthAndGivenFlangeThickness) {
         EXPECT_EQ(word(57), c.width) << c.shellId << " " << c.ribs;
     }
 
-    // A given total flange thickness of 2.5 with a 0.25 step: net 2.25 designs
-    // nothing (MASTARR(18,4) cleared, then rounded up from R1.31 = 2.25 + 0.25 + 0.125).
+    // A given total flange thickness of 2.5 with a 0.25 step: word 52 = 2.25
+    // designs nothing, and a dish-only cover's R1.31 carries its allowance, so the
+    // flange stays as given: MASTARR(18,4) cleared, then R1.31 2.25 + step 0.25 = 2.5.
     job();
     cells::RearHeadStepped() = 1.0f;
     MASTARR(comp::FloatingHeadFlange, col::FlangeStepHeight) = 0.25f;
@@ -351,8 +354,8 @@ TEST_F(FloatingHeadDriverTest, RibWidthAndGivenFlangeThickness) {
     B_IFHFL();
     EXPECT_EQ(word(52), 2.25f);
     EXPECT_EQ(TSFXRS.floatingHead.flangeAllowance, 0.125f);
-    EXPECT_EQ(MASTARR(comp::FloatingHeadFlange, col::Thickness), 2.625f);
-    EXPECT_EQ(MASTARR(comp::FloatingHeadFlange, col::DesignedThickness), 2.375f);
+    EXPECT_EQ(MASTARR(comp::FloatingHeadFlange, col::Thickness), 2.5f);
+    EXPECT_EQ(MASTARR(comp::FloatingHeadFlange, col::DesignedThickness), 2.25f);
 }
 
 // ---- Corrosion allowances -------------------------------------------------------
@@ -568,7 +571,8 @@ TEST_F(FloatingHeadDriverTest, MawpPassesAndTheirEntries) {
     MASTARR(comp::FloatingHead, col::Thickness) = 2.5f;
     MASTARR(comp::FloatingHead, col::PartExtraThickness) = 1.0f;
     const std::vector<WordValue> cover{{4, 0.5f}, {5, 40.0f}, {18, 40.0f}};
-    // Pass 2 has no flange pressure: Pm = 150, tq = max(1.0, 1.2, 1.1), tf = 1.5:
+    // Pass 2 has no flange pressure: Pm = 150, tq = max(1.0, 1.2, 1.1), tf = 1.5
+    // (the dish flange as its closing check took it: R1.31 less its allowance):
     // Pd = 150 (1 + 0.3/1.5) = 180; Pa = 180 x 20000/16000 = 225, at the
     // calculation's temperature R3.100 = 395 as the ring and bolting.
     calc.answers = {
@@ -576,8 +580,8 @@ TEST_F(FloatingHeadDriverTest, MawpPassesAndTheirEntries) {
         {0.0f, {{17, 25000}, {71, 300}, {16, 20000}, {69, 310}, {13, 16000}, {67, 320}, {72, 0.9f}}, cover},
         {0.0f,
          {{17, 24000}, {71, 200}, {16, 19000}, {69, 210}, {13, 16000}, {67, 0}, {15, 20000}, {1, 1.0f}, {2, 1.2f},
-          {3, 1.1f}, {31, 1.5f}, {100, 395.0f, 3}, {72, 1.0f}},
-         cover}};
+          {3, 1.1f}, {31, 1.625f}, {100, 395.0f, 3}, {72, 1.0f}},
+         cover, 1.5f}};
     B_IFHFL();
     ASSERT_EQ(calc.seen.size(), 3u);
     EXPECT_EQ(word(76, 0), 0.0f);

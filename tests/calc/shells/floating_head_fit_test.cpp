@@ -272,17 +272,18 @@ TEST_F(FloatingHeadFitTest, OffsetSearchFollowsTheGoverningMoment) {
 //   F = 150 x 30 x sqrt(4 x 24.0625^2 - 900)/(8 x 17500 x 5.75) = 0.2103539
 //   R1.3 = F + sqrt(F^2 + 229342.87 x 11.434783/(17500 x 30)) = 2.4552282 = T
 //   R1.1 = sqrt(200000 x 11.434783/(20000 x 30)) = 1.9523305
-// The flange is checked and rated at R1.31 less its allowance, so a designed one
-// is T + 1/8 = 2.5802282 -> 2.625; one that stands (word 52, as a given flange
-// and each MAWP pass hand it) keeps 2.0 - 1/8 = 1.875 whatever T asks.
+// R1.31 is the flange as built less its step, its one allowance of 1/8 in it
+// (checked and rated less it), so a designed one is T + 1/8 = 2.5802282 ->
+// 2.625; one that stands (word 52, as a given flange and each MAWP pass hand it)
+// keeps 2.0, whatever T asks, and its search starts from 2.0 - 1/8 = 1.875.
 TEST_F(FloatingHeadFitTest, FlangeOnItsCorrodedDiameterKeepsItsRequirementBeyondItsAllowance) {
     struct Case {
         float word52, thickness;
     };
-    for (const Case& c : {Case{0.0f, 2.625f}, Case{2.0f, 1.875f}}) {
+    for (const Case& c : {Case{0.0f, 2.625f}, Case{2.0f, 2.0f}}) {
         SCOPED_TRACE(c.word52);
         begin();
-        work.cFlange = work.cOutside = 0.125f;
+        work.cFlange = work.cOutside = work.cDishFlange = 0.125f;
         data(45) = 0.25f;
         data(52) = c.word52;
         EXPECT_EQ(stage(), FloatingHeadNext::RingStage);
@@ -291,6 +292,7 @@ TEST_F(FloatingHeadFitTest, FlangeOnItsCorrodedDiameterKeepsItsRequirementBeyond
         EXPECT_NEAR(fit.T, 2.4552282f, 2e-6f);
         EXPECT_NEAR(fitWord(4, 5), 2.4552282f, 2e-6f);
         EXPECT_FLOAT_EQ(fitWord(1, 31), c.thickness);
+        if (c.word52 > 0) EXPECT_FLOAT_EQ(fit.startThickness, 1.875f);
         EXPECT_FLOAT_EQ(fitWord(2, 80), 35.75f);
         EXPECT_TRUE(postedNumbers().empty());
     }
@@ -519,10 +521,12 @@ TEST_F(FloatingHeadFitTest, FormedCoverKeepsTheFlangeRecordAcrossItsRounds) {
 }
 
 TEST_F(FloatingHeadFitTest, GivenTotalThicknessTakesTheGivenFlangeAllowance) {
-    // Given net thickness 2.5 (T0 = 2.5 governs the trial at h = 1/4: 2.4029337,
-    // 1.1977876), a total thickness in MASTARR(25,11) and item 3442 = 1/4:
-    // R1.31 = 2.5 - 0.25 = 2.25; R1.72 = (2.25 - 0.6363427)/2 + 0.25 - 0.0492018
-    // = 1.0076268. The record's allowance word takes 1/4 unless it has one.
+    // Given thickness 2.5 less its step (word 52), a total thickness in
+    // MASTARR(25,11) and item 3442 = 1/4, which the bolting stage makes the
+    // flange's one allowance: the flange stays 2.5 (R1.31) and is worked at
+    // 2.5 - 0.25 = 2.25 = T0. The trial at h = 1/4 needs R1.3 = 2.4029337 (R1.2
+    // 1.1977876), so T = 2.4029337; R1.72 = (2.5 - 0.6363427)/2 + 0.25 -
+    // 0.0492018 = 1.1326269. The record's allowance word takes 1/4 unless it has one.
     struct Case {
         float before, after;
     };
@@ -534,11 +538,13 @@ TEST_F(FloatingHeadFitTest, GivenTotalThicknessTakesTheGivenFlangeAllowance) {
         MASTARR(comp::FloatingHead, col::GivenFlangeThickness) = 1;
         TSFXRS.floatingHead.givenFlangeAllowance = 0.25f;
         TSFXRS.floatingHead.flangeAllowance = c.before;
+        work.cDishFlange = 0.25f;
         EXPECT_EQ(stage(), FloatingHeadNext::RingStage);
-        EXPECT_FLOAT_EQ(fit.T, 2.5f);
-        EXPECT_FLOAT_EQ(fitWord(4, 5), 2.5f);
-        EXPECT_FLOAT_EQ(fitWord(1, 31), 2.25f);
-        EXPECT_NEAR(fitWord(1, 72), 1.0076268f, 2e-6f);
+        EXPECT_FLOAT_EQ(fit.startThickness, 2.25f);
+        EXPECT_NEAR(fit.T, 2.4029337f, 2e-6f);
+        EXPECT_NEAR(fitWord(4, 5), 2.4029337f, 2e-6f);
+        EXPECT_FLOAT_EQ(fitWord(1, 31), 2.5f);
+        EXPECT_NEAR(fitWord(1, 72), 1.1326269f, 2e-6f);
         EXPECT_FLOAT_EQ(TSFXRS.floatingHead.flangeAllowance, c.after);
         EXPECT_TRUE(postedNumbers().empty());
     }

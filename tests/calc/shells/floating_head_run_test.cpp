@@ -85,12 +85,13 @@ TEST_F(FloatingHeadRun, BoltingAndGasketOfTheFloatingHeadFlange) {
 //     = 0.55882; hmax = T0/2 - 1/16 - 0.25/(2 cos b1) = 0.80477
 //   bisection: h = 0.40239 gives Tm = 2.13052 (operating governs, h up by 0.20119);
 //     h = 0.60358 gives Tm = T0: the search ends there.
-//   T = 2.05387; the flange is checked and rated at its thickness less its
-//   1/8 allowance, so it is T + 1/8 = 2.17887 -> 2.1875; offset = (2.1875 -
+//   T = 2.05387; the flange is built with its one 1/8 allowance and checked and
+//   rated less it, so it is T + 1/8 = 2.17887 -> 2.1875; offset = (2.1875 -
 //   tv)/2 + h - tan b1 x c_t = 1.36825
-//   rigidity (loose, KL 0.2, K = A/B = 1.13613, E at 70 F 202.3 GPa = 29.34e6 psi):
-//     J = 109.4 x 119161/(E t^3 ln K 0.2) is 2.17 at 2.0, 1.66 at 2.1875 and first
-//     at most 1 at 2.625 (0.96); the flange is 2.625, 2.75 with its 1/8 allowance.
+//   rigidity of the corroded flange (loose, KL 0.2, K = A/B = 1.13613, E at 70 F
+//     202.3 GPa = 29.34e6 psi): J = 109.4 x 119161/(E t^3 ln K 0.2) is 2.17 at
+//     2.0 and first at most 1 at 2.625 (0.96); the flange is 2.625 corroded,
+//     2.75 as built (no step).
 TEST_F(FloatingHeadRun, CoverFlangeThicknessAndDishOffset) {
     EXPECT_FLOAT_EQ(cell(6, 4), 0.4375f);
     EXPECT_FLOAT_EQ(cell(6, 10), 19.0f);
@@ -108,21 +109,23 @@ TEST_F(FloatingHeadRun, CoverFlangeThicknessAndDishOffset) {
     EXPECT_NEAR(scalar("IFHDishOffset"), offset, 5e-4);
 }
 
-// The closing check of the floating-head flange at its net thickness t = 2.625
-// - 1/8 = 2.5, B = 23.875, A' = 26.875 (case 1 governs the ring), x = (A' - B) B
+// The closing check of the floating-head flange at its net thickness t = 2.75
+// - 1/8 = 2.625, B = 23.875, A' = 26.875 (case 1 governs the ring), x = (A' - B) B
 // = 71.625, G' = 24.25, hG' = 0.6875, hD' = 0.875, hT' = 0.78125, the search's
 // offset h = 0.60358; bolt spacing pi 25.625/56 = 1.4376 gives CF = 1.
 //   The dish's angle with its corroded thickness: sin b1 = B/(0.25 + 2 x
 //   19.0625), cot b1 = sqrt(38.375^2 - B^2)/B = 1.258376; HD' = pi/4 B^2 300 =
 //   134306.4: Hr' = 169008.4 (166305 would leave the dish thickness out).
 //   seating: W'' = 173325.2, Mseat' = 119161.1; s = pi Mseat' (B + A')/(pi x t^2)
-//     = 13509.1 (12900.2 with 3 for pi);
+//     = 6047425.8/493.540 = 12253.2 (13509.1 at 2.5);
 //   operating: H' = pi/4 300 G'^2 = 138559.0, Hp' = 2 pi G' b 300 m = 32140.0,
 //     Mo' = HD' hD' - Hr' h + HT' hT' + Hp' hG' = 40926.7;
-//     s = (B Hr' t + pi Mo' (B + A'))/(pi x t^2) = 11812.7;
+//     s = (B Hr' t + pi Mo' (B + A'))/(pi x t^2) = (3371560.6 + 2077030.0)/493.540
+//     = 11039.8;
 //   shell side (P1 = 150): HD1' = 67153.4, Hr1' = 84504.2, HT1' = 2126.1,
 //     M1'' = |(hD' - hG') HD1' - Hr1' h + (hT' - hG') HT1'| = 38214.4,
-//     s = (Hr1' B t + pi M1'' (B + A'))/(pi x t^2) = 7918.8.
+//     s = (Hr1' B t + pi M1'' (B + A'))/(pi x t^2) = (1685780.3 + 1939380.8)/493.540
+//     = 7345.2.
 TEST_F(FloatingHeadRun, ClosingCheckOfTheFlangeTakesPiAndTheDishAngle) {
     const FloatingHeadClosingCheck& check = TSFXRS.floatingHead.closing;
     ASSERT_TRUE(check.kept);
@@ -133,9 +136,9 @@ TEST_F(FloatingHeadRun, ClosingCheckOfTheFlangeTakesPiAndTheDishAngle) {
         double hand;
     };
     const Row rows[] = {
-        {"flange thickness checked", 34, 2.5},  {"radial thrust Hr'", 70, 169008.4},
-        {"shell-side thrust Hr1'", 80, 84504.2}, {"seating stress", 72, 13509.1},
-        {"operating stress", 73, 11812.7},      {"shell-side stress", 74, 7918.8},
+        {"flange thickness checked", 34, 2.625}, {"radial thrust Hr'", 70, 169008.4},
+        {"shell-side thrust Hr1'", 80, 84504.2},  {"seating stress", 72, 12253.2},
+        {"operating stress", 73, 11039.8},       {"shell-side stress", 74, 7345.2},
     };
     for (const Row& r : rows) EXPECT_NEAR(check.words(r.word, 1), r.hand, r.hand * 2e-4) << r.name;
 }
@@ -236,23 +239,23 @@ TEST_F(FloatingHeadRun, OneDesignTemperatureForTheFloatingHead) {
 
 // The flange's rating: the hot, corroded pass scales the larger design pressure
 // by what the flange has over its requirement, Pd = 300 (1 + (tf - tq)/tf), with
-// tf the thickness its closing check takes (the flange less its allowance twice,
-// once as built and once in the pass) and tq the seating thickness on that same
+// tf the thickness its closing check takes (the flange as built less its one
+// allowance, 1/8, as the design sized it) and tq the seating thickness on that same
 // corroded flange, A' = 26.875, B = 23.875 ((A' + B)/(A' - B) = 16.91667); the
 // new-and-cold row is Pd Sfa/Sfo. The design sizes the flange to the same
 // requirement, so it never rates below 300 psi; the rigidity index grows the
 // flange under ASME VIII-1 (code 1) only.
 //   Code 1: Sfo = Sfa = 20015.1, W = 173325.2: tq = sqrt(W x 0.6875/(20015.1 x
-//     23.875) x 16.91667) = 2.05387; the flange is 2.625 by its rigidity, 2.75 as
-//     built, tf = 2.5: Pd = 300 (1 + 0.44613/2.5) = 353.54 = Pa (362.62 on the
-//     new outside diameter 27.125).
+//     23.875) x 16.91667) = 2.05387; the flange is 2.625 corroded by its
+//     rigidity, 2.75 as built (e, no step), tf = 2.625: Pd = 300 (1 + 0.57113/
+//     2.625) = 365.27 = Pa (353.54 when the allowance was taken twice, tf 2.5).
 //   Code 2 (CODAP, the page's Sfo 21678, Sfa 25333, Sb 30477, Sa 31255 psi):
 //     48 bolts, Am = Wm1/Sb = 170628.8/30477 = 5.59861, Ab = 48 x 0.126 = 6.048,
 //     W = (Am + Ab) Sa/2 = 182007.4; tq = sqrt(182007.4 x 0.6875/(25333 x
 //     23.875) x 16.91667) = 1.87078 (seating governs); no rigidity index, so the
-//     flange is 1.87078 + 1/8 = 1.99578 -> 2.0, 2.125 as built, tf = 1.875:
+//     flange is 1.87078 + 1/8 = 1.99578 -> 2.0 as built, tf = 1.875:
 //     Pd = 300 (1 + 0.00422/1.875) = 300.68, Pa = 300.68 x 25333/21678 = 351.37
-//     (the rigidity index made it 2.5, 2.625 as built: 363.69 psi).
+//     (2.125 was built when the allowance was added twice).
 class FloatingHeadFlangeRating : public test::JobRunTest {};
 
 TEST_F(FloatingHeadFlangeRating, CorrodedPassRatesTheFlangeTheDesignBuilt) {
@@ -261,7 +264,7 @@ TEST_F(FloatingHeadFlangeRating, CorrodedPassRatesTheFlangeTheDesignBuilt) {
         float e, built;
         double design, ambient;
     };
-    const Case cases[] = {{1, 2.625f, 2.75f, 353.54, 353.54}, {2, 2.0f, 2.125f, 300.68, 351.37}};
+    const Case cases[] = {{1, 2.75f, 2.75f, 365.27, 365.27}, {2, 2.0f, 2.0f, 300.68, 351.37}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         std::string job = test::readFile(fs::path(PYRLE_TEST_EXAMPLES_DIR) / "E3.RVT");
@@ -275,6 +278,7 @@ TEST_F(FloatingHeadFlangeRating, CorrodedPassRatesTheFlangeTheDesignBuilt) {
         run(source, "FHRAT" + std::to_string(c.code));
         EXPECT_FLOAT_EQ(stored(18, 1, 31), c.e);
         EXPECT_FLOAT_EQ(cell(18, 4), c.built);
+        EXPECT_FLOAT_EQ(TSFXRS.floatingHead.flangeChecked[2], c.built - 0.125f);
         EXPECT_NEAR(MAWPTAB(18, 3), c.design, 0.02);
         EXPECT_NEAR(MAWPTAB(18, 6), c.ambient, 0.02);
         EXPECT_GE(MAWPTAB(18, 3), 300.0f);

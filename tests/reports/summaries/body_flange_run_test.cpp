@@ -428,14 +428,15 @@ TEST_F(BodyFlangeRun, RearHeadFlangeOfE3TakesTheFloatingHeadBranch) {
     EXPECT_NEAR(value(p, "Bolt spacing"), 3.14159265 * C / n, 0.0001);
     // The seating stress pi M (B + Ao) CF/(pi (Ao - B) B t^2) with M = hG W =
     // 119161 lbf*in (the seating moment printed), B = 23.875, the ring's
-    // corroded outside diameter Ao = 26.875, t = 2.625 - 1/8 = 2.5 in, CF = 1:
-    // 119161 x 50.75/(3 x 23.875 x 6.25) = 6047421/447.66 = 13509 psi.
-    EXPECT_DOUBLE_EQ(value(p, "Net flange thickness e"), 2.5);
+    // corroded outside diameter Ao = 26.875, t = 2.75 - 1/8 = 2.625 in (the
+    // flange as built less its one allowance), CF = 1:
+    // 119161 x 50.75/(3 x 23.875 x 6.890625) = 6047421/493.54 = 12253 psi.
+    EXPECT_DOUBLE_EQ(value(p, "Net flange thickness e"), 2.625);
     EXPECT_DOUBLE_EQ(value(p, "Outer diameter"), 26.875);
-    EXPECT_NEAR(value(p, "Stress at seating"), 13509.0, 1.0);
+    EXPECT_NEAR(value(p, "Stress at seating"), 12253.0, 1.0);
     // The raw spacing factor sqrt(p/(2d + 6t/(m + 0.5))) = sqrt(1.43755/(1 +
-    // 15/4.25)) = sqrt(0.317380) = 0.5634 (d = 1/2 in, m = 3.75).
-    EXPECT_NEAR(value(p, "Spacing factor (unlimited)"), 0.5634, 0.0001);
+    // 15.75/4.25)) = sqrt(0.305480) = 0.5527 (d = 1/2 in, m = 3.75).
+    EXPECT_NEAR(value(p, "Spacing factor (unlimited)"), 0.5527, 0.0001);
 }
 
 // E3's backing ring: type 2 (two stacked split halves, each for 0.75 M: fs

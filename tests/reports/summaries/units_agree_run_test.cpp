@@ -225,7 +225,9 @@ TEST(UnitsAgree, MdmtOfEachSideWithinOneFahrenheit) {
 // plate is its need rounded up to 1/16 in (1.5875 mm), an SI plate to 1 mm, so
 // 25.4 US - SI lies in (-1, 1.5875) mm. E3: front cover and front head
 // flanges 2 11/16 in (68.26) / 68 mm, front shell 2 9/16 (65.09) / 66, rear
-// shell 2 3/8 (60.33) / 60, rear head 2 3/4 (69.85) / 70, shell cover
+// shell 2 3/8 (60.33) / 60, rear head 2 3/4 (69.85) / 69 (the floating head
+// flange: its rigidity index grows the corroded flange, 1/8 in = 3.175 mm less,
+// in 1 mm steps from 56 - 3.175, so 65.825 mm holds it and 69 is built), shell cover
 // 2 3/16 (55.56) / 56 (each grown one step past its stresses for its rigidity
 // index: from the SI page's F 0.8998, V 0.3622, T 1.8555, U 14.5904, h0
 // 58.98, g0 4.82, L = (F e + h0)/(T h0) + V e^3/(U h0 g0^2) is 4.0053 at
@@ -240,7 +242,7 @@ TEST(UnitsAgree, FlangeRingAndPlateThicknessesWithinOneRounding) {
     };
     const Thickness rows[] = {
         {"ArFlgActTks", 0, 2.6875, 68.0},   {"ArFlgActTks", 1, 2.6875, 68.0}, {"ArFlgActTks", 2, 2.5625, 66.0},
-        {"ArFlgActTks", 3, 2.375, 60.0},    {"ArFlgActTks", 4, 2.75, 70.0},   {"ArFlgActTks", 6, 2.1875, 56.0},
+        {"ArFlgActTks", 3, 2.375, 60.0},    {"ArFlgActTks", 4, 2.75, 69.0},   {"ArFlgActTks", 6, 2.1875, 56.0},
         {"ArBRFlgActTks", 1, 2.25, 57.0},   {"ArTubShActThk", 0, 1.9375, 49.0}, {"ArTubShActThk", 1, 1.9375, 49.0},
     };
     for (const Thickness& t : rows) {
