@@ -196,6 +196,78 @@ TEST_F(PressureEntries, RatedAtTheBottomOfThePlatesOneGroove) {
     EXPECT_NEAR(MAWPTAB(11, 6), 370.651f, 1e-3f);
 }
 
+// A rear plate's sides are rated over the G each side's pressure bends it
+// over in its sizing (record 1 words 1, 2 shell side and 3, 4 tube side, by
+// state), not both over the largest. FLOATE rear: eta 0.4898, S 19989, S cold
+// 20015, F 1; shell G 27.125 in both states, tube G 25.0 as built and 25.125
+// corroded; T 1.8125, cs 0.125, ct = recess = 0.1875:
+//   corroded t = 1.8125 - 0.125 - 0.1875 = 1.5, cold t = 1.8125 - 0.1875 = 1.625;
+//   eta S = 9790.6122, eta S cold = 9803.3470;
+//   shell 9790.6122 (4.5/27.125)^2 = 269.4607, cold 9803.347 (4.875/27.125)^2 = 316.6534;
+//   tube 9790.6122 (4.5/25.125)^2 = 314.0673 (the sizing's 25.125/3
+//     sqrt(300/9790.61) = 1.4660 holds 300), cold 9803.347 (4.875/25)^2 = 372.7723.
+// Clamped by a flange (kind 3, bolting flag, Gb 26, bolting pressure of the
+// first moment 20): each side also at Gb where it is larger, the tube side
+// less 20: tube 9790.6122 (4.5/26)^2 - 20 = 273.2839, cold 9803.347
+// (4.875/26)^2 - 20 = 324.6489; the shell side stays at 27.125 (larger than Gb).
+// Kind 4 takes both pressures at once: both sides over the largest G, 27.125.
+// Equal G (E3 and E5 rear, 27.25 both sides, t 1.625, cold 1.75): 313.3474 /
+// 363.8815 on both rows, as before.
+TEST_F(PressureEntries, RearSidesRatedOverTheirOwnDiameter) {
+    struct Case {
+        const char* name;
+        float kind, bolted, Gb, pb1, shellG, tubeG, tubeGCold;
+        float shell, shellCold, tube, tubeCold;
+    } const cases[] = {
+        {"FLOATE", 2.0f, 0.0f, 0.0f, 0.0f, 27.125f, 25.125f, 25.0f, 269.4607f, 316.6534f, 314.0673f, 372.7723f},
+        {"clamped", 3.0f, 1.0f, 26.0f, 20.0f, 27.125f, 25.125f, 25.0f, 269.4607f, 316.6534f, 273.2839f, 324.6489f},
+        {"kind 4", 4.0f, 1.0f, 26.0f, 20.0f, 27.125f, 25.125f, 25.0f, 269.4607f, 316.6534f, 269.4607f, 316.6534f},
+        {"E3 rear", 2.0f, 0.0f, 0.0f, 0.0f, 27.25f, 27.25f, 27.25f, 313.3474f, 363.8815f, 313.3474f, 363.8815f},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        MASTARR(comp::TubeSide, col::Passes) = 2.0f;
+        MASTARR(12, ZDIMC) = 0.1875f;
+        tubeSideAllowance(0.1875f, 0.1875f);
+        const float largest = std::max(c.shellG, c.tubeG);
+        storeRecord(12, {{1, 1, c.shellG}, {1, 2, c.shellG}, {1, 3, c.tubeGCold}, {1, 4, c.tubeG},
+                         {1, 39, c.pb1}, {1, 40, c.pb1}, {1, 49, 400.0f}, {1, 60, 19989.0f},
+                         {1, 76, 0.4898f}, {1, 77, c.kind}, {1, 95, c.Gb}, {1, 96, c.bolted},
+                         {2, 7, 70.0f}, {2, 8, 20015.0f}, {2, 13, 1.0f}, {2, 14, largest},
+                         {2, 15, 19989.0f}, {2, 16, 20015.0f}});
+        const float total = c.shellG == 27.25f ? 1.9375f : 1.8125f;
+        B_FTSMAW(0.0f, total, 0.1875f, 0.125f, 12.0f);
+        EXPECT_NEAR(MAWPTAB(12, 3), c.shell, 2e-3f) << c.name;
+        EXPECT_NEAR(MAWPTAB(12, 6), c.shellCold, 2e-3f) << c.name;
+        EXPECT_NEAR(MAWPTAB(125, 3), c.tube, 2e-3f) << c.name;
+        EXPECT_NEAR(MAWPTAB(125, 6), c.tubeCold, 2e-3f) << c.name;
+        EXPECT_EQ(MAWPZERO(125, 1), 0.0f) << c.name;
+        expectEmpty(11);
+        expectEmpty(124);
+    }
+}
+
+// A clamping flange whose bolting pressure (400) is more than the plate
+// carries at Gb 26 (293.3 corroded, 344.6 cold, as above) leaves the tube side
+// nothing: the table says 0, not an earlier entry; the shell side is rated.
+TEST_F(PressureEntries, BoltingThatTakesAllLeavesTheTubeSideNothing) {
+    MASTARR(comp::TubeSide, col::Passes) = 2.0f;
+    MASTARR(12, ZDIMC) = 0.1875f;
+    tubeSideAllowance(0.1875f, 0.1875f);
+    MAWPTAB(125, 3) = 500.0f;
+    MAWPTAB(125, 6) = 600.0f;
+    storeRecord(12, {{1, 1, 27.125f}, {1, 2, 27.125f}, {1, 3, 25.0f}, {1, 4, 25.125f}, {1, 39, 400.0f},
+                     {1, 40, 400.0f}, {1, 49, 400.0f}, {1, 60, 19989.0f}, {1, 76, 0.4898f}, {1, 77, 3.0f},
+                     {1, 95, 26.0f}, {1, 96, 1.0f}, {2, 7, 70.0f}, {2, 8, 20015.0f}, {2, 13, 1.0f},
+                     {2, 14, 27.125f}, {2, 15, 19989.0f}, {2, 16, 20015.0f}});
+    B_FTSMAW(0.0f, 1.8125f, 0.1875f, 0.125f, 12.0f);
+    EXPECT_EQ(MAWPTAB(125, 3), 0.0f);
+    EXPECT_EQ(MAWPTAB(125, 6), 0.0f);
+    EXPECT_EQ(MAWPZERO(125, 1), 1.0f);
+    EXPECT_EQ(MAWPZERO(125, 2), 1.0f);
+    EXPECT_NEAR(MAWPTAB(12, 3), 269.4607f, 2e-3f);
+}
+
 // No thickness gives no pressure: the entries made before stand; a component
 // other than 11 or 12 enters nothing.
 TEST_F(PressureEntries, NothingReplacesAnEntryWithZero) {
