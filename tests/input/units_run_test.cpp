@@ -721,6 +721,32 @@ TEST(NationalCodes, AJointOfNoSpringRateLeavesItsCasesUnworkedAndThePlateUnrated
     EXPECT_TRUE(posted("717", "11"));
 }
 
+// E1 under CODAP: the rows its bellows needs and the coefficient file lacks
+// (C2 = 0.2934 needs the 0.4 curves; C1 = 0.35 above 0.3 takes CP2) are named
+// where the engineer reads, not only to the host: the report's first lines
+// and a text record of the result file, each once; the thickness page points
+// the signer to them.
+TEST(NationalCodes, AMissingBellowsRowIsNamedInTheReportAndTheResultFile) {
+    const NcRun& r = ncRun("E1C2");
+    for (const char* curve : {"CP2", "CF", "CD"}) {
+        SCOPED_TRACE(curve);
+        const std::string row = std::string("BELLOWS.TXT: bellows row ") + curve + " C2 0.4 is not installed;";
+        const std::string said = row + " the values built on it are not formed";
+        int head = 0;  // the row breaks after its "; "
+        for (const std::string& line : r.lines) head += line.rfind(row, 0) == 0 ? 1 : 0;
+        EXPECT_EQ(head, 1);
+        int records = 0;
+        for (const std::string& line : r.results) records += line == "DataRowNotInstalled,\"" + said + "\",0" ? 1 : 0;
+        EXPECT_EQ(records, 1);
+    }
+    EXPECT_FALSE(ncLine(r, "t TEMA -: the expansion joint has no spring rate",
+                        "Give the rate (job item 1398); a data row not installed")
+                     .empty());
+    // E1 under code 1 needs no missing row: nothing is said.
+    for (const std::string& line : ncRun("E1C1").results)
+        EXPECT_EQ(line.rfind("DataRowNotInstalled", 0), std::string::npos) << line;
+}
+
 // An AD report has no MAWP summary table: the plate's rows are its ratings
 // and say so; CODAP's are rows of its table.
 // Nor does any other line of an AD report name the summary table it has not:
