@@ -740,7 +740,7 @@ TEST(NationalCodes, AMissingBellowsRowIsNamedInTheReportAndTheResultFile) {
         EXPECT_EQ(records, 1);
     }
     EXPECT_FALSE(ncLine(r, "t TEMA -: the expansion joint has no spring rate",
-                        "Give the rate (job item 1398); a data row not installed")
+                        "Give its spring rate in the job; a data row not installed")
                      .empty());
     // E1 under code 1 needs no missing row: nothing is said.
     for (const std::string& line : ncRun("E1C1").results)

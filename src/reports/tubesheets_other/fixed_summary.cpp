@@ -206,7 +206,7 @@ void B_FXSUMO(std::string_view mode, std::int64_t component, std::int64_t rearDi
             TsRecord why(mode);
             why.text("W00L78", "t TEMA -: the expansion joint has no spring rate, so no J: its cases are not")
                 .text("W00L78", "worked and fail; the TEMA rules rate the plate 0, built without the joint.")
-                .text("W00L78", "Give the rate (job item 1398); a data row not installed heads the report");
+                .text("W00L78", "Give its spring rate in the job; a data row not installed heads the report");
             why.emit("B_MB0093");
         }
     }

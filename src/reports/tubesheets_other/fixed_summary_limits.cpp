@@ -170,7 +170,7 @@ void B_RPTSH2(std::string_view mode, std::int64_t component, std::int64_t rearDi
             TsRecord why(mode);
             why.text("W00L78", "Joint loads: the cases with the expansion joint set W; the joint has no spring")
                 .text("W00L78", "rate, so they are not worked and no type is checked against their load: FAIL.")
-                .text("W00L78", "Give the rate (job item 1398); a data row not installed heads the report");
+                .text("W00L78", "Give its spring rate in the job; a data row not installed heads the report");
             why.emit("B_MB0093");
         }
     }
