@@ -629,14 +629,17 @@ TEST(NationalCodes, TemaShellTensileRowHoldsTheTensileStress) {
 //   E1 under CODAP the joint has no spring rate, its cases are not worked,
 //     those without it stand, corroded: front fq 2.8091, T 108.1, S 32.9,
 //     m 108.1: 2.8091 x 3.1416 x 540.5625 x 108.1 / 1472 = 350.3 lbf; rear
-//     fq 2.8649, T 107.7: 356.0 lbf (the full cases give 265).
+//     fq 2.8649, T 107.7: 356.0 lbf (the full cases give 265). The joint's
+//     cases would set W and were not worked: no type passes on 350 lbf (type
+//     7, 0.5 At St = 0.5 x 0.1739 x 15071 = 1310.5 lbf, would), each fails,
+//     and the job's joint check posts 136 and 340.
 TEST(NationalCodes, TubeJointsCarryTheLoadOfTheCasesThatSetThePlate) {
     const struct {
         const char* job;
         double front, rear;
         const char* cases;
     } rows[] = {{"E1C1", 1179.1, 1179.1, "the larger of its cases with expansion joint"},
-                {"E1C2", 350.3, 356.0, "the larger of its cases without expansion joint"}};
+                {"E1C2", 350.3, 356.0, "the larger of its cases without joint (joint cases not worked)"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.job);
         const NcRun& r = ncRun(row.job);
@@ -651,6 +654,23 @@ TEST(NationalCodes, TubeJointsCarryTheLoadOfTheCasesThatSetThePlate) {
             EXPECT_NE(r.lines[i + 1].find(row.cases), std::string::npos) << r.lines[i + 1];
         }
         EXPECT_EQ(plates, 2);
+    }
+    const NcRun& c2 = ncRun("E1C2");
+    EXPECT_NE(ncLine(c2, "Largest joint load per tube W", "   7 ").find("1311 FAIL"), std::string::npos);
+    for (const char* type : {"   1 ", "   2 ", "   8 ", "  10 "}) {
+        const std::string line = ncLine(c2, "Largest joint load per tube W", type);
+        EXPECT_EQ(ncCount(line, "FAIL"), 2) << line;
+        EXPECT_EQ(ncCount(line, "OK"), 0) << line;
+    }
+    // Type 3 has no allowable load without a test: nothing to check.
+    EXPECT_EQ(ncCount(ncLine(c2, "Largest joint load per tube W", "   3 "), "- not checked"), 1);
+    const std::string why = "Joint loads: the cases with the expansion joint set W";
+    EXPECT_FALSE(ncLine(c2, "Largest joint load per tube W", why).empty());
+    for (const char* number : {"136", "340"}) {
+        bool posted = false;
+        for (const std::string& line : c2.results)
+            posted = posted || line.rfind(std::string("Message,Warning; ") + number + ";38;", 0) == 0;
+        EXPECT_TRUE(posted) << number;
     }
 }
 
@@ -776,6 +796,31 @@ TEST(NationalCodes, CodapJointMaterialNoTableHoldsFallsBackToTheCodeOneDefault) 
               r.host.end());
     for (const std::string& line : r.results) EXPECT_NE(line.rfind("Message,Error; 108;", 0), 0u) << line;
     EXPECT_FALSE(ncLine(r, "[Section Start]", "Bellows material          SA-240 Type 304").empty());
+
+// E1 under CODAP: the rows its bellows needs and the coefficient file lacks
+// (C2 = 0.2934 needs the 0.4 curves; C1 = 0.35 above 0.3 takes CP2) are named
+// where the engineer reads, not only to the host: the report's first lines
+// and a text record of the result file, each once; the thickness page points
+// the signer to them.
+TEST(NationalCodes, AMissingBellowsRowIsNamedInTheReportAndTheResultFile) {
+    const NcRun& r = ncRun("E1C2");
+    for (const char* curve : {"CP2", "CF", "CD"}) {
+        SCOPED_TRACE(curve);
+        const std::string row = std::string("BELLOWS.TXT: bellows row ") + curve + " C2 0.4 is not installed;";
+        const std::string said = row + " the values built on it are not formed";
+        int head = 0;  // the row breaks after its "; "
+        for (const std::string& line : r.lines) head += line.rfind(row, 0) == 0 ? 1 : 0;
+        EXPECT_EQ(head, 1);
+        int records = 0;
+        for (const std::string& line : r.results) records += line == "DataRowNotInstalled,\"" + said + "\",0" ? 1 : 0;
+        EXPECT_EQ(records, 1);
+    }
+    EXPECT_FALSE(ncLine(r, "t TEMA -: the expansion joint has no spring rate",
+                        "Give its spring rate in the job; a data row not installed")
+                     .empty());
+    // E1 under code 1 needs no missing row: nothing is said.
+    for (const std::string& line : ncRun("E1C1").results)
+        EXPECT_EQ(line.rfind("DataRowNotInstalled", 0), std::string::npos) << line;
 }
 
 // An AD report has no MAWP summary table: the plate's rows are its ratings

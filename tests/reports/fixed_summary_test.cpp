@@ -461,14 +461,32 @@ TEST_F(FixedSummaryTest, TubeCompressiveLimitAndJointVerdicts) {
     EXPECT_EQ(field(4, 5), "-");
     EXPECT_EQ(field(4, 6), "not checked");
     EXPECT_EQ(field(5, 3), "OK");  // 5200 <= 5200
+    EXPECT_FALSE(has("B_MB0093"));
+
+    // The joint's corroded case not worked (5/24: no spring rate): the load it
+    // sets was never formed, so 5200 is only that of the cases without the
+    // joint, and no type passes on it; the lines under the table say why.
+    emitted.clear();
+    rw(5, 24, 1.0f);
+    B_RPTSH2("DO ", 11, 0);
+    const FixedSummaryEmitted& unknown = record("B_MB0031");
+    EXPECT_EQ(unknown.fields[3], "without joint (joint cases not worked)");
+    EXPECT_EQ(unknown.fields[4 + 6 * 4 + 2], "FAIL");         // type 5, 5200 against 5200
+    EXPECT_EQ(unknown.fields[4 + 6 * 3 + 5], "not checked");  // type 4, no allowable
+    ASSERT_TRUE(has("B_MB0093"));
+    EXPECT_NE(record("B_MB0093").fields[0].find("the cases with the expansion joint set W"), std::string::npos);
 
     // The AD rule makes no joint-load check: every verdict of every type says so.
-    emitted.clear();
-    CURCOD() = 3.0f;
-    B_RPTSH2("DO ", 11, 0);
-    for (int t = 1; t <= 10; ++t) {
-        EXPECT_EQ(record("B_MB0031").fields[4 + 6 * (t - 1) + 2], "not checked") << t;
-        EXPECT_EQ(record("B_MB0031").fields[4 + 6 * (t - 1) + 5], "not checked") << t;
+    for (const float notWorked : {0.0f, 1.0f}) {
+        emitted.clear();
+        rw(5, 24, notWorked);
+        CURCOD() = 3.0f;
+        B_RPTSH2("DO ", 11, 0);
+        for (int t = 1; t <= 10; ++t) {
+            EXPECT_EQ(record("B_MB0031").fields[4 + 6 * (t - 1) + 2], "not checked") << t;
+            EXPECT_EQ(record("B_MB0031").fields[4 + 6 * (t - 1) + 5], "not checked") << t;
+        }
+        EXPECT_FALSE(has("B_MB0093"));
     }
 }
 

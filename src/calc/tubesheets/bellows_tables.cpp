@@ -21,6 +21,7 @@
 #include "output/page_emitter.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "services/results.h"
 
 namespace pyrle {
 
@@ -92,9 +93,16 @@ const Installed& installed() {
     return gInstalled;
 }
 
+// A missing row leaves a value of the design unformed (a spring rate, a
+// check): said to the host, and where the engineer reads too, the result file
+// and the report's head, so a signer learns which row to install.
 void tellMissing(const std::string& row) {
     if (!gInstalled.told.insert(row).second) return;
-    hostMessage(std::string(kBellowsCoefficientFile) + ": bellows row " + row + " is not installed");
+    const std::string said = std::string(kBellowsCoefficientFile) + ": bellows row " + row + " is not installed";
+    hostMessage(said);
+    const std::string why = said + "; the values built on it are not formed";
+    WriteResultString("DataRowNotInstalled", why);
+    NoteRefusedJobItem(why);  // the report's head, with the refused job items
 }
 
 // The curve's value at C1 on the C2 grid point i; NaN when not installed.

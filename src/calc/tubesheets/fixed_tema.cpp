@@ -115,6 +115,7 @@ struct Run {
     std::int64_t joints = 1;
     float exceedsA = 0.0f;
     float exceedsB = 0.0f;
+    bool jointLoadUnknown = false;  // a joint case that sets the joint load was not worked
 };
 
 const char* progressText(std::int64_t side) {
@@ -590,6 +591,12 @@ void sweep(Run& r, std::int64_t index, const float previous[2]) {
             std::max({setBAt(PassThickness, pu), setBAt(PassThickness, pc), r.keptThickness[e - 1]});
         setBAt(EndRequired, e) = std::max({setBAt(Required, pu), setBAt(Required, pc), r.keptRequired[e - 1]});
         if (r.method != 1) tubeJoint(r, e, d);
+        // The joint's cases set the joint load; where one was not worked its
+        // load was never formed, so the joint check cannot be made: it fails.
+        if (r.method != 1 && index == 2 && (setBAt(JointNotRated, 1) > 0.0f || setBAt(JointNotRated, 2) > 0.0f)) {
+            r.jointLoadUnknown = true;
+            r.exceedsA = r.exceedsB = 1.0f;
+        }
         fixedStoreEnd(e, endComponent(r, e), d.allowable, {r.side == 2 ? 12 : 10, r.side != 0});
     }
     if (index == 2 && r.joint) r.joint->failed = jointFailed;
@@ -737,7 +744,7 @@ void finalChecks(const Run& r) {
     if (r.exceedsB == 1.0f) B_MSGPST(340, WarningKind);
     const std::int64_t joint = code(C(fixedcnd::TubeJointCode));
     const float weldStrength = MASTARR(comp::Tubes, col::WeldStrength);
-    if (weldStrength > 0.0f && weldStrength < setB(LargestJointLoad) &&
+    if (weldStrength > 0.0f && (weldStrength < setB(LargestJointLoad) || r.jointLoadUnknown) &&
         (joint == 4 || joint == 5) && r.method != 1) {
         B_MSGPST(126, WarningKind);
     }
@@ -785,6 +792,7 @@ void fixedTubesheets(std::int64_t side) {
         r.passState = {};
         r.jointSweepRan = false;
         r.exceedsA = r.exceedsB = 0.0f;
+        r.jointLoadUnknown = false;
         if (!materialData(r)) return;
         std::int64_t index = 1;  // the joint sweep, once chosen, stays for every R2
         for (;;) {               // R2

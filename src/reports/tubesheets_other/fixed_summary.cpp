@@ -204,9 +204,9 @@ void B_FXSUMO(std::string_view mode, std::int64_t component, std::int64_t rearDi
         rec.emit("B_MB0019");
         if (notRated) {
             TsRecord why(mode);
-            why.text("W00L78", "t TEMA -: the expansion joint has no spring rate (none given, none its design")
-                .text("W00L78", "forms: see its page), so no J: its cases are not worked and fail, and the")
-                .text("W00L78", "TEMA rules rate the plate 0, built to the cases without the joint");
+            why.text("W00L78", "t TEMA -: the expansion joint has no spring rate, so no J: its cases are not")
+                .text("W00L78", "worked and fail; the TEMA rules rate the plate 0, built without the joint.")
+                .text("W00L78", "Give its spring rate in the job; a data row not installed heads the report");
             why.emit("B_MB0093");
         }
     }

@@ -141,17 +141,23 @@ void B_RPTSH2(std::string_view mode, std::int64_t component, std::int64_t rearDi
         rec.valueWithUnit("E00A0000", governing, "D00L33");
         // W is the larger joint load of the cases that set the design: those
         // with the expansion joint where they were worked, else those without.
+        // Where the joint's cases could not be worked (no spring rate), the
+        // load they set was never formed: W is only that of the cases without
+        // the joint, and no type's check against it can pass.
         const bool jointCases = passFormed(2) || passFormed(4);
-        rec.text("W00L40", jointCases ? "with expansion joint (full, corroded)"
-                                      : "without expansion joint (full, corroded)");
+        const bool jointLoadUnknown = jointNotRated(2) || jointNotRated(4);
+        rec.text("W00L40", jointCases         ? "with expansion joint (full, corroded)"
+                           : jointLoadUnknown ? "without joint (joint cases not worked)"
+                                              : "without expansion joint (full, corroded)");
         auto load = [&](float allowable) {
             if (allowable == 0.0f) {
                 rec.dash().text("W00L11", "not checked");
                 return;
             }
             rec.value("E00L0000", allowable);
-            rec.text("W00L11", adCode ? std::string_view("not checked")
-                                      : verdict::atMost(governing, std::fabs(allowable)));
+            rec.text("W00L11", adCode             ? std::string_view("not checked")
+                               : jointLoadUnknown ? std::string_view("FAIL")
+                                                  : verdict::atMost(governing, std::fabs(allowable)));
         };
         for (std::int64_t t = 1; t <= 10; ++t) {
             rec.value("E00L2200", rw(5, 65 + t));
@@ -160,6 +166,13 @@ void B_RPTSH2(std::string_view mode, std::int64_t component, std::int64_t rearDi
             load(rw(5, 87 + t));
         }
         rec.emit("B_MB0031");
+        if (jointLoadUnknown && !adCode) {
+            TsRecord why(mode);
+            why.text("W00L78", "Joint loads: the cases with the expansion joint set W; the joint has no spring")
+                .text("W00L78", "rate, so they are not worked and no type is checked against their load: FAIL.")
+                .text("W00L78", "Give its spring rate in the job; a data row not installed heads the report");
+            why.emit("B_MB0093");
+        }
     }
 
     nextGroup();
