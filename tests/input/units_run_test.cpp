@@ -796,6 +796,7 @@ TEST(NationalCodes, CodapJointMaterialNoTableHoldsFallsBackToTheCodeOneDefault) 
               r.host.end());
     for (const std::string& line : r.results) EXPECT_NE(line.rfind("Message,Error; 108;", 0), 0u) << line;
     EXPECT_FALSE(ncLine(r, "[Section Start]", "Bellows material          SA-240 Type 304").empty());
+}
 
 // E1 under CODAP: the rows its bellows needs and the coefficient file lacks
 // (C2 = 0.2934 needs the 0.4 curves; C1 = 0.35 above 0.3 takes CP2) are named
