@@ -73,7 +73,7 @@ struct FailedCheck {
 // The first failing check of the restored plate (end 1 front, 2 rear) in the
 // cases of the unit as built: those with the expansion joint where the unit
 // has one (the cases without it say why it is there), else those without;
-// none where every check of those cases holds.
+// none where every check of those cases holds or where they were not worked.
 inline FailedCheck failedCheck(std::int64_t end) {
     const StressLimits l = stressLimits(end);
     const struct {
@@ -85,6 +85,9 @@ inline FailedCheck failedCheck(std::int64_t end) {
                   {"shell compressive", 2, 59, l.shellCompressive, true},
                   {"tube tensile", 3, 11, l.tubeTensile, false},
                   {"tube compressive", 3, 7, l.tubeCompressive, true}};
+    // A joint of no spring rate leaves its cases unworked (5/23, 5/24): the
+    // unit as built has no case to check, and its plate already rates 0.
+    if (rw(5, 23) > 0.0f || rw(5, 24) > 0.0f) return {};
     static constexpr int withJoint[] = {2, 4}, withoutJoint[] = {1, 3};
     const int(&passes)[2] = passFormed(2) || passFormed(4) ? withJoint : withoutJoint;
     for (const auto& c : checks)
