@@ -7,6 +7,7 @@ namespace pyrle {
 PropRes PROPRES;
 MawpTab MAWPTAB;
 MawpZero MAWPZERO;
+MawpMaterial MAWPMATERIAL;
 MawpFailedCase MAWPFAILEDCASE;
 FixedNotMade FIXEDNOTMADE;
 CodDft CODDFT;

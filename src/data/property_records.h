@@ -34,6 +34,22 @@ extern MawpTab MAWPTAB;
 using MawpZero = Array2<float, 200, 2>;
 extern MawpZero MAWPZERO;
 
+// Per MAWP row J whose stress columns print the allowable its rating used
+// rather than its material's at each temperature (a tubesheet the TEMA rules
+// rate prints their design-temperature S in both states): the material's
+// allowable at the design temperature (k = 1) and at ambient (k = 2), which
+// the test pressure's stress ratio takes. 0 where the columns are the
+// material's own. MAWPMATERIAL(J, k).
+using MawpMaterial = Array2<float, 200, 2>;
+extern MawpMaterial MAWPMATERIAL;
+
+// The allowable at design (k = 1) or at ambient (k = 2) of row J's material,
+// the stresses of its test stress ratio.
+inline float MaterialAllowable(std::int64_t j, std::int64_t k) {
+    const float kept = MAWPMATERIAL(j, k);
+    return kept > 0.0f ? kept : MAWPTAB(j, k == 1 ? 2 : 5);
+}
+
 // Per MAWP row J (a tubesheet's shell side 11, 12, its tube side 124, 125):
 // the first operating load case that fails at the design conditions, 0 where
 // none does. The rating leaves such cases out (their differential expansion

@@ -95,6 +95,7 @@ void ResetRunRecords() {
     clear(PROPRES);
     clear(MAWPTAB);
     clear(MAWPZERO);
+    clear(MAWPMATERIAL);
     clear(MAWPFAILEDCASE);
     clear(FIXEDNOTMADE);
     clear(CODDFT);

@@ -772,6 +772,7 @@ void ResetPropertyRun() {
     // A job's MAWP collection and per-component yield values are its own.
     MAWPTAB = {};
     MAWPZERO = {};
+    MAWPMATERIAL = {};
     CODDFT = {};
     gSaid.clear();
     gSaidFull = false;

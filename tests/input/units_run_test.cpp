@@ -1083,6 +1083,32 @@ TEST(NationalCodes, AFailedTemaShellCheckFailsBothSides) {
     // E1's joint cases hold (-161 and -185 psi), so no check of its unit as
     // built fails, though its cases without joint do.
     EXPECT_TRUE(ncLine(ncRun("E1C2"), "Front tubesheet          MAWP BY SIDE", "Shell side fails the TEMA").empty());
+
+// The test page of E1 under CODAP. The tubesheet rows print SA-516 Gr 70's
+// own allowables, 22026 psi at 350 F and 25333 psi at 68 F, ratio 25333 /
+// 22026 = 1.1501 (not the 1 of the MAWP table's 22026 / 22026), above nozzle
+// S1's 1.1487, which keeps the shell side's ratio. The joint has no spring
+// rate, so the plate rates 0 on both sides ("0 FAIL" on the MAWP table): the
+// page says so and forms no test pressure on 0, and the host hears both 0s.
+TEST(NationalCodes, TestPageTakesTheMaterialsRatioAndTestsNoSideRatedZero) {
+    const NcRun& r = ncRun("E1C2");
+    for (const char* row : {"Front tubesheet", "Rear tubesheet"}) {
+        SCOPED_TRACE(row);
+        const std::vector<double> v = ncNumbers(r, "HYDROSTATIC TEST PRESSURE ", row);
+        ASSERT_GE(v.size(), 3u);
+        EXPECT_EQ(v[v.size() - 3], 22026.0);
+        EXPECT_EQ(v[v.size() - 2], 25333.0);
+        EXPECT_NEAR(v.back(), 1.1501, 5e-5);
+    }
+    EXPECT_NEAR(ncNumbers(r, "GOVERNING VALUES", "Stress ratio  ").at(0), 1.1487, 5e-5);
+    EXPECT_NE(ncLine(r, "GOVERNING VALUES", "MAWP at design").find("0 FAIL"), std::string::npos);
+    EXPECT_EQ(ncLine(r, "GOVERNING VALUES", "Test pressure   ").find("psi"), std::string::npos);
+    EXPECT_EQ(ncLine(r, "GOVERNING VALUES", "Neither side is rated").rfind("Neither side is rated", 0), 0u);
+    std::size_t i = 0;
+    while (i < r.results.size() && r.results[i].rfind("MAWPSumShl,", 0) != 0) ++i;
+    ASSERT_LT(i + 3, r.results.size());
+    EXPECT_EQ(r.results[i + 2].rfind("0.000000", 0), 0u);
+    EXPECT_EQ(r.results[i + 3].rfind("0.000000", 0), 0u);
 }
 
 // Under AD-Merkblatt the body flanges are the Appendix 2 ones, so the fixed

@@ -36,11 +36,13 @@ constexpr std::int64_t MessageMaterialReplaced = 643;
 bool bolting(int c) { return (c >= 101 && c <= 106) || (c >= 131 && c <= 140); }
 
 // How a side's test pressure was settled (words 32 and 33).
-enum TestRule : int { RatioRule = 1, PlainRule = 2, LowestRatioRule = 3, GivenRule = 4 };
+enum TestRule : int { NoRule = 0, RatioRule = 1, PlainRule = 2, LowestRatioRule = 3, GivenRule = 4 };
 // The pressure the side's test rests on (words 38 and 39): its design
 // pressure, its MAWP at design temperature where that falls short of the
 // design pressure, or its MAWP at ambient temperature when the run asks for it.
-enum TestBasis : int { DesignPressureBasis = 1, MawpBasis = 2, AmbientMawpBasis = 3 };
+// A side whose governing MAWP is 0 has no rating to rest a test on
+// (NotRatedBasis): it gets no test pressure.
+enum TestBasis : int { DesignPressureBasis = 1, MawpBasis = 2, AmbientMawpBasis = 3, NotRatedBasis = 4 };
 
 // MAWPs are held in stress units; the design pressures in the job's pressure
 // unit (N/mm2 against bar, kg/mm2 against kg/cm2).
@@ -93,8 +95,8 @@ void govern(const Governing& g, int i, float ratio, std::array<float, 3>& smalle
     if (!(ratio >= 1.0f) || !(ratio < smallest[static_cast<std::size_t>(slot)])) return;
     smallest[static_cast<std::size_t>(slot)] = ratio;
     word(g.component) = static_cast<float>(i);
-    word(g.stresses) = MAWPTAB(i, 2);
-    word(g.stresses + 1) = MAWPTAB(i, 5);
+    word(g.stresses) = MaterialAllowable(i, 1);
+    word(g.stresses + 1) = MaterialAllowable(i, 2);
     word(g.designTemperature) = MAWPTAB(i, 1);
     word(g.ambientTemperature) = MAWPTAB(i, 4);
 }
@@ -162,16 +164,21 @@ void B_CMPSCN() {
             const std::size_t s = static_cast<std::size_t>(counted - 1);
             const float design = MAWPTAB(i, 3);
             const float ambient = MAWPTAB(i, 6);
-            if (design > 0.0f) smallestDesign[s] = std::min(smallestDesign[s], design);
-            if (ambient > 0.0f) smallestAmbient[s] = std::min(smallestAmbient[s], ambient);
+            // A rating formed as 0 (no capacity left, a FAIL on the MAWP
+            // table) governs its side as the table's minimum does.
+            if (design > 0.0f || MAWPZERO(i, 1) > 0.0f) smallestDesign[s] = std::min(smallestDesign[s], design);
+            if (ambient > 0.0f || MAWPZERO(i, 2) > 0.0f)
+                smallestAmbient[s] = std::min(smallestAmbient[s], ambient);
             last = counted;
         }
 
-        const float t2 = MAWPTAB(i, 2);
+        // The ratio is the material's, whatever allowable the row's rating
+        // was held to.
+        const float t2 = MaterialAllowable(i, 1);
         if (t2 > 0.0f && !bolting(i)) {
             // A component that is not counted itself goes with the side counted
             // last before it.
-            const float ratio = MAWPTAB(i, 5) / t2;
+            const float ratio = MaterialAllowable(i, 2) / t2;
             if (last == 1) govern(Side1, i, ratio, smallestRatio, 0);
             else if (last == 2) govern(Side2, i, ratio, smallestRatio, 1);
             govern(AnySide, i, ratio, smallestRatio, 2);
@@ -197,7 +204,8 @@ void B_CMPSCN() {
     word(37) = p2;
     word(38) = word(39) = static_cast<float>(DesignPressureBasis);
     const float f = mawpPressureFactor();
-    if (RUNSET(run::HydroTestBasis) > 1.0f) {
+    const bool ambientBasis = RUNSET(run::HydroTestBasis) > 1.0f;
+    if (ambientBasis) {
         // A side with no MAWP at ambient temperature keeps its design pressure
         // rather than testing at 999999. The MAWP is a stress-unit value: P
         // is a pressure, as the design pressure it stands for.
@@ -222,6 +230,17 @@ void B_CMPSCN() {
             word(39) = static_cast<float>(MawpBasis);
         }
     }
+    // A side rated 0 (its governing part has no capacity left) is tested on
+    // nothing: its P, every rule's value and its test pressure stay 0, which
+    // the pages print "-" and say why, unless the job gives the test pressure.
+    if (word(ambientBasis ? 9 : 7) == 0.0f) {
+        p1 = 0.0f;
+        word(38) = static_cast<float>(NotRatedBasis);
+    }
+    if (word(ambientBasis ? 10 : 8) == 0.0f) {
+        p2 = 0.0f;
+        word(39) = static_cast<float>(NotRatedBasis);
+    }
     word(25) = 1.25f;
     word(26) = 1.25f * word(1) * p1;
     word(27) = 1.43f * p1;
@@ -242,6 +261,8 @@ void B_CMPSCN() {
         division1 ? std::pair<float, int>{word(30), LowestRatioRule} : largerRule(word(26), word(27));
     auto [tubeTest, tubeRule] =
         division1 ? std::pair<float, int>{word(31), LowestRatioRule} : largerRule(word(28), word(29));
+    if (word(38) == static_cast<float>(NotRatedBasis)) shellRule = NoRule;
+    if (word(39) == static_cast<float>(NotRatedBasis)) tubeRule = NoRule;
     if (INPARR(in::ShellTestPressure) > 0.0f) {
         shellTest = INPARR(in::ShellTestPressure);
         shellRule = GivenRule;

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "calc/tubesheets/fixed_driver.h"
+#include "calc/tubesheets/code_helpers.h"
 #include "calc/tubesheets/fixed_driver_parts.h"
 #include "calc/tubesheets/fixed_joint_loop.h"
 #include "calc/tubesheets/section_access.h"
@@ -200,16 +201,34 @@ float coveringThickness(const UhxFixArgs& design, const Wall& shell, const Wall&
     return sized;
 }
 
-// The allowable S the TEMA rules held the end's plate to, as its stored
-// record keeps it (set B's, the end swept last, where none is stored).
-float temaAllowable(int end, const Context& x) {
+// A word the TEMA rules left for the end's plate, as its stored record keeps
+// it (set B's, the end swept last, where none is stored).
+float temaStored(int end, const Context& x, SetBWord word) {
     const auto kept = COMPRSLT.A;
     std::int64_t status = 1;
     DSKIO(1, 0, 0, 11 + end, status);
-    const float S = status == 0 ? A(fixedword::TubesheetAllowable.word, fixedword::TubesheetAllowable.record)
-                                : temaWord(x, fixedword::TubesheetAllowable);
+    const float v = status == 0 ? A(word.word, word.record) : temaWord(x, word);
     COMPRSLT.A = kept;
-    return S;
+    return v;
+}
+
+// The allowable S the TEMA rules held the end's plate to.
+float temaAllowable(int end, const Context& x) { return temaStored(end, x, fixedword::TubesheetAllowable); }
+
+// The plate material's own allowables at the TEMA rules' design temperature
+// (their S, unless the job gives S) and at ambient: a TEMA-rated row prints
+// the design S in both states, but the test's stress ratio is the material's.
+// Kept only when both are found.
+void keepMaterialAllowables(int end, const Entries& e, const Context& x) {
+    const bool tema = (e.temaRated[0] || e.temaRated[1]) && !(cond(fixedcnd::GivenTubesheetAllowable) > 0.0f);
+    const float design = tema ? temaAllowable(end, x) : 0.0f;
+    const float cold = design > 0.0f ? CodeRuleProperty(propcode::Allowable, M(11 + end, ZMAT), x.reference) : 0.0f;
+    const std::int64_t rows[2] = {11 + end, 124 + end};
+    for (int i = 0; i < 2; ++i) {
+        const bool kept = e.temaRated[i] && design > 0.0f && cold > 0.0f;
+        MAWPMATERIAL(rows[i], 1) = kept ? design : 0.0f;
+        MAWPMATERIAL(rows[i], 2) = kept ? cold : 0.0f;
+    }
 }
 
 // The allowable of the plate's material at the reference temperature; 0
@@ -278,6 +297,7 @@ Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, co
                              : j == 0   ? temaAllowable(end, x)
                              : B(19, 4) > 0.0f ? B(19, 4)
                                                : ambientAllowable(component, x.reference);
+            e.temaRated[i] = e.temaRated[i] || temaRated;
         }
         // The cold entry is the higher one wherever its stress is.
         if (e.stress[i][0] < e.stress[i][1] && e.pressure[i][1] < e.pressure[i][0])
@@ -286,7 +306,8 @@ Entries pressureEntries(int end, const UhxFixArgs& design, const Wall& shell, co
     return e;
 }
 
-void storeEntries(int end, const Entries& e, float reference) {
+void storeEntries(int end, const Entries& e, const Context& x) {
+    const float reference = x.reference;
     const float T = M(comp::ShellSideTubesheetData, col::TubesheetDesignTemperature);
     MAWP(static_cast<float>(11 + end), T, e.stress[0][0], e.pressure[0][0], reference, e.stress[0][1],
          e.pressure[0][1]);
@@ -302,6 +323,7 @@ void storeEntries(int end, const Entries& e, float reference) {
             MAWPZERO(rows[i], j + 1) = zero ? 1.0f : 0.0f;
         }
     }
+    keepMaterialAllowables(end, e, x);
 }
 
 }  // namespace
@@ -399,7 +421,7 @@ EndResult codeEnd(int end, float given, float tema, Context& x, std::int64_t& re
     // Each plate is rated by its own checks: the rear's loads are not the front's.
     const Entries entries = pressureEntries(end, design, shell, channel, tema, governing, allowances, plate,
                                             temaAllowances, checkedPlate, x);
-    storeEntries(end, entries, x.reference);
+    storeEntries(end, entries, x);
     return EndResult::Done;
 }
 

@@ -59,6 +59,7 @@ struct Entries {
     float stress[2][2] = {};
     float pressure[2][2] = {};
     bool jointNotRated = false;  // the TEMA rules could not work a case with the joint
+    bool temaRated[2] = {};      // a state of the side's entry is the TEMA rating
 };
 
 struct Context {

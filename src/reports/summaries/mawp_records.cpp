@@ -101,8 +101,17 @@ void B_DOMAWP() {
                                      m.ambientShell.reported(factor)};
     const std::array<float, 3> tube{MASTARR(comp::TubeSide, col::SidePressure), m.designTube.reported(factor),
                                     m.ambientTube.reported(factor)};
-    WriteResultRealArray("MAWPSumShl", shell.data(), 3);
-    WriteResultRealArray("MAWPSumTube", tube.data(), 3);
+    // A governing rating formed as 0 (no capacity left) is exported as the
+    // table prints it, where the trimmed array would drop it; a rating no
+    // part formed is still left off the end.
+    const auto side = [](std::string_view key, const std::array<float, 3>& v, const Minimum& design,
+                         const Minimum& ambient) {
+        const bool zero = (design.found && design.value == 0.0f) || (ambient.found && ambient.value == 0.0f);
+        if (zero) WriteResultRealList(key, v.data(), ambient.found ? 3 : 2);
+        else WriteResultRealArray(key, v.data(), 3);
+    };
+    side("MAWPSumShl", shell, m.designShell, m.ambientShell);
+    side("MAWPSumTube", tube, m.designTube, m.ambientTube);
 
     // Checked in this order; the warning goes to the component governing the
     // first side that falls short.

@@ -135,8 +135,27 @@ std::string_view basisText(float code) {
         case 1: return "design pressure";
         case 2: return "MAWP, below design P";
         case 3: return "MAWP at ambient";
+        case 4: return "no rating: MAWP 0 FAIL";
         default: return "-";
     }
+}
+
+// A side whose governing MAWP is 0 (record word 38 or 39 at 4) and whose
+// test pressure the job does not give: no test pressure is formed for it.
+bool notRated(int side) { return wholePart(testWord(38 + side)) == 4 && wholePart(testWord(32 + side)) != 4; }
+
+// The rule of a side's test pressure, or that there is none to rule.
+std::string sideRuleText(int side, bool brief = false) {
+    return notRated(side) ? std::string("not rated: 0 FAIL") : ruleText(testWord(32 + side), brief);
+}
+
+// The line under the notes that says which sides have no test pressure and
+// why; empty where every side has one.
+std::string notRatedLine(int sides) {
+    const bool shell = notRated(0), tube = sides > 1 && notRated(1);
+    if (!shell && !tube) return {};
+    const std::string who = shell && tube ? "Neither side is" : shell ? "The shell side is not" : "The tube side is not";
+    return who + " rated (a part rates 0 FAIL): no test pressure is formed.";
 }
 
 // The governing values of each side: which component set the stress ratio,
@@ -152,7 +171,7 @@ void governingPage(std::string_view mode, const char (*names)[24], const char (*
     static constexpr int Component[2] = {4, 5}, DesignTemp[2] = {19, 20}, DesignStress[2] = {13, 15},
                          TestTemp[2] = {22, 23}, TestStress[2] = {14, 16}, Ratio[2] = {1, 2}, Base[2] = {34, 35},
                          ByRatio[2] = {26, 28}, Plain[2] = {27, 29}, Lowest[2] = {30, 31}, Test[2] = {11, 12},
-                         Rule[2] = {32, 33}, Design[2] = {36, 37}, Mawp[2] = {7, 8}, Basis[2] = {38, 39};
+                         Design[2] = {36, 37}, Mawp[2] = {7, 8}, Basis[2] = {38, 39};
     const auto named = [&](int s) { return testWord(Component[s]) > 0.0f; };
     both([&](int s) { r.text("W00L25", named(s) ? trimmed(std::string_view(names[s], 24)) : "-"); });
     both([&](int s) { r.text("W00L25", named(s) ? fittedName(std::string_view(materials[s], 40), 25) : "-"); });
@@ -166,7 +185,9 @@ void governingPage(std::string_view mode, const char (*names)[24], const char (*
     // in stress units, the page's pressures in the job's pressure unit.
     both([&](int s) {
         const float mawp = testWord(Mawp[s]);
-        r.positiveOrDash("E00A2200", mawp < 999999.0f ? mawp::pressureFactor() * mawp : 0.0f, "D00L43");
+        // A rating formed as 0 prints as the MAWP table prints it.
+        if (mawp == 0.0f) r.text("W00L25", "0 FAIL");
+        else r.positiveOrDash("E00A2200", mawp < 999999.0f ? mawp::pressureFactor() * mawp : 0.0f, "D00L43");
     });
     both([&](int s) { r.positiveOrDash("E00A2200", testWord(Base[s]), "D00L43"); });
     both([&](int s) { r.text("W00L25", basisText(testWord(Basis[s]))); });
@@ -182,7 +203,8 @@ void governingPage(std::string_view mode, const char (*names)[24], const char (*
     r.text("W00L26", (division1 ? factorText(ug99Factor()) : std::string("1.3")) + " x stress ratio x P");
     both([&](int s) { r.positiveOrDash("E00A2200", testWord(Lowest[s]), "D00L43"); });
     both([&](int s) { r.positiveOrDash("E00A2200", testWord(Test[s]), "D00L43"); });
-    both([&](int s) { r.text("W00L25", ruleText(testWord(Rule[s]))); });
+    both([&](int s) { r.text("W00L25", sideRuleText(s)); });
+    r.text("W00L79", notRatedLine(sides));
     for (std::string_view note : ruleNotes()) r.text("W00L79", note);
     r.emit();
 }
@@ -247,8 +269,8 @@ void B_RPHYEN(std::string_view mode) {
         r.positiveOrDash("E00A2200", testWord(11), "D00L43");
         if (tubes) r.positiveOrDash("E00A2200", testWord(12), "D00L43");
         else r.unit("S00L01-");
-        r.text("W00L20", ruleText(testWord(32), true));
-        if (tubes) r.text("W00L17", ruleText(testWord(33), true));
+        r.text("W00L20", sideRuleText(0, true));
+        if (tubes) r.text("W00L17", sideRuleText(1, true));
         else r.unit("S00L01-");
         // One stress unit under both allowables: the columns are too narrow
         // for a unit each ("kg/mm2").
@@ -269,13 +291,15 @@ void B_RPHYEN(std::string_view mode) {
         bool ended = false;
         for (std::int64_t k = 1; k <= 200 && !ended; ++k) {
             if (k >= 121 && k <= 125) continue;
-            const float designStress = MAWPTAB(k, 2);
+            // The stresses of the material's ratio, which a row of the MAWP
+            // table may not print (it gives the S its rating used).
+            const float designStress = MaterialAllowable(k, 1);
             if (!(MASTARR(k, ZMAT) > 0.0f) || !(designStress > 0.0f)) continue;
             if (rows == 0) {
                 page = PageRecord(mode, pages == 0 ? "B_EN0105" : "B_EN0106");
                 heading(page);
             }
-            const float ambientStress = MAWPTAB(k, 5);
+            const float ambientStress = MaterialAllowable(k, 2);
             const float ratio = ambientStress / designStress;
             const std::string material = thickness::materialName(MASTARR(k, ZMAT));
             page.text("W00L24", componentName(k))

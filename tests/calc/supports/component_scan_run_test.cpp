@@ -67,9 +67,9 @@ TEST_F(ComponentScanRun, ExampleExportsTheTestPressuresOfBothSides) {
 // - E1 at 750 F on both sides: shell side SA-106 B nozzles 17114 / 12998 =
 //   1.3167 (not the bolting's 24946 / 23560 = 1.0588); tube side SA-179 tubes
 //   13401 / 10702 = 1.2522. At 750 F the shell side's MAWP at design falls
-//   short of 150.68 psi (its nozzle flanges rate 95 psi), so that side is
-//   tested on its MAWP M1 (word 7, basis 2): 1.3 x 1.3167 x M1 (on the design
-//   pressure, 257.9 psi, the test would exceed the rating). The tube side's
+//   short of 150.68 psi: nozzle flange S1 rates 0 (the MAWP table's "0
+//   FAIL"), so that side is not rated (word 7 at 0, basis 4) and gets no test
+//   pressure (0, rule 0), not one formed on the next part's MAWP. The tube side's
 //   MAWP is not below 300.86 psi (the tubesheets rated as built: TEMA's own
 //   plate, P x (plate - c)/t = P x 2.0625/2.0625), so it is tested on its
 //   design pressure (basis 1): 1.3 x 1.2522 x 300.86 = 489.76.
@@ -89,7 +89,7 @@ TEST_F(ComponentScanRun, TestPressureByTheLowestRatioOfThePressureParts) {
         {"E3", "E3.RVT", false, 1.0f, 1.0f, 195.0f, 390.0f, 3, 3, 0.01f},
         {"E5", "E5.RVT", false, 1.0f, 1.0f, 214.5f, 429.0f, 2, 2, 0.01f},
         // 0: formed on the side's MAWP, which the run gives.
-        {"E1 at 750 F", "E1.RVT", true, 1.3167f, 1.2522f, 0.0f, 0.0f, 3, 3, 0.1f},
+        {"E1 at 750 F", "E1.RVT", true, 1.3167f, 1.2522f, 0.0f, 0.0f, 0, 3, 0.1f},
         {"E2", "E2.RVT", false, 1.1643f, 0.0f, 17.46f, 0.0f, 1, 0, 0.01f},
     };
     for (const Case& c : cases) {
@@ -113,13 +113,10 @@ TEST_F(ComponentScanRun, TestPressureByTheLowestRatioOfThePressureParts) {
         EXPECT_NEAR(stored(198, 1, 1), c.ratio1, 1e-4f);
         EXPECT_FLOAT_EQ(stored(198, 1, 32), c.rule1);
         if (c.hot) {
-            {
-                const float mawp = stored(198, 1, 7), design = stored(198, 1, 36);
-                EXPECT_LT(mawp, design - 0.1f);
-                EXPECT_FLOAT_EQ(stored(198, 1, 34), mawp);
-                EXPECT_FLOAT_EQ(stored(198, 1, 38), 2.0f);
-                EXPECT_NEAR(stored(198, 1, 11), 1.3f * c.ratio1 * mawp, 1e-3f * mawp);
-            }
+            EXPECT_EQ(stored(198, 1, 7), 0.0f);
+            EXPECT_EQ(stored(198, 1, 34), 0.0f);
+            EXPECT_FLOAT_EQ(stored(198, 1, 38), 4.0f);
+            EXPECT_EQ(stored(198, 1, 11), 0.0f);
             EXPECT_GE(stored(198, 1, 8), stored(198, 1, 37));
             EXPECT_FLOAT_EQ(stored(198, 1, 35), stored(198, 1, 37));
             EXPECT_FLOAT_EQ(stored(198, 1, 39), 1.0f);

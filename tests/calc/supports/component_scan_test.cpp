@@ -343,6 +343,93 @@ TEST_F(ComponentScan, KettleAndExpansionJointAreShellSide) {
     for (int c : {117, 126, 127}) EXPECT_EQ(CMPSID(c), 1) << c;
 }
 
+// A fixed unit under a national code (E1 under CODAP): the tubesheet rows the
+// TEMA rules rate print their design-temperature S, 22026 psi, in both
+// columns, while the plate's material is SA-516 70 at 25333 psi cold. The
+// test's ratio is the material's, 25333 / 22026 = 1.15014, not 1:
+//   shell side: nozzle 1 (22974 / 20000 = 1.1487) stays the lowest, test
+//     max(1.25 x 1.1487 x 150.68 = 216.358, 1.43 x 150.68 = 215.472);
+//   tube side: the tubesheet's 1.15014 below the front head's 1.2, test
+//     max(1.25 x 1.15014 x 300.86 = 432.539, 1.43 x 300.86 = 430.230),
+//     its stresses the material's 22026 and 25333.
+TEST_F(ComponentScan, StressRatioOfARowPrintingItsRatingsAllowableIsTheMaterials) {
+    EXCHTP() = 1.0f;
+    CURCOD() = 2.0f;
+    MASTARR(comp::ShellSide, col::SidePressure) = 150.68f;
+    MASTARR(comp::TubeSide, col::SidePressure) = 300.86f;
+    part(1, 350, 20000, 200, 68, 24000, 240);
+    part(61, 350, 20000, 210, 68, 22974, 250);
+    MASTARR(comp::FirstNozzle, ZDIMF) = 1.0f;
+    part(2, 250, 20000, 320, 68, 24000, 350);
+    // Row 124 (the plate's tube side) is run-wide: it has no material cell.
+    part(11, 350, 22026, 180, 68, 22026, 190);
+    const float tubeSide[6] = {350, 22026, 310, 68, 22026, 330};
+    for (int k = 1; k <= 6; ++k) MAWPTAB(124, k) = tubeSide[k - 1];
+    for (int row : {11, 124}) {
+        MAWPMATERIAL(row, 1) = 22026.0f;
+        MAWPMATERIAL(row, 2) = 25333.0f;
+    }
+    B_CMPSCN();
+    EXPECT_FLOAT_EQ(stored(4), 61.0f);
+    EXPECT_NEAR(stored(1), 1.1487f, 1e-5f);
+    EXPECT_NEAR(stored(11), 216.358f, 0.005f);
+    EXPECT_FLOAT_EQ(stored(5), 124.0f);
+    EXPECT_NEAR(stored(2), 1.15014f, 1e-5f);
+    EXPECT_FLOAT_EQ(stored(15), 22026.0f);
+    EXPECT_FLOAT_EQ(stored(16), 25333.0f);
+    EXPECT_NEAR(stored(12), 432.539f, 0.005f);
+    EXPECT_EQ(stored(33), 1.0f);  // by the ratio rule, not 1.43 P
+}
+
+// A side whose governing part rates 0 (a fixed plate whose joint has no
+// spring rate: MAWPZERO, "0 FAIL" on the MAWP table) is not rated: its MAWP is
+// 0, not the next part's, its basis 4, and no test pressure is formed on it
+// (P, every rule's value and the test 0, rule 0) unless the job gives one.
+// The tube side (tubesheet 124 rated 354.09 / 400, front head 320 / 350)
+// keeps its own: P 300.86 within 320, 1.43 x 300.86 = 430.23 (ratios 1); on
+// the ambient basis P 350, 1.43 x 350 = 500.5.
+TEST_F(ComponentScan, ASideRatedZeroHasNoTestPressure) {
+    struct Case {
+        const char* what;
+        float basis, zeroDesign, zeroAmbient, given;
+        float mawp, test, rule, tubeBasis, tubeTest;
+    } const cases[] = {
+        {"design basis", 0, 1, 1, 0, 0, 0, 0, 1, 430.2298f},
+        {"ambient basis", 2, 1, 1, 0, 0, 0, 0, 3, 500.5f},
+        {"test pressure given", 0, 1, 1, 250, 0, 250, 4, 1, 430.2298f},
+        // Rated 0 cold only, tested on the design basis: the design MAWP
+        // 204.35 stands, 1.43 x 150.68 = 215.47.
+        {"zero cold only", 0, 0, 1, 0, 204.35f, 215.4724f, 2, 1, 430.2298f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        EXCHTP() = 1.0f;
+        CURCOD() = 2.0f;
+        RUNSET(run::HydroTestBasis) = c.basis;
+        INPARR(in::ShellTestPressure) = c.given;
+        MASTARR(comp::ShellSide, col::SidePressure) = 150.68f;
+        MASTARR(comp::TubeSide, col::SidePressure) = 300.86f;
+        part(1, 350, 20000, 204.35f, 68, 20000, 260);
+        part(2, 250, 20000, 320, 68, 20000, 350);
+        part(11, 350, 22026, c.zeroDesign > 0 ? 0.0f : 210.0f, 68, 22026, c.zeroAmbient > 0 ? 0.0f : 230.0f);
+        MAWPZERO(11, 1) = c.zeroDesign;
+        MAWPZERO(11, 2) = c.zeroAmbient;
+        const float tubeSide[6] = {350, 22026, 354.09f, 68, 22026, 400};
+        for (int k = 1; k <= 6; ++k) MAWPTAB(124, k) = tubeSide[k - 1];
+        B_CMPSCN();
+        EXPECT_FLOAT_EQ(stored(7), c.mawp);
+        EXPECT_FLOAT_EQ(stored(38), c.mawp > 0 ? 1.0f : 4.0f);
+        EXPECT_FLOAT_EQ(stored(34), c.mawp > 0 ? 150.68f : 0.0f);
+        EXPECT_NEAR(stored(11), c.test, 1e-3f);
+        EXPECT_FLOAT_EQ(stored(32), c.rule);
+        EXPECT_NEAR(MASTARR(comp::ShellSide, col::TestPressure), c.test, 1e-3f);
+        EXPECT_FLOAT_EQ(stored(8), 320.0f);
+        EXPECT_FLOAT_EQ(stored(39), c.tubeBasis);
+        EXPECT_NEAR(stored(12), c.tubeTest, 1e-3f);
+    }
+}
+
 // The material copy: a different replacement gives note 643 with the old and
 // new numbers; the same number, no replacement or no component gives none.
 TEST_F(ComponentScan, MaterialCopyNotesEachReplacement) {

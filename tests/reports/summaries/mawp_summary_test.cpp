@@ -214,8 +214,25 @@ TEST_F(MawpSummaryTest, FlangeRatedZeroGovernsItsSide) {
     EXPECT_EQ(lines(text, "ArMAWPDesign"),
               (std::vector<std::string>{"140.000000, ", "110.000000, ", "0.000000,+", "135.000000,*"}));
     const test::Records rec(text);
-    EXPECT_EQ(rec["MAWPSumTube"], (test::Elements{"100.000000", "", "170.000000"}));
+    // The host hears the 0 the table prints, not an empty element.
+    EXPECT_EQ(rec["MAWPSumTube"], (test::Elements{"100.000000", "0.000000", "170.000000"}));
     EXPECT_FLOAT_EQ(MASTARR(comp::ShellSideTubesheetData, 29), 0.0f);
+}
+
+// A fixed plate rated 0 in both states on both sides (its joint has no spring
+// rate: rows 11 and 124 "0 FAIL"): each side's summary is its design pressure
+// and the two 0s the table prints (130, 0, 0 and 100, 0, 0), where the trimmed
+// array kept the design pressure alone.
+TEST_F(MawpSummaryTest, SidesRatedZeroExportTheirZeros) {
+    fixedExchanger();
+    for (const std::int64_t row : {11, 124}) {
+        MAWPTAB(row, 3) = MAWPTAB(row, 6) = 0.0f;
+        MAWPZERO(row, 1) = MAWPZERO(row, 2) = 1.0f;
+    }
+    B_DOMAWP();
+    const test::Records rec(results());
+    EXPECT_EQ(rec["MAWPSumShl"], (test::Elements{"130.000000", "0.000000", "0.000000"}));
+    EXPECT_EQ(rec["MAWPSumTube"], (test::Elements{"100.000000", "0.000000", "0.000000"}));
 }
 
 // The block on the page: the installed template lays the fields out in columns.

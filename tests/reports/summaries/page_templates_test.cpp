@@ -229,7 +229,7 @@ constexpr Page Pages[] = {
     {"B_MA0003", 37, "B_MA.ENG.wind.txt"}, {"B_MA0145", 5, "B_MA.ENG.wind.txt"},
     {"B_MA0104", 21, "B_MA.ENG.lugs.txt"}, {"B_MA0105", 16, "B_MA.ENG.lugs.txt"},
     // Per row one field a side: 16 rows.
-    {"B_MA0114", 36, "B_MA.ENG.hydro.txt"}, {"B_MA0116", 20, "B_MA.ENG.hydro.txt"},
+    {"B_MA0114", 37, "B_MA.ENG.hydro.txt"}, {"B_MA0116", 21, "B_MA.ENG.hydro.txt"},
     // Flange calculation report: arms, moments, stresses, second part, closing pages (B_AC0025:
     // its last field only when a ring check applies) and the rigidity record.
     {"B_AC0022", 19, "B_AC.ENG.nozzleflange2.txt"}, {"B_AC0023", 15, "B_AC.ENG.nozzleflange2.txt"},

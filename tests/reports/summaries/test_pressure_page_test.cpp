@@ -154,7 +154,7 @@ TEST_F(TestPressurePage, WithoutTubesheetsTheTubeSideIsEmpty) {
     EXPECT_EQ(r["HTPStressRatio"], (Elements{"1.000000"}));
     ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0116", "B_EN0105"}));
     // 17 rows of one side with the UG-99(b) caption, and 3 note rows.
-    EXPECT_EQ(seen_[0].fields.size(), 20u);
+    EXPECT_EQ(seen_[0].fields.size(), 21u);
     const Fields& f = seen_[1].fields;
     ASSERT_EQ(f.size(), 13u);
     EXPECT_EQ(f[1], "-");
@@ -237,10 +237,13 @@ TEST_F(TestPressurePage, GoverningValuesNameTheComponentAndTheRule) {
                         "150 psi", "400 psi", "160 psi", "300 psi", "150 psi", "300 psi", "design pressure",
                         "MAWP, below design P", "-", "-", "-", "-", c.caption, shell, tube, shell, tube, c.rule,
                         c.rule};
-        ASSERT_EQ(seen_[0].fields.size(), expected.size() + 3u);
+        // Both sides rated: the line naming a side without a test pressure
+        // is blank; the three notes follow.
+        ASSERT_EQ(seen_[0].fields.size(), expected.size() + 4u);
         EXPECT_EQ(Fields(seen_[0].fields.begin(), seen_[0].fields.begin() + static_cast<long>(expected.size())),
                   expected);
-        EXPECT_EQ(seen_[0].fields[expected.size()].rfind("ASME VIII-1 UG-99(b): 1.3 (1.5 before", 0), 0u);
+        EXPECT_EQ(seen_[0].fields[expected.size()], " ");
+        EXPECT_EQ(seen_[0].fields[expected.size() + 1].rfind("ASME VIII-1 UG-99(b): 1.3 (1.5 before", 0), 0u);
         // The component pages head with the same test pressures and rule.
         EXPECT_EQ(seen_[1].fields[0], shell);
         EXPECT_EQ(seen_[1].fields[1], tube);
@@ -259,7 +262,7 @@ TEST_F(TestPressurePage, GoverningValuesNameTheComponentAndTheRule) {
     B_DOHYDT("DO ");
     ASSERT_FALSE(seen_.empty());
     const Fields& f = seen_[0].fields;
-    ASSERT_EQ(f.size(), 36u);
+    ASSERT_EQ(f.size(), 37u);
     EXPECT_EQ(f[22], "187.5 psi");
     EXPECT_EQ(f[25], "429 psi");
     EXPECT_EQ(f[26], "1.3 x stress ratio x P");
@@ -267,11 +270,52 @@ TEST_F(TestPressurePage, GoverningValuesNameTheComponentAndTheRule) {
     EXPECT_EQ(f[28], "-");
     EXPECT_EQ(f[31], "given in the job");
     EXPECT_EQ(f[32], "1.25 x stress ratio x P");
-    EXPECT_EQ(f[33].rfind("The larger of 1.25 x stress ratio x P and 1.43 x P", 0), 0u);
+    EXPECT_EQ(f[34].rfind("The larger of 1.25 x stress ratio x P and 1.43 x P", 0), 0u);
     // A side no MAWP reached (999999) shows "-" for it, not 999999.
     EXPECT_EQ(f[16], "-");
     EXPECT_EQ(seen_[1].fields[2], "given in the job");
     EXPECT_EQ(seen_[1].fields[3], "1.25 x ratio x P");
+}
+
+// A shell side whose governing part rates 0 (record word 7 at 0, basis 4,
+// no rule: a fixed plate whose joint has no spring rate) prints its MAWP as
+// the MAWP table does, "0 FAIL", forms no P and no test pressure ("-") and
+// says why; the tube side keeps 1.43 x 300 = 429. The host hears 0 for it.
+// A row whose MAWP-table columns print the S its rating used (22026 in both)
+// prints its material's allowables and their ratio: 25333 / 22026 = 1.1501.
+TEST_F(TestPressurePage, ASideRatedZeroHasNoTestPressure) {
+    const std::pair<int, float> words[] = {{7, 0.0f},  {8, 320.0f}, {11, 0.0f}, {26, 0.0f}, {27, 0.0f},
+                                           {32, 0.0f}, {34, 0.0f},  {35, 300.0f}, {36, 150.68f},
+                                           {37, 300.0f}, {38, 4.0f}, {39, 1.0f}};
+    for (const auto& [w, v] : words) COMPRSLT.A(w, 1) = v;
+    component(1, 1101, 300, 20000, 20000, 1);
+    component(2, 1102, 400, 17500, 20000, 2);
+    test::putVocabulary(6, 11, "Front tubesheet");
+    component(11, 1101, 350, 22026, 22026, 1);
+    MAWPMATERIAL(11, 1) = 22026.0f;
+    MAWPMATERIAL(11, 2) = 25333.0f;
+    B_DOHYDT("DO ");
+    EXPECT_EQ(records()["HTPOut"], (Elements{"", "429.000000"}));
+    ASSERT_EQ(codes(), (std::vector<std::string>{"B_MA0114", "B_EN0105"}));
+    const Fields& f = seen_[0].fields;
+    ASSERT_EQ(f.size(), 37u);
+    EXPECT_EQ(f[14], "150.68 psi");
+    EXPECT_EQ(f[16], "0 FAIL");
+    EXPECT_EQ(f[17], "320 psi");
+    EXPECT_EQ(f[18], "-");
+    EXPECT_EQ(f[20], "no rating: MAWP 0 FAIL");
+    EXPECT_EQ(f[21], "design pressure");
+    EXPECT_EQ(f[22], "-");
+    EXPECT_EQ(f[24], "-");
+    EXPECT_EQ(f[29], "-");
+    EXPECT_EQ(f[30], "429 psi");
+    EXPECT_EQ(f[31], "not rated: 0 FAIL");
+    EXPECT_EQ(f[32], "1.43 x P");
+    EXPECT_EQ(f[33], "The shell side is not rated (a part rates 0 FAIL): no test pressure is formed.");
+    const Fields& page = seen_[1].fields;
+    EXPECT_EQ(Fields(page.begin(), page.begin() + 4), (Fields{"-", "429 psi", "not rated: 0 FAIL", "1.43 x P"}));
+    EXPECT_EQ(Fields(page.end() - 7, page.end()),
+              (Fields{"Front tubesheet", "SA-516 70", "S", "350", "22026", "25333", "1.1501"}));
 }
 
 TEST_F(TestPressurePage, GoverningNumberBelowOneCountsAsOne) {
