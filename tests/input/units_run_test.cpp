@@ -1081,8 +1081,12 @@ TEST(NationalCodes, AFailedTemaShellCheckFailsBothSides) {
     EXPECT_EQ(ncLine(e4, "Front tubesheet          MAWP BY SIDE", "Shell side fails").substr(0, std::strlen(expected)),
               expected);
     // E1's joint cases hold (-161 and -185 psi), so no check of its unit as
-    // built fails, though its cases without joint do.
-    EXPECT_TRUE(ncLine(ncRun("E1C2"), "Front tubesheet          MAWP BY SIDE", "Shell side fails the TEMA").empty());
+    // built fails, though its cases without joint do; under CODAP its joint
+    // has no spring rate, its cases are not worked and none is checked.
+    for (const char* job : {"E1C1", "E1C2"})
+        EXPECT_TRUE(ncLine(ncRun(job), "Front tubesheet          MAWP BY SIDE", "Shell side fails the TEMA").empty())
+            << job;
+}
 
 // The test page of E1 under CODAP. The tubesheet rows print SA-516 Gr 70's
 // own allowables, 22026 psi at 350 F and 25333 psi at 68 F, ratio 25333 /
