@@ -176,7 +176,9 @@ TEST_F(FloatingCodeRun, KeysCodeThicknessesAndMawpTrace) {
     // checks: each plate's recess 3/16 (deeper than ct 1/16), the two-pass
     // rear's too. Design at t = T - 1/8 - 3/16, new and cold with Sa at
     // T - 3/16: cold/design = (Sa/S) (tc/t)^2 (rear T 1.8125: 1.0012907 x
-    // (1.625/1.5)^2 = 1.17513).
+    // (1.625/1.5)^2 = 1.17513), each side over its own G: the rear's tube
+    // side bends over the corroded gasket's G 25.125 at design and the new
+    // one's 25.0 cold, so its ratio takes (25.125/25)^2 = 1.0100250 more.
     for (int j : {11, 124, 12, 125}) {
         const std::vector<double> row = lastMawpLine(j);
         ASSERT_EQ(row.size(), 6u) << j;
@@ -189,7 +191,8 @@ TEST_F(FloatingCodeRun, KeysCodeThicknessesAndMawpTrace) {
         const double t = T - 0.125 - 0.1875;
         const double tc = T - 0.1875;
         ASSERT_GT(row[2], 0.0) << j;
-        EXPECT_NEAR(row[5] / row[2], (kSa / kS) * (tc / t) * (tc / t), 2e-4) << j;
+        const double g = j == 125 ? 25.125 / 25.0 : 1.0;
+        EXPECT_NEAR(row[5] / row[2], (kSa / kS) * (tc / t) * (tc / t) * g * g, 2e-4) << j;
     }
 }
 
