@@ -17,6 +17,7 @@
 #include "data/run.h"
 #include "data/tube_joint_records.h"
 #include "data/words.h"
+#include "output/line_composer.h"
 #include "output/page_emitter.h"
 #include "reports/summaries/summaries.h"
 #include "services/result_store.h"
@@ -278,9 +279,9 @@ TEST_F(TubeWeld, ThePageSaysWhatTheSizingDecided) {
         {3, 0.12f, {929}, "note"},
         {3, 0.15f, {}, "OK"},
     };
-    // The page in US units, whatever an earlier test of the process left.
-    const float savedUnits[] = {RUNSET(run::UnitSystem), RUNSET(run::OutputUnitSystem), RUNSET(run::LengthFactor)};
-    RUNSET(run::UnitSystem) = RUNSET(run::OutputUnitSystem) = RUNSET(run::LengthFactor) = 1.0f;
+    // The page in US units, whatever an earlier test of the process left the
+    // line composer.
+    OUTUNI(1);
     std::vector<std::string> fields;
     SetPageRecorder([&fields](std::string_view, std::string_view code, std::string_view record) {
         if (code == "B_MB0064") fields = RecordFields(record);
@@ -301,9 +302,6 @@ TEST_F(TubeWeld, ThePageSaysWhatTheSizingDecided) {
         EXPECT_EQ(fields[19], c.verdict);
     }
     SetPageRecorder({});
-    RUNSET(run::UnitSystem) = savedUnits[0];
-    RUNSET(run::OutputUnitSystem) = savedUnits[1];
-    RUNSET(run::LengthFactor) = savedUnits[2];
 }
 
 // A weld far weaker than the tube would need about 10 000 steps: the sizing stops
