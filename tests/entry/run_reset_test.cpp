@@ -272,11 +272,13 @@ TEST(ResetRunRecords, ClearsEveryRunWideRecordButTheRevisionCounter) {
     CONJNC.junctionSaid = true;
     MAWPZERO(81, 1) = 1.0f;  // a class flange rated 0 in the last run
     MAWPFAILEDCASE(124) = 6.0f;  // a tube side the last run's operating case 6 failed
+    MAWPMATERIAL(11, 2) = 25333.0f;  // a TEMA-rated plate's own ambient allowable
 
     ResetRunRecords();
 
     EXPECT_EQ(MAWPZERO(81, 1), 0.0f);
     EXPECT_EQ(MAWPFAILEDCASE(124), 0.0f);
+    EXPECT_EQ(MAWPMATERIAL(11, 2), 0.0f);
 
     EXPECT_FALSE(CONJNC.junction.computed);  // a junction page of a job with none prints zeros
     EXPECT_EQ(CONJNC.junction.large.Mp, 0.0f);
